@@ -4,6 +4,7 @@
 #include "document/pages/picture.h"
 #include "edmol/bridge/import_resize.h"
 #include "edmol/bridge/molfile_bridge.h"
+#include "edmol/bridge/picture_traversal.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_mol.h"
 
@@ -28,8 +29,10 @@ std::unique_ptr<TPicture> PictureFromText(std::string_view text, TPicture& page)
   TMemStream stream(text);
   std::unique_ptr<TEdMol> mol = ReadEdMolMolfileStream(stream, *picture, false);
   if (!mol || picture->Insert(std::move(mol)) == nullptr) return nullptr;
-  // The molfile's coordinates come in its own length unit: the structure takes the page's bond length.
+  // The molfile's coordinates come in its own length unit: the structure takes the page's bond length, and
+  // its labels and double bonds, placed at the file's scale, are placed again at the page's.
   ScalePictureMolecules(*picture, static_cast<float>(DefaultBondLength(0.0f)));
+  ForEachMoleculeDeep(*picture, [](TEdMol& mol) { mol.RecalcGeometry(); });
   return picture;
 }
 

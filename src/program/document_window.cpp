@@ -15,6 +15,7 @@
 #include "base/files.h"
 #include "base/mem_stream.h"
 #include "base/prompt.h"
+#include "base/strings.h"
 #include "calc/dictionary/dictionary_dll.h"
 #include "calc/inchi/inchi_dll.h"
 #include "calc/optimize3d/drawn_shape.h"
@@ -423,8 +424,8 @@ void TDocumentWindow::AddEditCommands() {
         }
       },
       [this](CommandId) {
-        if (TypingMode() != nullptr) return !ui::ClipboardText().empty();
-        return !ui::ClipboardText().empty() || ui::ClipboardHasBytes(kPictureMimeType) ||
+        if (TypingMode() != nullptr) return ui::ClipboardHasText();
+        return ui::ClipboardHasText() || ui::ClipboardHasBytes(kPictureMimeType) ||
                ui::ClipboardHasBytes(kMolfileMimeType);
       });
   Answer(
@@ -691,9 +692,14 @@ void TDocumentWindow::Paste() {
     if (const std::optional<std::string> molfile = ui::ClipboardBytes(kMolfileMimeType))
       pasted = PictureFromText(*molfile, *page);
   }
-  if (!pasted) pasted = PictureFromText(ui::ClipboardText(), *page);
+  const std::string text = pasted ? std::string() : ui::ClipboardText();
+  if (!pasted) pasted = PictureFromText(text, *page);
   if (!pasted || pasted->ObjectCount() == 0) {
-    ReportFailure("Paste", "The clipboard holds nothing that can be pasted: neither a structure nor a text.");
+    ReportFailure("Paste", TrimView(text).empty()
+                               ? "The clipboard holds nothing that can be pasted: no drawing, no structure and no "
+                                 "molfile text."
+                               : "The clipboard holds a text that is not a molfile, so there is no structure to "
+                                 "paste. Paste takes drawings, structures and molfile texts.");
     return;
   }
   TRect visible;
@@ -1073,8 +1079,11 @@ bool TDocumentWindow::ImportFile(const std::filesystem::path& path) {
   }
   const TPageStruct* format = Document().CurrentPageFormat();
   PlaceBesideContent(*imported, *page, format ? format->pageWidth - format->marginRight : page->GetBoundsRect().Right);
+  const TRect placed = imported->GetBoundsRect();
   editor_->Handler()->SetLocalHandler(structures_);
   structures_->InsertPicture(*imported);
+  // Beside or below what the page holds the import may lie outside the view: the view follows, as on a paste.
+  editor_->ScrollIntoView(placed);
   editor_->Handler()->InvalidateAll();
   AfterEdit();
   recorder_.Record(*MakeRecordedCommand(macro_cmd::kImport, AbsoluteFileName(path).string()));

@@ -238,6 +238,12 @@ TDocumentWindow* TVentroloMainWindow::OpenDocument(const std::filesystem::path& 
     OpenMolDatabase(path);
     return nullptr;
   }
+  // A document that is open already comes to the front: a second window on the same file would let one save
+  // overwrite the other's work.
+  if (TDocumentWindow* open = WindowOfFile(path)) {
+    open->BringToFront();
+    return open;
+  }
   std::unique_ptr<TGraphDocument> document;
   try {
     document = ReadDocumentFile(path);
@@ -262,6 +268,16 @@ TDocumentWindow* TVentroloMainWindow::OpenDocument(const std::filesystem::path& 
   if (current && current->IsPristine()) CloseDocument(current);
   NoteRecentFile(path);
   return window;
+}
+
+TDocumentWindow* TVentroloMainWindow::WindowOfFile(const std::filesystem::path& path) {
+  for (TBaseToolWindow* tool : ToolWindows()) {
+    auto* window = dynamic_cast<TDocumentWindow*>(tool);
+    if (window == nullptr || window->Path().empty()) continue;
+    std::error_code error;
+    if (std::filesystem::equivalent(window->Path(), path, error)) return window;
+  }
+  return nullptr;
 }
 
 bool TVentroloMainWindow::CloseDocument(TDocumentWindow* window) {

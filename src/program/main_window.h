@@ -40,8 +40,10 @@ class TVentroloMainWindow : public TBaseMainWindow {
   /// The document window that is current, or null.
   TDocumentWindow* CurrentDocumentWindow();
   /// Opens the file in a document window of its own (or in place of an untouched new one); a file that
-  /// cannot be read is reported and changes nothing.
+  /// cannot be read is reported and changes nothing. A document whose file is open already comes to the front.
   TDocumentWindow* OpenDocument(const std::filesystem::path& path);
+  /// The document window whose own file is the path, if any.
+  TDocumentWindow* WindowOfFile(const std::filesystem::path& path);
   /// Closes the window; a changed document asks first. False when the user kept it open.
   bool CloseDocument(TDocumentWindow* window);
   /// Puts the file first among the recent files, kept in the settings and shown in the File menu.

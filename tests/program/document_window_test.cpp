@@ -422,6 +422,12 @@ TEST_F(DocumentWindowTest, OpeningAFileReplacesOnlyAnUntouchedNewDocument) {
   fresh->RunCommand(cmd::kUndo);
   ASSERT_NE(main->OpenDocument(folder.Path() / "third.vt2"), nullptr);
   EXPECT_EQ(main->ToolWindows().size(), 5u);
+  // A document open already comes to the front, by whatever name of its file, and gets no second window.
+  TDocumentWindow* first = main->WindowOfFile(folder.Path() / "first.vt2");
+  ASSERT_EQ(first, window);
+  EXPECT_EQ(main->OpenDocument(folder.Path() / "." / "first.vt2"), first);
+  EXPECT_EQ(main->ToolWindows().size(), 5u);
+  EXPECT_EQ(main->CurrentDocumentWindow(), first);
 }
 
 TEST_F(DocumentWindowTest, CopyCarriesOurPictureAndAMolfileAndPasteTakesEither) {
@@ -447,10 +453,15 @@ TEST_F(DocumentWindowTest, CopyCarriesOurPictureAndAMolfileAndPasteTakesEither) 
   ui::SetClipboardText(kEthanol);
   window->RunCommand(cmd::kPaste);
   EXPECT_EQ(Page().ObjectCount(), 3);
-  ui::SetClipboardText("plain words");
+  // A text that is no molfile, a SMILES say, is told apart from an empty clipboard.
+  ui::SetClipboardText("CCO");
   window->RunCommand(cmd::kPaste);
   EXPECT_EQ(Page().ObjectCount(), 3);
-  EXPECT_EQ(boxes.size(), 1u);
+  ui::SetClipboardText(" \n");
+  window->RunCommand(cmd::kPaste);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[0].find("a text that is not a molfile"), std::string::npos) << boxes[0];
+  EXPECT_EQ(boxes[1].find("a text"), std::string::npos) << boxes[1];
 }
 
 TEST_F(DocumentWindowTest, APasteTakesThePagesBondLengthLandsInViewAndStepsAsideFromItsOriginal) {
@@ -494,6 +505,42 @@ TEST_F(DocumentWindowTest, APasteTakesThePagesBondLengthLandsInViewAndStepsAside
       EXPECT_TRUE(overlap.IsEmpty()) << a << " " << b;
     }
   }
+}
+
+TEST_F(DocumentWindowTest, AnImportBeyondTheViewIsBroughtIntoView) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  // Zoomed in on the page's top left corner, the second import lands beside the first, out of sight.
+  window->Editor().SetZoom(window->Editor().Handler()->Zoom() * 4, true);
+  window->Editor().DrawScroller()->ScrollTo(0, 0);
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  ASSERT_EQ(Page().ObjectCount(), 2);
+  TRect visible;
+  window->Editor().GetVisibleRect(visible);
+  const TRect imported = Page().GetObject(1)->GetBoundsRect();
+  EXPECT_TRUE(imported.Left >= visible.Left && imported.Top >= visible.Top && imported.Right <= visible.Right &&
+              imported.Bottom <= visible.Bottom)
+      << "the view shows what was imported";
+}
+
+TEST_F(DocumentWindowTest, APastedStructureIsLaidOutAtThePagesScale) {
+  // Nitromethane: the charge of the nitrogen must find the gap between its three bonds at the page's bond
+  // length, not at the file's, where the labels dwarf the bonds and hide the double bond to oxygen.
+  ui::SetClipboardText(
+      "nitromethane\n  test\n\n  4  3  0  0  0  0  0  0  0  0999 V2000\n"
+      "   -1.5000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    0.0000    0.0000    0.0000 N   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    0.7500    1.2990    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    0.7500   -1.2990    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "  1  2  1  0\n  2  3  2  0\n  2  4  1  0\nM  CHG  2   2   1   4  -1\nM  END\n");
+  window->RunCommand(cmd::kPaste);
+  ASSERT_EQ(Page().ObjectCount(), 1);
+  auto* mol = dynamic_cast<TEdMol*>(Page().GetObject(0));
+  ASSERT_NE(mol, nullptr);
+  std::vector<TRect> pasted;
+  for (const TEdAtom* atom : mol->Atoms()) pasted.push_back(atom->Pieces[kPieceCharge]);
+  mol->RecalcGeometry();
+  for (int i = 0; i < mol->Atoms().Count(); ++i)
+    EXPECT_EQ(mol->Atoms().At(i)->Pieces[kPieceCharge], pasted[i]) << "atom " << i + 1;
 }
 
 TEST_F(DocumentWindowTest, APasteBesideACopyInTheViewsCornerIsBroughtIntoView) {

@@ -1,6 +1,7 @@
 """The built program under a private X server, driven by real key events: with empty settings it starts to
 its main window without a question and without a second process, "/NOBANNER" shows no splash, File > Exit
-(Alt+F4) ends it, and the window's place survives a restart."""
+(Alt+F4) ends it, and the window's place survives a restart. While another program holds the clipboard, the
+idle program sleeps."""
 
 import os
 import pathlib
@@ -15,6 +16,9 @@ BIN = pathlib.Path(os.environ.get("VENTROLO_BIN", "build/release/bin"))
 PROGRAM = BIN / "ventrolo"
 START_SECONDS = 10
 SPLASH_TITLE = "Ventrolo"
+# An idle program uses at most this share of one processor while another program holds the clipboard.
+IDLE_SHARE = 0.1
+IDLE_SECONDS = 2.0
 
 
 def start(env):
@@ -52,11 +56,35 @@ def geometry(env, window):
     return [line.split(":", 1)[1].split("(")[0].strip() for line in out.splitlines()[1:3]]
 
 
+def processor_seconds(pid):
+    """User and system time of the process so far, from /proc."""
+    fields = pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def idle_share(program):
+    time.sleep(0.5)
+    before = processor_seconds(program.pid)
+    time.sleep(IDLE_SECONDS)
+    return (processor_seconds(program.pid) - before) / IDLE_SECONDS
+
+
 def main():
     faults = []
     with program_display() as (env, _):
+        # Another program's copy on the clipboard, as a chemist's desktop usually has one.
+        owner = subprocess.Popen(["xclip", "-selection", "clipboard", "-quiet"], env=env, stdin=subprocess.PIPE,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        owner.stdin.write(b"CCO")
+        owner.stdin.close()
         program = start(env)
         window, seen = wait_for_main(env, program, "noname01.vt2")
+        share = idle_share(program)
+        if share > IDLE_SHARE:
+            faults.append(f"the idle program used {share:.0%} of a processor while another program held the "
+                          "clipboard")
+        owner.kill()
+        owner.wait()
         if SPLASH_TITLE in seen:
             faults.append("a splash showed with /NOBANNER")
         if len(seen - {""}) != 1:

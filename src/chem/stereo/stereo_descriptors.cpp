@@ -19,6 +19,9 @@ constexpr int kRankMarkTag = 3;
 constexpr int kDescriptorTag = 4;
 /// Coordinates whose depth spans less than this are a flat drawing, whatever the file says.
 constexpr float kFlatDepth = 0.01F;
+/// Four ligands in space whose volume is at most this share of the product of its edges lie in one plane (a
+/// flat drawing turned in space) and give their centre no configuration: rounding alone would choose one.
+constexpr double kFlatCentre = 0.01;
 /// Rankings with the descriptors inside branches repeat until these settle, at most this often.
 constexpr int kMaxRankingPasses = 5;
 /// A ligand whose mark says "either" makes its atom no centre.
@@ -129,7 +132,15 @@ int ChiralitySign(const TLigandsInfo& ligands, bool exactCoords) {
   const TLigandInfo& l1 = ligands[1];
   const TLigandInfo& l2 = ligands[2];
   const TLigandInfo& l3 = ligands[3];
-  if (exactCoords) return Sign(Determinant(Difference(l1, l0), Difference(l2, l1), Difference(l3, l2)));
+  if (exactCoords) {
+    const TLigandInfo a = Difference(l1, l0);
+    const TLigandInfo b = Difference(l2, l1);
+    const TLigandInfo c = Difference(l3, l2);
+    const double volume = Determinant(a, b, c);
+    // Against the lengths of its edges the volume tells how far the four points stand out of one plane.
+    const double edges = std::sqrt(Dot(a, a) * Dot(b, b) * Dot(c, c));
+    return std::fabs(volume) <= kFlatCentre * edges ? 0 : Sign(volume);
+  }
 
   double areas[4] = {Area(l1, l2, l3), Area(l0, l2, l3), Area(l0, l1, l3), Area(l0, l1, l2)};
   // A nearly degenerate triangle does not count; only one area is ever dropped.

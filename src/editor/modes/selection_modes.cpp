@@ -7,6 +7,8 @@
 #include "editor/core/structure_undo.h"
 #include "editor/molecule/mol_handler.h"
 #include "editor/molecule/mol_selection.h"
+#include "edmol/bond/ed_bond.h"
+#include "edmol/molecule/ed_object.h"
 #include "edmol/settings/mol_pref.h"
 
 namespace ventrolo {
@@ -38,6 +40,18 @@ void TSelectModeHandler::Deactivate() {
 
 // Ctrl held as the drag starts drags a copy; the original stays where it was.
 bool TSelectModeHandler::MoveTakesCopy() { return CtrlHeld(); }
+
+void TSelectModeHandler::LeftDoubleClick(const TPoint& p, std::uint16_t keys) {
+  TMolLocalHandler& handler = MolHandler();
+  TEdAtom* atom = nullptr;
+  TEdBond* bond = nullptr;
+  if (handler.HitTest(p, atom, bond) != THitResult::Bond || bond == nullptr || bond->Owner == nullptr) return;
+  handler.EraseFeedback();
+  if ((keys & kKeysShift) == 0) handler.ClearStates(kStateSelectedOrParked);
+  handler.SelectLinked(*bond->Owner, true);
+  RefreshHotObject();
+  handler.DrawFeedback();
+}
 
 // --- Rotate, scale, turn in depth ---------------------------------------------------------------------------
 

@@ -18,6 +18,9 @@ class TSelectModeHandler : public TPSModeHandler {
   bool MoveTakesCopy() override;
   /// A click on empty page only clears the selection: clicking beside a structure never selects it.
   bool EmptyClickPicksNearby() const override { return false; }
+  /// A double click on a bond selects its whole structure, with what is linked to it; with Shift the
+  /// structure joins the selection. (A double click on an atom opens the atom's properties instead.)
+  void LeftDoubleClick(const TPoint& p, std::uint16_t keys) override;
 
  private:
   bool lasso_;

@@ -24,7 +24,10 @@ std::string ClipboardText();
 bool SetClipboardItems(const std::vector<ClipboardItem>& items);
 /// The bytes of the type that the clipboard holds, or nothing.
 std::optional<std::string> ClipboardBytes(std::string_view mimeType);
+/// Whether the clipboard offers the type, or a text; both answer from what it offered at its last change, so
+/// that testing them often costs nothing.
 bool ClipboardHasBytes(std::string_view mimeType);
+bool ClipboardHasText();
 
 /// The desktop's alert sound.
 void MessageBeep();

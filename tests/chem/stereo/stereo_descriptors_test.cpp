@@ -8,6 +8,9 @@
 #include <string>
 
 #include "chem/molecule/molecule.h"
+#include "chem/molfile/molfile.h"
+#include "chem/molfile/sdf_molecule.h"
+#include "chem/molfile/text_file.h"
 #include "chem/stereo/stereo_engine.h"
 #include "drawings.h"
 #include "mol_block.h"
@@ -286,6 +289,54 @@ TEST(StereoDescriptors, TurningTheWedgeOverGivesTheMirrorImage) {
   EXPECT_EQ(LettersOf(*molecule), "2R ");
   molecule->SetBondCode(2, 1, BondWrite::Replace, bond_code::kChainSingle);
   EXPECT_EQ(LettersOf(*molecule), "");
+}
+
+// L-alanine in space, its centre read from the geometry alone.
+constexpr const char* kSpatialAlanine = R"(alanine
+  test      3D
+
+  6  5  0  0  0  0  0  0  0  0999 V2000
+   -0.9023   -1.0147   -0.1186 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -0.2452    0.1985    0.4990 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -0.6712    1.3699   -0.2103 N   0  0  0  0  0  0  0  0  0  0  0  0
+    1.2259   -0.0179    0.4130 C   0  0  0  0  0  0  0  0  0  0  0  0
+    1.7549   -1.0050    0.9841 O   0  0  0  0  0  0  0  0  0  0  0  0
+    2.0599    0.8355   -0.2822 O   0  0  0  0  0  0  0  0  0  0  0  0
+  2  1  1  0
+  2  3  1  0
+  2  4  1  0
+  4  5  2  0
+  4  6  1  0
+M  END
+)";
+
+// The flat drawing of L-alanine turned by 40 degrees about the vertical axis: it has depth, but every atom
+// lies in one plane, so the geometry holds no configuration.
+constexpr const char* kTurnedFlatAlanine = R"(turned alanine
+  test      3D
+
+  6  5  0  0  0  0  0  0  0  0999 V2000
+    1.1491    1.2990    0.9642 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.5745    0.0000    0.4821 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -0.5745    0.0000   -0.4821 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -1.1491    1.2990   -0.9642 O   0  0  0  0  0  0  0  0  0  0  0  0
+   -1.1491   -1.2990   -0.9642 O   0  0  0  0  0  0  0  0  0  0  0  0
+    1.1491   -1.2990    0.9642 N   0  0  0  0  0  0  0  0  0  0  0  0
+  2  1  1  6
+  2  3  1  0
+  3  4  2  0
+  3  5  1  0
+  2  6  1  0
+M  END
+)";
+
+TEST(StereoDescriptors, InSpaceACentreNeedsDepthAroundIt) {
+  const auto read = [](std::string_view text) {
+    const std::unique_ptr<TTextFile> file = TTextFile::OnText(std::string(text));
+    return TSDFMolecule::CreateFromMolfile(*TMolFile::Read(*file, false, nullptr));
+  };
+  EXPECT_EQ(LettersOf(*read(kSpatialAlanine)), "2S ");
+  EXPECT_EQ(LettersOf(*read(kTurnedFlatAlanine)), "");
 }
 
 TEST(StereoDescriptors, UndeterminedCentresAreMarkedOnlyWhenAsked) {

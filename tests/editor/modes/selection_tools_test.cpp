@@ -106,6 +106,34 @@ TEST_F(SelectionTools, ClicksSelectAtomsAndEveryClickOnEmptyPageClears) {
   EXPECT_EQ(CountSelected(*base.Page(), TSelectedKind::Atoms), 0);
 }
 
+TEST_F(SelectionTools, ADoubleClickOnABondSelectsItsWholeStructureAndShiftAddsAnother) {
+  Hexagon(500, 500);
+  Choose(tool::kSingleBond);
+  Drag({1400, 500}, {1483, 500});
+  Choose(tool::kSelect);
+  ASSERT_EQ(Molecules().size(), 2u);
+  const auto selectedIn = [this](int molecule) {
+    int count = 0;
+    for (const TEdAtom* atom : Molecules()[static_cast<std::size_t>(molecule)]->Atoms()) count += atom->IsSelected();
+    return count;
+  };
+  // The middle of the hexagon's upper right bond, as a chemist double-clicks it: two clicks, then the double.
+  const TPoint bond{536, 437};
+  Click(bond);
+  Click(bond);
+  base.LeftDoubleClick(bond, 0);
+  EXPECT_EQ(selectedIn(0), 6);
+  EXPECT_EQ(CountSelected(*base.Page(), TSelectedKind::Bonds), 6);
+  EXPECT_EQ(selectedIn(1), 0);
+  const TPoint other{1441, 500};
+  base.LeftDoubleClick(other, kKeysShift);
+  EXPECT_EQ(selectedIn(0), 6) << "Shift keeps what was selected";
+  EXPECT_EQ(selectedIn(1), 2);
+  base.LeftDoubleClick(other, 0);
+  EXPECT_EQ(selectedIn(0), 0) << "without Shift the structure is selected alone";
+  EXPECT_EQ(selectedIn(1), 2);
+}
+
 TEST_F(SelectionTools, OutsideTheSelectToolAClickBesideAStructurePicksItAndFarAwayPicksEveryStructure) {
   Choose(tool::kSingleBond);
   Drag({400, 500}, {483, 500});
