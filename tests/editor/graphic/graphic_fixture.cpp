@@ -95,6 +95,12 @@ void GraphicPage::Type(std::string_view text) {
   for (const char c : text) base.KeyChar(static_cast<unsigned char>(c), false);
 }
 
+void GraphicPage::TypeNewText(TPoint at, std::string_view text) {
+  Choose(kModeText);
+  Click(at);
+  Type(text);
+}
+
 TGraphObject* GraphicPage::AddRect(float left, float top, float right, float bottom) {
   TPicture& page = Page();
   const TPenStyle* pen = page.AddStyleAs(TPenStyle(TGrPenInfo{}));

@@ -43,6 +43,8 @@ class GraphicPage : public ::testing::Test {
   void Key(std::uint16_t key);
   /// Each character as a key press with its character message.
   void Type(std::string_view text);
+  /// With the text tool, a click at the point and the text typed into the new text it starts.
+  void TypeNewText(TPoint at, std::string_view text);
   void Command(std::int32_t id) { base.Command(id); }
 
   TPicture& Page() const { return *base.Page(); }
