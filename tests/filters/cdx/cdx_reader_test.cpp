@@ -140,9 +140,15 @@ std::string SmallFragment() {
   return b.Str();
 }
 
-TEST(CdxReader, ReadsAFragmentWithElementChargeIsotopeAndWedge) {
+/// Each test reads in a sandbox of its own, with the kinds that drawings hold registered.
+class CdxReader : public testing::Test {
+ protected:
+  void SetUp() override { RegisterDrawingKinds(); }
+
   Sandbox sandbox;
-  RegisterDrawingKinds();
+};
+
+TEST_F(CdxReader, ReadsAFragmentWithElementChargeIsotopeAndWedge) {
   const std::unique_ptr<TPicture> picture = Read(SmallFragment());
   ASSERT_TRUE(picture);
   const auto mols = Molecules(*picture);
@@ -164,9 +170,7 @@ TEST(CdxReader, ReadsAFragmentWithElementChargeIsotopeAndWedge) {
   EXPECT_EQ(wedge.Atom1, &carbon);
 }
 
-TEST(CdxReader, AChargedNitrogenLabelledNhStaysANitrogen) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, AChargedNitrogenLabelledNhStaysANitrogen) {
   // C-[NH+]=C: the label alone is no valid nitrogen; the node's element and charge make it one.
   CdxBytes b;
   b.Open(cdx::kFragment, 2).Node(10, 0, 0).Close();
@@ -201,9 +205,7 @@ std::map<std::string, int> HeavyAtoms(TPicture& picture) {
 
 /// Other programs' patent drawings: what their structures hold must not depend on how they are wrapped,
 /// labelled or abbreviated.
-TEST(CdxReader, ReadsDrawingsOfOtherProgramsAsTheCompoundsTheyHold) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, ReadsDrawingsOfOtherProgramsAsTheCompoundsTheyHold) {
   const auto node = [](CdxBytes& b, std::int32_t id, float x, int element = -1) -> CdxBytes& {
     return b.Node(id, x, 0, element);
   };
@@ -340,9 +342,7 @@ TEST(CdxReader, ReadsDrawingsOfOtherProgramsAsTheCompoundsTheyHold) {
   }
 }
 
-TEST(CdxReader, BindsAnExpansionWhereItsConnectionPointsSay) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, BindsAnExpansionWhereItsConnectionPointsSay) {
   // HO-[Gly]-CH3 with a chlorine as a third bond: the nickname's points come in the order carbonyl, nitrogen,
   // and the node names bond 21 first. A bond beyond the points replaces a hydrogen of a heteroatom.
   CdxBytes b;
@@ -387,9 +387,7 @@ TEST(CdxReader, BindsAnExpansionWhereItsConnectionPointsSay) {
   }
 }
 
-TEST(CdxReader, AnExpansionWithSeveralBondsLiesBetweenItsNeighbours) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, AnExpansionWithSeveralBondsLiesBetweenItsNeighbours) {
   // C-[CF2]-C with an oxygen on the right, bonds 50 long. As the file draws it, the expansion hangs on the
   // first bond: its carbon on the node, one fluorine on the second neighbour and the other near the oxygen.
   CdxBytes b;
@@ -432,9 +430,7 @@ TEST(CdxReader, AnExpansionWithSeveralBondsLiesBetweenItsNeighbours) {
   }
 }
 
-TEST(CdxReader, AGroupWhoseDrawingMissesItsNeighboursIsLaidOutBetweenThem) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, AGroupWhoseDrawingMissesItsNeighboursIsLaidOutBetweenThem) {
   RegisterLayoutEngine();
   const TCleanerScope cleaner{std::make_unique<TLibraryCleaner>()};
   // C-[C6H12]-C, bonds 50 long: the file draws the chain as it hangs on the first bond, its second point
@@ -472,9 +468,7 @@ TEST(CdxReader, AGroupWhoseDrawingMissesItsNeighboursIsLaidOutBetweenThem) {
   }
 }
 
-TEST(CdxReader, AnExpansionWithoutPlacesLeavesTheNodeItsLabel) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, AnExpansionWithoutPlacesLeavesTheNodeItsLabel) {
   // A nitro group drawn as its label; the file keeps its atoms but no place for them.
   CdxBytes b;
   b.Open(cdx::kFragment, 5);
@@ -498,9 +492,7 @@ TEST(CdxReader, AnExpansionWithoutPlacesLeavesTheNodeItsLabel) {
   EXPECT_NEAR(group.Y, 100, 1);
 }
 
-TEST(CdxReader, TakesElementChargeIsotopeAndHydrogensFromTheNodeNotItsLabel) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, TakesElementChargeIsotopeAndHydrogensFromTheNodeNotItsLabel) {
   // H over N on a ring nitrogen, a boron drawn bare with no hydrogens, a deuterated ammonium "ND3+".
   CdxBytes b;
   b.Open(cdx::kFragment, 5);
@@ -528,9 +520,7 @@ TEST(CdxReader, TakesElementChargeIsotopeAndHydrogensFromTheNodeNotItsLabel) {
   EXPECT_EQ(atoms[2]->Hydrogens, 3);
 }
 
-TEST(CdxReader, AnElementNodeHasTheChargeTheFileGivesItNoneIncluded) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, AnElementNodeHasTheChargeTheFileGivesItNoneIncluded) {
   // A pyridine-like nitrogen bound to osmium by a plain line, and a trimethylamine with a proton drawn as H+:
   // neither the four-bonded nitrogens nor the metal carry a charge in the file, and none may be derived.
   CdxBytes b;
@@ -554,9 +544,7 @@ TEST(CdxReader, AnElementNodeHasTheChargeTheFileGivesItNoneIncluded) {
   EXPECT_EQ(charges["H"], (std::vector<int>{1}));
 }
 
-TEST(CdxReader, ExportsKeepPseudoAtomsChargesIsotopesAndStereo) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, ExportsKeepPseudoAtomsChargesIsotopesAndStereo) {
   CdxBytes b;
   b.Open(cdx::kFragment, 5);
   b.Node(10, 0, 0).Word(cdx::kNodeType, cdx::kNodeGenericNickname).Label("R1").Close();
@@ -597,9 +585,7 @@ TEST(CdxReader, ExportsKeepPseudoAtomsChargesIsotopesAndStereo) {
   EXPECT_EQ(HeavyAtoms(*again), (std::map<std::string, int>{{"C", 1}, {"N", 1}, {"O", 1}, {"'R1'", 1}}));
 }
 
-TEST(CdxReader, ReadsArrowsAndTexts) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, ReadsArrowsAndTexts) {
   CdxBytes b;
   b.Open(cdx::kPage, 1);
   b.Open(cdx::kGraphic, 2).Word(cdx::kGraphicType, 1).Prop(cdx::kArrowType, std::string(1, '\x02'));
@@ -619,7 +605,7 @@ TEST(CdxReader, ReadsArrowsAndTexts) {
   EXPECT_NE(dynamic_cast<const TDrawText*>(picture->Objects().At(1)), nullptr);
 }
 
-TEST(CdxReader, MapsBondOrdersAndDisplays) {
+TEST_F(CdxReader, MapsBondOrdersAndDisplays) {
   struct Case {
     std::uint16_t order, display;
     std::uint8_t kind;
@@ -629,8 +615,6 @@ TEST(CdxReader, MapsBondOrdersAndDisplays) {
       {1, 0, kOrderSingle, false}, {2, 0, kOrderDouble, false}, {4, 0, kOrderTriple, false},
       {1, 6, kOrderWedge, false},  {1, 7, kOrderWedge, true},   {1, 3, kOrderHash, false},
       {1, 4, kOrderHash, true},    {1, 8, kOrderWavy, false},   {0x1000, 0, kOrderCoordinating, false}};
-  Sandbox sandbox;
-  RegisterDrawingKinds();
   for (const Case& c : cases) {
     CdxBytes b;
     b.Open(cdx::kFragment, 2).Node(10, 0, 0).Close().Node(11, 50, 0).Close().Bond(20, 10, 11, c.order, c.display);
@@ -645,13 +629,11 @@ TEST(CdxReader, MapsBondOrdersAndDisplays) {
   }
 }
 
-TEST(CdxReader, QueryOrdersBecomeTheQueryShapesTheySay) {
+TEST_F(CdxReader, QueryOrdersBecomeTheQueryShapesTheySay) {
   const struct {
     std::uint16_t order;
     std::string_view shape;
   } cases[] = {{3, "S/D"}, {0x81, "Ar"}, {0x82, "Ar"}, {0xFFFF, "Any"}, {1, ""}};
-  Sandbox sandbox;
-  RegisterDrawingKinds();
   for (const auto& c : cases) {
     CdxBytes b;
     b.Open(cdx::kFragment, 2).Node(10, 0, 0).Close().Node(11, 50, 0).Close().Bond(20, 10, 11, c.order);
@@ -664,9 +646,7 @@ TEST(CdxReader, QueryOrdersBecomeTheQueryShapesTheySay) {
   }
 }
 
-TEST(CdxReader, ReactionStepsNumberTheirPairsAndTheLaterStepWins) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, ReactionStepsNumberTheirPairsAndTheLaterStepWins) {
   const auto pairs = [](std::initializer_list<std::pair<std::uint32_t, std::uint32_t>> list) {
     std::string data;
     for (const auto& [a, b] : list) data += CdxBytes::Le(a, 4) + CdxBytes::Le(b, 4);
@@ -719,9 +699,7 @@ TEST(CdxWriter, CustomShapesTravelAsOrdersAndTopologies) {
   EXPECT_EQ(BondToCDX(bond).Order, 8);
 }
 
-TEST(CdxReader, TakesLabelFontsAndBondSizesFromTheFile) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, TakesLabelFontsAndBondSizesFromTheFile) {
   CdxBytes b;
   // The document's bond spacing (12 %), bold width 4 pt and line width 1 pt; one font of id 7.
   b.FontTable(7, "Times New Roman").Word(cdx::kBondSpacing, 120);
@@ -750,9 +728,7 @@ TEST(CdxReader, TakesLabelFontsAndBondSizesFromTheFile) {
   EXPECT_EQ(mol.Bonds().At(1)->Style().Dims[4], 25);
 }
 
-TEST(CdxReader, ColourIndexesOutsideATableGiveTheFixedColours) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, ColourIndexesOutsideATableGiveTheFixedColours) {
   // Without a table 0 is black and 1 white, as the table's fixed entries are; 2 is the white background
   // and every other index the black foreground.
   const std::pair<std::uint16_t, TColor> cases[] = {{0, 0}, {1, 0xFFFFFF}, {2, 0xFFFFFF}, {3, 0}, {40, 0}};
@@ -769,9 +745,7 @@ TEST(CdxReader, ColourIndexesOutsideATableGiveTheFixedColours) {
   }
 }
 
-TEST(CdxReader, EveryPageOfTheDrawingComesIn) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, EveryPageOfTheDrawingComesIn) {
   CdxBytes b;
   for (std::int32_t page = 1; page <= 2; ++page) {
     b.Open(cdx::kPage, page).Open(cdx::kGraphic, 10 + page).Word(cdx::kGraphicType, cdx::kGraphicLine);
@@ -795,9 +769,7 @@ std::vector<TGrFontInfo> CharFonts(const TDrawText& text, int count) {
   return fonts;
 }
 
-TEST(CdxReader, GivesEveryTextRunItsOwnFontAndFormulaDigitsSubscripts) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, GivesEveryTextRunItsOwnFontAndFormulaDigitsSubscripts) {
   CdxBytes b;
   b.FontTable(3, "Courier New").Open(cdx::kPage, 1);
   // "Ab" bold 12 pt, then "CH3" as a formula in font 3 at 10 pt; then "2H2O" as a formula.
@@ -826,9 +798,7 @@ TEST(CdxReader, GivesEveryTextRunItsOwnFontAndFormulaDigitsSubscripts) {
   EXPECT_NEAR(first->GetBounds().Left, 10, 1);
 }
 
-TEST(CdxReader, AFormulaRunSubscriptsOnlyTheDigitsThatCountWhatPrecedesThem) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, AFormulaRunSubscriptsOnlyTheDigitsThatCountWhatPrecedesThem) {
   const struct {
     std::string_view chars;
     std::string_view subscripts;  ///< "s" for each subscript character
@@ -848,9 +818,7 @@ TEST(CdxReader, AFormulaRunSubscriptsOnlyTheDigitsThatCountWhatPrecedesThem) {
   }
 }
 
-TEST(CdxReader, ReadsBezierCurvesArcsBracketsAndShadows) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, ReadsBezierCurvesArcsBracketsAndShadows) {
   const std::vector<TRPoint> six{{0, 10}, {10, 10}, {20, 0}, {40, 0}, {50, 10}, {60, 10}};
   CdxBytes b;
   b.Open(cdx::kPage, 1);
@@ -900,9 +868,7 @@ TEST(CdxReader, ReadsBezierCurvesArcsBracketsAndShadows) {
   EXPECT_EQ(rect->Brush()->Info.Color, 0xFFFFFFu);
 }
 
-TEST(CdxReader, StartsTextParagraphsAtLineStartsOrCarriageReturns) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, StartsTextParagraphsAtLineStartsOrCarriageReturns) {
   struct Case {
     std::string_view chars;
     std::vector<std::uint16_t> lineStarts;
@@ -939,9 +905,7 @@ TEST(CdxReader, StartsTextParagraphsAtLineStartsOrCarriageReturns) {
   }
 }
 
-TEST(CdxReader, RefusesWrongSignatureDamagedLengthsAndDeepNesting) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, RefusesWrongSignatureDamagedLengthsAndDeepNesting) {
   std::string bad = SmallFragment();
   for (std::size_t i = 0; i < cdx::kSignature.size(); ++i) {
     std::string copy = bad;
@@ -967,9 +931,7 @@ TEST(CdxReader, RefusesWrongSignatureDamagedLengthsAndDeepNesting) {
   }
 }
 
-TEST(CdxReader, SurvivesTruncationsAndDamage) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, SurvivesTruncationsAndDamage) {
   FuzzOptions options;
   options.mutations = 512;
   FuzzStreamReader(
@@ -989,9 +951,7 @@ std::string FileBytes(const std::filesystem::path& path) {
   return out.str();
 }
 
-TEST(CdxReader, OpensTheSampleFilesAndTheirDamagedCopies) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, OpensTheSampleFilesAndTheirDamagedCopies) {
   const std::filesystem::path folder = SampleFolder();
   if (!std::filesystem::exists(folder / "ethanol.cdx")) GTEST_SKIP() << "no sample drawings here";
   struct Sample {
