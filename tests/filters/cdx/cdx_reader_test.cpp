@@ -36,9 +36,8 @@
 #include "engines/layout/layout_module.h"
 #include "exchange_sample.h"
 #include "filters/cdx/cdx_processor.h"
-#include "support/drawing_kinds.h"
+#include "support/drawing_sandbox.h"
 #include "support/reader_fuzz.h"
-#include "support/sandbox.h"
 
 namespace ventrolo::test {
 namespace {
@@ -140,13 +139,8 @@ std::string SmallFragment() {
   return b.Str();
 }
 
-/// Each test reads in a sandbox of its own, with the kinds that drawings hold registered.
-class CdxReader : public testing::Test {
- protected:
-  void SetUp() override { RegisterDrawingKinds(); }
-
-  Sandbox sandbox;
-};
+using CdxReader = DrawingSandbox;
+using CdxWriter = DrawingSandbox;
 
 TEST_F(CdxReader, ReadsAFragmentWithElementChargeIsotopeAndWedge) {
   const std::unique_ptr<TPicture> picture = Read(SmallFragment());
@@ -670,9 +664,7 @@ TEST_F(CdxReader, ReactionStepsNumberTheirPairsAndTheLaterStepWins) {
   EXPECT_EQ(atoms.At(2)->AtomNumber, 1);
 }
 
-TEST(CdxWriter, CustomShapesTravelAsOrdersAndTopologies) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxWriter, CustomShapesTravelAsOrdersAndTopologies) {
   CdxBytes b;
   b.Open(cdx::kFragment, 2).Node(10, 0, 0).Close().Node(11, 50, 0).Close().Bond(20, 10, 11);
   b.Close().Close();
