@@ -2,16 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "chem/elements/element_table.h"
 #include "document/pages/picture.h"
-#include "document/register_document.h"
 #include "document/shapes/basic_shapes.h"
 #include "document/styles/pen_brush_styles.h"
 #include "editor/core/editor_ids.h"
 #include "editor/core/local_handler.h"
 #include "editor/graphic/graphic_ids.h"
 #include "editor/graphic/graphic_tools.h"
-#include "edmol/register_edmol.h"
 
 namespace ventrolo::test {
 
@@ -41,18 +38,8 @@ bool TGraphicBaseHandler::Command(std::int32_t id) {
   return clipboard->ObjectCount() > 0;
 }
 
-void RegisterGraphicTestKinds() {
-  static const bool registered = [] {
-    RegisterChemElements();
-    RegisterDocument();
-    RegisterEdMol();
-    return true;
-  }();
-  (void)registered;
-}
-
 GraphicPage::GraphicPage() {
-  RegisterGraphicTestKinds();
+  RegisterElementsAndDrawingKinds();
   auto owned = std::make_unique<TDrawLocalHandler>(base);
   handler = owned.get();
   base.AddLocalHandler(std::move(owned));

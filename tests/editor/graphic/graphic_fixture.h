@@ -11,6 +11,7 @@
 
 #include "editor/core/base_handler.h"
 #include "editor/graphic/draw_local_handler.h"
+#include "support/drawing_kinds.h"
 
 namespace ventrolo::test {
 
@@ -29,8 +30,6 @@ class TGraphicBaseHandler : public TGrBaseHandler {
   std::vector<std::string> traces;
   TPicture* clipboard = nullptr;
 };
-
-void RegisterGraphicTestKinds();
 
 class GraphicPage : public ::testing::Test {
  protected:

@@ -21,7 +21,7 @@ constexpr int kMostIdleSteps = 100000;
 }  // namespace
 
 ModesPage::ModesPage() {
-  RegisterModeTestKinds();
+  RegisterElementsAndDrawingKinds();
   auto owned = std::make_unique<TMolLocalHandler>(base);
   handler = owned.get();
   handler->Id = 1;
