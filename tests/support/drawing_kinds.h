@@ -18,12 +18,8 @@ inline void RegisterDrawingKinds() {
 
 /// The element table as well, for the tests that draw structures atom by atom.
 inline void RegisterElementsAndDrawingKinds() {
-  static const bool registered = [] {
-    RegisterChemElements();
-    RegisterDrawingKinds();
-    return true;
-  }();
-  (void)registered;
+  RegisterChemElements();
+  RegisterDrawingKinds();
 }
 
 }  // namespace ventrolo::test
