@@ -12,25 +12,7 @@
 
 namespace ventrolo::test {
 
-namespace {
-
-class TLogTracer : public TBaseEditorActTracer {
- public:
-  explicit TLogTracer(std::vector<std::string>& log) : log_(&log) {}
-  std::int32_t Trace(std::uint16_t code, std::int32_t a, std::int32_t b) override {
-    log_->push_back(fmt::format("{}:{}:{}", code, a, b));
-    return 0;
-  }
-
- private:
-  std::vector<std::string>* log_;
-};
-
-constexpr int kMovesPerDrag = 4;
-
-}  // namespace
-
-TGraphicBaseHandler::TGraphicBaseHandler() { SetTracer(std::make_unique<TLogTracer>(traces)); }
+TGraphicBaseHandler::TGraphicBaseHandler() { SetTracer(std::make_unique<TRecordingTracer>(traces)); }
 
 bool TGraphicBaseHandler::Command(std::int32_t id) {
   if (id != kCmCopySelection || clipboard == nullptr || Current() == nullptr) return TGrBaseHandler::Command(id);
@@ -43,7 +25,7 @@ GraphicPage::GraphicPage() {
   auto owned = std::make_unique<TDrawLocalHandler>(base);
   handler = owned.get();
   base.AddLocalHandler(std::move(owned));
-  handler->SetActionTracer(std::make_unique<TLogTracer>(localTraces));
+  handler->SetActionTracer(std::make_unique<TRecordingTracer>(localTraces));
   base.SetLocalHandler(handler);
   base.ActivateLocal();
   Choose(kModeSelect);
@@ -51,11 +33,7 @@ GraphicPage::GraphicPage() {
 
 void GraphicPage::Choose(std::int32_t tool) { ASSERT_TRUE(ChooseGraphicTool(*handler, tool)) << tool; }
 
-void GraphicPage::Click(TPoint p, std::uint16_t keys) {
-  base.PointerMove(p, keys);
-  base.LeftButtonDown(p, static_cast<std::uint16_t>(keys | kKeysLeftButton));
-  base.LeftButtonUp(p, keys);
-}
+void GraphicPage::Click(TPoint p, std::uint16_t keys) { ClickAt(base, p, keys); }
 
 void GraphicPage::DoubleClick(TPoint p) {
   Click(p);
@@ -63,15 +41,7 @@ void GraphicPage::DoubleClick(TPoint p) {
   base.LeftButtonUp(p, 0);
 }
 
-void GraphicPage::Drag(TPoint from, TPoint to, std::uint16_t keys) {
-  base.PointerMove(from, keys);
-  base.LeftButtonDown(from, static_cast<std::uint16_t>(keys | kKeysLeftButton));
-  for (int i = 1; i <= kMovesPerDrag; ++i) {
-    const TPoint at{from.X + (to.X - from.X) * i / kMovesPerDrag, from.Y + (to.Y - from.Y) * i / kMovesPerDrag};
-    base.PointerMove(at, static_cast<std::uint16_t>(keys | kKeysLeftButton));
-  }
-  base.LeftButtonUp(to, keys);
-}
+void GraphicPage::Drag(TPoint from, TPoint to, std::uint16_t keys) { DragFromTo(base, from, to, keys); }
 
 void GraphicPage::Key(std::uint16_t key) {
   base.KeyDown(key, false);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/core/base_handler.h"
+#include "editor/core/test_handlers.h"
 #include "editor/graphic/draw_local_handler.h"
 #include "support/drawing_kinds.h"
 

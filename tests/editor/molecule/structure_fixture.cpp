@@ -56,12 +56,7 @@ std::vector<TEdMol*> StructurePage::Molecules() const { return PageMolecules(*ta
 void StructurePage::SelectAll(TEdMol& mol) { mol.IncludeStateInAll(kStateSelected); }
 
 HandlerPage::HandlerPage() {
-  auto owned = std::make_unique<TMolLocalHandler>(base);
-  handler = owned.get();
-  handler->Id = 1;
-  base.AddLocalHandler(std::move(owned));
-  base.SetLocalHandler(handler);
-  base.ActivateLocal();
+  handler = AddCurrentMolHandler(base);
   target = base.Page();
   SetMode(0);
 }
