@@ -92,11 +92,11 @@ inline void DragFromTo(TGrBaseHandler& base, TPoint from, TPoint to, std::uint16
   base.LeftButtonUp(to, keys);
 }
 
-/// A new molecule handler of the base, with id 1, made its current and active handler.
-inline TMolLocalHandler* AddCurrentMolHandler(TGrBaseHandler& base) {
+/// A new molecule handler of the base with the id, made its current and active handler.
+inline TMolLocalHandler* AddCurrentMolHandler(TGrBaseHandler& base, std::uint16_t id = 1) {
   auto owned = std::make_unique<TMolLocalHandler>(base);
   TMolLocalHandler* handler = owned.get();
-  handler->Id = 1;
+  handler->Id = id;
   base.AddLocalHandler(std::move(owned));
   base.SetLocalHandler(handler);
   base.ActivateLocal();
