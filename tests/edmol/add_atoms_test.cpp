@@ -18,7 +18,7 @@ const TElement* Carbon() { return ElementTable().At(kCarbonPosition); }
 
 class AddAtoms : public ::testing::Test {
  protected:
-  void SetUp() override { RegisterKinds(); }
+  void SetUp() override { RegisterDrawingKinds(); }
   TPicture picture{nullptr, 300};
 };
 

@@ -21,7 +21,7 @@ namespace {
 
 class CrossingsAndRings : public ::testing::Test {
  protected:
-  void SetUp() override { RegisterKinds(); }
+  void SetUp() override { RegisterDrawingKinds(); }
 };
 
 TEST_F(CrossingsAndRings, TheCrossingStyleRecordKeepsShowAndGapButNoCrossings) {

@@ -4,10 +4,8 @@
 
 #include "base/mem_stream.h"
 #include "chem/elements/element_table.h"
-#include "document/register_document.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
-#include "edmol/register_edmol.h"
 
 namespace ventrolo::test {
 
@@ -19,15 +17,6 @@ constexpr float kPi = 3.14159265f;
 const TElement* Carbon() { return ElementTable().At(kCarbonPosition); }
 
 }  // namespace
-
-void RegisterKinds() {
-  static const bool registered = [] {
-    RegisterDocument();
-    RegisterEdMol();
-    return true;
-  }();
-  (void)registered;
-}
 
 TEdMol* AddRing(TPicture& picture, int n, float cx, float cy, TEdMol* mol) {
   const float radius = kBond / (2.0f * std::sin(kPi / static_cast<float>(n)));

@@ -10,6 +10,7 @@
 
 #include "document/pages/picture.h"
 #include "edmol/molecule/ed_mol.h"
+#include "support/drawing_kinds.h"
 
 namespace ventrolo {
 class TEdAtom;
@@ -17,9 +18,6 @@ class TEdBond;
 }  // namespace ventrolo
 
 namespace ventrolo::test {
-
-/// Registers the document's and the molecule's kinds once.
-void RegisterKinds();
 
 /// A ring of n carbons of bond length 83 about (cx, cy), in a molecule of its own or added to mol.
 TEdMol* AddRing(TPicture& picture, int n, float cx, float cy, TEdMol* mol = nullptr);

@@ -22,7 +22,7 @@ namespace {
 
 class MoleculeTest : public ::testing::Test {
  protected:
-  void SetUp() override { RegisterKinds(); }
+  void SetUp() override { RegisterDrawingKinds(); }
 
   /// Benzene as drawn: a ring with its aromatic circle, an anchor atom and a methyl group.
   TEdMol* Toluene(TPicture& picture) {
@@ -442,7 +442,7 @@ namespace ventrolo::test {
 namespace {
 
 TEST(AromaRingRecord, AStoredEllipseIsReadPastAndTheCircleFittedAgain) {
-  RegisterKinds();
+  RegisterDrawingKinds();
   TPicture picture(nullptr, 300);
   TEdMol* mol = AddRing(picture, 6, 300, 300);
   TMemStream record;
@@ -469,7 +469,7 @@ namespace ventrolo::test {
 namespace {
 
 TEST(MoleculeQueries, TagsLinksNumbersAndSelections) {
-  RegisterKinds();
+  RegisterDrawingKinds();
   TPicture picture(nullptr, 300);
   TEdMol* mol = AddChain(picture, 3, 100, 100);
   EXPECT_FALSE(mol->HasTaggedAtom(false));

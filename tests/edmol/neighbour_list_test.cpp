@@ -25,7 +25,7 @@ std::vector<TEdAtom*> NeighboursOf(const TEdAtom& atom) {
 class NeighbourListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterKinds();
+    RegisterDrawingKinds();
     centre = AddEdAtom(picture, ElementTable().At(kCarbonPosition), nullptr, 500, 500, 0, 1);
     mol = centre->Owner;
     for (int i = 0; i < kArms; ++i) {

@@ -57,18 +57,12 @@
 #include "program/startup.h"
 #include "program_fixture.h"
 #include "spectra/oned/spectrum_builder.h"
+#include "support/sample_molecules.h"
 #include "support/sandbox.h"
 #include "support/window_input.h"
 
 namespace ventrolo {
 namespace {
-
-constexpr std::string_view kEthanol =
-    "ethanol\n  test\n\n  3  2  0  0  0  0  0  0  0  0999 V2000\n"
-    "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "    1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "    2.5981    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "  1  2  1  0\n  2  3  1  0\nM  END\n";
 
 constexpr std::string_view kBenzene =
     "benzene\n  test\n\n  6  6  0  0  0  0  0  0  0  0999 V2000\n"
@@ -123,7 +117,7 @@ class DocumentWindowTest : public test::ProgramFixture {
 
   std::filesystem::path WriteEthanol() {
     const std::filesystem::path path = folder.Path() / "ethanol.mol";
-    test::WriteFile(path, kEthanol);
+    test::WriteFile(path, test::kEthanolMolfile);
     return path;
   }
   TPicture& Page() const { return *window->Editor().Handler()->Page(); }
@@ -450,7 +444,7 @@ TEST_F(DocumentWindowTest, CopyCarriesOurPictureAndAMolfileAndPasteTakesEither) 
   EXPECT_GT(bigEndian(20), 10u);
   window->RunCommand(cmd::kPaste);
   EXPECT_EQ(Page().ObjectCount(), 2);
-  ui::SetClipboardText(kEthanol);
+  ui::SetClipboardText(test::kEthanolMolfile);
   window->RunCommand(cmd::kPaste);
   EXPECT_EQ(Page().ObjectCount(), 3);
   // A text that is no molfile, a SMILES say, is told apart from an empty clipboard.

@@ -35,17 +35,11 @@
 #include "program/main_window.h"
 #include "program/program_commands.h"
 #include "program_fixture.h"
+#include "support/sample_molecules.h"
 #include "support/sandbox.h"
 
 namespace ventrolo {
 namespace {
-
-constexpr std::string_view kEthanol =
-    "ethanol\n  test\n\n  3  2  0  0  0  0  0  0  0  0999 V2000\n"
-    "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "    1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "    2.5981    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "  1  2  1  0\n  2  3  1  0\nM  END\n";
 
 TGrPenInfo PenOf(const TGraphObject& object) {
   TGrPenInfo pen;
@@ -68,7 +62,7 @@ class PropertiesPanelTest : public test::ProgramFixture {
     window = main->CurrentDocumentWindow();
     ASSERT_NE(window, nullptr);
     const std::filesystem::path molfile = folder.Path() / "ethanol.mol";
-    test::WriteFile(molfile, kEthanol);
+    test::WriteFile(molfile, test::kEthanolMolfile);
     ASSERT_TRUE(window->ImportFile(molfile));
     const TPenStyle pen{TGrPenInfo{4, kPenSolid, 0xFF}};
     const TBrushStyle brush{TGrBrushInfo{kBrushSolid, 0xFFFFFF}};

@@ -4,19 +4,12 @@
 #include "document/objects/kinds.h"
 #include "document/pages/info_port.h"
 #include "document/pages/picture.h"
-#include "document/register_document.h"
 #include "spectra/oned/graph_spectrum.h"
-#include "spectra/register_spectra.h"
-#include "support/fuzz_entry.h"
+#include "spectra_fuzz_entry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace ventrolo;
-  static const bool prepared = [] {
-    test::UseOffscreenWindows();
-    RegisterDocument();
-    RegisterSpectra();
-    return true;
-  }();
+  static const bool prepared = test::PrepareSpectrumReaders();
   (void)prepared;
   TPicture picture(nullptr, 300);
   TFixedMemStream in(test::FuzzBytes(data, size));

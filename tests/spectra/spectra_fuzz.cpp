@@ -3,14 +3,12 @@
 // stream. Each read part is written again, as the spectra do when they are saved.
 #include "base/mem_stream.h"
 #include "document/pages/picture.h"
-#include "document/register_document.h"
 #include "spectra/doc_layers.h"
 #include "spectra/label_draw_style.h"
-#include "spectra/register_spectra.h"
 #include "spectra/rotation_port.h"
 #include "spectra/ruler.h"
 #include "spectra/spec_graph_object.h"
-#include "support/fuzz_entry.h"
+#include "spectra_fuzz_entry.h"
 
 namespace ventrolo::test {
 namespace {
@@ -53,12 +51,7 @@ void ReadPart(std::uint8_t reader, TBaseStream& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace ventrolo;
-  static const bool prepared = [] {
-    test::UseOffscreenWindows();
-    RegisterDocument();
-    RegisterSpectra();
-    return true;
-  }();
+  static const bool prepared = test::PrepareSpectrumReaders();
   (void)prepared;
   if (size == 0) return 0;
   TFixedMemStream in(test::FuzzBytes(data + 1, size - 1));

@@ -1,5 +1,6 @@
-"""What the checks of the filters share: the built programs, run offscreen, the damaged files that
-`probe convert` must refuse, and the run of a check's parts in one temporary folder."""
+"""What the checks of the filters share: the built programs, run offscreen, the structures that every drawing
+format must carry, the damaged files that `probe convert` must refuse, and the run of a check's parts in one
+temporary folder."""
 
 import os
 import subprocess
@@ -9,6 +10,15 @@ from pathlib import Path
 
 BIN = Path(os.environ.get("VENTROLO_BIN", "build/release/bin"))
 ENV = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+# By name, as SMILES: a stereo centre, a carboxylate, a charged nitrogen and an isotope, which every drawing
+# format must carry there and back.
+FILTER_MOLECULES = {
+    "ibuprofen": "CC(C)Cc1ccc(cc1)[C@@H](C)C(=O)O",
+    "alanine": "C[C@H](N)C(=O)O",
+    "chlorobenzoate": "[O-]C(=O)c1ccc(Cl)cc1",
+    "methylammonium": "C[NH3+]",
+    "carbon13": "[13CH3]CO",
+}
 
 
 def run(*args, env=ENV):

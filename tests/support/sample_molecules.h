@@ -1,5 +1,7 @@
-// Small structures as SD file records, for the tests that need a molecule and not a drawing.
+// Small structures as SD file records and molfiles, for the tests that need a molecule and not a drawing.
 #pragma once
+
+#include <string_view>
 
 namespace ventrolo::test {
 
@@ -15,5 +17,13 @@ inline constexpr const char* kEthanolRecord = R"(ethanol
 M  END
 $$$$
 )";
+
+/// The same ethanol as a molfile of its own, as a file or the clipboard holds it: a program line, no record end.
+inline constexpr std::string_view kEthanolMolfile =
+    "ethanol\n  test\n\n  3  2  0  0  0  0  0  0  0  0999 V2000\n"
+    "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "    1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "    2.5981    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "  1  2  1  0\n  2  3  1  0\nM  END\n";
 
 }  // namespace ventrolo::test

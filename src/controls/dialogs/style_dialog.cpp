@@ -111,12 +111,10 @@ const ui::MessageClass& TSetupStyleDlg::StaticClass() {
 }
 
 TQORButton* TSetupStyleDlg::AddButton(std::string_view caption, ui::ModalResult result, TQORButtonKind kind, int top) {
-  auto* button = new TQORButton(this);
-  button->SetParent(this);
-  button->SetText(std::string(caption));
+  TQORButton* button = AddFormButton(
+      *this, caption, ui::RectOfSize(kDialogWidth - kMargin - kButtonWidth, top, kButtonWidth, kButtonHeight));
   button->SetModalResult(result);
   button->SetKind(kind);
-  button->SetBounds(ui::RectOfSize(kDialogWidth - kMargin - kButtonWidth, top, kButtonWidth, kButtonHeight));
   return button;
 }
 

@@ -323,11 +323,8 @@ const ui::MessageClass& TStyleEditDlg::StaticClass() {
 }
 
 TQORButton* TStyleEditDlg::AddButton(std::string_view caption, int top) {
-  auto* button = new TQORButton(this);
-  button->SetParent(this);
-  button->SetText(std::string(caption));
-  button->SetBounds(ui::RectOfSize(kDialogWidth - kMargin - kButtonWidth, top, kButtonWidth, kButtonHeight));
-  return button;
+  return AddFormButton(*this, caption,
+                       ui::RectOfSize(kDialogWidth - kMargin - kButtonWidth, top, kButtonWidth, kButtonHeight));
 }
 
 bool TStyleEditDlg::Execute(ui::WindowHandle parent) {

@@ -1,5 +1,7 @@
 #include "controls/forms/form_button.h"
 
+#include <string>
+
 #include "owl/help_routing.h"
 #include "platform/ui/form.h"
 
@@ -18,6 +20,14 @@ void TQORCustomButton::Click() {
     return;
   }
   ui::Button::Click();
+}
+
+TQORButton* AddFormButton(ui::WinControl& parent, std::string_view caption, const TRect& bounds) {
+  auto* button = new TQORButton(&parent);
+  button->SetParent(&parent);
+  button->SetText(std::string(caption));
+  button->SetBounds(bounds);
+  return button;
 }
 
 }  // namespace ventrolo

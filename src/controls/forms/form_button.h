@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "controls/forms/validating_edit.h"
 #include "platform/ui/button.h"
@@ -31,5 +32,8 @@ class TQORButton : public TQORCustomButton {
  public:
   using TQORCustomButton::TQORCustomButton;
 };
+
+/// A push button with the caption at the bounds, made and owned by the parent that shows it.
+TQORButton* AddFormButton(ui::WinControl& parent, std::string_view caption, const TRect& bounds);
 
 }  // namespace ventrolo

@@ -8,25 +8,14 @@
 #include "chem/elements/element_table.h"
 #include "document/objects/kinds.h"
 #include "document/pages/picture.h"
-#include "document/register_document.h"
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
-#include "edmol/register_edmol.h"
+#include "support/drawing_kinds.h"
 
 namespace ventrolo {
 namespace {
-
-void RegisterKinds() {
-  static const bool registered = [] {
-    RegisterChemElements();
-    RegisterDocument();
-    RegisterEdMol();
-    return true;
-  }();
-  (void)registered;
-}
 
 TEST(FrameExchangeTest, ObjectTypeNumbers) {
   const std::pair<std::uint8_t, std::int32_t> cases[] = {
@@ -39,7 +28,7 @@ TEST(FrameExchangeTest, ObjectTypeNumbers) {
 }
 
 TEST(FrameExchangeTest, BondTypeCodesRoundTripAndOrderEndAtoms) {
-  RegisterKinds();
+  test::RegisterElementsAndDrawingKinds();
   TPicture picture(nullptr, 300);
   const TElement* carbon = ElementTable().At(kCarbonPosition);
   TEdAtom* first = AddEdAtom(picture, carbon, nullptr, 100, 100, 0, 1);
@@ -64,7 +53,7 @@ TEST(FrameExchangeTest, BondTypeCodesRoundTripAndOrderEndAtoms) {
 }
 
 TEST(FrameExchangeTest, PictureTravelsThroughTheCallStream) {
-  RegisterKinds();
+  test::RegisterElementsAndDrawingKinds();
   TPicture empty(nullptr, 300);
   const std::unique_ptr<IComStream> emptyStream = PictureToComStream(&empty);
   ASSERT_NE(emptyStream, nullptr);
@@ -91,7 +80,7 @@ TEST(FrameExchangeTest, PictureTravelsThroughTheCallStream) {
 }
 
 TEST(FrameExchangeTest, NewObjectIdsArePositiveAndAssignedOnlyWhereMissing) {
-  RegisterKinds();
+  test::RegisterElementsAndDrawingKinds();
   std::set<std::int32_t> seen;
   for (int i = 0; i < 2000; ++i) {
     const std::int32_t id = NewObjectId();

@@ -18,7 +18,7 @@ bool Traced(const TTestBaseHandler& handler, const std::string& entry) {
 class BaseHandlerTest : public testing::Test {
  protected:
   void SetUp() override {
-    RegisterKinds();
+    RegisterDrawingKinds();
     first = static_cast<TCountingHandler*>(handler.AddLocalHandler(std::make_unique<TCountingHandler>(handler, 101)));
     second = static_cast<TCountingHandler*>(handler.AddLocalHandler(std::make_unique<TCountingHandler>(handler, 102)));
     third = static_cast<TCountingHandler*>(handler.AddLocalHandler(std::make_unique<TCountingHandler>(handler, 103)));

@@ -14,7 +14,7 @@ namespace {
 class DrawingServicesTest : public testing::Test {
  protected:
   void SetUp() override {
-    RegisterKinds();
+    RegisterDrawingKinds();
     saved_ = ViewPref();
   }
   void TearDown() override { ViewPref() = saved_; }

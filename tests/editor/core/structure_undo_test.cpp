@@ -23,7 +23,7 @@ std::string PageBytes(TGrBaseHandler& handler) { return StorePicture(*handler.Pa
 class StructureUndoTest : public testing::Test {
  protected:
   void SetUp() override {
-    RegisterKinds();
+    RegisterDrawingKinds();
     handler.ActivateLocal();
   }
 

@@ -1,11 +1,14 @@
 // Handlers for the protocol's tests: a base handler whose window-bound operations only keep what they were
-// asked, and a local handler that counts its hooks.
+// asked, a local handler that counts its hooks, and the presses and moves that a window would send them.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "editor/core/base_handler.h"
+#include "editor/core/editor_ids.h"
+#include "editor/molecule/mol_handler.h"
 
 namespace ventrolo::test {
 
@@ -67,5 +70,37 @@ class TCountingHandler : public TLocalHandler {
  private:
   std::int32_t modeId_;
 };
+
+/// A drag sends this many moves between its press and its release.
+inline constexpr int kMovesPerDrag = 4;
+
+/// A move to the point, and a press and release of the left button there.
+inline void ClickAt(TGrBaseHandler& base, TPoint p, std::uint16_t keys = 0) {
+  base.PointerMove(p, keys);
+  base.LeftButtonDown(p, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+  base.LeftButtonUp(p, keys);
+}
+
+/// A press at from, moves in even steps with the button held, and the release at to.
+inline void DragFromTo(TGrBaseHandler& base, TPoint from, TPoint to, std::uint16_t keys = 0) {
+  base.PointerMove(from, keys);
+  base.LeftButtonDown(from, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+  for (int i = 1; i <= kMovesPerDrag; ++i) {
+    const TPoint at{from.X + (to.X - from.X) * i / kMovesPerDrag, from.Y + (to.Y - from.Y) * i / kMovesPerDrag};
+    base.PointerMove(at, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+  }
+  base.LeftButtonUp(to, keys);
+}
+
+/// A new molecule handler of the base with the id, made its current and active handler.
+inline TMolLocalHandler* AddCurrentMolHandler(TGrBaseHandler& base, std::uint16_t id = 1) {
+  auto owned = std::make_unique<TMolLocalHandler>(base);
+  TMolLocalHandler* handler = owned.get();
+  handler->Id = id;
+  base.AddLocalHandler(std::move(owned));
+  base.SetLocalHandler(handler);
+  base.ActivateLocal();
+  return handler;
+}
 
 }  // namespace ventrolo::test

@@ -38,7 +38,7 @@ TEST(DrawDefaults, TheHandlerKeepsWhatItWasGivenAcrossRuns) {
   UserRegDeleteKeyTree("Common Settings\\DrawStyle");
   UserRegWriteInt(kArrowDefaultsKey, "HEADS0", 0);
   UserRegWriteInt(kArrowDefaultsKey, "HEADS1", 17);
-  RegisterGraphicTestKinds();
+  RegisterElementsAndDrawingKinds();
   {
     TGraphicBaseHandler base;
     auto handler = std::make_unique<TDrawLocalHandler>(base);

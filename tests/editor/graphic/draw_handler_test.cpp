@@ -278,9 +278,7 @@ TEST_F(DrawHandlerTest, ColourCommandsChangeLinesAndFills) {
 }
 
 TEST_F(DrawHandlerTest, FillColourAlsoColoursSelectedText) {
-  Choose(kModeText);
-  Click({500, 500});
-  Type("Cl");
+  TypeNewText({500, 500}, "Cl");
   Choose(kModeSelect);
   TGraphObject* rect = AddRect(0, 0, 100, 100);
   auto* shape = dynamic_cast<TBaseDrawObject*>(rect);

@@ -211,9 +211,7 @@ TEST_F(DrawingToolsTest, RotationTurnsInStepsWithShift) {
 }
 
 TEST_F(DrawingToolsTest, TextIsTypedInPlaceWithItsStyles) {
-  Choose(kModeText);
-  Click({300, 300});
-  Type("CO");
+  TypeNewText({300, 300}, "CO");
   auto* mode = dynamic_cast<TTextMode*>(handler->Mode());
   ASSERT_NE(mode, nullptr);
   base.KeyDown(kVkControl, false);
@@ -255,9 +253,7 @@ TEST_F(DrawingToolsTest, TextIsTypedInPlaceWithItsStyles) {
 }
 
 TEST_F(DrawingToolsTest, APanelFontChangeWhileEditingSetsTheSelectedCharactersAndTheFrameFollows) {
-  Choose(kModeText);
-  Click({300, 300});
-  Type("Water and ions");
+  TypeNewText({300, 300}, "Water and ions");
   ASSERT_EQ(Page().ObjectCount(), 1);
   auto* text = dynamic_cast<TDrawText*>(Page().GetObject(0));
   ASSERT_NE(text, nullptr);
@@ -325,9 +321,7 @@ TEST_F(DrawingToolsTest, AnArrowGivenADoubleBodyHasItsHeadSpanBothLines) {
 }
 
 TEST_F(DrawingToolsTest, ATextOffersOnlyItsFontAndLeavesTheLineToTheShapesBesideIt) {
-  Choose(kModeText);
-  Click({300, 300});
-  Type("caption");
+  TypeNewText({300, 300}, "caption");
   Choose(kModeSelect);
   ASSERT_EQ(Page().ObjectCount(), 1);
   TGraphObject* text = Page().GetObject(0);
@@ -346,9 +340,7 @@ TEST_F(DrawingToolsTest, ATextOffersOnlyItsFontAndLeavesTheLineToTheShapesBeside
 }
 
 TEST_F(DrawingToolsTest, ATypedTextIsAsWideAsWhatWasTypedAndWrapsOnlyPastTheWidthOfANewText) {
-  Choose(kModeText);
-  Click({300, 300});
-  Type("heat");
+  TypeNewText({300, 300}, "heat");
   ASSERT_EQ(Page().ObjectCount(), 1);
   auto* text = dynamic_cast<TDrawText*>(Page().GetObject(0));
   ASSERT_NE(text, nullptr);
@@ -413,9 +405,7 @@ TEST_F(DrawingToolsTest, AClickInATableCellTypesIntoItAndTabGoesOnToTheNextCell)
 }
 
 TEST_F(DrawingToolsTest, ADoubleClickOnATextEditsItInPlace) {
-  Choose(kModeText);
-  Click({300, 300});
-  Type("HCl");
+  TypeNewText({300, 300}, "HCl");
   Choose(kModeSelect);
   const TRect bounds = Page().GetObject(0)->GetBoundsRect();
   DoubleClick({(bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2});
@@ -428,9 +418,7 @@ TEST_F(DrawingToolsTest, ADoubleClickOnATextEditsItInPlace) {
 }
 
 TEST_F(DrawingToolsTest, TheCaretRunsAlongTheDrawnCharactersOfATurnedText) {
-  Choose(kModeText);
-  Click({600, 600});
-  Type("HHHHHH");
+  TypeNewText({600, 600}, "HHHHHH");
   auto* text = dynamic_cast<TDrawText*>(Page().GetObject(0));
   ASSERT_NE(text, nullptr);
   auto* mode = dynamic_cast<TTextMode*>(handler->Mode());

@@ -39,7 +39,7 @@ class TLoggedAction : public TBaseActionInfo {
 
 class ActionListTest : public ::testing::Test {
  protected:
-  ActionListTest() { RegisterGraphicTestKinds(); }
+  ActionListTest() { RegisterElementsAndDrawingKinds(); }
   void Add(const std::string& tag, bool reversible = true) {
     list.AddAction(std::make_unique<TLoggedAction>(list, tag, log, reversible));
   }

@@ -2,38 +2,17 @@
 
 #include <fmt/format.h>
 
-#include "chem/elements/element_table.h"
 #include "document/pages/picture.h"
-#include "document/register_document.h"
 #include "document/shapes/basic_shapes.h"
 #include "document/styles/pen_brush_styles.h"
 #include "editor/core/editor_ids.h"
 #include "editor/core/local_handler.h"
 #include "editor/graphic/graphic_ids.h"
 #include "editor/graphic/graphic_tools.h"
-#include "edmol/register_edmol.h"
 
 namespace ventrolo::test {
 
-namespace {
-
-class TLogTracer : public TBaseEditorActTracer {
- public:
-  explicit TLogTracer(std::vector<std::string>& log) : log_(&log) {}
-  std::int32_t Trace(std::uint16_t code, std::int32_t a, std::int32_t b) override {
-    log_->push_back(fmt::format("{}:{}:{}", code, a, b));
-    return 0;
-  }
-
- private:
-  std::vector<std::string>* log_;
-};
-
-constexpr int kMovesPerDrag = 4;
-
-}  // namespace
-
-TGraphicBaseHandler::TGraphicBaseHandler() { SetTracer(std::make_unique<TLogTracer>(traces)); }
+TGraphicBaseHandler::TGraphicBaseHandler() { SetTracer(std::make_unique<TRecordingTracer>(traces)); }
 
 bool TGraphicBaseHandler::Command(std::int32_t id) {
   if (id != kCmCopySelection || clipboard == nullptr || Current() == nullptr) return TGrBaseHandler::Command(id);
@@ -41,22 +20,12 @@ bool TGraphicBaseHandler::Command(std::int32_t id) {
   return clipboard->ObjectCount() > 0;
 }
 
-void RegisterGraphicTestKinds() {
-  static const bool registered = [] {
-    RegisterChemElements();
-    RegisterDocument();
-    RegisterEdMol();
-    return true;
-  }();
-  (void)registered;
-}
-
 GraphicPage::GraphicPage() {
-  RegisterGraphicTestKinds();
+  RegisterElementsAndDrawingKinds();
   auto owned = std::make_unique<TDrawLocalHandler>(base);
   handler = owned.get();
   base.AddLocalHandler(std::move(owned));
-  handler->SetActionTracer(std::make_unique<TLogTracer>(localTraces));
+  handler->SetActionTracer(std::make_unique<TRecordingTracer>(localTraces));
   base.SetLocalHandler(handler);
   base.ActivateLocal();
   Choose(kModeSelect);
@@ -64,11 +33,7 @@ GraphicPage::GraphicPage() {
 
 void GraphicPage::Choose(std::int32_t tool) { ASSERT_TRUE(ChooseGraphicTool(*handler, tool)) << tool; }
 
-void GraphicPage::Click(TPoint p, std::uint16_t keys) {
-  base.PointerMove(p, keys);
-  base.LeftButtonDown(p, static_cast<std::uint16_t>(keys | kKeysLeftButton));
-  base.LeftButtonUp(p, keys);
-}
+void GraphicPage::Click(TPoint p, std::uint16_t keys) { ClickAt(base, p, keys); }
 
 void GraphicPage::DoubleClick(TPoint p) {
   Click(p);
@@ -76,15 +41,7 @@ void GraphicPage::DoubleClick(TPoint p) {
   base.LeftButtonUp(p, 0);
 }
 
-void GraphicPage::Drag(TPoint from, TPoint to, std::uint16_t keys) {
-  base.PointerMove(from, keys);
-  base.LeftButtonDown(from, static_cast<std::uint16_t>(keys | kKeysLeftButton));
-  for (int i = 1; i <= kMovesPerDrag; ++i) {
-    const TPoint at{from.X + (to.X - from.X) * i / kMovesPerDrag, from.Y + (to.Y - from.Y) * i / kMovesPerDrag};
-    base.PointerMove(at, static_cast<std::uint16_t>(keys | kKeysLeftButton));
-  }
-  base.LeftButtonUp(to, keys);
-}
+void GraphicPage::Drag(TPoint from, TPoint to, std::uint16_t keys) { DragFromTo(base, from, to, keys); }
 
 void GraphicPage::Key(std::uint16_t key) {
   base.KeyDown(key, false);
@@ -93,6 +50,12 @@ void GraphicPage::Key(std::uint16_t key) {
 
 void GraphicPage::Type(std::string_view text) {
   for (const char c : text) base.KeyChar(static_cast<unsigned char>(c), false);
+}
+
+void GraphicPage::TypeNewText(TPoint at, std::string_view text) {
+  Choose(kModeText);
+  Click(at);
+  Type(text);
 }
 
 TGraphObject* GraphicPage::AddRect(float left, float top, float right, float bottom) {

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "editor/core/base_handler.h"
+#include "editor/core/test_handlers.h"
 #include "editor/graphic/draw_local_handler.h"
+#include "support/drawing_kinds.h"
 
 namespace ventrolo::test {
 
@@ -30,8 +32,6 @@ class TGraphicBaseHandler : public TGrBaseHandler {
   TPicture* clipboard = nullptr;
 };
 
-void RegisterGraphicTestKinds();
-
 class GraphicPage : public ::testing::Test {
  protected:
   GraphicPage();
@@ -43,6 +43,8 @@ class GraphicPage : public ::testing::Test {
   void Key(std::uint16_t key);
   /// Each character as a key press with its character message.
   void Type(std::string_view text);
+  /// With the text tool, a click at the point and the text typed into the new text it starts.
+  void TypeNewText(TPoint at, std::string_view text);
   void Command(std::int32_t id) { base.Command(id); }
 
   TPicture& Page() const { return *base.Page(); }

@@ -58,9 +58,7 @@ class RandomGesturesTest : public GraphicPage, public ::testing::WithParamInterf
         DoubleClick(AnyPoint());
         break;
       case 3:
-        Choose(kModeText);
-        Click(AnyPoint());
-        Type("NaCl");
+        TypeNewText(AnyPoint(), "NaCl");
         Choose(kModeSelect);
         break;
       case 4:

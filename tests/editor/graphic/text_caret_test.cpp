@@ -83,9 +83,7 @@ class TextCaretTest : public GraphicPage, public ::testing::WithParamInterface<s
  protected:
   /// "ABCDEF" turned by the parameter in tenths of a degree, with the text tool chosen; answers its glyphs.
   std::vector<TGlyph> TurnedText() {
-    Choose(kModeText);
-    Click({600, 600});
-    Type("ABCDEF");
+    TypeNewText({600, 600}, "ABCDEF");
     Choose(kModeSelect);
     text = dynamic_cast<TDrawText*>(Page().GetObject(0));
     EXPECT_NE(text, nullptr);
@@ -158,9 +156,7 @@ TEST_F(GraphicPage, ANewTextStartsWhereTheUserClicked) {
   TFeedbackPort feedback;
   base.SetFeedbackPort(&feedback);
   constexpr TPoint kClick{600, 600};
-  Choose(kModeText);
-  Click(kClick);
-  Type("A");
+  TypeNewText(kClick, "A");
   Key(kVkHomeKey);
   base.SetFeedbackPort(nullptr);
   ASSERT_FALSE(feedback.lines.empty());

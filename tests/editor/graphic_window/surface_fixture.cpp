@@ -1,23 +1,15 @@
 #include "surface_fixture.h"
+#include "support/drawing_kinds.h"
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "chem/elements/element_table.h"
-#include "document/register_document.h"
 #include "editor/core/editor_ids.h"
-#include "edmol/register_edmol.h"
 
 namespace ventrolo::test {
 
 void SurfaceTest::SetUp() {
-  static const bool registered = [] {
-    RegisterChemElements();
-    RegisterDocument();
-    RegisterEdMol();
-    return true;
-  }();
-  (void)registered;
+  RegisterElementsAndDrawingKinds();
   OpenEditor("Graphic editing", handler);
 }
 

@@ -16,37 +16,19 @@
 namespace ventrolo::test {
 
 namespace {
-constexpr int kMovesPerDrag = 4;
 constexpr int kMostIdleSteps = 100000;
 }  // namespace
 
 ModesPage::ModesPage() {
-  RegisterModeTestKinds();
-  auto owned = std::make_unique<TMolLocalHandler>(base);
-  handler = owned.get();
-  handler->Id = 1;
-  base.AddLocalHandler(std::move(owned));
-  base.SetLocalHandler(handler);
-  base.ActivateLocal();
+  RegisterElementsAndDrawingKinds();
+  handler = AddCurrentMolHandler(base);
 }
 
 void ModesPage::Choose(std::int32_t tool) { ASSERT_TRUE(ChooseStructureTool(*handler, tool)) << tool; }
 
-void ModesPage::Click(TPoint p, std::uint16_t keys) {
-  base.PointerMove(p, keys);
-  base.LeftButtonDown(p, static_cast<std::uint16_t>(keys | kKeysLeftButton));
-  base.LeftButtonUp(p, keys);
-}
+void ModesPage::Click(TPoint p, std::uint16_t keys) { ClickAt(base, p, keys); }
 
-void ModesPage::Drag(TPoint from, TPoint to, std::uint16_t keys) {
-  base.PointerMove(from, keys);
-  base.LeftButtonDown(from, static_cast<std::uint16_t>(keys | kKeysLeftButton));
-  for (int i = 1; i <= kMovesPerDrag; ++i) {
-    const TPoint at{from.X + (to.X - from.X) * i / kMovesPerDrag, from.Y + (to.Y - from.Y) * i / kMovesPerDrag};
-    base.PointerMove(at, static_cast<std::uint16_t>(keys | kKeysLeftButton));
-  }
-  base.LeftButtonUp(to, keys);
-}
+void ModesPage::Drag(TPoint from, TPoint to, std::uint16_t keys) { DragFromTo(base, from, to, keys); }
 
 void ModesPage::Key(std::uint16_t key, bool autoRepeat) {
   base.KeyDown(key, autoRepeat);

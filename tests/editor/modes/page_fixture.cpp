@@ -4,23 +4,11 @@
 #include <vector>
 
 #include "chem/elements/element_table.h"
-#include "document/register_document.h"
 #include "edmol/molecule/add_atoms.h"
-#include "edmol/register_edmol.h"
 
 namespace ventrolo::test {
 
-void RegisterModeTestKinds() {
-  static const bool registered = [] {
-    RegisterChemElements();
-    RegisterDocument();
-    RegisterEdMol();
-    return true;
-  }();
-  (void)registered;
-}
-
-TTestPage::TTestPage() { RegisterModeTestKinds(); }
+TTestPage::TTestPage() { RegisterElementsAndDrawingKinds(); }
 
 TEdAtom* TTestPage::Atom(std::string_view symbol, float x, float y, TEdMol* mol) {
   const TElement* element = FindElement(symbol, true);

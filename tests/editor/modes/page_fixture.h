@@ -8,11 +8,9 @@
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_mol.h"
+#include "support/drawing_kinds.h"
 
 namespace ventrolo::test {
-
-/// Registers the element table and the document's and molecule's kinds once.
-void RegisterModeTestKinds();
 
 class TTestPage {
  public:

@@ -124,7 +124,7 @@ namespace ventrolo {
 namespace {
 
 TEST(TemplateLibrary, EveryTemplateLoadsAsItsRingAtTheStandardLength) {
-  test::RegisterModeTestKinds();
+  test::RegisterElementsAndDrawingKinds();
   TPicture picture(nullptr, 300);
   const std::array<int, kTemplateNames.size()> sizes{6, 3, 4, 5, 6, 7, 8};
   for (std::size_t i = 0; i < kTemplateNames.size(); ++i) {

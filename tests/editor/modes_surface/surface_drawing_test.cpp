@@ -8,6 +8,7 @@
 
 #include "base/numbers.h"
 #include "editor/core/editor_ids.h"
+#include "editor/core/test_handlers.h"
 #include "editor/modes/mode_factory.h"
 #include "editor/modes/tool_ids.h"
 #include "editor/modes_surface/repaint_sequence.h"
@@ -29,12 +30,7 @@ class SurfaceDrawing : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    auto owned = std::make_unique<TMolLocalHandler>(Handler());
-    molecules = owned.get();
-    molecules->Id = 2;
-    Handler().AddLocalHandler(std::move(owned));
-    Handler().SetLocalHandler(molecules);
-    Handler().ActivateLocal();
+    molecules = AddCurrentMolHandler(Handler(), 2);
   }
   /// The client pixel that shows the page point.
   TPoint Client(TRPoint page) const {

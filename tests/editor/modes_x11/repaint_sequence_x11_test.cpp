@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "editor/core/test_handlers.h"
 #include "editor/modes/mode_factory.h"
 #include "editor/modes_surface/repaint_sequence.h"
 #include "editor/molecule/mol_handler.h"
@@ -28,12 +29,7 @@ class StructureX11Test : public EditorTest {
   void SetUp() override {
     VENTROLO_NEED_X11();
     EditorTest::SetUp();
-    auto owned = std::make_unique<TMolLocalHandler>(Handler());
-    molecules = owned.get();
-    molecules->Id = 2;
-    Handler().AddLocalHandler(std::move(owned));
-    Handler().SetLocalHandler(molecules);
-    Handler().ActivateLocal();
+    molecules = AddCurrentMolHandler(Handler(), 2);
     ASSERT_TRUE(PumpUntil([this] { return ui::IsWindowVisible(Surface().HandleIfAllocated()); }));
     PumpFor(200ms);
   }

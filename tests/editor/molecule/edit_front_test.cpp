@@ -33,12 +33,7 @@ class TRepaintLog : public TTestBaseHandler {
 class EditFront : public ::testing::Test {
  protected:
   EditFront() {
-    auto owned = std::make_unique<TMolLocalHandler>(base);
-    handler = owned.get();
-    handler->Id = 1;
-    base.AddLocalHandler(std::move(owned));
-    base.SetLocalHandler(handler);
-    base.ActivateLocal();
+    handler = AddCurrentMolHandler(base);
     handler->SetTool(0, std::make_unique<TModeHandler>(handler));
   }
   TStructureEdits& Edits() { return handler->Edits(); }

@@ -29,6 +29,19 @@ class IdleRecalc : public StructurePage {
     return steps;
   }
 
+  /// Two bonds, each a molecule of its own, that cross at (200, 300): one across from (100, 300), one upright
+  /// from (200, 200). Answers the molecule of the one across.
+  TEdMol* CrossingBonds() {
+    auto across = Chain(2, 100, 300);
+    auto upright = Chain(2, 300, 300);
+    across[1]->X = 300;
+    across[1]->Y = 300;
+    upright[0]->X = upright[1]->X = 200;
+    upright[0]->Y = 200;
+    upright[1]->Y = 400;
+    return across[0]->Owner;
+  }
+
   TIdleRecalculation recalc;
 };
 
@@ -60,13 +73,7 @@ TEST_F(IdleRecalc, OneStepTreatsOneMolecule) {
 }
 
 TEST_F(IdleRecalc, TheCrossingPassReachesBondsThatPaintingAlreadyOutlined) {
-  auto across = Chain(2, 100, 300);
-  auto upright = Chain(2, 300, 300);
-  across[1]->X = 300;
-  across[1]->Y = 300;
-  upright[0]->X = upright[1]->X = 200;
-  upright[0]->Y = 200;
-  upright[1]->Y = 400;
+  TEdMol* across = CrossingBonds();
   // As after a paint: outlines drawn, crossings not yet settled.
   for (TEdMol* mol : Molecules()) {
     TRect scratch;
@@ -79,7 +86,7 @@ TEST_F(IdleRecalc, TheCrossingPassReachesBondsThatPaintingAlreadyOutlined) {
   for (TEdMol* mol : Molecules()) {
     for (const TEdBond* bond : mol->Bonds()) EXPECT_EQ(bond->OutlineState, kOutlineCrossed);
   }
-  EXPECT_EQ(across[0]->Owner->CrossingStyle->Crossings.Count(), 1);
+  EXPECT_EQ(across->CrossingStyle->Crossings.Count(), 1);
   EXPECT_FALSE(recalc.WorkPending(true));
 }
 
@@ -177,25 +184,19 @@ TEST_F(IdleRecalc, TheCrossingPassEndsOnBondsThatHaveNoOutline) {
 }
 
 TEST_F(IdleRecalc, ACopyWithItsCrossingsKeepsTheSettledState) {
-  auto across = Chain(2, 100, 300);
-  auto upright = Chain(2, 300, 300);
-  across[1]->X = 300;
-  across[1]->Y = 300;
-  upright[0]->X = upright[1]->X = 200;
-  upright[0]->Y = 200;
-  upright[1]->Y = 400;
-  auto chain = Chain(4, 100, 700, across[0]->Owner);
+  TEdMol* across = CrossingBonds();
+  auto chain = Chain(4, 100, 700, across);
   EditorState().ModelChanged = true;
   RunToEnd(true);
-  ASSERT_EQ(across[0]->Owner->CrossingStyle->Crossings.Count(), 1);
+  ASSERT_EQ(across->CrossingStyle->Crossings.Count(), 1);
   TPicture holding(nullptr, 300);
-  auto copy = TEdMol::CreateCopy(*across[0]->Owner, &holding, true);
-  ASSERT_EQ(copy->Bonds().Count(), across[0]->Owner->Bonds().Count());
+  auto copy = TEdMol::CreateCopy(*across, &holding, true);
+  ASSERT_EQ(copy->Bonds().Count(), across->Bonds().Count());
   // The crossing's partner stayed behind: that bond is settled again; the chain's bonds are not.
   EXPECT_LT(copy->Bonds().At(0)->OutlineState, kOutlineCrossed);
   for (std::int32_t i = 1; i < copy->Bonds().Count(); ++i)
     EXPECT_EQ(copy->Bonds().At(i)->OutlineState, kOutlineCrossed);
-  auto plain = TEdMol::CreateCopy(*across[0]->Owner, &holding, false);
+  auto plain = TEdMol::CreateCopy(*across, &holding, false);
   EXPECT_TRUE(NeedsCrossings(*plain));
 }
 

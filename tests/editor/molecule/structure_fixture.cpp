@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "chem/elements/element_table.h"
-#include "document/register_document.h"
 #include "editor/molecule/page_molecules.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
-#include "edmol/register_edmol.h"
+#include "support/drawing_kinds.h"
 
 namespace ventrolo::test {
 
@@ -21,12 +20,7 @@ const TElement* Carbon() { return ElementTable().At(kCarbonPosition); }
 }  // namespace
 
 StructurePage::StructurePage() {
-  static const bool registered = [] {
-    RegisterDocument();
-    RegisterEdMol();
-    return true;
-  }();
-  (void)registered;
+  RegisterDrawingKinds();
   page = std::make_unique<TPicture>(nullptr, 300);
   target = page.get();
 }
@@ -62,12 +56,7 @@ std::vector<TEdMol*> StructurePage::Molecules() const { return PageMolecules(*ta
 void StructurePage::SelectAll(TEdMol& mol) { mol.IncludeStateInAll(kStateSelected); }
 
 HandlerPage::HandlerPage() {
-  auto owned = std::make_unique<TMolLocalHandler>(base);
-  handler = owned.get();
-  handler->Id = 1;
-  base.AddLocalHandler(std::move(owned));
-  base.SetLocalHandler(handler);
-  base.ActivateLocal();
+  handler = AddCurrentMolHandler(base);
   target = base.Page();
   SetMode(0);
 }

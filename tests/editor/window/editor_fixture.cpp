@@ -54,7 +54,7 @@ bool TBandHandler::Command(std::int32_t id) {
 }
 
 void EditorTest::SetUp() {
-  RegisterKinds();
+  RegisterDrawingKinds();
   OpenEditor("Editor test", band);
 }
 

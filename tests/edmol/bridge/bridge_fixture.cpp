@@ -7,29 +7,16 @@
 #include <sstream>
 
 #include "base/mem_stream.h"
-#include "chem/elements/element_table.h"
 #include "chem/molfile/molfile.h"
 #include "chem/molfile/text_file.h"
-#include "document/register_document.h"
 #include "edmol/bridge/import_resize.h"
 #include "edmol/bridge/molfile_bridge.h"
 #include "edmol/bridge/molfile_reader.h"
-#include "edmol/register_edmol.h"
 
 namespace ventrolo::test {
 
-void RegisterBridgeKinds() {
-  static const bool registered = [] {
-    RegisterChemElements();
-    RegisterDocument();
-    RegisterEdMol();
-    return true;
-  }();
-  (void)registered;
-}
-
 TImported ImportMolfileText(const std::string& text, bool interactive) {
-  RegisterBridgeKinds();
+  RegisterElementsAndDrawingKinds();
   TImported result;
   result.picture = std::make_unique<TPicture>(nullptr, 300);
   std::unique_ptr<TTextFile> file = TTextFile::OnText(text);

@@ -14,18 +14,16 @@
 #include "edmol/bridge/molfile_writer.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_mol.h"
+#include "support/drawing_kinds.h"
 
 namespace ventrolo::test {
-
-/// Registers the document's and the molecule's kinds once.
-void RegisterBridgeKinds();
 
 inline const TElement* Carbon() { return ElementTable().At(kCarbonPosition); }
 
 /// A molecule drawn atom by atom on a picture of its own.
 class DrawnMoleculeTest : public ::testing::Test {
  protected:
-  void SetUp() override { RegisterBridgeKinds(); }
+  void SetUp() override { RegisterElementsAndDrawingKinds(); }
 
   /// An atom of the element at the point, in the molecule drawn so far or, after `mol` is reset, a new one.
   TEdAtom* Atom(const TElement* element, float x, float y) {

@@ -16,7 +16,7 @@ namespace {
 class HighlightGroups : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterBridgeKinds();
+    RegisterElementsAndDrawingKinds();
     nitrogen = AddEdAtom(picture, FindElement("N"), nullptr, 100, 100, 0, 1);
     mol = nitrogen->Owner;
     oxygen = AddEdAtom(picture, FindElement("O"), mol, 183, 100, 0, 1);

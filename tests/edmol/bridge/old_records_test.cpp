@@ -80,7 +80,7 @@ std::string Block(const std::vector<TAtomRecord>& atoms, const std::vector<TBond
 }
 
 TEST(OldRecords, AnAtomOutsideTheElementTableIsLeftOutWithItsBondsAndKeepsTheOthersTheirOwnData) {
-  RegisterBridgeKinds();
+  RegisterElementsAndDrawingKinds();
   TPicture picture(nullptr, 300);
   const std::string bytes = Block({{kCarbonIndex, 0, 0}, {9999, 100, 0, 5, 1}, {kNitrogenIndex, 0, 100, -1, 1}},
                                   {{0, 0, 0, 0, 100, 0}, {4, 0, 0, 0, 0, 100}}, {{0, 1}, {0, 2}});
@@ -101,7 +101,7 @@ TEST(OldRecords, AnAtomOutsideTheElementTableIsLeftOutWithItsBondsAndKeepsTheOth
 }
 
 TEST(OldRecords, WithoutAnIndexBlockBondsFindTheirAtomsByCoordinates) {
-  RegisterBridgeKinds();
+  RegisterElementsAndDrawingKinds();
   TPicture picture(nullptr, 300);
   TAtomRecord labelled{kCarbonIndex, 100, 0, 3, -99, "Ph"};
   const std::string bytes = Block({{kCarbonIndex, 0, 0}, labelled, {kCarbonIndex, 0, 0}}, {{1, 0, 0, 0, 100, 0}}, {});
@@ -116,7 +116,7 @@ TEST(OldRecords, WithoutAnIndexBlockBondsFindTheirAtomsByCoordinates) {
 }
 
 TEST(OldRecords, DirectedBondsRunFromTheEndThatTheFlagNames) {
-  RegisterBridgeKinds();
+  RegisterElementsAndDrawingKinds();
   TPicture picture(nullptr, 300);
   constexpr std::uint8_t kHash = 4;
   constexpr std::uint8_t kFromSecond = 0x10;
@@ -133,7 +133,7 @@ TEST(OldRecords, DirectedBondsRunFromTheEndThatTheFlagNames) {
 }
 
 TEST(OldRecords, TheDisplayRecordSetsTheStylesAndWhatTheAtomsShow) {
-  RegisterBridgeKinds();
+  RegisterElementsAndDrawingKinds();
   TPicture picture(nullptr, 300);
   const std::string bytes = Block({{kCarbonIndex, 0, 0, 7}, {kNitrogenIndex, 100, 0, 8}}, {{0, 0, 0, 0, 100, 0}}, {});
   TMemStream stream(bytes);
@@ -165,7 +165,7 @@ TEST(OldRecords, TheDisplayRecordSetsTheStylesAndWhatTheAtomsShow) {
 }
 
 TEST(OldRecords, ACutBlockGivesNoMolecule) {
-  RegisterBridgeKinds();
+  RegisterElementsAndDrawingKinds();
   TPicture picture(nullptr, 300);
   const std::string bytes = Block({{kCarbonIndex, 0, 0}}, {}, {});
   TMemStream stream(bytes.substr(0, bytes.size() / 2));

@@ -34,7 +34,7 @@ TEdMol* Chain(TPicture& picture, int n, float y) {
 class PictureHelpers : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterBridgeKinds();
+    RegisterElementsAndDrawingKinds();
     first = Chain(picture, 3, 100);
     second = Chain(picture, 2, 400);
     TGraphObject* rect = picture.Insert(std::make_unique<TDrawRect>(&picture, 0, 0, 10, 10, &pen, &brush));
@@ -93,7 +93,7 @@ TEST_F(PictureHelpers, UngroupingLeavesKeyedGroupsUnlessAllAreAsked) {
 }
 
 TEST(MoleculeQueries, MappingNumbersFromOneThousandAreMassNumbers) {
-  RegisterBridgeKinds();
+  RegisterElementsAndDrawingKinds();
   TPicture picture(nullptr, 300);
   TEdMol* mol = Chain(picture, 3, 100);
   mol->Atoms().At(0)->AtomNumber = 1020;
@@ -106,7 +106,7 @@ TEST(MoleculeQueries, MappingNumbersFromOneThousandAreMassNumbers) {
 }
 
 TEST(MoleculeQueries, AnAmmoniumNitrogenIsWrittenWithItsHydrogensAndCharge) {
-  RegisterBridgeKinds();
+  RegisterElementsAndDrawingKinds();
   TPicture picture(nullptr, 300);
   TEdAtom* nitrogen = AddEdAtom(picture, FindElement("N"), nullptr, 100, 100, 0, 1);
   nitrogen->Charge = 1;
@@ -121,7 +121,7 @@ TEST(MoleculeQueries, AnAmmoniumNitrogenIsWrittenWithItsHydrogensAndCharge) {
 }
 
 TEST(ChemicalComponents, MoleculesTiedOnlyThroughABracketKeyFormOneComponent) {
-  RegisterBridgeKinds();
+  RegisterElementsAndDrawingKinds();
   TPicture picture(nullptr, 300);
   TEdMol* a = Chain(picture, 2, 100);
   TEdMol* b = Chain(picture, 2, 300);

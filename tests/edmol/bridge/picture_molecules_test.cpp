@@ -21,7 +21,7 @@ constexpr float kBond = 83.0f;
 
 class PictureMolecules : public ::testing::Test {
  protected:
-  void SetUp() override { RegisterBridgeKinds(); }
+  void SetUp() override { RegisterElementsAndDrawingKinds(); }
 
   TEdAtom* Carbon(float x, float y) {
     TEdAtom* atom = AddEdAtom(picture, ElementTable().At(kCarbonPosition), mol, x, y, 0, 1);

@@ -28,7 +28,7 @@ std::string RichMolfile() {
 }
 
 TEST(BridgeFuzz, DamagedMolfilesFailCleanlyOrGiveAMolecule) {
-  RegisterBridgeKinds();
+  RegisterElementsAndDrawingKinds();
   const FuzzReport report = FuzzStreamReader(RichMolfile(), [](TBaseStream& stream) {
     TPicture picture(nullptr, 300);
     ReadEdMolMolfileStream(stream, picture, false);

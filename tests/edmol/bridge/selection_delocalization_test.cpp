@@ -19,7 +19,7 @@ constexpr float kBond = 83.0f;
 class SelectionDelocalization : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterBridgeKinds();
+    RegisterElementsAndDrawingKinds();
     const TElement* carbon = ElementTable().At(kCarbonPosition);
     for (int i = 0; i < 6; ++i) {
       const float angle = static_cast<float>(i) * 3.14159265f / 3;

@@ -3,22 +3,13 @@
 #include <cmath>
 
 #include "chem/elements/element_table.h"
-#include "document/register_document.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
-#include "edmol/register_edmol.h"
+#include "support/drawing_kinds.h"
 
 namespace ventrolo::test {
 
-TSketch::TSketch() {
-  static const bool registered = [] {
-    RegisterChemElements();
-    RegisterDocument();
-    RegisterEdMol();
-    return true;
-  }();
-  (void)registered;
-}
+TSketch::TSketch() { RegisterElementsAndDrawingKinds(); }
 
 TEdAtom* TSketch::Atom(std::string_view symbol, float x, float y) {
   const TElement* element = FindElement(symbol, true);

@@ -7,6 +7,7 @@
 #include "base/dates.h"
 #include "document/pages/graph_document.h"
 #include "filters/document_file.h"
+#include "support/sample_molecules.h"
 #include "support/sandbox.h"
 
 namespace ventrolo {
@@ -15,13 +16,6 @@ namespace {
 using test::ReadFile;
 using test::TempFolder;
 using test::WriteFile;
-
-constexpr std::string_view kEthanol =
-    "ethanol\n  test\n\n  3  2  0  0  0  0  0  0  0  0999 V2000\n"
-    "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "    1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "    2.5981    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "  1  2  1  0\n  2  3  1  0\nM  END\n";
 
 LocalDateTime FixedTime() { return {2024, 5, 19, 0, 10, 30, 0, 0, 1'716'114'600}; }
 
@@ -43,7 +37,7 @@ class MacroInterpreter : public testing::Test {
 
 TEST_F(MacroInterpreter, RecordedCommandsWriteTheBytesThatTheProgramsOwnRoutinesWrite) {
   const std::filesystem::path input = folder_ / "a.mol";
-  WriteFile(input, kEthanol);
+  WriteFile(input, test::kEthanolMolfile);
   // What the program writes for Open, Save As and Export; the document keeps its file's name, so the
   // reference goes to a file of the same name in another folder.
   const std::filesystem::path reference = folder_ / "reference";
@@ -66,7 +60,7 @@ TEST_F(MacroInterpreter, RecordedCommandsWriteTheBytesThatTheProgramsOwnRoutines
 
 TEST_F(MacroInterpreter, AReplayedPictureExportAsksNothingAndWritesThePicture) {
   const std::filesystem::path input = folder_ / "a.mol";
-  WriteFile(input, kEthanol);
+  WriteFile(input, test::kEthanolMolfile);
   // The program cannot read a PNG back, and asked so when the export was recorded; the replay has no
   // window to ask in and writes the picture.
   TMacroRecorder recorder;

@@ -8,7 +8,7 @@ import os
 import struct
 from pathlib import Path
 
-from filter_check import BIN, check_all, check_refused, run
+from filter_check import BIN, FILTER_MOLECULES, check_all, check_refused, run
 
 
 def sample_folder():
@@ -23,11 +23,7 @@ def sample_folder():
 
 SAMPLES = sample_folder()
 MOLECULES = {
-    "ibuprofen": "CC(C)Cc1ccc(cc1)[C@@H](C)C(=O)O",
-    "alanine": "C[C@H](N)C(=O)O",
-    "chlorobenzoate": "[O-]C(=O)c1ccc(Cl)cc1",
-    "methylammonium": "C[NH3+]",
-    "carbon13": "[13CH3]CO",
+    **FILTER_MOLECULES,
     "butene": "C/C=C/C",
 }
 

@@ -36,9 +36,8 @@
 #include "engines/layout/layout_module.h"
 #include "exchange_sample.h"
 #include "filters/cdx/cdx_processor.h"
-#include "support/drawing_kinds.h"
+#include "support/drawing_sandbox.h"
 #include "support/reader_fuzz.h"
-#include "support/sandbox.h"
 
 namespace ventrolo::test {
 namespace {
@@ -140,9 +139,10 @@ std::string SmallFragment() {
   return b.Str();
 }
 
-TEST(CdxReader, ReadsAFragmentWithElementChargeIsotopeAndWedge) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+using CdxReader = DrawingSandbox;
+using CdxWriter = DrawingSandbox;
+
+TEST_F(CdxReader, ReadsAFragmentWithElementChargeIsotopeAndWedge) {
   const std::unique_ptr<TPicture> picture = Read(SmallFragment());
   ASSERT_TRUE(picture);
   const auto mols = Molecules(*picture);
@@ -164,9 +164,7 @@ TEST(CdxReader, ReadsAFragmentWithElementChargeIsotopeAndWedge) {
   EXPECT_EQ(wedge.Atom1, &carbon);
 }
 
-TEST(CdxReader, AChargedNitrogenLabelledNhStaysANitrogen) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, AChargedNitrogenLabelledNhStaysANitrogen) {
   // C-[NH+]=C: the label alone is no valid nitrogen; the node's element and charge make it one.
   CdxBytes b;
   b.Open(cdx::kFragment, 2).Node(10, 0, 0).Close();
@@ -201,9 +199,7 @@ std::map<std::string, int> HeavyAtoms(TPicture& picture) {
 
 /// Other programs' patent drawings: what their structures hold must not depend on how they are wrapped,
 /// labelled or abbreviated.
-TEST(CdxReader, ReadsDrawingsOfOtherProgramsAsTheCompoundsTheyHold) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, ReadsDrawingsOfOtherProgramsAsTheCompoundsTheyHold) {
   const auto node = [](CdxBytes& b, std::int32_t id, float x, int element = -1) -> CdxBytes& {
     return b.Node(id, x, 0, element);
   };
@@ -340,9 +336,7 @@ TEST(CdxReader, ReadsDrawingsOfOtherProgramsAsTheCompoundsTheyHold) {
   }
 }
 
-TEST(CdxReader, BindsAnExpansionWhereItsConnectionPointsSay) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, BindsAnExpansionWhereItsConnectionPointsSay) {
   // HO-[Gly]-CH3 with a chlorine as a third bond: the nickname's points come in the order carbonyl, nitrogen,
   // and the node names bond 21 first. A bond beyond the points replaces a hydrogen of a heteroatom.
   CdxBytes b;
@@ -387,9 +381,7 @@ TEST(CdxReader, BindsAnExpansionWhereItsConnectionPointsSay) {
   }
 }
 
-TEST(CdxReader, AnExpansionsChargedHydrogenIsTheProtonOfItsAtomDrawnInTheLabelsFont) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, AnExpansionsChargedHydrogenIsTheProtonOfItsAtomDrawnInTheLabelsFont) {
   // A label "H+ over N" on a node with three bonds; its expansion holds the hydrogen as an atom with the
   // charge, the nitrogen with none, and two points for the methyls. The third bond, beyond the points, goes
   // to the nitrogen, which the points bind.
@@ -426,9 +418,7 @@ TEST(CdxReader, AnExpansionsChargedHydrogenIsTheProtonOfItsAtomDrawnInTheLabelsF
   EXPECT_EQ(font.Size, 14);
 }
 
-TEST(CdxReader, AnAbbreviationSpelledOutAsAFormulaWithAVariableStaysItsLabel) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, AnAbbreviationSpelledOutAsAFormulaWithAVariableStaysItsLabel) {
   // "DOX" on a node of no declared kind, which the file expands as deuterium, oxygen and a variable X.
   CdxBytes b;
   b.Open(cdx::kPage, 1).Open(cdx::kFragment, 2);
@@ -450,9 +440,7 @@ TEST(CdxReader, AnAbbreviationSpelledOutAsAFormulaWithAVariableStaysItsLabel) {
   EXPECT_EQ(mols[0]->Atoms().At(1)->LabelText, "DOX");
 }
 
-TEST(CdxReader, TheLigandsOfAMetalFormulaAreBoundToTheMetal) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, TheLigandsOfAMetalFormulaAreBoundToTheMetal) {
   // "Os(PH3)2" between two carbons, its expansion without points and with the phosphines unbonded, far
   // from the node as the file lays it out.
   CdxBytes b;
@@ -477,9 +465,7 @@ TEST(CdxReader, TheLigandsOfAMetalFormulaAreBoundToTheMetal) {
   }
 }
 
-TEST(CdxReader, AMetalFormulaWhosePointsPassTheMetalHoldsItsBondsOnTheMetal) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, AMetalFormulaWhosePointsPassTheMetalHoldsItsBondsOnTheMetal) {
   // "VO" between two carbons; the file binds both points to the oxygen and leaves the vanadium alone.
   CdxBytes b;
   b.Open(cdx::kPage, 1).Open(cdx::kFragment, 2);
@@ -517,9 +503,7 @@ TEST(CdxReader, AMetalFormulaWhosePointsPassTheMetalHoldsItsBondsOnTheMetal) {
   }
 }
 
-TEST(CdxReader, AGroupOnOneBondStoredOverTheFragmentHangsOnFromItsNeighbour) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, AGroupOnOneBondStoredOverTheFragmentHangsOnFromItsNeighbour) {
   // An ethyl nickname on the last atom of a chain along x; the file stores the expansion over the chain.
   CdxBytes b;
   b.Open(cdx::kPage, 1).Open(cdx::kFragment, 2);
@@ -546,9 +530,7 @@ TEST(CdxReader, AGroupOnOneBondStoredOverTheFragmentHangsOnFromItsNeighbour) {
   EXPECT_NEAR(xs[3], 150.0f, 0.5f);
 }
 
-TEST(CdxReader, ACentreBoundByEveryPointStandsAtItsLabelWithItsLigandsClearOfTheDrawing) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, ACentreBoundByEveryPointStandsAtItsLabelWithItsLigandsClearOfTheDrawing) {
   // "TiCl2" between two carbons; the file stores the expansion elsewhere, a chlorine where the first carbon
   // will lie once the titanium stands at the node.
   CdxBytes b;
@@ -585,9 +567,8 @@ TEST(CdxReader, ACentreBoundByEveryPointStandsAtItsLabelWithItsLigandsClearOfThe
   }
 }
 
-TEST(CdxReader, AnExpansionWithSeveralBondsLiesBetweenItsNeighbours) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, AnExpansionWithSeveralBondsLiesBetweenItsNeighbours) {
+TEST_F(CdxReader, AnExpansionWithSeveralBondsLiesBetweenItsNeighbours) {
   // C-[CF2]-C with an oxygen on the right, bonds 50 long. As the file draws it, the expansion hangs on the
   // first bond: its carbon on the node, one fluorine on the second neighbour and the other near the oxygen.
   CdxBytes b;
@@ -630,9 +611,7 @@ TEST(CdxReader, AnExpansionWithSeveralBondsLiesBetweenItsNeighbours) {
   }
 }
 
-TEST(CdxReader, AGroupWhoseDrawingMissesItsNeighboursIsLaidOutBetweenThem) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, AGroupWhoseDrawingMissesItsNeighboursIsLaidOutBetweenThem) {
   RegisterLayoutEngine();
   const TCleanerScope cleaner{std::make_unique<TLibraryCleaner>()};
   // C-[C6H12]-C, bonds 50 long: the file draws the chain as it hangs on the first bond, its second point
@@ -670,9 +649,7 @@ TEST(CdxReader, AGroupWhoseDrawingMissesItsNeighboursIsLaidOutBetweenThem) {
   }
 }
 
-TEST(CdxReader, AnExpansionWithoutPlacesLeavesTheNodeItsLabel) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, AnExpansionWithoutPlacesLeavesTheNodeItsLabel) {
   // A nitro group drawn as its label; the file keeps its atoms but no place for them.
   CdxBytes b;
   b.Open(cdx::kFragment, 5);
@@ -696,9 +673,7 @@ TEST(CdxReader, AnExpansionWithoutPlacesLeavesTheNodeItsLabel) {
   EXPECT_NEAR(group.Y, 100, 1);
 }
 
-TEST(CdxReader, TakesElementChargeIsotopeAndHydrogensFromTheNodeNotItsLabel) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, TakesElementChargeIsotopeAndHydrogensFromTheNodeNotItsLabel) {
   // H over N on a ring nitrogen, a boron drawn bare with no hydrogens, a deuterated ammonium "ND3+".
   CdxBytes b;
   b.Open(cdx::kFragment, 5);
@@ -726,9 +701,7 @@ TEST(CdxReader, TakesElementChargeIsotopeAndHydrogensFromTheNodeNotItsLabel) {
   EXPECT_EQ(atoms[2]->Hydrogens, 3);
 }
 
-TEST(CdxReader, AnElementNodeHasTheChargeTheFileGivesItNoneIncluded) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, AnElementNodeHasTheChargeTheFileGivesItNoneIncluded) {
   // A pyridine-like nitrogen bound to osmium by a plain line, and a trimethylamine with a proton drawn as H+:
   // neither the four-bonded nitrogens nor the metal carry a charge in the file, and none may be derived.
   CdxBytes b;
@@ -752,9 +725,7 @@ TEST(CdxReader, AnElementNodeHasTheChargeTheFileGivesItNoneIncluded) {
   EXPECT_EQ(charges["H"], (std::vector<int>{1}));
 }
 
-TEST(CdxReader, ExportsKeepPseudoAtomsChargesIsotopesAndStereo) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, ExportsKeepPseudoAtomsChargesIsotopesAndStereo) {
   CdxBytes b;
   b.Open(cdx::kFragment, 5);
   b.Node(10, 0, 0).Word(cdx::kNodeType, cdx::kNodeGenericNickname).Label("R1").Close();
@@ -795,9 +766,7 @@ TEST(CdxReader, ExportsKeepPseudoAtomsChargesIsotopesAndStereo) {
   EXPECT_EQ(HeavyAtoms(*again), (std::map<std::string, int>{{"C", 1}, {"N", 1}, {"O", 1}, {"'R1'", 1}}));
 }
 
-TEST(CdxReader, ReadsArrowsAndTexts) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, ReadsArrowsAndTexts) {
   CdxBytes b;
   b.Open(cdx::kPage, 1);
   b.Open(cdx::kGraphic, 2).Word(cdx::kGraphicType, 1).Prop(cdx::kArrowType, std::string(1, '\x02'));
@@ -817,9 +786,7 @@ TEST(CdxReader, ReadsArrowsAndTexts) {
   EXPECT_NE(dynamic_cast<const TDrawText*>(picture->Objects().At(1)), nullptr);
 }
 
-TEST(CdxReader, ProseRunOnFromALabelIsATextOfItsOwnAndRightAlignedTextsEndAtTheirPlace) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, ProseRunOnFromALabelIsATextOfItsOwnAndRightAlignedTextsEndAtTheirPlace) {
   // A methyl drawn "CH3," as a patent sets a formula in a sentence, and a right-aligned text.
   CdxBytes b;
   b.Open(cdx::kPage, 1).Open(cdx::kFragment, 2);
@@ -850,7 +817,7 @@ TEST(CdxReader, ProseRunOnFromALabelIsATextOfItsOwnAndRightAlignedTextsEndAtThei
   EXPECT_LE(heat.Text->Width, heat.GetBounds().Width() + 1);
 }
 
-TEST(CdxReader, MapsBondOrdersAndDisplays) {
+TEST_F(CdxReader, MapsBondOrdersAndDisplays) {
   struct Case {
     std::uint16_t order, display;
     std::uint8_t kind;
@@ -860,8 +827,6 @@ TEST(CdxReader, MapsBondOrdersAndDisplays) {
       {1, 0, kOrderSingle, false}, {2, 0, kOrderDouble, false}, {4, 0, kOrderTriple, false},
       {1, 6, kOrderWedge, false},  {1, 7, kOrderWedge, true},   {1, 3, kOrderHash, false},
       {1, 4, kOrderHash, true},    {1, 8, kOrderWavy, false},   {0x1000, 0, kOrderCoordinating, false}};
-  Sandbox sandbox;
-  RegisterDrawingKinds();
   for (const Case& c : cases) {
     CdxBytes b;
     b.Open(cdx::kFragment, 2).Node(10, 0, 0).Close().Node(11, 50, 0).Close().Bond(20, 10, 11, c.order, c.display);
@@ -876,13 +841,11 @@ TEST(CdxReader, MapsBondOrdersAndDisplays) {
   }
 }
 
-TEST(CdxReader, QueryOrdersBecomeTheQueryShapesTheySay) {
+TEST_F(CdxReader, QueryOrdersBecomeTheQueryShapesTheySay) {
   const struct {
     std::uint16_t order;
     std::string_view shape;
   } cases[] = {{3, "S/D"}, {0x81, "Ar"}, {0x82, "Ar"}, {0xFFFF, "Any"}, {1, ""}};
-  Sandbox sandbox;
-  RegisterDrawingKinds();
   for (const auto& c : cases) {
     CdxBytes b;
     b.Open(cdx::kFragment, 2).Node(10, 0, 0).Close().Node(11, 50, 0).Close().Bond(20, 10, 11, c.order);
@@ -895,9 +858,7 @@ TEST(CdxReader, QueryOrdersBecomeTheQueryShapesTheySay) {
   }
 }
 
-TEST(CdxReader, ReactionStepsNumberTheirPairsAndTheLaterStepWins) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, ReactionStepsNumberTheirPairsAndTheLaterStepWins) {
   const auto pairs = [](std::initializer_list<std::pair<std::uint32_t, std::uint32_t>> list) {
     std::string data;
     for (const auto& [a, b] : list) data += CdxBytes::Le(a, 4) + CdxBytes::Le(b, 4);
@@ -921,9 +882,7 @@ TEST(CdxReader, ReactionStepsNumberTheirPairsAndTheLaterStepWins) {
   EXPECT_EQ(atoms.At(2)->AtomNumber, 1);
 }
 
-TEST(CdxWriter, CustomShapesTravelAsOrdersAndTopologies) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxWriter, CustomShapesTravelAsOrdersAndTopologies) {
   CdxBytes b;
   b.Open(cdx::kFragment, 2).Node(10, 0, 0).Close().Node(11, 50, 0).Close().Bond(20, 10, 11);
   b.Close().Close();
@@ -950,9 +909,7 @@ TEST(CdxWriter, CustomShapesTravelAsOrdersAndTopologies) {
   EXPECT_EQ(BondToCDX(bond).Order, 8);
 }
 
-TEST(CdxReader, TakesLabelFontsAndBondSizesFromTheFile) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, TakesLabelFontsAndBondSizesFromTheFile) {
   CdxBytes b;
   // The document's bond spacing (12 %), bold width 4 pt and line width 1 pt; one font of id 7.
   b.FontTable(7, "Times New Roman").Word(cdx::kBondSpacing, 120);
@@ -981,9 +938,7 @@ TEST(CdxReader, TakesLabelFontsAndBondSizesFromTheFile) {
   EXPECT_EQ(mol.Bonds().At(1)->Style().Dims[4], 25);
 }
 
-TEST(CdxReader, ColourIndexesOutsideATableGiveTheFixedColours) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, ColourIndexesOutsideATableGiveTheFixedColours) {
   // Without a table 0 is black and 1 white, as the table's fixed entries are; 2 is the white background
   // and every other index the black foreground.
   const std::pair<std::uint16_t, TColor> cases[] = {{0, 0}, {1, 0xFFFFFF}, {2, 0xFFFFFF}, {3, 0}, {40, 0}};
@@ -1000,9 +955,7 @@ TEST(CdxReader, ColourIndexesOutsideATableGiveTheFixedColours) {
   }
 }
 
-TEST(CdxReader, EveryPageOfTheDrawingComesIn) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, EveryPageOfTheDrawingComesIn) {
   CdxBytes b;
   for (std::int32_t page = 1; page <= 2; ++page) {
     b.Open(cdx::kPage, page).Open(cdx::kGraphic, 10 + page).Word(cdx::kGraphicType, cdx::kGraphicLine);
@@ -1026,9 +979,7 @@ std::vector<TGrFontInfo> CharFonts(const TDrawText& text, int count) {
   return fonts;
 }
 
-TEST(CdxReader, GivesEveryTextRunItsOwnFontAndFormulaDigitsSubscripts) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, GivesEveryTextRunItsOwnFontAndFormulaDigitsSubscripts) {
   CdxBytes b;
   b.FontTable(3, "Courier New").Open(cdx::kPage, 1);
   // "Ab" bold 12 pt, then "CH3" as a formula in font 3 at 10 pt; then "2H2O" as a formula.
@@ -1057,9 +1008,7 @@ TEST(CdxReader, GivesEveryTextRunItsOwnFontAndFormulaDigitsSubscripts) {
   EXPECT_NEAR(first->GetBounds().Left, 10, 1);
 }
 
-TEST(CdxReader, AFormulaRunSubscriptsOnlyTheDigitsThatCountWhatPrecedesThem) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, AFormulaRunSubscriptsOnlyTheDigitsThatCountWhatPrecedesThem) {
   const struct {
     std::string_view chars;
     std::string_view subscripts;  ///< "s" for each subscript character
@@ -1079,9 +1028,7 @@ TEST(CdxReader, AFormulaRunSubscriptsOnlyTheDigitsThatCountWhatPrecedesThem) {
   }
 }
 
-TEST(CdxReader, ReadsBezierCurvesArcsBracketsAndShadows) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, ReadsBezierCurvesArcsBracketsAndShadows) {
   const std::vector<TRPoint> six{{0, 10}, {10, 10}, {20, 0}, {40, 0}, {50, 10}, {60, 10}};
   CdxBytes b;
   b.Open(cdx::kPage, 1);
@@ -1131,9 +1078,7 @@ TEST(CdxReader, ReadsBezierCurvesArcsBracketsAndShadows) {
   EXPECT_EQ(rect->Brush()->Info.Color, 0xFFFFFFu);
 }
 
-TEST(CdxReader, StartsTextParagraphsAtLineStartsOrCarriageReturns) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, StartsTextParagraphsAtLineStartsOrCarriageReturns) {
   struct Case {
     std::string_view chars;
     std::vector<std::uint16_t> lineStarts;
@@ -1170,9 +1115,7 @@ TEST(CdxReader, StartsTextParagraphsAtLineStartsOrCarriageReturns) {
   }
 }
 
-TEST(CdxReader, RefusesWrongSignatureDamagedLengthsAndDeepNesting) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, RefusesWrongSignatureDamagedLengthsAndDeepNesting) {
   std::string bad = SmallFragment();
   for (std::size_t i = 0; i < cdx::kSignature.size(); ++i) {
     std::string copy = bad;
@@ -1198,9 +1141,7 @@ TEST(CdxReader, RefusesWrongSignatureDamagedLengthsAndDeepNesting) {
   }
 }
 
-TEST(CdxReader, SurvivesTruncationsAndDamage) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, SurvivesTruncationsAndDamage) {
   FuzzOptions options;
   options.mutations = 512;
   FuzzStreamReader(
@@ -1220,9 +1161,7 @@ std::string FileBytes(const std::filesystem::path& path) {
   return out.str();
 }
 
-TEST(CdxReader, OpensTheSampleFilesAndTheirDamagedCopies) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxReader, OpensTheSampleFilesAndTheirDamagedCopies) {
   const std::filesystem::path folder = SampleFolder();
   if (!std::filesystem::exists(folder / "ethanol.cdx")) GTEST_SKIP() << "no sample drawings here";
   struct Sample {

@@ -26,15 +26,14 @@
 #include "filters/framework/import_text.h"
 #include "owl/page_struct.h"
 #include "ports/port/graph_port.h"
-#include "support/drawing_kinds.h"
-#include "support/sandbox.h"
+#include "support/drawing_sandbox.h"
 
 namespace ventrolo::test {
 namespace {
 
-TEST(CdxWriter, WritesTheHeaderAndReadsBackTheSameCompound) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+using CdxWriter = DrawingSandbox;
+
+TEST_F(CdxWriter, WritesTheHeaderAndReadsBackTheSameCompound) {
   TPicture picture(nullptr, 300);
   AddMolecule(picture, kChargedMolfile);
   TGrPenInfo penInfo;
@@ -80,9 +79,7 @@ std::int32_t Int32(const std::string& data) {
   return static_cast<std::int32_t>(v);
 }
 
-TEST(CdxWriter, WritesThePageSizeAndKeepsBondSizesLabelFontsAndTexts) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxWriter, WritesThePageSizeAndKeepsBondSizesLabelFontsAndTexts) {
   std::unique_ptr<TGraphDocument> document = TGraphDocument::CreateTemp();
   TDocumentPage* page = document->AddPage();
   ASSERT_NE(page, nullptr);
@@ -149,9 +146,7 @@ class TCappedStream : public TMemStream {
   std::size_t cap_;
 };
 
-TEST(CdxWriter, AStreamThatFailsIsReported) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxWriter, AStreamThatFailsIsReported) {
   TPicture picture(nullptr, 300);
   AddMolecule(picture, kChargedMolfile);
   TMemStream out;
@@ -169,10 +164,8 @@ TEST(CdxWriter, AStreamThatFailsIsReported) {
   EXPECT_TRUE(ExportCDX(roomy, picture, "out.cdx", false));
 }
 
-TEST(CdxWriter, QueryFeaturesAreNotedOnceUnlessQuiet) {
-  Sandbox sandbox;
+TEST_F(CdxWriter, QueryFeaturesAreNotedOnceUnlessQuiet) {
   TempFolder folder;
-  RegisterDrawingKinds();
   const std::unique_ptr<TGraphDocument> document = DocumentWith(kEthanolMolfile);
   const std::vector<TEdMol*> mols = Molecules(*document->CurrentPicture());
   ASSERT_EQ(mols.size(), 1u);
@@ -193,9 +186,7 @@ TEST(CdxWriter, QueryFeaturesAreNotedOnceUnlessQuiet) {
   SetMessageBoxFunc(saved);
 }
 
-TEST(CdxWriter, ADamagedCopyGivesTheWholeStructureOrTheReadError) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxWriter, ADamagedCopyGivesTheWholeStructureOrTheReadError) {
   TPicture picture(nullptr, 300);
   AddMolecule(picture, kChargedMolfile);
   AddMolecule(picture, kEthanolMolfile, 0, 300);
@@ -294,9 +285,7 @@ std::vector<TColor> ColorTable(const TCdxObject& document) {
   return colors;
 }
 
-TEST(CdxWriter, ShapesChooseTheirObjectsAndColourIndicesAsThePortGivesThem) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxWriter, ShapesChooseTheirObjectsAndColourIndicesAsThePortGivesThem) {
   const TColor red = RGBColor(255, 0, 0);
   TPicture picture(nullptr, 300);
   TPenStyle* black = picture.AddStyleAs(TPenStyle(TGrPenInfo{6, kPenSolid, 0}));
@@ -342,9 +331,7 @@ TEST(CdxWriter, ShapesChooseTheirObjectsAndColourIndicesAsThePortGivesThem) {
   EXPECT_EQ(ColorTable(objects[0]), (std::vector<TColor>{0xFFFFFF, 0, red}));
 }
 
-TEST(CdxWriter, AnEmptyPageGivesItsSizeItsColourAndEmptyTables) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxWriter, AnEmptyPageGivesItsSizeItsColourAndEmptyTables) {
   std::unique_ptr<TGraphDocument> document = TGraphDocument::CreateTemp();
   TDocumentPage* page = document->AddPage();
   ASSERT_NE(page, nullptr);
@@ -374,9 +361,7 @@ class TQuarterArc : public TGraphObject {
   TRect GetBoundsRect() const override { return {-100, -100, 100, 100}; }
 };
 
-TEST(CdxWriter, AnArcDrawnOnThePortTravelsAsACurveAlongIt) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(CdxWriter, AnArcDrawnOnThePortTravelsAsACurveAlongIt) {
   TPicture picture(nullptr, 300);
   picture.Insert(std::make_unique<TQuarterArc>(picture));
   TMemStream out;

@@ -9,16 +9,12 @@ import struct
 from rdkit import Chem, RDLogger
 from rdkit.Chem import AllChem
 
-from filter_check import BIN, check_all, check_refused, run
+from filter_check import BIN, FILTER_MOLECULES, check_all, check_refused, run
 
 RDLogger.DisableLog("rdApp.*")
 
 MOLECULES = {
-    "ibuprofen": "CC(C)Cc1ccc(cc1)[C@@H](C)C(=O)O",
-    "alanine": "C[C@H](N)C(=O)O",
-    "chlorobenzoate": "[O-]C(=O)c1ccc(Cl)cc1",
-    "methylammonium": "C[NH3+]",
-    "carbon13": "[13CH3]CO",
+    **FILTER_MOLECULES,
     "deuterated": "[2H]C([2H])([2H])O",
     "butene": "C/C=C/C",
     "zwitterion": "[NH3+][C@@H](Cc1ccccc1)C([O-])=O",

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/sample_molecules.h"
+
 namespace ventrolo {
 class TEdMol;
 class TGraphDocument;
@@ -15,14 +17,6 @@ class TPicture;
 }  // namespace ventrolo
 
 namespace ventrolo::test {
-
-inline constexpr std::string_view kEthanolMolfile =
-    "ethanol\n  test\n\n"
-    "  3  2  0  0  0  0  0  0  0  0999 V2000\n"
-    "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "    1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "    2.5981    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "  1  2  1  0\n  2  3  1  0\nM  END\n";
 
 /// Methylammonium-like: a carbon-13, a charged nitrogen, a wedge and a double bond.
 inline constexpr std::string_view kChargedMolfile =

@@ -11,15 +11,14 @@
 #include "exchange_sample.h"
 #include "filters/skc/skc_processor.h"
 #include "skc_sample.h"
-#include "support/drawing_kinds.h"
-#include "support/sandbox.h"
+#include "support/drawing_sandbox.h"
 
 namespace ventrolo::test {
 namespace {
 
-TEST(SkcStructures, AMoleculeReadsBackWithItsChargeIsotopeAndWedge) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+using SkcStructures = DrawingSandbox;
+
+TEST_F(SkcStructures, AMoleculeReadsBackWithItsChargeIsotopeAndWedge) {
   TPicture picture(nullptr, 300);
   AddMolecule(picture, kChargedMolfile);
   const std::unique_ptr<TPicture> back = ReadSkc(WriteSkc(picture));
@@ -48,9 +47,7 @@ std::string CodeList(int count, std::uint16_t code) {
   return data;
 }
 
-TEST(SkcStructures, AtomRecordsGiveElementLabelChargeMassAndValence) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(SkcStructures, AtomRecordsGiveElementLabelChargeMassAndValence) {
   struct Case {
     const char* name;
     std::function<void(SkcBytes&)> records;
@@ -99,9 +96,7 @@ TEST(SkcStructures, AtomRecordsGiveElementLabelChargeMassAndValence) {
   }
 }
 
-TEST(SkcStructures, MapNumbersAndValencesTravelBothWays) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(SkcStructures, MapNumbersAndValencesTravelBothWays) {
   const std::unique_ptr<TPicture> read =
       ReadMolecule([](SkcBytes& b) { b.Atom(0, 0).Word(skc::kAtomMapNumber, 1).Byte(skc::kValence, 15); });
   ASSERT_TRUE(read);
@@ -118,9 +113,7 @@ TEST(SkcStructures, MapNumbersAndValencesTravelBothWays) {
   EXPECT_TRUE(again.ValenceFixed);
 }
 
-TEST(SkcStructures, BondRecordsGiveTheirKinds) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(SkcStructures, BondRecordsGiveTheirKinds) {
   const std::unique_ptr<TPicture> picture = ReadMolecule([](SkcBytes& b) {
     b.Atom(0, 0).Atom(144, 0).Atom(216, 125).Atom(144, 250);
     b.Bond(0, 1).Byte(skc::kBondOrder, 2).Byte(skc::kBondKind, 6);
@@ -137,17 +130,13 @@ TEST(SkcStructures, BondRecordsGiveTheirKinds) {
   EXPECT_EQ(mol.Bonds().At(2)->Position, kWedgeBand);
 }
 
-TEST(SkcStructures, ABondToNoAtomOrARepeatedBondRefusesTheFile) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(SkcStructures, ABondToNoAtomOrARepeatedBondRefusesTheFile) {
   EXPECT_FALSE(ReadMolecule([](SkcBytes& b) { b.Atom(0, 0).Atom(144, 0).Object(skc::kTypeBond); }));
   EXPECT_FALSE(ReadMolecule([](SkcBytes& b) { b.Atom(0, 0).Atom(144, 0).Bond(0, 5); }));
   EXPECT_FALSE(ReadMolecule([](SkcBytes& b) { b.Atom(0, 0).Atom(144, 0).Bond(0, 1).Bond(1, 0); }));
 }
 
-TEST(SkcStructures, ObjectsReadOverStillCountForTheBondsAtoms) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(SkcStructures, ObjectsReadOverStillCountForTheBondsAtoms) {
   const std::unique_ptr<TPicture> picture = ReadMolecule(
       [](SkcBytes& b) { b.Atom(0, 0).Object(99).Byte(200, 1).Atom(144, 0).Word(skc::kAtomCode, 8).Bond(0, 2); });
   ASSERT_TRUE(picture);
@@ -156,9 +145,7 @@ TEST(SkcStructures, ObjectsReadOverStillCountForTheBondsAtoms) {
   EXPECT_EQ(mol.Bonds().At(0)->Atom2->Element->TrimmedSymbol(), "O");
 }
 
-TEST(SkcStructures, AShownNaturalMassStaysNatural) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(SkcStructures, AShownNaturalMassStaysNatural) {
   TPicture picture(nullptr, 300);
   AddMolecule(picture, kChargedMolfile);
   TEdAtom& carbon = *Molecules(picture).at(0)->Atoms().At(2);
@@ -171,9 +158,7 @@ TEST(SkcStructures, AShownNaturalMassStaysNatural) {
   EXPECT_EQ(again.Atoms().At(2)->MassNumber, kNaturalMass);
 }
 
-TEST(SkcStructures, ADativeBondIsLeftOutAndItsAtomsStay) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
+TEST_F(SkcStructures, ADativeBondIsLeftOutAndItsAtomsStay) {
   TPicture picture(nullptr, 300);
   AddMolecule(picture, kChargedMolfile);
   Molecules(picture).at(0)->Bonds().At(1)->SetOrder(kOrderCoordinating);

@@ -30,6 +30,17 @@ class WindowTest : public testing::Test {
     return CreateWindow(spec);
   }
 
+  /// A control of the kind, a child of the parent; a combo box drops down.
+  static WindowHandle MakeChild(WindowHandle parent, WindowKind kind, int controlId = 0) {
+    WindowSpec spec;
+    spec.frame = WindowFrame(FrameKind::Child);
+    spec.parent = parent;
+    spec.kind = kind;
+    spec.controlId = controlId;
+    if (kind == WindowKind::ComboBox) spec.options.combo.form = ComboStyle::DropDown;
+    return CreateWindow(spec);
+  }
+
   WindowHandle MakeRecorder(std::vector<MessageId>& seen) {
     const WindowHandle window = MakePopup();
     SetWindowProc(window, [&seen](WindowHandle, Message& message) { seen.push_back(message.msg); });
@@ -128,17 +139,9 @@ TEST_F(WindowTest, EnablingShowingAndTextReachTheReceiverOnlyWhenTheyChangeSomet
 }
 
 TEST_F(WindowTest, ListAndComboItemsAnswerTheirCallsAndRefuseIndexesOutOfRange) {
-  WindowSpec spec;
-  spec.frame = WindowFrame(FrameKind::Popup);
-  const WindowHandle parent = CreateWindow(spec);
-  spec.frame = WindowFrame(FrameKind::Child);
-  spec.parent = parent;
-  spec.kind = WindowKind::ListBox;
-  const WindowHandle list = CreateWindow(spec);
-  spec.frame = WindowFrame(FrameKind::Child);
-  spec.options.combo.form = ComboStyle::DropDown;
-  spec.kind = WindowKind::ComboBox;
-  const WindowHandle combo = CreateWindow(spec);
+  const WindowHandle parent = MakePopup();
+  const WindowHandle list = MakeChild(parent, WindowKind::ListBox);
+  const WindowHandle combo = MakeChild(parent, WindowKind::ComboBox);
 
   EXPECT_EQ(AddItem(list, "pyridine"), 0);
   EXPECT_EQ(InsertItem(list, 0, "benzene"), 0);
@@ -167,13 +170,8 @@ TEST_F(WindowTest, ListAndComboItemsAnswerTheirCallsAndRefuseIndexesOutOfRange) 
 }
 
 TEST_F(WindowTest, ASelectionFarIntoALongTextComesBackWhole) {
-  WindowSpec spec;
-  spec.frame = WindowFrame(FrameKind::Popup);
-  const WindowHandle parent = CreateWindow(spec);
-  spec.kind = WindowKind::Memo;
-  spec.frame = WindowFrame(FrameKind::Child);
-  spec.parent = parent;
-  const WindowHandle memo = CreateWindow(spec);
+  const WindowHandle parent = MakePopup();
+  const WindowHandle memo = MakeChild(parent, WindowKind::Memo);
   SetText(memo, std::string(70000, 'x'));
   SetSelection(memo, 69990, 69995);
   const TextSelection selection = SelectionOf(memo);
@@ -181,10 +179,7 @@ TEST_F(WindowTest, ASelectionFarIntoALongTextComesBackWhole) {
   EXPECT_EQ(selection.end, 69995);
   DestroyWindow(memo);
 
-  spec.kind = WindowKind::ComboBox;
-  spec.frame = WindowFrame(FrameKind::Child);
-  spec.options.combo.form = ComboStyle::DropDown;
-  const WindowHandle combo = CreateWindow(spec);
+  const WindowHandle combo = MakeChild(parent, WindowKind::ComboBox);
   SetText(combo, "methanol");
   SetSelection(combo, 2, -1);
   EXPECT_EQ(SelectionOf(combo).start, 2);
@@ -268,14 +263,8 @@ TEST_F(WindowTest, AWindowDestroyedInItsOwnHandlerGoesAtOnce) {
 }
 
 TEST_F(WindowTest, DestroyingAParentDestroysItsChildrenFirst) {
-  WindowSpec spec;
-  spec.frame = WindowFrame(FrameKind::Popup);
-  const WindowHandle parent = CreateWindow(spec);
-  spec.frame = WindowFrame(FrameKind::Child);
-  spec.parent = parent;
-  spec.controlId = 12;
-  spec.kind = WindowKind::Button;
-  const WindowHandle child = CreateWindow(spec);
+  const WindowHandle parent = MakePopup();
+  const WindowHandle child = MakeChild(parent, WindowKind::Button, 12);
   EXPECT_EQ(DialogItem(parent, 12), child);
   std::vector<WindowHandle> order;
   struct Witness : WindowEvents {
@@ -294,13 +283,8 @@ TEST_F(WindowTest, DestroyingAParentDestroysItsChildrenFirst) {
 }
 
 TEST_F(WindowTest, ControlTextGoesThroughTheCodePage) {
-  WindowSpec spec;
-  spec.frame = WindowFrame(FrameKind::Popup);
-  const WindowHandle parent = CreateWindow(spec);
-  spec.frame = WindowFrame(FrameKind::Child);
-  spec.parent = parent;
-  spec.kind = WindowKind::Edit;
-  const WindowHandle edit = CreateWindow(spec);
+  const WindowHandle parent = MakePopup();
+  const WindowHandle edit = MakeChild(parent, WindowKind::Edit);
   SetText(edit, "caf\xE9 \x80 5");
   EXPECT_EQ(TextOf(edit), "caf\xE9 \x80 5");
   DestroyWindow(parent);

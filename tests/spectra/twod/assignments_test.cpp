@@ -87,6 +87,16 @@ TEST(AssignListFormTest, NewerFormsKeepQualifiersAndCopiesAreIndependent) {
   EXPECT_EQ(Stored(read), Stored(source));
 }
 
+/// The older lists of one level: a peak assigned to one atom, and the atom's peak with its label.
+void StoreOlderAtomLists(TBaseStream& stream, std::int32_t peak, std::int32_t atom, std::string_view label) {
+  TD2NPeak2AtomsListOld peaks;
+  peaks.AddAtom(peak, atom);
+  TD2NAtom2PeaksListOld atoms;
+  atoms.AddPeak(atom, peak, label);
+  peaks.StoreList(stream);
+  atoms.StoreList(stream);
+}
+
 /// What an older writer wrote: only the first blocks hold data, with the older lists.
 std::string OlderForm(int level) {
   TMemStream stream;
@@ -107,22 +117,12 @@ std::string OlderForm(int level) {
     } else {
       WriteEmptyBlock(stream);
     }
-    TD2NPeak2AtomsListOld peaks;
-    peaks.AddAtom(2, 12);
-    TD2NAtom2PeaksListOld atoms;
-    atoms.AddPeak(12, 2, "H5");
-    peaks.StoreList(stream);
-    atoms.StoreList(stream);
+    StoreOlderAtomLists(stream, 2, 12, "H5");
     marker.EndBlock();
   } else {
     WriteEmptyBlock(stream);
   }
-  TD2NPeak2AtomsListOld peaks;
-  peaks.AddAtom(1, 5);
-  TD2NAtom2PeaksListOld atoms;
-  atoms.AddPeak(5, 1, "C5");
-  peaks.StoreList(stream);
-  atoms.StoreList(stream);
+  StoreOlderAtomLists(stream, 1, 5, "C5");
   marker.EndBlock();
   return stream.ToString();
 }

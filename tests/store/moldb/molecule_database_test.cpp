@@ -27,14 +27,17 @@ std::unique_ptr<TMDBMolecule> Alcohol(int carbons) {
   return molecule;
 }
 
-/// A database of alcohols with one to count carbons, NAME "alcohol N" and NOTE "cat" in every other one.
-void Fill(TMoleculeDatabase& database, int count) {
+/// A new database file of alcohols with one to count carbons, NAME "alcohol N" and NOTE "cat" in every other
+/// one; answers whether it was committed.
+bool WriteAlcohols(const std::filesystem::path& file, int count) {
+  auto database = TMoleculeDatabase::Create(file);
   for (int n = 1; n <= count; ++n) {
     TDBData data;
-    SetFieldValue(data, "NAME", "alcohol " + std::to_string(n), &database.Fields());
-    if (n % 2 == 0) SetFieldValue(data, "NOTE", "cat", &database.Fields());
-    database.Add(*Alcohol(n), data);
+    SetFieldValue(data, "NAME", "alcohol " + std::to_string(n), &database->Fields());
+    if (n % 2 == 0) SetFieldValue(data, "NOTE", "cat", &database->Fields());
+    database->Add(*Alcohol(n), data);
   }
+  return database->Commit();
 }
 
 std::vector<int> Search(const TMoleculeDatabase& database, std::string_view query) {
@@ -46,11 +49,7 @@ std::vector<int> Search(const TMoleculeDatabase& database, std::string_view quer
 TEST(MoleculeDatabase, EntriesSurviveReopeningAndAreFoundByDataAndWeight) {
   const TempFolder folder;
   const auto file = folder / "alcohols.vdb";
-  {
-    auto database = TMoleculeDatabase::Create(file);
-    Fill(*database, 12);
-    ASSERT_TRUE(database->Commit());
-  }
+  ASSERT_TRUE(WriteAlcohols(file, 12));
   auto database = TMoleculeDatabase::Open(file, false);
   ASSERT_EQ(database->Count(), 12);
   EXPECT_EQ(database->Molecule(3)->Count(), 4);
@@ -107,11 +106,7 @@ void PutLE(std::string& bytes, std::size_t at, std::uint32_t value, int size) {
 TEST(MoleculeDatabase, DamageIsToldNotRead) {
   const TempFolder folder;
   const auto file = folder / "small.vdb";
-  {
-    auto database = TMoleculeDatabase::Create(file);
-    Fill(*database, 3);
-    ASSERT_TRUE(database->Commit());
-  }
+  ASSERT_TRUE(WriteAlcohols(file, 3));
   const std::string whole = test::ReadFile(file);
   const RootFacts facts = ReadRootFacts(file);
   const auto expectFailure = [&](std::string_view bytes, std::string_view said) {
@@ -139,11 +134,7 @@ TEST(MoleculeDatabase, DamageIsToldNotRead) {
 TEST(MoleculeDatabase, AReplaceKilledMidwayKeepsTheLastCommittedState) {
   const TempFolder folder;
   const auto file = folder / "cats.vdb";
-  {
-    auto database = TMoleculeDatabase::Create(file);
-    Fill(*database, 20);
-    ASSERT_TRUE(database->Commit());
-  }
+  ASSERT_TRUE(WriteAlcohols(file, 20));
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
