@@ -185,7 +185,7 @@ void WriteTwoDSeeds(SeedWriter& seeds) {
   for (const auto& [name, bytes] : TwoDFormSamples()) seeds.Write("nmr2d", name, bytes);
 }
 
-/// JCAMP-DX files in the data forms, and the record of a 1D spectrum with two curves.
+/// JCAMP-DX files in the data forms (NTUPLES pages among them), and the record of a 1D spectrum with two curves.
 void WriteSpectrumSeeds(SeedWriter& seeds) {
   seeds.Write("jcamp", "affn.jdx",
               "##TITLE=affn\n##DATA TYPE=INFRARED SPECTRUM\n##XUNITS=1/CM\n##YUNITS=ABSORBANCE\n##FIRSTX=4000\n"
@@ -197,6 +197,13 @@ void WriteSpectrumSeeds(SeedWriter& seeds) {
               "##TITLE=link\n##DATA TYPE=LINK\n##BLOCKS=2\n##TITLE=ms\n##DATA TYPE=MASS SPECTRUM\n"
               "##XUNITS=M/Z\n##PEAK TABLE=(XY..XY)\n15,20; 31,100\n##END=\n##TITLE=uv\n##XUNITS=NANOMETERS\n"
               "##XYPOINTS=(XY..XY)\n200,0.1 250,0.9\n##END=\n##END=\n");
+  seeds.Write(
+      "jcamp", "ntuples.jdx",
+      "##TITLE=fid\n##DATA TYPE=NMR SPECTRUM\n##.OBSERVE FREQUENCY=400\n##.SHIFT REFERENCE=(INTERNAL, TMS, 3, 0)\n"
+      "##NTUPLES=NMR SPECTRUM\n##SYMBOL=X, R, I, N\n##UNITS=HZ, ARBITRARY UNITS, ARBITRARY UNITS,\n"
+      "##FIRST=400, 0, 0, 1\n##LAST=0, 0, 0, 2\n##FACTOR=1, 0.5, 0.5, 1\n##PAGE=N=1\n##NPOINTS=4\n"
+      "##DATA TABLE=(X++(R..R)), XYDATA\n400 A0KU\n0 A6\n##PAGE=N=2\n##NPOINTS=4\n"
+      "##DATA TABLE=(X++(I..I)), XYDATA\n400 4 3 2 1\n##END NTUPLES=NMR SPECTRUM\n##END=\n");
   RegisterSpectra();
   TPicture picture(nullptr, 300);
   TSpectrumSource source{.XTitle = "ppm", .YTitle = {}, .XFallsToTheRight = true, .ShowYAxis = false, .Curves = {}};

@@ -1,5 +1,6 @@
 // probe spectrum make1d | describe | render: synthetic 1D spectra written as documents, every field of each
-// spectrum object of a document as one JSON line, and a document's first page drawn as a PNG.
+// spectrum object of a document (or of what an import brings from a spectrum file) as one JSON line, and a
+// document's first page drawn as a PNG.
 #include <fmt/format.h>
 #include <algorithm>
 #include <charconv>
@@ -11,9 +12,12 @@
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "document/register_document.h"
+#include "filters/document_file.h"
+#include "filters/framework/filter_list.h"
 #include "filters/framework/vt2_filter.h"
 #include "filters/picture/picture_filters.h"
 #include "json_line.h"
+#include "spectra/jcamp/jcamp_filter.h"
 #include "spectra/oned/spectrum_builder.h"
 #include "spectra/register_spectra.h"
 
@@ -32,7 +36,17 @@ std::optional<std::int64_t> WholeNumber(std::string_view text) {
   return value;
 }
 
+/// A new document holding what File > Import brings from a spectrum file, or else a document of ours.
 std::unique_ptr<TGraphDocument> Load(const std::filesystem::path& file) {
+  RegisterSpectrumFilters();
+  if (FileKindOf(file) != TFileKind::Document &&
+      FindFilterByExtension(FiltersWithFlag(FilterList(), kFilterImports), file)) {
+    const std::unique_ptr<TPicture> imported = ImportWithFilter(file);
+    std::unique_ptr<TGraphDocument> document = TGraphDocument::CreateNamed(file.string());
+    if (!document || !document->CurrentPicture()) throw EFail("{} cannot be read", file.string());
+    document->CurrentPicture()->AddPicture(*imported);
+    return document;
+  }
   TVt2Filter filter;
   filter.QuietImport = true;
   std::unique_ptr<TGraphDocument> document = filter.ImportDocument(file);
@@ -179,6 +193,12 @@ int SpectrumDescribe(const std::filesystem::path& file) {
       std::vector<JsonLine> curves;
       for (const auto& curve : spectrum->Curves) {
         const TCurveExtent extent = CurveExtentInUnits(*spectrum, *curve);
+        // The mean ordinate tells a point read wrongly in the middle from a curve read right.
+        double sum = 0;
+        if (extent.Points > 0) {
+          const std::vector<TSpNode>& nodes = curve->Nodes->Nodes;
+          for (std::size_t i = nodes.size() - extent.Points; i < nodes.size(); ++i) sum += spectrum->UnitY(nodes[i].Y);
+        }
         curves.push_back(JsonLine()
                              .Text("name", curve->Name)
                              .Int("mode", curve->DrawMode)
@@ -186,7 +206,8 @@ int SpectrumDescribe(const std::filesystem::path& file) {
                              .Number("first_x", extent.FirstX, kDigits)
                              .Number("last_x", extent.LastX, kDigits)
                              .Number("min_y", extent.MinY, kDigits)
-                             .Number("max_y", extent.MaxY, kDigits));
+                             .Number("max_y", extent.MaxY, kDigits)
+                             .Number("mean_y", extent.Points ? sum / extent.Points : 0, kDigits));
       }
       std::vector<JsonLine> pens, brushes;
       for (int i = 0; i < spectrum->CurvePens.Count(); ++i)

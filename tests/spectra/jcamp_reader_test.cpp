@@ -4,6 +4,7 @@
 
 #include "base/exceptions.h"
 #include "jcamp_writer.h"
+#include "spectra/jcamp/jcamp_2d.h"
 
 namespace ventrolo::test {
 namespace {
@@ -34,6 +35,18 @@ void ExpectCurve(const TJcampSpectrum& spectrum, const JcampCurve& curve) {
   EXPECT_DOUBLE_EQ(spectrum.X.front(), curve.firstX);
   EXPECT_DOUBLE_EQ(spectrum.X.back(), curve.lastX);
   EXPECT_DOUBLE_EQ(spectrum.X[1], curve.firstX + (curve.lastX - curve.firstX) / (curve.y.size() - 1.0));
+}
+
+/// An NMR spectrum with its real and imaginary pages, as instruments write it.
+std::string NmrNTuples() {
+  return "##TITLE= ethyl acetate\n##JCAMP-DX= 5.01\n##DATA TYPE= NMR SPECTRUM\n##DATA CLASS= NTUPLES\n"
+         "##.OBSERVE FREQUENCY= 400.0\n##NTUPLES= NMR SPECTRUM\n"
+         "##VAR_NAME= FREQUENCY, SPECTRUM/REAL, SPECTRUM/IMAG, PAGE NUMBER\n##SYMBOL= X, R, I, N\n"
+         "##VAR_DIM= 5, 5, 5, 2\n##UNITS= HZ, ARBITRARY UNITS, ARBITRARY UNITS,\n##FIRST= 4000, 0, 0, 1\n"
+         "##LAST= 0, 0, 0, 2\n##FACTOR= 1, 0.5, 0.25, 1\n"
+         "##PAGE= N=1\n##NPOINTS= 5\n##DATA TABLE= (X++(R..R)), XYDATA $$ real\n4000 A0KV\n0 A8\n"
+         "##PAGE= N=2\n##NPOINTS= 5\n##DATA TABLE= (X++(I..I)), XYDATA $$ imaginary\n4000 9 8 7 6 5\n"
+         "##END NTUPLES= NMR SPECTRUM\n##END=\n";
 }
 
 TEST(JcampReader, EveryXYDataFormGivesEveryPoint) {
@@ -104,6 +117,84 @@ TEST(JcampReader, NmrInHertzComesOutInPpm) {
   EXPECT_TRUE(AxisFallsToTheRight(spectrum.XUnits));
   EXPECT_TRUE(AxisFallsToTheRight("1/CM"));
   EXPECT_FALSE(AxisFallsToTheRight("NANOMETERS"));
+  // Without an observe frequency an NMR spectrum stays in Hz, which runs the way ppm runs; its FID does not.
+  EXPECT_TRUE(AxisFallsToTheRight("HZ", "NMR SPECTRUM"));
+  EXPECT_FALSE(AxisFallsToTheRight("HZ", "INFRARED INTERFEROGRAM"));
+  EXPECT_FALSE(AxisFallsToTheRight("SECONDS", "NMR FID"));
+}
+
+TEST(JcampReader, TheShiftReferencePlacesItsPointOnTheAxis) {
+  JcampCurve nmr;
+  nmr.dataType = "NMR SPECTRUM";
+  nmr.xUnits = "PPM";
+  nmr.firstX = 10.02;
+  nmr.lastX = 0.02;
+  nmr.y = {1, 5, 2, 8, 3, 1};
+  const std::string text = WriteJcampXYData(nmr, JcampForm::Dif);
+  const std::string labels = "##.SHIFT REFERENCE=(INTERNAL, TMS, 6, 0.0)\n";
+  const TJcampSpectrum spectrum = ReadJcamp(std::string(text).insert(text.find("##XYDATA"), labels)).at(0);
+  EXPECT_NEAR(spectrum.X.front(), 10.0, 1e-12);
+  EXPECT_NEAR(spectrum.X.back(), 0.0, 1e-12);
+  // A reference to a point that the data do not have moves nothing.
+  const std::string beyond = "##.SHIFT REFERENCE=(INTERNAL, TMS, 7, 0.0)\n";
+  EXPECT_NEAR(ReadJcamp(std::string(text).insert(text.find("##XYDATA"), beyond)).at(0).X.back(), 0.02, 1e-12);
+}
+
+TEST(JcampReader, NTuplesOfOneDimensionalPagesGiveTheRealPage) {
+  // The ordinates of the real page scaled by the FACTOR of its variable, the abscissae from FIRST and LAST of X.
+  const std::string text = NmrNTuples();
+  EXPECT_FALSE(HoldsJcamp2D(text));
+  const std::vector<TJcampSpectrum> spectra = ReadJcamp(text);
+  ASSERT_EQ(spectra.size(), 1u);
+  EXPECT_EQ(spectra[0].Title, "ethyl acetate");
+  EXPECT_EQ(spectra[0].XUnits, "PPM");
+  EXPECT_EQ(spectra[0].Y, (std::vector<double>{5, 6, 7, 8, 9}));
+  EXPECT_EQ(spectra[0].X, (std::vector<double>{10, 7.5, 5, 2.5, 0}));
+  // The real page must hold what its own NPOINTS gives, and a page of peaks is no form these spectra take.
+  std::string short_page = text;
+  short_page.replace(short_page.find("##NPOINTS= 5"), 12, "##NPOINTS= 6");
+  std::string peaks = text;
+  peaks.replace(peaks.find("(X++(R..R)), XYDATA"), 19, "(XY..XY), PEAKS");
+  peaks.replace(peaks.find("(X++(I..I)), XYDATA"), 19, "(XY..XY), PEAKS");
+  for (const auto& [damaged, message] :
+       {std::pair{short_page, std::string("line 18")},
+        std::pair{peaks, std::string("line 16: the NTUPLES pages hold the form (XY..XY),PEAKS")}}) {
+    try {
+      ReadJcamp(damaged);
+      ADD_FAILURE() << "read without an error";
+    } catch (const EFail& failure) {
+      EXPECT_NE(std::string(failure.what()).find(message), std::string::npos) << failure.what();
+    }
+  }
+}
+
+TEST(JcampReader, TitlesComeInUtf8OrAsTheirBytes) {
+  const struct {
+    std::string_view file, title;
+  } cases[] = {
+      {"  IR of ethanol ", "IR of ethanol"},
+      {"M\xC3\xA9thyl at 25 \xC2\xB0", "M\xE9thyl at 25 \xB0"},  // UTF-8
+      {"M\xE9thyl at 25 \xB0", "M\xE9thyl at 25 \xB0"},          // Windows-1252 already
+      {"\xC3\xA9 then \xE9", "\xC3\xA9 then \xE9"},              // no valid UTF-8: the bytes as they stand
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(JcampText(c.file), c.title);
+    const std::string text = "##TITLE=" + std::string(c.file) + "\n##XYPOINTS=(XY..XY)\n1,2\n##END=\n";
+    EXPECT_EQ(ReadJcamp(text).at(0).Title, c.title);
+  }
+}
+
+TEST(JcampReader, PointTablesUnderXYDataAndAbscissaeByDeltaX) {
+  const std::string pairs =
+      "##TITLE=ms\n##DATA TYPE=MASS SPECTRUM\n##XUNITS=M/Z\n##NPOINTS=3\n##XYDATA=(XY..XY)\n"
+      "14,21 15,6.6E+01\n16,999\n##END=\n";
+  const TJcampSpectrum mass = ReadJcamp(pairs).at(0);
+  EXPECT_TRUE(mass.Sticks);
+  EXPECT_EQ(mass.X, (std::vector<double>{14, 15, 16}));
+  EXPECT_EQ(mass.Y, (std::vector<double>{21, 66, 999}));
+  const std::string deltaX =
+      "##TITLE=t\n##FIRSTX=4000\n##DELTAX=-2\n##NPOINTS=4\n##XYDATA=(X++(Y..Y))\n4000 1 2 3 4\n##END=\n";
+  EXPECT_EQ(ReadJcamp(deltaX).at(0).X, (std::vector<double>{4000, 3998, 3996, 3994}));
 }
 
 TEST(JcampReader, DamagedFilesGiveAClearError) {
@@ -115,13 +206,18 @@ TEST(JcampReader, DamagedFilesGiveAClearError) {
   wrongCheck[check] = wrongCheck[check] == 'A' ? 'B' : 'A';
   std::string fewer = good;
   fewer.replace(fewer.find("##NPOINTS=137"), 13, "##NPOINTS=200");
+  std::string more = good;
+  more.replace(more.find("##NPOINTS=137"), 13, "##NPOINTS=100");
+  const std::string noEnd = good.substr(0, good.rfind("##END="));
   const struct {
     std::string text;
     std::string message;
   } cases[] = {
       {"CDX\x01\x02 not a spectrum", "is not a JCAMP-DX file"},
       {"", "is not a JCAMP-DX file"},
-      {good.substr(0, good.size() / 2), "cut short"},
+      {good.substr(0, good.size() / 2), "cut short in line"},
+      {noEnd, "the block of ##TITLE= in line 1 has no ##END="},
+      {more, "more than the 100 points that NPOINTS gives"},
       {wrongCheck, "check value"},
       {fewer, "of the 200 points"},
       {"##TITLE=t\n##XYDATA=(X++(Y..Y))\n1 2 # 3\n##END=\n", "belongs to no data form"},
@@ -140,12 +236,13 @@ TEST(JcampReader, DamagedFilesGiveAClearError) {
 }
 
 TEST(JcampReader, AFileCutAtAnyByteReadsOrRefuses) {
-  const std::string good = WriteJcampXYData(KnownCurve(), JcampForm::DifDup);
-  for (std::size_t cut = 0; cut < good.size(); ++cut) {
-    try {
-      ReadJcamp(std::string_view(good).substr(0, cut));
-    } catch (const EFail&) {
-      // Refused with the read error.
+  for (const std::string& good : {WriteJcampXYData(KnownCurve(), JcampForm::DifDup), NmrNTuples()}) {
+    for (std::size_t cut = 0; cut < good.size(); ++cut) {
+      try {
+        ReadJcamp(std::string_view(good).substr(0, cut));
+      } catch (const EFail&) {
+        // Refused with the read error.
+      }
     }
   }
 }

@@ -27,23 +27,6 @@ std::string Upper(std::string_view text) {
   return out;
 }
 
-/// The comma-separated entries of a tuple record.
-std::vector<std::string> Tuple(std::string_view value) {
-  std::vector<std::string> items;
-  value = value.substr(0, value.find('\n'));
-  while (true) {
-    const std::size_t comma = value.find(',');
-    items.emplace_back(Trim(value.substr(0, comma)));
-    if (comma == std::string_view::npos) break;
-    value.remove_prefix(comma + 1);
-  }
-  return items;
-}
-
-std::optional<double> NumberAt(const std::vector<std::string>& items, std::size_t index) {
-  return index < items.size() ? JcampNumber(items[index]) : std::nullopt;
-}
-
 struct TPage {
   double F1 = 0;
   const TJcampRecord* Table = nullptr;
@@ -52,7 +35,16 @@ struct TPage {
 }  // namespace
 
 bool HoldsJcamp2D(std::string_view text) {
-  return text.find("##NTUPLES") != std::string_view::npos && text.find("##PAGE") != std::string_view::npos;
+  if (text.find("##NTUPLES") == std::string_view::npos) return false;
+  // The pages of a 2D spectrum are its rows, each named by its F1 value; 1D pages go by number (N=1).
+  constexpr std::string_view kPage = "##PAGE";
+  for (std::size_t at = text.find(kPage); at != std::string_view::npos; at = text.find(kPage, at + kPage.size())) {
+    const std::size_t equals = text.find('=', at);
+    if (equals == std::string_view::npos) break;
+    const std::string_view key = Trim(text.substr(equals + 1, text.find('=', equals + 1) - equals - 1));
+    if (Upper(key) == "F1") return true;
+  }
+  return false;
 }
 
 TJcamp2DSpectrum ReadJcamp2D(std::string_view text) {
@@ -60,7 +52,7 @@ TJcamp2DSpectrum ReadJcamp2D(std::string_view text) {
   if (records.empty() || records.front().Label != "TITLE")
     throw EFail("The file is not a JCAMP-DX file: it does not begin with ##TITLE=");
   TJcamp2DSpectrum spectrum;
-  spectrum.Title = std::string(Trim(records.front().Value.substr(0, records.front().Value.find('\n'))));
+  spectrum.Title = JcampText(records.front().Value.substr(0, records.front().Value.find('\n')));
   std::vector<std::string> symbols, units;
   std::vector<std::string> factors, firsts, lasts, dims, observes;
   std::optional<double> observe;
@@ -78,19 +70,19 @@ TJcamp2DSpectrum ReadJcamp2D(std::string_view text) {
     } else if (!inTuples) {
       continue;
     } else if (label == "SYMBOL") {
-      symbols = Tuple(Upper(record.Value));
+      symbols = JcampTuple(Upper(record.Value));
     } else if (label == "UNITS") {
-      units = Tuple(Upper(record.Value));
+      units = JcampTuple(Upper(record.Value));
     } else if (label == ".OBSERVEFREQUENCY") {
-      observes = Tuple(record.Value);
+      observes = JcampTuple(record.Value);
     } else if (label == "FACTOR") {
-      factors = Tuple(record.Value);
+      factors = JcampTuple(record.Value);
     } else if (label == "FIRST") {
-      firsts = Tuple(record.Value);
+      firsts = JcampTuple(record.Value);
     } else if (label == "LAST") {
-      lasts = Tuple(record.Value);
+      lasts = JcampTuple(record.Value);
     } else if (label == "VARDIM") {
-      dims = Tuple(record.Value);
+      dims = JcampTuple(record.Value);
     } else if (label == "PAGE") {
       const std::string value = Upper(record.Value);
       const std::size_t equals = value.find('=');
@@ -109,8 +101,8 @@ TJcamp2DSpectrum ReadJcamp2D(std::string_view text) {
     return at == symbols.end() ? fallback : static_cast<std::size_t>(at - symbols.begin());
   };
   const std::size_t f1 = index("F1", 0), f2 = index("F2", 1), y = index("Y", 2);
-  const double factor = NumberAt(factors, y).value_or(1.0);
-  const std::optional<double> declared = NumberAt(dims, f2);
+  const double factor = JcampTupleNumber(factors, y).value_or(1.0);
+  const std::optional<double> declared = JcampTupleNumber(dims, f2);
   if (declared && (*declared < 1 || *declared > static_cast<double>(kMaxJcamp2DValues)))
     throw EFail("The JCAMP-DX file is damaged: VAR_DIM gives " + std::to_string(*declared) + " points a row");
   std::size_t columns = declared ? static_cast<std::size_t>(*declared) : 0;
@@ -133,17 +125,18 @@ TJcamp2DSpectrum ReadJcamp2D(std::string_view text) {
   if (columns < 2 || pages.size() < 2) throw EFail("The JCAMP-DX 2D spectrum has fewer than two rows or columns");
   spectrum.Rows = static_cast<int>(pages.size());
   spectrum.Columns = static_cast<int>(columns);
-  spectrum.F1First = NumberAt(firsts, f1).value_or(pages.front().F1);
-  spectrum.F1Last = NumberAt(lasts, f1).value_or(pages.back().F1);
-  const std::optional<double> f2First = NumberAt(firsts, f2), f2Last = NumberAt(lasts, f2);
+  spectrum.F1First = JcampTupleNumber(firsts, f1).value_or(pages.front().F1);
+  spectrum.F1Last = JcampTupleNumber(lasts, f1).value_or(pages.back().F1);
+  const std::optional<double> f2First = JcampTupleNumber(firsts, f2), f2Last = JcampTupleNumber(lasts, f2);
   if (!f2First || !f2Last) throw EFail("The JCAMP-DX file is damaged: FIRST or LAST of F2 is missing");
   spectrum.F2First = *f2First;
   spectrum.F2Last = *f2Last;
   spectrum.F1Units = f1 < units.size() ? units[f1] : "";
   spectrum.F2Units = f2 < units.size() ? units[f2] : "";
   const auto frequency = [](std::optional<double> given) { return given && *given > 0 ? *given : 0.0; };
-  spectrum.F1Frequency = frequency(NumberAt(observes, f1));
-  spectrum.F2Frequency = frequency(NumberAt(observes, f2).has_value() ? NumberAt(observes, f2) : observe);
+  spectrum.F1Frequency = frequency(JcampTupleNumber(observes, f1));
+  spectrum.F2Frequency =
+      frequency(JcampTupleNumber(observes, f2).has_value() ? JcampTupleNumber(observes, f2) : observe);
   const auto toPpm = [](double frequency, std::string& units, double& first, double& last) {
     if (frequency <= 0 || units != "HZ") return;
     first /= frequency;

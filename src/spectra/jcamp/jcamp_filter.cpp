@@ -27,17 +27,6 @@ constexpr float k2DHeightInches = 5.0f;
 /// The largest file read whole: far above any 1D spectrum.
 constexpr std::uintmax_t kMaxJcampBytes = 256u << 20;
 
-/// The axis title of a unit as a chemist reads it.
-std::string AxisTitle(const std::string& units) {
-  if (units.empty()) return {};
-  if (units == "PPM") return "ppm";
-  if (units == "1/CM") return "Wavenumber (cm-1)";
-  if (units == "NANOMETERS" || units == "NM") return "Wavelength (nm)";
-  if (units == "M/Z") return "m/z";
-  if (units == "HZ") return "Hz";
-  return units;
-}
-
 }  // namespace
 
 TJcampFilter::TJcampFilter()
@@ -50,9 +39,9 @@ std::unique_ptr<TPicture> PictureOfSpectra(const std::vector<TJcampSpectrum>& sp
   for (const TJcampSpectrum& spectrum : spectra) {
     TSpectrumSource source;
     source.Caption = spectrum.Title;
-    source.XTitle = AxisTitle(spectrum.XUnits);
-    source.YTitle = AxisTitle(spectrum.YUnits);
-    source.XFallsToTheRight = AxisFallsToTheRight(spectrum.XUnits);
+    source.XTitle = AxisTitleOf(spectrum.XUnits);
+    source.YTitle = AxisTitleOf(spectrum.YUnits);
+    source.XFallsToTheRight = AxisFallsToTheRight(spectrum.XUnits, spectrum.DataType);
     // An NMR spectrum's intensities carry no unit a chemist reads off an axis.
     source.ShowYAxis = spectrum.DataType.find("NMR") == std::string::npos;
     source.Curves.push_back({spectrum.Title, spectrum.X, spectrum.Y, spectrum.Sticks});

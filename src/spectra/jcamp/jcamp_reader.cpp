@@ -1,11 +1,13 @@
 #include "spectra/jcamp/jcamp_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
 
 #include "base/exceptions.h"
+#include "platform/system/code_page.h"
 
 namespace ventrolo {
 namespace {
@@ -150,12 +152,22 @@ std::vector<TDataToken> Tokens(std::string_view line, std::size_t lineNumber) {
 /// The parameters of one block, as its records set them.
 struct TBlock {
   TJcampSpectrum Spectrum;
-  std::optional<double> FirstX, LastX, XFactor, YFactor, ObserveFrequency;
+  std::size_t TitleLine = 0;
+  std::optional<double> FirstX, LastX, DeltaX, XFactor, YFactor, ObserveFrequency;
   std::optional<std::size_t> Points;
   const TRecord* XYData = nullptr;
   const TRecord* XYPoints = nullptr;
   const TRecord* PeakTable = nullptr;
+  const TRecord* ShiftReference = nullptr;
   bool NTuples = false;
+  /// The variables of an NTUPLES block, one entry each, and its data tables in the file's order, each with
+  /// the NPOINTS of its page.
+  std::vector<std::string> Symbols, Units, Firsts, Lasts, Factors;
+  struct TTable {
+    const TRecord* Record = nullptr;
+    std::optional<std::size_t> Points;
+  };
+  std::vector<TTable> Tables;
 };
 
 std::string UpperTrimmed(std::string_view text) {
@@ -197,7 +209,10 @@ std::size_t DecodeOrdinateLines(std::string_view data, std::size_t lineNumber, s
     for (std::size_t i = 1; i < tokens.size(); ++i) {
       const TDataToken& token = tokens[i];
       auto push = [&](double value) {
-        if (y.size() >= limit) DataFault(lineNumber, "the table holds more points than NPOINTS gives");
+        if (y.size() >= limit) {
+          DataFault(lineNumber,
+                    "the table holds more than the " + std::to_string(limit) + " points that NPOINTS gives");
+        }
         y.push_back(value);
       };
       switch (token.Kind) {
@@ -245,28 +260,41 @@ std::size_t DecodeOrdinateLines(std::string_view data, std::size_t lineNumber, s
   return lineNumber;
 }
 
-void ReadXYData(TBlock& block) {
-  std::string_view data;
-  const std::string form = Compact(FormOf(*block.XYData, data));
-  if (form != "(X++(Y..Y))") {
-    DataFault(block.XYData->Line, "the data form " + form + " is not one this reader takes");
-  }
-  const std::size_t limit = block.Points.value_or(kMaxJcampPoints);
-  std::vector<double>& y = block.Spectrum.Y;
-  const std::size_t lineNumber = DecodeOrdinateLines(data, block.XYData->Line, limit, y);
+/// Ordinates of an X++(Y..Y) table into the spectrum, each scaled by YFACTOR, at abscissae evenly spaced
+/// from FIRSTX to LASTX (or by DELTAX where LASTX is missing).
+void DecodeEvenlySpaced(std::string_view data, std::size_t line, const TBlock& block, TJcampSpectrum& spectrum) {
+  std::vector<double>& y = spectrum.Y;
+  const std::size_t lineNumber = DecodeOrdinateLines(data, line, block.Points.value_or(kMaxJcampPoints), y);
   if (block.Points && y.size() != *block.Points) {
     DataFault(lineNumber, "the table holds " + std::to_string(y.size()) + " of the " + std::to_string(*block.Points) +
                               " points that NPOINTS gives");
   }
   const std::size_t n = y.size();
-  if (n > 1 && (!block.FirstX || !block.LastX)) DataFault(block.XYData->Line, "FIRSTX or LASTX is missing");
+  std::optional<double> lastX = block.LastX;
+  if (!lastX && block.FirstX && block.DeltaX) lastX = *block.FirstX + *block.DeltaX * (n - 1.0);
+  if (n > 1 && (!block.FirstX || !lastX)) DataFault(line, "FIRSTX or LASTX is missing");
   const double yFactor = Factor(block.YFactor);
-  std::vector<double>& x = block.Spectrum.X;
+  std::vector<double>& x = spectrum.X;
   x.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
-    x[i] = n == 1 ? block.FirstX.value_or(0) : *block.FirstX + (*block.LastX - *block.FirstX) * i / (n - 1.0);
+    x[i] = n == 1 ? block.FirstX.value_or(0) : *block.FirstX + (*lastX - *block.FirstX) * i / (n - 1.0);
     y[i] *= yFactor;
   }
+}
+
+void ReadXYData(TBlock& block) {
+  std::string_view data;
+  const std::string form = Compact(FormOf(*block.XYData, data));
+  if (form == "(XY..XY)") {
+    // Some writers give a point table under XYDATA.
+    block.XYPoints = block.XYData;
+    block.XYData = nullptr;
+    return;
+  }
+  if (form != "(X++(Y..Y))") {
+    DataFault(block.XYData->Line, "the data form " + form + " is not one this reader takes");
+  }
+  DecodeEvenlySpaced(data, block.XYData->Line, block, block.Spectrum);
 }
 
 /// The numbers of an (XY..XY) or (XYW..XYW) table, grouped by the form's width.
@@ -311,6 +339,24 @@ std::optional<double> ParameterNumber(const TRecord& record) {
   return value;
 }
 
+/// The variables of an NTUPLES block, and its pages' data tables.
+void SetTupleParameter(TBlock& block, const TRecord& record) {
+  const std::string& label = record.Label;
+  if (label == "SYMBOL") {
+    block.Symbols = JcampTuple(UpperTrimmed(record.Value));
+  } else if (label == "UNITS") {
+    block.Units = JcampTuple(UpperTrimmed(record.Value));
+  } else if (label == "FIRST") {
+    block.Firsts = JcampTuple(record.Value);
+  } else if (label == "LAST") {
+    block.Lasts = JcampTuple(record.Value);
+  } else if (label == "FACTOR") {
+    block.Factors = JcampTuple(record.Value);
+  } else if (label == "DATATABLE") {
+    block.Tables.push_back({&record, block.Points});
+  }
+}
+
 void SetParameter(TBlock& block, const TRecord& record) {
   const std::string& label = record.Label;
   const std::string firstLine(Trim(std::string_view(record.Value).substr(0, record.Value.find('\n'))));
@@ -325,6 +371,8 @@ void SetParameter(TBlock& block, const TRecord& record) {
     block.FirstX = ParameterNumber(record);
   } else if (label == "LASTX") {
     block.LastX = ParameterNumber(record);
+  } else if (label == "DELTAX") {
+    block.DeltaX = ParameterNumber(record);
   } else if (label == "XFACTOR") {
     block.XFactor = ParameterNumber(record);
   } else if (label == "YFACTOR") {
@@ -337,6 +385,8 @@ void SetParameter(TBlock& block, const TRecord& record) {
       DataFault(record.Line, "NPOINTS is out of range");
     }
     block.Points = static_cast<std::size_t>(points);
+  } else if (label == ".SHIFTREFERENCE") {
+    block.ShiftReference = &record;
   } else if (label == "XYDATA") {
     block.XYData = &record;
   } else if (label == "XYPOINTS") {
@@ -345,18 +395,86 @@ void SetParameter(TBlock& block, const TRecord& record) {
     block.PeakTable = &record;
   } else if (label == "NTUPLES") {
     block.NTuples = true;
+  } else if (block.NTuples) {
+    SetTupleParameter(block, record);
   }
 }
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
+/// The symbol of the dependent variable of a page's table, "(X++(R..R)), XYDATA" giving R; empty for a form
+/// of no evenly spaced table.
+std::string DependentOf(const TRecord& table) {
+  std::string_view data;
+  const std::string form = Compact(FormOf(table, data));
+  const std::size_t open = form.find("++(");
+  const std::size_t dots = form.find("..", open);
+  if (open == std::string::npos || dots == std::string::npos) return {};
+  return form.substr(open + 3, dots - open - 3);
+}
+
+/// An NTUPLES block of 1D pages (an NMR FID or spectrum with its real and imaginary pages): the spectrum
+/// is the real page, or the first page where none is real. FIRST, LAST and FACTOR of each variable stand
+/// in for FIRSTX, LASTX and YFACTOR.
+void ReadTuplePages(TBlock& block) {
+  const TRecord* table = nullptr;
+  std::string dependent;
+  for (const TBlock::TTable& candidate : block.Tables) {
+    const std::string symbol = DependentOf(*candidate.Record);
+    if (symbol.empty() || (table && symbol != "R")) continue;
+    table = candidate.Record;
+    block.Points = candidate.Points;
+    dependent = symbol;
+    if (symbol == "R") break;
+  }
+  std::string_view data;
+  if (!table) {
+    const std::string form = Compact(FormOf(*block.Tables.front().Record, data));
+    DataFault(block.Tables.front().Record->Line,
+              "the NTUPLES pages hold the form " + form + ", which this reader does not take");
+  }
+  const auto index = [&](std::string_view symbol) {
+    const auto at = std::find(block.Symbols.begin(), block.Symbols.end(), symbol);
+    if (at == block.Symbols.end()) DataFault(table->Line, "SYMBOL names no variable " + std::string(symbol));
+    return static_cast<std::size_t>(at - block.Symbols.begin());
+  };
+  const std::size_t x = index("X"), y = index(dependent);
+  block.FirstX = JcampTupleNumber(block.Firsts, x);
+  block.LastX = JcampTupleNumber(block.Lasts, x);
+  block.YFactor = JcampTupleNumber(block.Factors, y);
+  if (x < block.Units.size()) block.Spectrum.XUnits = block.Units[x];
+  if (y < block.Units.size()) block.Spectrum.YUnits = block.Units[y];
+  FormOf(*table, data);
+  DecodeEvenlySpaced(data, table->Line, block, block.Spectrum);
+}
+
+/// ##.SHIFT REFERENCE=(INTERNAL, TMS, point, shift) gives the shift in ppm of one point of the evenly spaced
+/// data (counted from 1): the axis moves so that the point stands there. A reference that names no point of
+/// the data is left alone.
+void ApplyShiftReference(const TBlock& block, TJcampSpectrum& spectrum) {
+  std::string value = block.ShiftReference->Value.substr(0, block.ShiftReference->Value.find('\n'));
+  std::erase_if(value, [](char c) { return c == '(' || c == ')'; });
+  const std::vector<std::string> items = JcampTuple(value);
+  constexpr std::size_t kPointItem = 2, kShiftItem = 3;
+  const std::optional<double> point = JcampTupleNumber(items, kPointItem);
+  const std::optional<double> shift = JcampTupleNumber(items, kShiftItem);
+  if (!point || !shift || *point < 1 || *point > static_cast<double>(spectrum.X.size()) ||
+      *point != std::floor(*point)) {
+    return;
+  }
+  const double offset = *shift - spectrum.X[static_cast<std::size_t>(*point) - 1];
+  for (double& x : spectrum.X) x += offset;
+  for (TJcampPeak& peak : spectrum.Peaks) peak.X += offset;
+}
+
 /// The spectrum of a block that holds data, once its ##END is reached.
 std::optional<TJcampSpectrum> FinishBlock(TBlock& block) {
-  if (!block.XYData && !block.XYPoints && !block.PeakTable) return std::nullopt;
+  if (!block.XYData && !block.XYPoints && !block.PeakTable && block.Tables.empty()) return std::nullopt;
   TJcampSpectrum& spectrum = block.Spectrum;
-  if (block.XYData) {
-    ReadXYData(block);
-  } else if (block.XYPoints) {
+  // An XYDATA record may hold a point table, which it hands on as XYPOINTS.
+  if (block.XYData) ReadXYData(block);
+  if (!block.XYData && !block.XYPoints && !block.PeakTable) ReadTuplePages(block);
+  if (block.XYPoints) {
     for (const TJcampPeak& point : ReadPairs(*block.XYPoints, block)) {
       spectrum.X.push_back(point.X);
       spectrum.Y.push_back(point.Y);
@@ -378,6 +496,7 @@ std::optional<TJcampSpectrum> FinishBlock(TBlock& block) {
     for (TJcampPeak& peak : spectrum.Peaks) peak.X /= frequency;
     spectrum.XUnits = "PPM";
   }
+  if (block.ShiftReference && spectrum.XUnits == "PPM" && !spectrum.Sticks) ApplyShiftReference(block, spectrum);
   return std::move(spectrum);
 }
 
@@ -398,7 +517,8 @@ std::vector<TJcampSpectrum> ReadJcamp(std::string_view text) {
     if (record.Label == "TITLE") {
       if (open.size() >= kMaxDepth) DataFault(record.Line, "the blocks nest too deep");
       open.emplace_back();
-      open.back().Spectrum.Title = std::string(Trim(record.Value.substr(0, record.Value.find('\n'))));
+      open.back().Spectrum.Title = JcampText(record.Value.substr(0, record.Value.find('\n')));
+      open.back().TitleLine = record.Line;
     } else if (open.empty()) {
       DataFault(record.Line, "##" + record.Label + " stands outside every block");
     } else if (record.Label == "END") {
@@ -409,9 +529,14 @@ std::vector<TJcampSpectrum> ReadJcamp(std::string_view text) {
       SetParameter(open.back(), record);
     }
   }
-  if (!open.empty()) throw EFail("The JCAMP-DX file is cut short: a block has no ##END=");
+  if (!open.empty()) {
+    const TRecord& last = records.back();
+    const auto lastLine = last.Line + static_cast<std::size_t>(std::ranges::count(last.Value, '\n'));
+    throw EFail("The JCAMP-DX file is cut short in line {}: the block of ##TITLE= in line {} has no ##END=", lastLine,
+                open.back().TitleLine);
+  }
   if (spectra.empty()) {
-    throw EFail(sawNTuples ? "The JCAMP-DX file holds its data as NTUPLES, which this reader does not take"
+    throw EFail(sawNTuples ? "The JCAMP-DX file holds its data as NTUPLES with no page that this reader takes"
                            : "The JCAMP-DX file holds no spectrum: no XYDATA, XYPOINTS or PEAK TABLE");
   }
   return spectra;
@@ -427,14 +552,78 @@ std::vector<TJcampRecord> SplitJcampRecords(std::string_view text) {
 
 std::optional<double> JcampNumber(std::string_view text) { return NumberOf(Trim(text)); }
 
+std::vector<std::string> JcampTuple(std::string_view value) {
+  std::vector<std::string> items;
+  value = value.substr(0, value.find('\n'));
+  while (true) {
+    const std::size_t comma = value.find(',');
+    items.emplace_back(Trim(value.substr(0, comma)));
+    if (comma == std::string_view::npos) break;
+    value.remove_prefix(comma + 1);
+  }
+  return items;
+}
+
+std::string JcampText(std::string_view value) {
+  value = Trim(value);
+  // The replacement character stands for a malformed sequence unless the file wrote its three bytes.
+  constexpr char32_t kReplacement = 0xFFFD;
+  constexpr std::size_t kReplacementBytes = 3;
+  constexpr unsigned char kLastAscii = 0x7F;
+  bool wide = false;
+  for (std::size_t at = 0; at < value.size();) {
+    const std::size_t start = at;
+    const char32_t code = sys::DecodeUtf8(value, at);
+    if (code == kReplacement && at - start != kReplacementBytes) return std::string(value);
+    wide = wide || static_cast<unsigned char>(value[start]) > kLastAscii;
+  }
+  return wide ? sys::Utf8ToCp1252(value) : std::string(value);
+}
+
+std::optional<double> JcampTupleNumber(const std::vector<std::string>& items, std::size_t index) {
+  return index < items.size() ? JcampNumber(items[index]) : std::nullopt;
+}
+
 std::size_t DecodeJcampOrdinates(std::string_view data, std::size_t firstLine, std::size_t limit,
                                  std::vector<double>& y) {
   return DecodeOrdinateLines(data, firstLine, limit, y);
 }
 
-bool AxisFallsToTheRight(std::string_view units) {
+bool AxisFallsToTheRight(std::string_view units, std::string_view dataType) {
   const std::string compact = NormalLabel(units);
-  return compact == "PPM" || compact == "1CM" || compact == "CM1" || compact == "CM-1";
+  // An NMR spectrum in Hz is a shift axis like ppm; its FID runs in seconds, left to right.
+  const bool nmrInHertz = compact == "HZ" && Contains(UpperTrimmed(dataType), "NMR");
+  return compact == "PPM" || compact == "1CM" || compact == "CM1" || nmrInHertz;
+}
+
+std::string AxisTitleOf(std::string_view units) {
+  struct TUnitTitle {
+    std::string_view Key, Title;
+  };
+  // Keyed by the units as NormalLabel writes them. The titles are Windows-1252.
+  static constexpr TUnitTitle kTitles[] = {
+      {"PPM", "ppm"},
+      {"1CM", "Wavenumber (cm-1)"},
+      {"CM1", "Wavenumber (cm-1)"},
+      {"NANOMETERS", "Wavelength (nm)"},
+      {"NM", "Wavelength (nm)"},
+      {"MICROMETERS", "Wavelength (\xB5m)"},
+      {"MICRONS", "Wavelength (\xB5m)"},
+      {"UM", "Wavelength (\xB5m)"},
+      {"MZ", "m/z"},
+      {"HZ", "Hz"},
+      {"SECONDS", "Time (s)"},
+      {"TRANSMITTANCE", "Transmittance"},
+      {"ABSORBANCE", "Absorbance"},
+      {"REFLECTANCE", "Reflectance"},
+      {"RELATIVEABUNDANCE", "Relative abundance"},
+      {"ARBITRARYUNITS", "Arbitrary units"},
+  };
+  const std::string key = NormalLabel(units);
+  for (const TUnitTitle& entry : kTitles) {
+    if (entry.Key == key) return std::string(entry.Title);
+  }
+  return std::string(Trim(units));
 }
 
 }  // namespace ventrolo

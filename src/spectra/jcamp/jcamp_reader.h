@@ -1,10 +1,11 @@
 // A reader of JCAMP-DX spectra, written from the published IUPAC standard: labelled data records ("##LABEL=")
 // in blocks from ##TITLE to ##END, with LINK blocks that nest several spectra in one file. A block gives one
 // spectrum from its XYDATA (X++(Y..Y), in AFFN or the compressed ASDF forms SQZ, DIF and DUP, with the DIF
-// check value at the start of each following line), its XYPOINTS (XY..XY) or its PEAK TABLE (XY..XY or
-// XYW..XYW). An AFFN exponent carries its sign ("1E+3"), since "E3" is a squeezed value. Abscissae of XYDATA come from
-// FIRSTX, LASTX and NPOINTS, every ordinate is scaled by YFACTOR. NMR spectra given in Hz with an observe frequency
-// come out in ppm.
+// check value at the start of each following line; or XY..XY, as some writers of mass spectra give it), its
+// XYPOINTS (XY..XY), its PEAK TABLE (XY..XY or XYW..XYW) or the real page of an NTUPLES block of 1D pages (an NMR
+// spectrum or FID). An AFFN exponent carries its sign ("1E+3"), since "E3" is a squeezed value. Abscissae of
+// XYDATA come from FIRSTX, LASTX (or DELTAX) and NPOINTS, every ordinate is scaled by YFACTOR. NMR spectra given
+// in Hz with an observe frequency come out in ppm, moved so that the point of ##.SHIFT REFERENCE has its shift.
 #pragma once
 
 #include <cstdint>
@@ -51,12 +52,23 @@ struct TJcampRecord {
 std::vector<TJcampRecord> SplitJcampRecords(std::string_view text);
 /// An AFFN number; none for anything else.
 std::optional<double> JcampNumber(std::string_view text);
+/// The comma-separated entries of the first line of a tuple record (SYMBOL, UNITS, FIRST …), trimmed.
+std::vector<std::string> JcampTuple(std::string_view value);
+/// A text value (a title) in the code page of documents: read as UTF-8 where the file holds valid UTF-8 beyond
+/// ASCII, as modern writers give it; else its bytes as they stand, as Windows-1252.
+std::string JcampText(std::string_view value);
+/// The AFFN number of one entry of a tuple; none where the entry is missing or no number.
+std::optional<double> JcampTupleNumber(const std::vector<std::string>& items, std::size_t index);
 /// Decodes the lines of an X++(Y..Y) table (AFFN, SQZ, DIF, DUP, with the DIF check values) into y, at most
 /// limit values; raises EFail naming the line of a fault. Answers the number of the last line.
 std::size_t DecodeJcampOrdinates(std::string_view data, std::size_t firstLine, std::size_t limit,
                                  std::vector<double>& y);
 
-/// Whether the units of an axis run from right to left on a chemist's plot (ppm, wavenumbers).
-bool AxisFallsToTheRight(std::string_view units);
+/// Whether the units of an axis run from right to left on a chemist's plot (ppm, wavenumbers, the Hz of an
+/// NMR spectrum).
+bool AxisFallsToTheRight(std::string_view units, std::string_view dataType = {});
+/// The title of an axis in the units as a chemist reads it ("Wavenumber (cm-1)" for 1/CM); the units
+/// themselves where no title is known.
+std::string AxisTitleOf(std::string_view units);
 
 }  // namespace ventrolo
