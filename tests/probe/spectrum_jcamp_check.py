@@ -561,7 +561,7 @@ def main():
         if verbose:
             print(f"{'2D ntuples':16} {'hsqc_hz.jdx':28} {'ok' if not found else '; '.join(found)}")
         for name, text, words in broken():
-            path = Path(folder) / (re.sub(r"[^a-z]+", "_", name) + ".jdx")
+            path = Path(folder) / (re.sub(r"[^a-z]+", "_", name.lower()) + ".jdx")
             path.write_bytes(text.encode("latin-1"))
             code, _, error = describe(path)
             missing = [word for word in words if word not in error]

@@ -626,6 +626,14 @@ void TPainterDevice::DrawPackedImage(const TRect& rect, const TPackedImage& imag
   ApplyComposition(TCombine::Copy);
   ApplyRenderHints(false);
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  // Shrunk, the picture's rows and columns are averaged rather than dropped, so that a thin line comes out
+  // fainter but whole; enlarged, each pixel stays a sharp block.
+  const int width = static_cast<int>(target.width()), height = static_cast<int>(target.height());
+  if (width < picture->width() || height < picture->height()) {
+    painter_.drawImage(target, picture->scaled(std::min(width, picture->width()), std::min(height, picture->height()),
+                                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return;
+  }
   painter_.drawImage(target, *picture);
 }
 
