@@ -46,12 +46,12 @@ int RewriteReaction(TTextFile& in, TTextFile& out, RewriteOptions options) {
   std::unique_ptr<TRXNFile> reaction;
   try {
     reaction = TRXNFile::Read(in, nullptr);
-    for (auto* molecules : {&reaction->Reactants, &reaction->Products}) {
+    for (auto* molecules : {&reaction->Reactants, &reaction->Products, &reaction->Agents}) {
       for (auto& molfile : *molecules) ThroughMolecule(*molfile, options);
     }
     if (options.v3000) reaction->V3000 = true;
     if (reaction->V3000) {
-      for (auto* molecules : {&reaction->Reactants, &reaction->Products}) {
+      for (auto* molecules : {&reaction->Reactants, &reaction->Products, &reaction->Agents}) {
         for (auto& molfile : *molecules) molfile->ConvertToV3000();
       }
     }

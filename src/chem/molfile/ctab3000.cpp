@@ -287,6 +287,7 @@ std::optional<TSGroup3000> TSGroup3000::Read(TV3000Line& line, std::optional<TSG
   }
   if (!line.TakeKeyValue("LABEL", polymer.Subscript)) line.TakeKeyValue("MULT", polymer.Subscript);
   line.TakeKeyValue("QORLAB", polymer.OwnLabel);
+  if (line.TakeKeyValue("ESTATE", value, true)) polymer.ShownExpanded = value == "E";
   entry.Rest = line.Rest();
   return entry;
 }
@@ -318,6 +319,7 @@ std::vector<std::string> TSGroup3000::Format() const {
   }
   if (Polymer.BracketStyle == kParenBrackets) AddKeyText(text, "BRKTYP", "PAREN");
   if (Polymer.BracketStyle == kBraceBrackets) AddKeyText(text, "BRKTYP", "BRACE");
+  if (Polymer.ShownExpanded) AddKeyText(text, "ESTATE", "E");
   AddTextIfSet(text, "QORLAB",
                !Polymer.OwnLabel.empty() ? Polymer.OwnLabel
                : unitWithCount           ? Polymer.Subscript

@@ -2,6 +2,7 @@
 // bond, and property lines for charges, radicals, isotopes, aliases, valences, polymer units and the
 // program's own lines "M  ZZA" to "M  ZZH". An end of a special bond or spread charge that is a set of
 // atoms becomes a pseudo atom (a blank symbol) after the real atoms, its set listed on own lines.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -138,6 +139,7 @@ class TableBuilder {
       return;
     }
     line.Symbol = std::string(1, UpperChar1252(text.front())) + LowStr(std::string_view(text).substr(1));
+    if (labelled && WriteAtomList(number, text, line)) return;
     if (labelled && text != "R" && text != "X") {
       table_->SetAlias(number, text);
       // An alias on an element's symbol is only the name of that element atom: a label that spells an
@@ -155,11 +157,27 @@ class TableBuilder {
     }
   }
 
+  /// An atom-list label goes on the format's list atom with its "M  ALS" line, which every reader takes as
+  /// the query it is; false for another label or a list too long for the line.
+  bool WriteAtomList(int number, const std::string& text, TAtomLine& line) {
+    std::vector<std::string> symbols;
+    if (!ParseAtomList(text, true, symbols) || symbols.size() > kAtomListLineLimit) return false;
+    line.Symbol = kAtomListSymbol;
+    table_->SetAtomList(number, symbols, HasNotWord(text));
+    return true;
+  }
+
+  /// A query bond has no order, so the atom's valence is not known: its field stays empty.
+  static bool HasQueryBond(const TAtom& atom) {
+    return std::any_of(atom.Neighbours.begin(), atom.Neighbours.end(),
+                       [](const TNeighbourEntry& entry) { return entry.IsOccupied() && entry.Code < 0; });
+  }
+
   /// The valence field holds the atom's whole valence (bond orders and hydrogens, whatever the charge),
   /// as every reader of the format takes it.
   void WriteValence(const TAtom& atom, TAtomLine& line) {
     const std::int32_t atomicNumber = AtomicNumberOf(atom.Symbol, false);
-    if (atomicNumber <= 0) return;
+    if (atomicNumber <= 0 || HasQueryBond(atom)) return;
     const int total = AtomBondValence(atom, &molecule_, false) + atom.HCount;
     const auto fieldOf = [](int valence) { return valence == 0 ? kZeroValenceCode : valence; };
     if (atom.ExplicitValence > 0) {

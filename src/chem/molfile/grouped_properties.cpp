@@ -1,6 +1,7 @@
 #include "chem/molfile/grouped_properties.h"
 
 #include "base/strings.h"
+#include "chem/molfile/line_reader.h"
 #include "chem/molfile/properties_block.h"
 
 namespace ventrolo {
@@ -52,6 +53,21 @@ void CollectBrackets(const TMolProperty& property, TGroupedData& data) {
   }
 }
 
+/// "M  SDS EXP", a count in columns 11-13, then the Sgroups that are shown expanded, four columns each.
+void CollectExpandedStates(const TMolProperty& property, TGroupedData& data) {
+  constexpr std::string_view kExpanded = "EXP";
+  constexpr std::size_t kCountColumn = 11;
+  constexpr std::size_t kEntryWidth = 4;
+  const std::string_view line = property.Lines().empty() ? std::string_view() : property.Lines().front();
+  std::int32_t count = 0;
+  if (Columns(line, 8, 10) != kExpanded || !ColumnsInt(line, kCountColumn, kCountColumn + 2, count)) return;
+  for (std::int32_t k = 0; k < count; ++k) {
+    const std::size_t at = kCountColumn + 3 + kEntryWidth * static_cast<std::size_t>(k);
+    std::int32_t number = 0;
+    if (ColumnsInt(line, at, at + kEntryWidth - 1, number)) PolymerOf(data, number).ShownExpanded = true;
+  }
+}
+
 void CollectEndSetAtoms(const TMolProperty& property, TSDFMarkushEtcColl& records, bool deloc) {
   std::int32_t number = 0;
   std::int32_t value = 0;
@@ -98,6 +114,8 @@ bool CollectGroupedProperty(const TMolProperty& property, TGroupedData& data) {
     CollectNumbers(property, data, &TSDFPolymer::CrossingBonds);
   } else if (key == pk::kSgroupBracket) {
     CollectBrackets(property, data);
+  } else if (key == pk::kSgroupDisplay) {
+    CollectExpandedStates(property, data);
   } else if (key == pk::kMarkushAtom || key == pk::kDelocAtom || key == pk::kDelocSolid) {
     CollectEndSetValues(property, data);
   } else if (key == pk::kMarkushSet || key == pk::kDelocSet) {

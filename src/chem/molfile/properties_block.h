@@ -46,6 +46,7 @@ inline constexpr std::string_view kMarkushAtom = "M  ZZA";
 inline constexpr std::string_view kMarkushSet = "M  ZZB";
 inline constexpr std::string_view kSecondText = "M  ZZC";
 inline constexpr std::string_view kPolymerLabel = "M  ZZD";
+inline constexpr std::string_view kSgroupDisplay = "M  SDS";
 inline constexpr std::string_view kBondStyle = "M  ZZE";
 inline constexpr std::string_view kDelocAtom = "M  ZZF";
 inline constexpr std::string_view kDelocSolid = "M  ZZG";
@@ -67,6 +68,11 @@ inline constexpr std::int32_t kZeroOrder15 = 20;     ///< code 159
 inline constexpr std::int32_t kZeroOrder16 = 21;     ///< code 169
 inline constexpr std::int32_t kZeroOrder17 = 22;     ///< code 179
 }  // namespace bond_style
+
+/// The most symbols that the writers put on an "M  ALS" line; a longer atom list goes into an alias.
+inline constexpr std::size_t kAtomListLineLimit = 5;
+/// The atom-line symbol of an atom list.
+inline constexpr std::string_view kAtomListSymbol = "L ";
 
 /// The raw lines of one property, in file order.
 class TMolProperty {

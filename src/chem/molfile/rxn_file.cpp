@@ -50,6 +50,10 @@ void TRXNFile::AddProduct(const TMolFile* molfile) {
   if (molfile) Products.push_back(std::make_unique<TMolFile>(*molfile));
 }
 
+void TRXNFile::AddAgent(const TMolFile* molfile) {
+  if (molfile) Agents.push_back(std::make_unique<TMolFile>(*molfile));
+}
+
 std::unique_ptr<TRXNFile> TRXNFile::Read(TTextFile& file, TCTFLineReader* reader) {
   TCTFLineReader ownReader;
   TCTFLineReader& lines = reader ? *reader : ownReader;
@@ -80,16 +84,23 @@ void TRXNFile::ReadV2000Molecules(TTextFile& file, TCTFLineReader& reader) {
   const std::string counts = ReadHeaderLine(file, reader);
   std::uint16_t reactants = 0;
   std::uint16_t products = 0;
+  std::uint16_t agents = 0;
   if (!TextToWord(Columns(counts, 1, 3), reactants) || !TextToWord(Columns(counts, 4, 6), products)) {
     throw EFail("The counts line of a reaction file is unreadable");
   }
-  for (int k = 0; k < reactants + products; ++k) {
+  // The agent count is a later addition to the line: a blank field means none.
+  if (const std::string_view field = Columns(counts, 7, 9); !IsBlankStr(field) && !TextToWord(field, agents)) {
+    throw EFail("The agent count of a reaction file is unreadable");
+  }
+  const int total = reactants + products + agents;
+  for (int k = 0; k < total; ++k) {
     std::string line;
     if (!reader.ReadCTFLine(file, line) || !line.starts_with(kMolMark)) {
       throw EFail("Molecule {} of a reaction file does not start with $MOL", k + 1);
     }
+    auto& molecules = k < reactants ? Reactants : k < reactants + products ? Products : Agents;
     try {
-      (k < reactants ? Reactants : Products).push_back(TMolFile::Read(file, false, &reader));
+      molecules.push_back(TMolFile::Read(file, false, &reader));
     } catch (const EFail& failure) {
       throw EFail("Molecule {} of a reaction file cannot be read: {}", k + 1, failure.Message());
     }
@@ -101,10 +112,14 @@ void TRXNFile::ReadV3000Body(TTextFile& file, TCTFLineReader& reader) {
   std::string word;
   std::int32_t reactants = 0;
   std::int32_t products = 0;
+  std::int32_t agents = 0;
   if (!ReadV3000LineFrom(file, reader, line) || !line.ScanWord(word, true) || word != "COUNTS" ||
       !line.ScanWord(word) || !TextToInt(word, reactants) || !line.ScanWord(word) || !TextToInt(word, products)) {
     throw EFail("The V3000 reaction has no COUNTS line");
   }
+  // The agent count is a later addition to the line; a file that leaves it out may still hold an AGENT block.
+  const bool agentsCounted = line.ScanWord(word);
+  if (agentsCounted && !TextToInt(word, agents)) throw EFail("The V3000 reaction's agent count is unreadable");
   std::string name;
   while (ReadV3000LineFrom(file, reader, line)) {
     if (!line.IsBegin(name)) {
@@ -112,24 +127,28 @@ void TRXNFile::ReadV3000Body(TTextFile& file, TCTFLineReader& reader) {
       continue;
     }
     const std::string block = UpStr(name);
-    if (block != "REACTANT" && block != "PRODUCT") {
+    auto* molecules = block == "REACTANT"  ? &Reactants
+                      : block == "PRODUCT" ? &Products
+                      : block == "AGENT"   ? &Agents
+                                           : nullptr;
+    if (!molecules) {
       SkipV3000Block(file, reader);
       continue;
     }
-    auto& molecules = block == "REACTANT" ? Reactants : Products;
     while (ReadV3000LineFrom(file, reader, line) && !line.IsEnd()) {
       reader.UnreadCTFLine();
       try {
-        molecules.push_back(TMolFile::Read(file, true, &reader));
+        molecules->push_back(TMolFile::Read(file, true, &reader));
       } catch (const EFail& failure) {
         throw EFail("A molecule of a V3000 reaction cannot be read: {}", failure.Message());
       }
     }
   }
   if (static_cast<std::int32_t>(Reactants.size()) != reactants ||
-      static_cast<std::int32_t>(Products.size()) != products) {
-    throw EFail("The V3000 reaction announces {} reactants and {} products but holds {} and {}", reactants, products,
-                Reactants.size(), Products.size());
+      static_cast<std::int32_t>(Products.size()) != products ||
+      (agentsCounted && static_cast<std::int32_t>(Agents.size()) != agents)) {
+    throw EFail("The V3000 reaction announces {} reactants, {} products and {} agents but holds {}, {} and {}",
+                reactants, products, agents, Reactants.size(), Products.size(), Agents.size());
   }
 }
 
@@ -143,8 +162,9 @@ std::string TRXNFile::ProgramLine() {
 }
 
 void TRXNFile::Write(TTextFile& file) {
+  const std::vector<std::unique_ptr<TMolFile>>* lists[] = {&Reactants, &Products, &Agents};
   if (V3000) {
-    for (const auto* list : {&Reactants, &Products}) {
+    for (const auto* list : lists) {
       for (const auto& molfile : *list) {
         if (!molfile->IsV3000()) throw EFail("A V3000 reaction file needs V3000 tables for all its molecules");
       }
@@ -158,8 +178,9 @@ void TRXNFile::Write(TTextFile& file) {
   std::string counts;
   AppendIntField(counts, static_cast<std::int64_t>(Reactants.size()), 3);
   AppendIntField(counts, static_cast<std::int64_t>(Products.size()), 3);
+  if (!Agents.empty()) AppendIntField(counts, static_cast<std::int64_t>(Agents.size()), 3);
   WriteCTFLine(file, counts);
-  for (const auto* list : {&Reactants, &Products}) {
+  for (const auto* list : lists) {
     for (const auto& molfile : *list) {
       WriteCTFLine(file, kMolMark);
       molfile->Write(file, false);
@@ -168,8 +189,12 @@ void TRXNFile::Write(TTextFile& file) {
 }
 
 void TRXNFile::WriteV3000Body(TTextFile& file) const {
-  WriteV3000Line(file, fmt::format("COUNTS {} {}", Reactants.size(), Products.size()));
-  for (const auto& [list, name] : {std::pair{&Reactants, "REACTANT"}, std::pair{&Products, "PRODUCT"}}) {
+  WriteV3000Line(file, Agents.empty()
+                           ? fmt::format("COUNTS {} {}", Reactants.size(), Products.size())
+                           : fmt::format("COUNTS {} {} {}", Reactants.size(), Products.size(), Agents.size()));
+  for (const auto& [list, name] :
+       {std::pair{&Reactants, "REACTANT"}, std::pair{&Products, "PRODUCT"}, std::pair{&Agents, "AGENT"}}) {
+    if (list == &Agents && Agents.empty()) continue;
     WriteV3000Line(file, fmt::format("BEGIN {}", name));
     for (const auto& molfile : *list) molfile->Write(file, true);
     WriteV3000Line(file, fmt::format("END {}", name));

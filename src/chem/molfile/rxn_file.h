@@ -1,6 +1,8 @@
-// A reaction file: a header and two lists of molecules, reactants and products, each a molfile. The
-// V2000 form gives each molecule after a "$MOL" line as a whole molfile; the V3000 form ("$RXN V3000")
-// holds the reaction as "M  V30" lines with REACTANT and PRODUCT blocks of bare V3000 tables.
+// A reaction file: a header and three lists of molecules, reactants, products and agents (the reagents,
+// catalysts and solvents written over the arrow), each a molfile. The V2000 form gives each molecule after
+// a "$MOL" line as a whole molfile, agents after the products, their count in columns 7-9 of the counts
+// line; the V3000 form ("$RXN V3000") holds the reaction as "M  V30" lines with REACTANT, PRODUCT and
+// AGENT blocks of bare V3000 tables.
 //
 // Header: "$RXN" (or "$RXN V3000"), the reaction name (not kept, written empty), the program line
 // (program 1-14, month, day, year, hour, minute 15-24, registry number 25-32) and a comment.
@@ -35,9 +37,11 @@ class TRXNFile {
   /// Append a copy; null is ignored.
   void AddReactant(const TMolFile* molfile);
   void AddProduct(const TMolFile* molfile);
+  void AddAgent(const TMolFile* molfile);
 
   std::vector<std::unique_ptr<TMolFile>> Reactants;
   std::vector<std::unique_ptr<TMolFile>> Products;
+  std::vector<std::unique_ptr<TMolFile>> Agents;
   std::string Program = std::string(kRxnProgram);
   std::string Month;
   std::string Day;

@@ -37,7 +37,7 @@ constexpr TypeLabel kTypeLabels[] = {
 }  // namespace
 
 bool TSDFPolymer::IsPolymer() const {
-  if (SgroupType == "SUP" || SgroupType == "DAT") return false;
+  if (SgroupType == kSuperatomSgroup || SgroupType == kDataSgroup) return false;
   if (SgroupType == "MUL") return ParentAtoms.empty();
   return true;
 }

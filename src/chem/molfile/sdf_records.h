@@ -15,6 +15,9 @@ namespace ventrolo {
 
 /// Floats of one bracket in a record: x1, y1, x2, y2.
 inline constexpr std::size_t kBracketValues = 4;
+/// The Sgroup types of an abbreviation written out as its atoms, and of a data field.
+inline constexpr std::string_view kSuperatomSgroup = "SUP";
+inline constexpr std::string_view kDataSgroup = "DAT";
 
 struct TSDFPolymer {
   explicit TSDFPolymer(std::int32_t number = 0) : Number(number) {}
@@ -31,7 +34,8 @@ struct TSDFPolymer {
   std::vector<float> BracketCoords;  ///< kBracketValues per bracket
   std::string Subscript;
   std::int32_t BracketStyle = 0;
-  std::string OwnLabel;  ///< the label the program wrote itself; empty when none
+  std::string OwnLabel;        ///< the label the program wrote itself; empty when none
+  bool ShownExpanded = false;  ///< a superatom that the file shows drawn out ("M  SDS EXP", ESTATE=E)
 
   /// False for "SUP" and "DAT", and for "MUL" with parent atoms.
   bool IsPolymer() const;

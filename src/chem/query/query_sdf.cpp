@@ -28,8 +28,6 @@ constexpr const char* kQueryBondsItem = "QBONDS";
 constexpr const char* kQueryBondItem = "QBOND";
 constexpr std::string_view kRecordEnd = "$$$$";
 constexpr std::string_view kFieldSeparator = ",";
-/// Atom lists of more than this many symbols go into an alias; shorter ones into an "M  ALS" line.
-constexpr std::size_t kAtomListLineLimit = 5;
 /// The hydrogen-count field that means "no hydrogens" (count 0 plus one), and the H0 designator.
 constexpr std::int32_t kNoHydrogensField = 1;
 constexpr std::int32_t kH0Designator = 1;
@@ -40,9 +38,6 @@ constexpr std::uint32_t kHMarkedReadOptions = sd_text_option::kSkipRXAtoms | sd_
 constexpr std::uint32_t kQueryReadOptions = kHMarkedReadOptions | sd_text_option::kAllowQueries;
 /// Records are written as they are: no export check.
 constexpr std::uint32_t kWriteOptions = 0;
-
-/// The atom-line symbol of an atom list.
-constexpr std::string_view kAtomListSymbol = "L ";
 
 /// The atom-line symbol of a query atom of kind A, AH or Q.
 std::string_view QueryAtomSymbol(QueryAtomKind kind) {

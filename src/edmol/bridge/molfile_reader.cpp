@@ -22,6 +22,7 @@
 #include "edmol/bridge/edmol_to_molecule.h"
 #include "edmol/bridge/label_elements.h"
 #include "edmol/bridge/linked_objects.h"
+#include "edmol/bridge/superatoms.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
@@ -78,6 +79,7 @@ class TMolfileReader {
 
   std::unique_ptr<TEdMol> Read(bool& aromaticRead) {
     mol_ = std::make_unique<TEdMol>(&picture_);
+    superatoms_ = ContractibleSuperatoms(table_);
     const bool ok = table_.IsV3000() && table_.V3000 ? ReadV3000() : ReadV2000();
     aromaticRead = aromaticRead_;
     if (!ok) return nullptr;
@@ -123,6 +125,7 @@ class TMolfileReader {
     if (first < 1 || first > count || second < 1 || second > count || first == second) return nullptr;
     TEdAtom* a = atoms_[static_cast<std::size_t>(first - 1)];
     TEdAtom* b = atoms_[static_cast<std::size_t>(second - 1)];
+    if (a == nullptr || b == nullptr) return nullptr;
     TEdBond* bond = AddEdSingleBond(a, b, 1.0f);
     if (bond == nullptr) bond = FindBondBetween(a, b);
     if (bond == nullptr) return nullptr;
@@ -162,11 +165,39 @@ class TMolfileReader {
     return request;
   }
 
+  // --- Superatoms ---------------------------------------------------------------------------------------------
+
+  /// The next table atom belongs to a contracted superatom and is not drawn: it keeps its number, empty.
+  bool LeaveOutAtom() {
+    if (!superatoms_.IsLeftOut(static_cast<std::int32_t>(atoms_.size()) + 1)) return false;
+    atoms_.push_back(nullptr);
+    sides_.emplace_back();
+    return true;
+  }
+
+  /// A bond to an atom that is not drawn is not drawn either; it keeps its number, empty.
+  bool LeaveOutBond(std::int32_t first, std::int32_t second) {
+    if (!superatoms_.IsLeftOut(first) && !superatoms_.IsLeftOut(second)) return false;
+    bonds_.push_back(nullptr);
+    return true;
+  }
+
+  /// The atom that bonds a contracted superatom to the rest shows the group's label.
+  void LabelSuperatoms() {
+    for (const auto& [number, label] : superatoms_.Labels) {
+      TEdAtom* atom = AtomOf(number);
+      if (atom == nullptr) continue;
+      atom->ReplaceElement(CarbonElement());
+      atom->SetLabel(label, false);
+    }
+  }
+
   // --- V2000 --------------------------------------------------------------------------------------------------
 
   bool ReadV2000() {
     const bool propertyCharges = HasPropertyCharges();
     for (const TAtomLine& line : table_.Atoms) {
+      if (LeaveOutAtom()) continue;
       TEdAtom* atom = AddAtom(line.Symbol, line.X, line.Y, line.Z);
       if (atom == nullptr) return false;
       if (line.MassDiff != 0) {
@@ -190,12 +221,14 @@ class TMolfileReader {
       if (line.HCount == 1 || line.H0 == 1) SetH0(*atom);
     }
     for (const TBondLine& line : table_.Bonds) {
+      if (LeaveOutBond(line.Atom1, line.Atom2)) continue;
       if (AddLineBond(line, line.Atom1, line.Atom2) == nullptr) return false;
     }
     TGroupedData groups;
     if (table_.Properties) {
       for (const TMolProperty& property : table_.Properties->Items()) ReadProperty(property, groups);
     }
+    LabelSuperatoms();
     ApplySideRecords();
     for (const auto& [number, polymer] : groups.Polymers) PolymerToBrackets(polymer);
     for (const auto& record : groups.Markush) MarkushRecordToLinks(*record);
@@ -293,7 +326,7 @@ class TMolfileReader {
       while (property.GetPair(i, number, value)) {
         if (number < 1 || number > static_cast<std::int32_t>(bonds_.size()) || !IsOwnBondKind(value)) continue;
         TEdBond* bond = bonds_[static_cast<std::size_t>(number - 1)];
-        if (bond->Kind != value) bond->SetKind(static_cast<std::uint8_t>(value));
+        if (bond != nullptr && bond->Kind != value) bond->SetKind(static_cast<std::uint8_t>(value));
       }
     } else {
       CollectGroupedProperty(property, groups);
@@ -313,7 +346,7 @@ class TMolfileReader {
   std::unordered_map<const TEdAtom*, int> DativeBondsByTarget() const {
     std::unordered_map<const TEdAtom*, int> count;
     for (const TEdBond* bond : bonds_)
-      if (bond->Order == kOrderCoordinating) ++count[bond->Atom2];
+      if (bond != nullptr && bond->Order == kOrderCoordinating) ++count[bond->Atom2];
     return count;
   }
 
@@ -321,6 +354,7 @@ class TMolfileReader {
     mol_->CheckAllValences();
     const std::unordered_map<const TEdAtom*, int> dative = DativeBondsByTarget();
     for (std::size_t n = 0; n < atoms_.size(); ++n) {
+      if (atoms_[n] == nullptr) continue;
       TEdAtom& atom = *atoms_[n];
       const TSideRecord& side = sides_[n];
       // A charge the atom only has by its valence rule is made the file's own, so that the valence taken
@@ -355,6 +389,10 @@ class TMolfileReader {
     const TCTab3000& v3000 = *table_.V3000;
     std::vector<std::int32_t> numberOfIndex;
     for (const TAtomLine3000& entry : v3000.Atoms) {
+      if (LeaveOutAtom()) {
+        indexOfAtom_.emplace_back(entry.Index);
+        continue;
+      }
       const TElement* known = FindElement(entry.Type, false);
       TEdAtom* atom =
           AddAtom(known != nullptr ? std::string_view(entry.Type) : std::string_view("C"), entry.X, entry.Y, entry.Z);
@@ -387,6 +425,7 @@ class TMolfileReader {
     }
     for (const TBondLine3000& entry : v3000.Bonds) {
       // An own kind stands as written; else the entry reads as the bond line it says.
+      if (LeaveOutBond(AtomNumberOfIndex(entry.Atom1), AtomNumberOfIndex(entry.Atom2))) continue;
       const bool ownKind = IsOwnBondKind(entry.QORBDTYP);
       TEdBond* bond = nullptr;
       if (ownKind) {
@@ -398,6 +437,7 @@ class TMolfileReader {
       }
       if (bond == nullptr) return false;
     }
+    LabelSuperatoms();
     ApplySideRecords();
     for (const TSGroup3000& group : v3000.Sgroups) PolymerToBrackets(group.Polymer);
     if (v3000.MarkushRecords) {
@@ -526,6 +566,7 @@ class TMolfileReader {
   std::vector<TEdBond*> bonds_;
   std::vector<TSideRecord> sides_;
   std::vector<std::int32_t> indexOfAtom_;
+  TSuperatomContraction superatoms_;
   bool aromaticRead_ = false;
 };
 

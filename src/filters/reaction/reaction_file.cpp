@@ -16,6 +16,7 @@
 #include "edmol/bridge/picture_molecules.h"
 #include "edmol/molecule/ed_mol.h"
 #include "filters/framework/import_text.h"
+#include "filters/reaction/reaction_scheme.h"
 #include "owl/resource_boxes.h"
 #include "ports/port/attribute_records.h"
 
@@ -94,10 +95,45 @@ TRect GroupBounds(const std::vector<TGraphObject*>& group) {
   return bounds;
 }
 
-/// Each group stands one gap right of the one before, centred on the first one's middle line; then the
-/// row moves so that its top left corner is at (x, y).
-void LayoutReactionRow(TPicture& picture, const TRowGroups& groups, std::int32_t x, std::int32_t y) {
+/// The width of the agents set side by side, one gap apart.
+float AgentRowWidth(const TRowGroups& agents) {
+  float width = 0;
+  for (const auto& group : agents) {
+    const TRect b = GroupBounds(group);
+    width += static_cast<float>(b.Right - b.Left) + (width > 0 ? kReactionRowGap : 0.0f);
+  }
+  return width;
+}
+
+/// The arrow grows, from its tail, until the agents fit over it with a gap at either end.
+void StretchArrowOverAgents(TGraphObject& arrow, const TRowGroups& agents) {
+  const float needed = AgentRowWidth(agents) + 2 * kReactionRowGap;
+  const TRect b = arrow.GetBoundsRect();
+  const auto length = static_cast<float>(b.Right - b.Left);
+  if (agents.empty() || length <= 0 || needed <= length) return;
+  const float factor = needed / length;
+  arrow.Scale({factor, 1}, {static_cast<float>(b.Left) * (1 - factor), 0});
+}
+
+/// The agents side by side, centred over the arrow, one gap above its line.
+void PlaceAgentsOverArrow(const TRowGroups& agents, const TGraphObject& arrow) {
+  if (agents.empty()) return;
+  const TRect line = arrow.GetBoundsRect();
+  float left = (static_cast<float>(line.Left + line.Right) - AgentRowWidth(agents)) / 2.0f;
+  const float bottom = static_cast<float>(line.Top) - kReactionRowGap;
+  for (const auto& group : agents) {
+    const TRect b = GroupBounds(group);
+    MoveObjects(group, left - static_cast<float>(b.Left), bottom - static_cast<float>(b.Bottom));
+    left += static_cast<float>(b.Right - b.Left) + kReactionRowGap;
+  }
+}
+
+/// Each group stands one gap right of the one before, centred on the first one's middle line, and the
+/// agents over the arrow; then the whole moves so that its top left corner is at (x, y).
+void LayoutReactionRow(TPicture& picture, const TRowGroups& groups, const TRowGroups& agents, TGraphObject* arrow,
+                       std::int32_t x, std::int32_t y) {
   if (groups.empty()) return;
+  if (arrow) StretchArrowOverAgents(*arrow, agents);
   const TRect first = GroupBounds(groups.front());
   const float middle = (first.Top + first.Bottom) / 2.0f;
   float right = static_cast<float>(first.Right);
@@ -107,6 +143,7 @@ void LayoutReactionRow(TPicture& picture, const TRowGroups& groups, std::int32_t
     MoveObjects(groups[i], dx, middle - (b.Top + b.Bottom) / 2.0f);
     right = static_cast<float>(b.Right) + dx;
   }
+  if (arrow) PlaceAgentsOverArrow(agents, *arrow);
   const TRect all = picture.GetBoundsRect();
   for (int i = 0; i < picture.ObjectCount(); ++i)
     picture.Objects().At(i)->Move(static_cast<float>(x - all.Left), static_cast<float>(y - all.Top));
@@ -117,9 +154,11 @@ void InsertSingle(TPicture& picture, std::unique_ptr<TGraphObject> object, TRowG
   if (TGraphObject* inserted = picture.Insert(std::move(object))) groups.push_back({inserted});
 }
 
-bool InsertMolecules(TPicture& picture, const std::vector<std::unique_ptr<TMolFile>>& records, TRowGroups& groups) {
+/// The structures of the records, each a group; with plus signs between them as groups of their own.
+bool InsertMolecules(TPicture& picture, const std::vector<std::unique_ptr<TMolFile>>& records, TRowGroups& groups,
+                     bool withPlus = true) {
   for (std::size_t i = 0; i < records.size(); ++i) {
-    if (i > 0) InsertSingle(picture, MakePlus(picture, {0, 0}), groups);
+    if (i > 0 && withPlus) InsertSingle(picture, MakePlus(picture, {0, 0}), groups);
     std::unique_ptr<TEdMol> mol = ReadEdMolFromMolFile(*records[i], picture, false);
     if (!mol) return false;
     const int before = picture.ObjectCount();
@@ -165,10 +204,14 @@ std::unique_ptr<TPicture> BuildReactionPicture(const TRXNFile& reaction, std::in
   auto picture = std::make_unique<TPicture>(nullptr, kPictureResolution);
   TRowGroups groups;
   if (!InsertMolecules(*picture, reaction.Reactants, groups)) return nullptr;
+  const std::size_t arrowGroup = groups.size();
   InsertSingle(*picture, MakeArrowLine(*picture, {0, 0}, nullptr, kDefaultArrowKind), groups);
+  TGraphObject* arrow = groups.size() > arrowGroup ? groups[arrowGroup].front() : nullptr;
   if (!InsertMolecules(*picture, reaction.Products, groups)) return nullptr;
+  TRowGroups agents;
+  if (!InsertMolecules(*picture, reaction.Agents, agents, false)) return nullptr;
   ResizeOnImport(*picture, true, askResize);
-  LayoutReactionRow(*picture, groups, x, y);
+  LayoutReactionRow(*picture, groups, agents, arrow, x, y);
   // A record of several disconnected parts (a salt, a product with its by-product) lies in the row as one
   // piece and becomes one structure per part.
   SplitMoleculesIntoFragments(*picture);
@@ -191,20 +234,18 @@ std::unique_ptr<TPicture> ReadReactionFile(const std::filesystem::path& fileName
   return picture;
 }
 
-bool WriteReactionFile(std::span<TEdMol* const> reactants, std::span<TEdMol* const> products, TPicture& picture,
-                       TTextFile& file, bool v3000) {
+bool WriteReactionFile(const TReactionScheme& scheme, TPicture& picture, TTextFile& file, bool v3000) {
   TRXNFile reaction;
   reaction.V3000 = v3000;
   const TMolfileBuildOptions options{.renumber = true, .v3000 = v3000};
-  for (const TEdMol* mol : reactants) {
-    const std::unique_ptr<TMolFile> record = BuildMolfileFromEdMol(*mol, picture, options);
-    if (!record) return false;
-    reaction.AddReactant(record.get());
-  }
-  for (const TEdMol* mol : products) {
-    const std::unique_ptr<TMolFile> record = BuildMolfileFromEdMol(*mol, picture, options);
-    if (!record) return false;
-    reaction.AddProduct(record.get());
+  for (const auto& [mols, list] :
+       {std::pair{&scheme.Reactants, &reaction.Reactants}, std::pair{&scheme.Products, &reaction.Products},
+        std::pair{&scheme.Agents, &reaction.Agents}}) {
+    for (const TEdMol* mol : *mols) {
+      std::unique_ptr<TMolFile> record = BuildMolfileFromEdMol(*mol, picture, options);
+      if (!record) return false;
+      list->push_back(std::move(record));
+    }
   }
   reaction.Write(file);
   return file.IOResult() == TextIOResult::Ok;

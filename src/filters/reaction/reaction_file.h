@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <span>
 
 #include "base/geometry.h"
 
@@ -18,6 +17,7 @@ class TEdMol;
 class TPicture;
 class TRXNFile;
 class TTextFile;
+struct TReactionScheme;
 
 /// The length of a new reaction arrow, in page units at 300 an inch.
 inline constexpr std::int32_t kReactionArrowLength = 300;
@@ -37,9 +37,8 @@ std::unique_ptr<TPicture> BuildReactionPicture(const TRXNFile& reaction, std::in
 /// cannot be read.
 std::unique_ptr<TPicture> ReadReactionFile(const std::filesystem::path& fileName, std::int32_t x, std::int32_t y,
                                            bool showErrors);
-/// The reaction of the molecules, written to the text file; false when a molecule yields no molfile record
-/// or the text file reports an error.
-bool WriteReactionFile(std::span<TEdMol* const> reactants, std::span<TEdMol* const> products, TPicture& picture,
-                       TTextFile& file, bool v3000);
+/// The reaction of the scheme, agents included, written to the text file; false when a molecule yields no
+/// molfile record or the text file reports an error.
+bool WriteReactionFile(const TReactionScheme& scheme, TPicture& picture, TTextFile& file, bool v3000);
 
 }  // namespace ventrolo

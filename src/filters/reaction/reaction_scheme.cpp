@@ -270,6 +270,8 @@ std::optional<TReactionScheme> AnalyseScheme(TPicture& picture, TSchemeOptions o
   if (!EveryMoleculePlaced(picture, scheme, agents)) return std::nullopt;
   SortLeftToRight(scheme.Reactants);
   SortLeftToRight(scheme.Products);
+  scheme.Agents = std::move(agents);
+  SortLeftToRight(scheme.Agents);
   return scheme;
 }
 

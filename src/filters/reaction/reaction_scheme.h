@@ -15,10 +15,12 @@ class TEdMol;
 class TGraphObject;
 class TPicture;
 
-/// The reactants and products of a scheme, each left to right; the structures stay the picture's.
+/// The reactants, products and agents (the structures beside the arrow) of a scheme, each left to right;
+/// the structures stay the picture's.
 struct TReactionScheme {
   std::vector<TEdMol*> Reactants;
   std::vector<TEdMol*> Products;
+  std::vector<TEdMol*> Agents;
 };
 
 struct TSchemeOptions {

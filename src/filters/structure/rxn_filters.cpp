@@ -92,7 +92,7 @@ bool TBaseRXNFilter::Export(const std::filesystem::path& fileName, TGraphDocumen
   TSafeFileStream out(fileName);
   if (!out.IsOK()) return false;
   const std::unique_ptr<TTextFile> text = TTextFile::OnStream(out);
-  if (!WriteReaction(scheme->Reactants, scheme->Products, *text) || !text->Flush()) return false;
+  if (!WriteReaction(*scheme, *text) || !text->Flush()) return false;
   return out.Close();
 }
 
@@ -116,7 +116,7 @@ std::optional<std::string> TBaseRXNFilter::ReactionText(TGraphDocument& document
   SchemeBounds = SchemeBoundsOf(*scheme);
   TMemStream out;
   const std::unique_ptr<TTextFile> text = TTextFile::OnStream(out);
-  if (!WriteReaction(scheme->Reactants, scheme->Products, *text) || !text->Flush()) return std::nullopt;
+  if (!WriteReaction(*scheme, *text) || !text->Flush()) return std::nullopt;
   return out.ToString();
 }
 
@@ -149,16 +149,15 @@ std::unique_ptr<TPicture> TBaseRXNFilter::ImportReactionText(std::string_view te
 TRXNFilter::TRXNFilter(TGrBaseHandler* handler, TMolLocalHandler* localHandler)
     : TBaseRXNFilter(handler, kFilterExports | kFilterImports, std::string(kRxnDescription), localHandler) {}
 
-bool TRXNFilter::WriteReaction(std::span<TEdMol* const> reactants, std::span<TEdMol* const> products, TTextFile& file) {
-  return WriteReactionFile(reactants, products, *ExportHandler().Picture(), file, false);
+bool TRXNFilter::WriteReaction(const TReactionScheme& scheme, TTextFile& file) {
+  return WriteReactionFile(scheme, *ExportHandler().Picture(), file, false);
 }
 
 TRXNFilter3000Export::TRXNFilter3000Export(TGrBaseHandler* handler, TMolLocalHandler* localHandler)
     : TBaseRXNFilter(handler, kFilterExports | kFilterReadsBack, std::string(kRxn3000Description), localHandler) {}
 
-bool TRXNFilter3000Export::WriteReaction(std::span<TEdMol* const> reactants, std::span<TEdMol* const> products,
-                                         TTextFile& file) {
-  return WriteReactionFile(reactants, products, *ExportHandler().Picture(), file, true);
+bool TRXNFilter3000Export::WriteReaction(const TReactionScheme& scheme, TTextFile& file) {
+  return WriteReactionFile(scheme, *ExportHandler().Picture(), file, true);
 }
 
 }  // namespace ventrolo

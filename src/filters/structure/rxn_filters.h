@@ -3,7 +3,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 
 #include "base/geometry.h"
 #include "filters/structure/base_mol_filter.h"
@@ -23,8 +22,7 @@ class TBaseRXNFilter : public TBaseMolFilter {
   /// False when the page holds no reaction scheme or the file was not written whole.
   bool Export(const std::filesystem::path& fileName, TGraphDocument* document, TExportOptions options) override;
   bool CheckExport(std::string& lossText) override;
-  virtual bool WriteReaction(std::span<TEdMol* const> reactants, std::span<TEdMol* const> products,
-                             TTextFile& file) = 0;
+  virtual bool WriteReaction(const TReactionScheme& scheme, TTextFile& file) = 0;
 
   /// The scheme of the document's selection, else of its current page, found without questions.
   std::optional<TReactionScheme> FindDocumentReaction(TGraphDocument& document, bool showMessages);
@@ -48,13 +46,13 @@ class TBaseRXNFilter : public TBaseMolFilter {
 class TRXNFilter : public TBaseRXNFilter {
  public:
   TRXNFilter(TGrBaseHandler* handler, TMolLocalHandler* localHandler);
-  bool WriteReaction(std::span<TEdMol* const> reactants, std::span<TEdMol* const> products, TTextFile& file) override;
+  bool WriteReaction(const TReactionScheme& scheme, TTextFile& file) override;
 };
 
 class TRXNFilter3000Export : public TBaseRXNFilter {
  public:
   TRXNFilter3000Export(TGrBaseHandler* handler, TMolLocalHandler* localHandler);
-  bool WriteReaction(std::span<TEdMol* const> reactants, std::span<TEdMol* const> products, TTextFile& file) override;
+  bool WriteReaction(const TReactionScheme& scheme, TTextFile& file) override;
 };
 
 }  // namespace ventrolo

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "base/exceptions.h"
 #include "base/strings.h"
+#include "chem/elements/element_table.h"
 #include "chem/molecule/data/monomers.h"
 #include "chem/molecule/data/special_bonds.h"
 #include "chem/molecule/data/spread_charges.h"
@@ -473,6 +476,35 @@ TEST(MoleculeToTable, LabelsGoOnRAtomsWithTheirAliasAndReadBack) {
     auto read = TSDFMolecule::CreateFromMolfile(molfile);
     EXPECT_EQ(read->GetAtomLabel(2), c.label);
   }
+}
+
+TEST(MoleculeToTable, AtomListsGoBackOnListAtomsAndQueryBondsGiveNoValence) {
+  RegisterChemElements();
+  // An atom list and a NOT list as other programs write them, joined by single-or-aromatic bonds.
+  auto read = MoleculeOf(Record(Atoms({"L   0  0", "C   0  0", "O   0  0", "L   0  0"}),
+                                {"  1  2  6  0", "  2  3  2  0", "  2  4  6  0"},
+                                "M  ALS   1  3 F C   N   O   \nM  ALS   4  2 T N   S   \n"));
+  std::unique_ptr<TCTab> table = TCTab::CreateFromMolecule(*read);
+  for (int atom : {0, 3}) EXPECT_EQ(table->Atoms[static_cast<std::size_t>(atom)].Symbol, "L ");
+  // The carbon's valence is unknown behind query bonds: a field would give other readers hydrogens.
+  EXPECT_EQ(table->Atoms[1].Valence, 0);
+  for (const auto& [atom, symbols, negated] : {std::tuple{1, std::vector<std::string>{"C", "N", "O"}, false},
+                                               std::tuple{4, std::vector<std::string>{"N", "S"}, true}}) {
+    const TMolProperty* list = table->Properties ? table->Properties->FindAtomList(atom) : nullptr;
+    ASSERT_NE(list, nullptr) << atom;
+    std::int32_t number = 0;
+    bool exclude = false;
+    std::vector<std::string> written;
+    ASSERT_TRUE(list->GetAtomList(number, exclude, written, false));
+    EXPECT_EQ(written, symbols);
+    EXPECT_EQ(exclude, negated);
+    EXPECT_EQ(table->Properties->FindAlias(atom), nullptr) << atom;
+  }
+  TMolFile molfile;
+  molfile.Table = std::move(table);
+  auto back = TSDFMolecule::CreateFromMolfile(molfile);
+  EXPECT_EQ(back->GetAtomLabel(1), "[C,N,O]");
+  EXPECT_EQ(back->GetAtomLabel(4), "not[N,S]");
 }
 
 TEST(MoleculeToTable, CoordinatesOfADrawingAndOfExactAtoms) {

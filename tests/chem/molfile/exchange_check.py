@@ -1,7 +1,10 @@
-"""Files exchanged with RDKit: reaction files of both forms written by the program load in RDKit, both line
-ends read alike, data items travel along, and a damaged record of an SD file costs only itself."""
+"""Files exchanged with RDKit: reaction files of both forms written by the program load in RDKit, the agents
+of Open Babel's reaction files come back, both line ends read alike, data items travel along, atom lists stay
+the queries they are, superatoms keep their compounds through a drawing, and a damaged record of an SD file
+costs only itself."""
 
 import json
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -9,7 +12,7 @@ from pathlib import Path
 
 from rdkit import Chem, RDLogger
 from rdkit.Chem import AllChem
-from rdkit.Chem import rdChemReactions
+from rdkit.Chem import rdChemReactions, rdMolDescriptors
 
 import nci_corpus
 
@@ -55,6 +58,96 @@ def check_reactions(folder):
                 if got != expected or first != ("$RXN V3000" if target_form == "V3000" else "$RXN"):
                     print(f"reaction {number}, {source_form} to {target_form}: {got} instead of {expected}")
                     ok = False
+    return ok
+
+
+AGENT_REACTIONS = [
+    "c1ccccc1Br.OB(O)c1ccccc1>[Pd].C(=O)([O-])[O-].[K+].[K+]>c1ccccc1-c1ccccc1",
+    "CC(=O)O.OCC>[H+]>CC(=O)OCC.O",
+]
+
+QUERIES = ["[C,N,O]C", "CC(=O)[#7,#8]", "[N,O,S]c1ccccc1", "C~C", "C-,=C"]
+
+SUPERATOMS = [  # SMILES, the atoms of the group, its label
+    ("CCc1ccccc1", [2, 3, 4, 5, 6, 7], "Ph"),
+    ("OCC(=O)OCC", [2, 3, 4, 5, 6], "CO2Et"),
+    ("CN(C(=O)OC(C)(C)C)C", [2, 3, 4, 5, 6, 7, 8], "Boc"),
+]
+
+
+def check_agents(folder):
+    """Open Babel writes the agents after the products and counts them on the counts line."""
+    if shutil.which("obabel") is None:
+        return True
+    ok = True
+    for number, smiles in enumerate(AGENT_REACTIONS, 1):
+        source = folder / f"agents{number}.rxn"
+        subprocess.run(["obabel", f"-:{smiles}", "-ismi", "-orxn", "--gen2d", "-O", str(source)], capture_output=True)
+        expected = rdChemReactions.ReactionToSmiles(rdChemReactions.ReactionFromRxnFile(str(source)))
+        for option in ([], ["--v3000"]):
+            target = folder / f"agents{number}_{len(option)}.rxn"
+            run = probe("rewrite", *option, source, target)
+            got = (rdChemReactions.ReactionToSmiles(rdChemReactions.ReactionFromRxnFile(str(target)))
+                   if run.returncode == 0 else run.stderr.strip())
+            if got != expected:
+                print(f"agents of reaction {number} {option}: {got} instead of {expected}")
+                ok = False
+    return ok
+
+
+def check_query_lists(folder):
+    """Queries as RDKit writes them, atom lists and query bonds, read and written back mean the same."""
+    source = folder / "queries.sdf"
+    writer = Chem.SDWriter(str(source))
+    for smarts in QUERIES:
+        mol = Chem.MolFromSmarts(smarts)
+        AllChem.Compute2DCoords(mol)
+        writer.write(mol)
+    writer.close()
+    ok = True
+    for option in ([], ["--v3000"]):
+        target = folder / f"queries_{len(option)}.sdf"
+        probe("rewrite", *option, source, target)
+        before = [Chem.MolToSmarts(m) for m in Chem.SDMolSupplier(str(source), sanitize=False)]
+        after = [Chem.MolToSmarts(m) for m in Chem.SDMolSupplier(str(target), sanitize=False)] if target.exists() else []
+        if before != after:
+            print(f"queries {option}: {after} instead of {before}")
+            ok = False
+    return ok
+
+
+def superatom_molecule(smiles, atoms, label):
+    mol = Chem.MolFromSmiles(smiles)
+    AllChem.Compute2DCoords(mol)
+    group = Chem.CreateMolSubstanceGroup(mol, "SUP")
+    for atom in atoms:
+        group.AddAtomWithIdx(atom)
+    for bond in mol.GetBonds():
+        if (bond.GetBeginAtomIdx() in atoms) != (bond.GetEndAtomIdx() in atoms):
+            group.AddBondWithIdx(bond.GetIdx())
+    group.SetProp("LABEL", label)
+    return mol
+
+
+def check_superatoms(folder):
+    """Superatoms drawn as their labels count as their atoms and are written out as the compound they were."""
+    ok = True
+    for v3000 in (False, True):
+        source = folder / f"superatoms_{int(v3000)}.sdf"
+        writer = Chem.SDWriter(str(source))
+        writer.SetForceV3000(v3000)
+        for smiles, atoms, label in SUPERATOMS:
+            writer.write(superatom_molecule(smiles, atoms, label))
+        writer.close()
+        drawing, back = folder / f"superatoms_{int(v3000)}.vt2", folder / f"superatoms_{int(v3000)}_back.sdf"
+        run = probe("convert", source, drawing, drawing, back)
+        expected = [Chem.MolToSmiles(m) for m in Chem.SDMolSupplier(str(source))]
+        got = [Chem.MolToSmiles(m) for m in Chem.SDMolSupplier(str(back))] if run.returncode == 0 else [run.stderr]
+        formulas = [line.get("formula") for line in describe(drawing)] if run.returncode == 0 else []
+        wanted = [rdMolDescriptors.CalcMolFormula(m) for m in Chem.SDMolSupplier(str(source))]
+        if got != expected or formulas != wanted:
+            print(f"superatoms (V3000 {v3000}): {got} {formulas} instead of {expected} {wanted}")
+            ok = False
     return ok
 
 
@@ -108,5 +201,7 @@ def check_data_items(folder):
 if __name__ == "__main__":
     with tempfile.TemporaryDirectory() as name:
         folder = Path(name)
-        results = [check(folder) for check in (check_reactions, check_line_ends, check_bad_records, check_data_items)]
+        checks = (check_reactions, check_agents, check_line_ends, check_bad_records, check_data_items, check_query_lists,
+                  check_superatoms)
+        results = [check(folder) for check in checks]
     sys.exit(0 if all(results) else 1)

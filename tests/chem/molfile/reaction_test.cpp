@@ -82,12 +82,42 @@ TEST(Reaction, TheV3000FormNeedsV3000TablesAndReadsBack) {
   const std::string withAgents = text.substr(0, text.find("M  V30 BEGIN PRODUCT")) +
                                  "M  V30 BEGIN AGENT\nM  V30 BEGIN CTAB\nM  V30 END CTAB\nM  V30 END AGENT\n" +
                                  text.substr(text.find("M  V30 BEGIN PRODUCT"));
+  // An AGENT block that the COUNTS line leaves uncounted is read all the same.
   auto again = ReadReaction(withAgents);
   EXPECT_TRUE(again->V3000);
   ASSERT_EQ(again->Products.size(), 1u);
   EXPECT_TRUE(again->Products[0]->IsV3000());
+  EXPECT_EQ(again->Agents.size(), 1u);
   std::string wrongCount = text;
   wrongCount.replace(wrongCount.find("COUNTS 1 1"), 10, "COUNTS 2 1");
+  EXPECT_THROW(ReadReaction(wrongCount), EFail);
+}
+
+TEST(Reaction, AgentsAfterTheProductsReadAndWriteInBothForms) {
+  // Counts of reactants, products and agents; the agents follow the products.
+  std::string v2000 = V2000Reaction(1, 1, 4);
+  v2000.replace(v2000.find("  1  1\n"), 7, "  1  1  2\n");
+  auto reaction = ReadReaction(v2000);
+  EXPECT_EQ(reaction->Reactants.size(), 1u);
+  EXPECT_EQ(reaction->Products.size(), 1u);
+  ASSERT_EQ(reaction->Agents.size(), 2u);
+  const auto lines = LinesOf(Written([&](TTextFile& file) { reaction->Write(file); }));
+  EXPECT_EQ(lines[4], "  1  1  2");
+  EXPECT_EQ(ReadReaction(Written([&](TTextFile& file) { reaction->Write(file); }))->Agents.size(), 2u);
+  // Announced agents that are missing make the file fail, in either form.
+  std::string missing = V2000Reaction(1, 1, 3);
+  missing.replace(missing.find("  1  1\n"), 7, "  1  1  2\n");
+  EXPECT_THROW(ReadReaction(missing), EFail);
+
+  reaction->V3000 = true;
+  for (auto* list : {&reaction->Reactants, &reaction->Products, &reaction->Agents})
+    for (auto& molfile : *list) molfile->ConvertToV3000();
+  const std::string v3000 = Written([&](TTextFile& file) { reaction->Write(file); });
+  EXPECT_NE(v3000.find("M  V30 COUNTS 1 1 2\n"), std::string::npos);
+  EXPECT_LT(v3000.find("M  V30 END PRODUCT\nM  V30 BEGIN AGENT\n"), v3000.find("M  V30 END AGENT\n"));
+  EXPECT_EQ(ReadReaction(v3000)->Agents.size(), 2u);
+  std::string wrongCount = v3000;
+  wrongCount.replace(wrongCount.find("COUNTS 1 1 2"), 12, "COUNTS 1 1 3");
   EXPECT_THROW(ReadReaction(wrongCount), EFail);
 }
 

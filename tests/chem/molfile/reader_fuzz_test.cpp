@@ -44,7 +44,7 @@ TEST(ReaderFuzz, DamagedReactionFilesNeverCrashOrHang) {
     std::unique_ptr<TTextFile> file = TTextFile::OnText(std::string(bytes));
     auto reaction = TRXNFile::Read(*file, nullptr);
     reaction->V3000 = true;
-    for (auto* list : {&reaction->Reactants, &reaction->Products}) {
+    for (auto* list : {&reaction->Reactants, &reaction->Products, &reaction->Agents}) {
       for (auto& molfile : *list) {
         TSDFMolecule::CreateFromMolfile(*molfile);
         molfile->ConvertToV3000();

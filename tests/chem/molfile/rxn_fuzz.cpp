@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::unique_ptr<TRXNFile> reaction = TRXNFile::Read(*file, nullptr);
     if (!reaction) return;
     reaction->V3000 = true;
-    for (auto* list : {&reaction->Reactants, &reaction->Products}) {
+    for (auto* list : {&reaction->Reactants, &reaction->Products, &reaction->Agents}) {
       for (auto& molfile : *list) {
         TSDFMolecule::CreateFromMolfile(*molfile);
         molfile->ConvertToV3000();

@@ -12,8 +12,12 @@
 #include "base/mem_stream.h"
 #include "base/prompt.h"
 #include "bridge_fixture.h"
+#include "chem/convert/ed_molecule.h"
 #include "chem/elements/element_table.h"
+#include "chem/formula/molecule_formula.h"
 #include "chem/molecule/bond_code.h"
+#include "chem/molfile/molfile.h"
+#include "chem/molfile/text_file.h"
 #include "document/shapes/brackets.h"
 #include "edmol/atom/label_runs.h"
 #include "edmol/bridge/edmol_to_molecule.h"
@@ -376,6 +380,48 @@ TEST(MolfileRead, ADelocalizationWhoseWalkReturnsElsewhereIsDropped) {
   TImported imported = ImportMolfileText(DelocalizedText("M  ZZH   1  6   1   2   3   4   5   6"));
   ASSERT_NE(imported.mol, nullptr);
   EXPECT_TRUE(Delocalizations(*imported.mol).empty());
+}
+
+/// The text in the form of the test: V2000 as it stands, or made V3000.
+std::string InForm(const std::string& text, bool v3000) {
+  if (!v3000) return text;
+  std::unique_ptr<TTextFile> file = TTextFile::OnText(text);
+  std::unique_ptr<TMolFile> molfile = TMolFile::Read(*file, false, nullptr);
+  molfile->ConvertToV3000();
+  TMemStream out;
+  const std::unique_ptr<TTextFile> written = TTextFile::OnStream(out);
+  molfile->Write(*written, false);
+  EXPECT_TRUE(written->Flush());
+  return out.ToString();
+}
+
+TEST_P(MolfileFeatures, SuperatomsAreDrawnAsTheirLabelsWhenTheLabelIsTheGroup) {
+  // Ethylbenzene with its phenyl as a superatom, and a cyclopropyl wrongly labelled "Me": the first is shown
+  // contracted, the second keeps its atoms; so does the phenyl when the file shows it expanded.
+  std::vector<TAtomSpec> atoms = {{"C", 0, 0}, {"C", 1.33f, 0}};
+  std::vector<TBondSpec> bonds = {{1, 2}, {2, 3}};
+  for (int k = 0; k < 6; ++k) atoms.push_back({"C", 2.66f + static_cast<float>(k), 1});
+  for (int k = 3; k < 8; ++k) bonds.push_back({k, k + 1, k % 2 == 1 ? 2 : 1});
+  bonds.push_back({8, 3, 1});
+  atoms.insert(atoms.end(), {{"C", 0, 2}, {"C", 1, 3}, {"C", 0, 4}});
+  bonds.insert(bonds.end(), {{1, 9}, {9, 10}, {10, 11}, {11, 9}});
+  std::vector<std::string> groups = {"M  STY  2   1 SUP   2 SUP", "M  SAL   1  6   3   4   5   6   7   8",
+                                     "M  SBL   1  1   2",         "M  SMT   1 Ph",
+                                     "M  SAL   2  3   9  10  11", "M  SMT   2 Me"};
+  for (const bool expanded : {false, true}) {
+    if (expanded) groups.push_back("M  SDS EXP  1   1");
+    const std::string text = InForm(MolfileText(atoms, bonds, groups), V3000());
+    TImported imported = ImportMolfileText(text);
+    ASSERT_NE(imported.mol, nullptr) << text;
+    const TEdAtoms& drawn = imported.mol->Atoms();
+    ASSERT_EQ(drawn.Count(), expanded ? 11 : 6) << text;
+    EXPECT_EQ(drawn.At(2)->LabelText, expanded ? "" : "Ph");
+    for (int k = 3; k < drawn.Count(); ++k) EXPECT_TRUE(drawn.At(k)->LabelText.empty()) << k;
+    EXPECT_EQ(imported.mol->Bonds().Count(), expanded ? 12 : 6);
+    // The label counts as its atoms.
+    std::unique_ptr<TEdMolecule> molecule = CreateEdMoleculeFromEdMolLoose(*imported.mol, true);
+    EXPECT_EQ(FormulaTextPlain(*molecule, false), "C11H14");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, MolfileFeatures, ::testing::Values(false, true),

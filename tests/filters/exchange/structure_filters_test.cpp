@@ -318,6 +318,55 @@ TEST(ReactionFile, ARecordOfTwoPartsBecomesTwoStructures) {
   EXPECT_EQ(scheme->Products.size(), 2u);
 }
 
+TEST(RxnFilters, AgentsStandOverTheArrowAndAreWrittenBackAsAgents) {
+  Sandbox sandbox;
+  TempFolder folder;
+  RegisterExchangeKinds();
+  // Ethanol to ethanol over two agents, ethanol and methane: a row wider than a new arrow.
+  const std::string text = std::string("$RXN\n\n  test\n\n  1  1  2\n") + "$MOL\n" + std::string(kEthanolMolfile) +
+                           "$MOL\n" + std::string(kEthanolMolfile) + "$MOL\n" + std::string(kEthanolMolfile) +
+                           "$MOL\n" + std::string(kMethaneMolfile);
+  std::unique_ptr<TTextFile> in = TTextFile::OnText(text);
+  const std::unique_ptr<TRXNFile> reaction = TRXNFile::Read(*in, nullptr);
+  const std::unique_ptr<TPicture> row = BuildReactionPicture(*reaction, 0, 0, false);
+  ASSERT_TRUE(row);
+  const TGraphObject* arrow = nullptr;
+  std::vector<const TEdMol*> mols;
+  for (int i = 0; i < row->ObjectCount(); ++i) {
+    const TGraphObject* object = row->Objects().At(i);
+    if (auto* mol = dynamic_cast<const TEdMol*>(object)) mols.push_back(mol);
+    if (IsArrowObject(object, false, nullptr)) arrow = object;
+  }
+  ASSERT_NE(arrow, nullptr);
+  ASSERT_EQ(mols.size(), 4u);
+  const TRect line = arrow->GetBoundsRect();
+  for (const TEdMol* agent : {mols[2], mols[3]}) {
+    const TRect b = agent->GetBoundsRect();
+    EXPECT_LE(b.Bottom, line.Top);
+    EXPECT_GE(b.Left, line.Left);
+    EXPECT_LE(b.Right, line.Right);
+  }
+  const std::optional<TReactionScheme> scheme = FindReactionScheme(*row, {.Strict = true}, nullptr);
+  ASSERT_TRUE(scheme);
+  EXPECT_EQ(scheme->Reactants.size(), 1u);
+  EXPECT_EQ(scheme->Products.size(), 1u);
+  EXPECT_EQ(scheme->Agents.size(), 2u);
+
+  auto document = TGraphDocument::CreateNamed(std::string("r.vt2"));
+  document->CurrentPicture()->AddPicture(*row);
+  TRXNFilter v2000(nullptr, nullptr);
+  TRXNFilter3000Export v3000(nullptr, nullptr);
+  ASSERT_TRUE(v2000.Export(folder / "a.rxn", document.get(), {.quiet = true}));
+  ASSERT_TRUE(v3000.Export(folder / "b.rxn", document.get(), {.quiet = true}));
+  for (const char* name : {"a.rxn", "b.rxn"}) {
+    std::unique_ptr<TTextFile> file = TTextFile::OpenRead(folder / name);
+    const std::unique_ptr<TRXNFile> back = TRXNFile::Read(*file, nullptr);
+    EXPECT_EQ(back->Reactants.size(), 1u) << name;
+    EXPECT_EQ(back->Products.size(), 1u) << name;
+    EXPECT_EQ(back->Agents.size(), 2u) << name;
+  }
+}
+
 TEST(ReactionScheme, TheArrowComesFromThePageUnlessThePreferenceAsksForTheExportedObjects) {
   Sandbox sandbox;
   RegisterExchangeKinds();
