@@ -45,7 +45,7 @@ def label_of(text):
 def records(text):
     """(label, value lines, line number) of each record; comments are cut off."""
     out = []
-    for number, line in enumerate(re.split(r"\r?\n", text), 1):
+    for number, line in enumerate(re.split(r"\r\n|\r|\n", text), 1):
         line = line.split("$$", 1)[0]
         stripped = line.strip()
         if stripped.startswith("##"):
@@ -355,6 +355,10 @@ def corpus():
     link += ms.replace("##TITLE=mass spectrum, peak table", "##TITLE=ethanol MS\n##BLOCK_ID= 3")
     link += "##END=\n"
     cases.append(("link blocks", "compound_link.jdx", link, {"count": 2}))
+    # Older instruments and systems end their lines with a lone CR.
+    cases.append(("xydata DIFDUP", "ir_cr.jdx",
+                  xy_file("IR, CR lines", "DIFDUP", ir, 4000, 400, yfactor=0.0001, eol="\r"), {"falls_right": True}))
+    cases.append(("link blocks", "compound_link_cr.jdx", link.replace("\n", "\r"), {"count": 2}))
 
     cases.append(("ntuples", "nmr_real_imag.jdx", ntuples_file("NMR SPECTRUM", "FREQUENCY", "HZ", nmr[:2048],
                                                                12 * observe, -1 * observe, observe),
@@ -465,7 +469,9 @@ def broken():
             ("wrong check value", "\n".join(wrong), [f"line {check_line + 1}", "check"]),
             ("missing ##END=", missing_end, ["##END", "line 1"]),
             ("count too large", lying, ["420", "line"]),
-            ("count too small", short, ["380", "line"])]
+            ("count too small", short, ["380", "line"]),
+            ("cut in a line, CR lines", cut.replace("\n", "\r"), [f"line {cut_line + 1}"]),
+            ("wrong check value, CR lines", "\r".join(wrong), [f"line {check_line + 1}", "check"])]
 
 
 # ---------------------------------------------------------------------------------------------------------
@@ -555,7 +561,7 @@ def main():
         if verbose:
             print(f"{'2D ntuples':16} {'hsqc_hz.jdx':28} {'ok' if not found else '; '.join(found)}")
         for name, text, words in broken():
-            path = Path(folder) / (name.replace(" ", "_").replace("#", "").replace("=", "") + ".jdx")
+            path = Path(folder) / (re.sub(r"[^a-z]+", "_", name.lower()) + ".jdx")
             path.write_bytes(text.encode("latin-1"))
             code, _, error = describe(path)
             missing = [word for word in words if word not in error]

@@ -235,6 +235,50 @@ TEST(JcampReader, DamagedFilesGiveAClearError) {
   }
 }
 
+/// The text with each LF replaced by another line end.
+std::string WithLineEnds(std::string_view text, std::string_view end) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\n')
+      out.append(end);
+    else
+      out.push_back(c);
+  }
+  return out;
+}
+
+/// What reading the text reports, or nothing when it reads.
+std::string ErrorOf(std::string_view text) {
+  try {
+    ReadJcamp(text);
+  } catch (const EFail& failure) {
+    return failure.what();
+  }
+  return {};
+}
+
+/// Files with lone CR line ends, as older instruments wrote them, and with CR LF read as with LF, and a
+/// damaged one names the same line.
+TEST(JcampReader, EveryLineEndReadsAlikeAndErrorsNameTheSameLine) {
+  const std::string curve = WriteJcampXYData(KnownCurve(), JcampForm::DifDup);
+  std::string cut = curve.substr(0, curve.size() * 2 / 3);
+  std::string wrongCount = curve;
+  wrongCount.replace(wrongCount.find("##NPOINTS=137"), 13, "##NPOINTS=100");
+  const std::string shortError = ErrorOf(cut), countError = ErrorOf(wrongCount);
+  ASSERT_NE(shortError.find("in line"), std::string::npos) << shortError;
+  ASSERT_NE(countError.find("line"), std::string::npos) << countError;
+  for (const std::string_view end : {"\r\n", "\r"}) {
+    SCOPED_TRACE(end.size());
+    const std::vector<TJcampSpectrum> spectra = ReadJcamp(WithLineEnds(curve, end));
+    ASSERT_EQ(spectra.size(), 1u);
+    ExpectCurve(spectra[0], KnownCurve());
+    EXPECT_EQ(spectra[0].Title, "test spectrum");
+    EXPECT_EQ(ReadJcamp(WithLineEnds(NmrNTuples(), end)).size(), ReadJcamp(NmrNTuples()).size());
+    EXPECT_EQ(ErrorOf(WithLineEnds(cut, end)), shortError);
+    EXPECT_EQ(ErrorOf(WithLineEnds(wrongCount, end)), countError);
+  }
+}
+
 TEST(JcampReader, AFileCutAtAnyByteReadsOrRefuses) {
   for (const std::string& good : {WriteJcampXYData(KnownCurve(), JcampForm::DifDup), NmrNTuples()}) {
     for (std::size_t cut = 0; cut < good.size(); ++cut) {

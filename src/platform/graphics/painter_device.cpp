@@ -617,11 +617,23 @@ void TPainterDevice::Blit(const TRect& device_rect, const TRasterImage& source, 
 void TPainterDevice::DrawPackedImage(const TRect& rect, const TPackedImage& image) {
   if (!Ready()) return;
   const std::optional<QImage> picture = ToQImage(image);
-  const QRectF target = DeviceRect(rect);
+  // Unsmoothed, the picture lands on whole pixels, so one made at the target's pixel size is copied one to
+  // one and a line of one pixel stays whole.
+  const TPoint a = ToDevice(TPoint{rect.Left, rect.Top});
+  const TPoint b = ToDevice(TPoint{rect.Right, rect.Bottom});
+  const QRectF target(QPointF(std::min(a.X, b.X), std::min(a.Y, b.Y)), QPointF(std::max(a.X, b.X), std::max(a.Y, b.Y)));
   if (!picture || target.width() <= 0 || target.height() <= 0) return;
   ApplyComposition(TCombine::Copy);
   ApplyRenderHints(false);
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  // Shrunk, the picture's rows and columns are averaged rather than dropped, so that a thin line comes out
+  // fainter but whole; enlarged, each pixel stays a sharp block.
+  const int width = static_cast<int>(target.width()), height = static_cast<int>(target.height());
+  if (width < picture->width() || height < picture->height()) {
+    painter_.drawImage(target, picture->scaled(std::min(width, picture->width()), std::min(height, picture->height()),
+                                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return;
+  }
   painter_.drawImage(target, *picture);
 }
 

@@ -364,6 +364,14 @@ void TDCPort::StretchDib(const TRect& rect, const TPackedImage& image) {
   device_.DC->DrawPackedImage({rect.Left, rect.Top, rect.Right + 1, rect.Bottom + 1}, image);
 }
 
+void TDCPort::LogicalToDevice(std::span<TPoint> points) {
+  if (device_.DC) device_.DC->ToDevice(points);
+}
+
+void TDCPort::DeviceToLogical(std::span<TPoint> points) {
+  if (device_.DC) device_.DC->ToLogical(points);
+}
+
 void TDCPort::DrawBitmap(const TRect& rect, const TRasterImage& bitmap, std::uint8_t align) {
   if (!device_.DC || bitmap.IsEmpty()) return;
   const TPoint at = AlignedOrigin(rect, bitmap.Width(), bitmap.Height(), align);

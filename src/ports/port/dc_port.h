@@ -99,6 +99,9 @@ class TDCPort : public TGraphPort {
   void RealizePalette() override;
   bool DirectColors() override { return screen_bits_ != 0; }
   void StretchDib(const TRect& rect, const TPackedImage& image) override;
+  /// Through the device's mapping, as the device places what the port draws; nothing without a device.
+  void LogicalToDevice(std::span<TPoint> points) override;
+  void DeviceToLogical(std::span<TPoint> points) override;
   std::int32_t SetRop(std::int32_t mode) override;
   void RealizePen() override;
   void RealizeBrush() override;

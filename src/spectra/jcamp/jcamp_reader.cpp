@@ -4,9 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 
 #include "base/exceptions.h"
+#include "chem/molfile/text_file.h"
 #include "platform/system/code_page.h"
 
 namespace ventrolo {
@@ -43,10 +45,10 @@ std::string_view WithoutComment(std::string_view line) {
 std::vector<TRecord> SplitRecords(std::string_view text) {
   std::vector<TRecord> records;
   std::size_t lineNumber = 0;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+  // LF, CR LF and a lone CR each end a line, as instruments and systems of every age wrote them.
+  const std::unique_ptr<TTextFile> file = TTextFile::OnView(text);
+  std::string_view line;
+  while (!file->Eof() && file->ReadLine(line)) {
     ++lineNumber;
     line = WithoutComment(line);
     const std::string_view trimmed = Trim(line);

@@ -327,7 +327,9 @@ TPoint TD2SpectrumBitmap::RenderSize(bool lowResolution, std::int32_t pageResolu
 }
 
 void TD2SpectrumBitmap::Paint(TGraphPort& port, const TRect& rect, std::int32_t pageResolution) {
-  std::array<TPoint, 2> corners{TPoint{rect.Left, rect.Top}, TPoint{rect.Right, rect.Bottom}};
+  // The port stretches the picture over the rectangle with its right and bottom edges; at device size it must
+  // cover exactly those pixels, since a picture shrunk by dropping rows and columns breaks its thin lines.
+  std::array<TPoint, 2> corners{TPoint{rect.Left, rect.Top}, TPoint{rect.Right + 1, rect.Bottom + 1}};
   port.LogicalToDevice(corners);
   const TPoint device{std::abs(corners[1].X - corners[0].X), std::abs(corners[1].Y - corners[0].Y)};
   const TPoint size = RenderSize(env_ && env_->LowResolution, pageResolution,

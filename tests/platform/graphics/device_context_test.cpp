@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "base/exceptions.h"
 #include "platform/graphics/device_context.h"
@@ -163,6 +164,34 @@ TEST(RasterContext, PackedImagesAreDrawnBottomRowFirst) {
   other->DrawPackedImage({0, 0, 2, 2},
                          {.Width = 4, .Height = 4, .BitsPerPixel = 8, .ColorTable = table, .Pixels = pixels});
   EXPECT_EQ(CountPixels(untouched, kWhite), 4);
+}
+
+TEST(RasterContext, APackedImageShrunkKeepsItsThinLinesWhole) {
+  // A white picture with a black line of one pixel across row 44 from the top, and one down column 44:
+  // shrunk threefold by picking every third row and column, both would vanish.
+  constexpr int kSide = 90, kLine = 44, kShrunk = 30;
+  constexpr int kRow = (kSide * 3 + 3) & ~3;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kRow) * kSide, 255);
+  for (int i = 0; i < kSide; ++i) {
+    const auto clear = [&](int x, int top) {
+      const std::size_t at = static_cast<std::size_t>(kSide - 1 - top) * kRow + static_cast<std::size_t>(x) * 3;
+      pixels[at] = pixels[at + 1] = pixels[at + 2] = 0;
+    };
+    clear(i, kLine);
+    clear(kLine, i);
+  }
+  TRasterImage image(kShrunk, kShrunk);
+  auto dc = CreateRasterContext(image);
+  dc->DrawPackedImage({0, 0, kShrunk, kShrunk},
+                      {.Width = kSide, .Height = kSide, .BitsPerPixel = 24, .Pixels = pixels});
+  for (int i = 0; i < kShrunk; ++i) {
+    bool across = false, down = false;
+    for (int j = 0; j < kShrunk; ++j) {
+      across = across || image.Pixel(i, j) != kWhite;
+      down = down || image.Pixel(j, i) != kWhite;
+    }
+    EXPECT_TRUE(across && down) << i;
+  }
 }
 
 TEST(PdfPrinter, WritesPagesAndRefusesAnUnwritablePath) {

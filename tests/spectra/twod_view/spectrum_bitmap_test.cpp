@@ -5,7 +5,9 @@
 #include <set>
 
 #include "base/mem_stream.h"
+#include "platform/graphics/raster_context.h"
 #include "ports/port/attribute_records.h"
+#include "ports/port/dc_port.h"
 #include "spectra/twod_view/d2_levels.h"
 #include "spectra/twod_view/d2_spectrum_bitmap.h"
 
@@ -181,6 +183,55 @@ TEST(D2SpectrumBitmapTest, AContourIsOneClosedRingWithoutStrayLines) {
     for (const auto& [x, y] : ring.Points) {
       EXPECT_GT(x, 0);
       EXPECT_GT(y, 0);
+    }
+  }
+}
+
+/// The pieces that the pixels other than white make, neighbours counted in all eight directions.
+int Pieces(const TRasterImage& image) {
+  std::set<std::pair<int, int>> left;
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x)
+      if (image.Pixel(x, y) != kWhite) left.insert({x, y});
+  int pieces = 0;
+  while (!left.empty()) {
+    ++pieces;
+    std::vector<std::pair<int, int>> open{*left.begin()};
+    left.erase(left.begin());
+    while (!open.empty()) {
+      const auto [x, y] = open.back();
+      open.pop_back();
+      for (int oy = -1; oy <= 1; ++oy)
+        for (int ox = -1; ox <= 1; ++ox)
+          if (left.erase({x + ox, y + oy})) open.push_back({x + ox, y + oy});
+    }
+  }
+  return pieces;
+}
+
+/// Painted through a port onto a picture of any resolution, coarser or finer than the page, the ring of one
+/// level stays one piece: the map is made at the pixels it lands on, not shrunk onto them.
+TEST(D2SpectrumBitmapTest, AContourPaintedAtAnyResolutionIsOnePiece) {
+  constexpr std::int32_t kPage = 300;
+  const TRect map{0, 0, 1499, 999};
+  for (const bool low : {false, true}) {
+    for (const int dpi : {72, 96, 150, 300, 600}) {
+      SCOPED_TRACE(testing::Message() << dpi << " dpi, low resolution " << low);
+      auto env = Env(2, 1);
+      env->LowResolution = low;
+      TD2SpectrumBitmap bitmap(env);
+      bitmap.AddView(Gaussian(21, 15, 10, 7), Threshold(0.3f, 0.3f));
+      TRasterImage image((map.Right + 1) * dpi / kPage, (map.Bottom + 1) * dpi / kPage);
+      image.Fill(kWhite);
+      {
+        const std::unique_ptr<TDeviceContext> dc = CreateRasterContext(image, dpi);
+        dc->SetMapping({.WindowExt = {map.Right + 1, map.Bottom + 1}, .ViewportExt = {image.Width(), image.Height()}});
+        TDCPort port;
+        port.BeginDraw(dc.get());
+        bitmap.Paint(port, map, kPage);
+        port.EndDraw();
+      }
+      EXPECT_EQ(Pieces(image), 1);
     }
   }
 }
