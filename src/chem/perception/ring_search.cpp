@@ -25,31 +25,34 @@ bool IsRingKindOrder(int order) {
          order == bond_order::kRingZero;
 }
 
-/// Integer lists that a thread keeps between its ring searches: every molecule read is searched, and its
-/// work lists then take the storage of the last molecule's rather than allocating their own.
-class PooledInts {
+/// Lists that a thread keeps between its ring searches: every molecule read is searched, and its work lists
+/// then take the storage of the last molecule's rather than allocating their own.
+template <class T>
+class Pooled {
  public:
-  PooledInts() {
-    std::vector<std::vector<int>>& free = Free();
+  Pooled() {
+    std::vector<std::vector<T>>& free = Free();
     if (free.empty()) return;
     Items = std::move(free.back());
     free.pop_back();
     Items.clear();
   }
-  ~PooledInts() {
+  ~Pooled() {
     if (Items.capacity() != 0) Free().push_back(std::move(Items));
   }
-  PooledInts(const PooledInts&) = delete;
-  PooledInts& operator=(const PooledInts&) = delete;
+  Pooled(const Pooled&) = delete;
+  Pooled& operator=(const Pooled&) = delete;
 
-  std::vector<int> Items;
+  std::vector<T> Items;
 
  private:
-  static std::vector<std::vector<int>>& Free() {
-    thread_local std::vector<std::vector<int>> free;
+  static std::vector<std::vector<T>>& Free() {
+    thread_local std::vector<std::vector<T>> free;
     return free;
   }
 };
+
+using PooledInts = Pooled<int>;
 
 /// Work arrays over the atoms that are reset through the list of entries touched, so that a search costs
 /// what it visits.
@@ -78,6 +81,64 @@ class TouchedArray {
   PooledInts values_;
   PooledInts touched_;
   int blank_;
+};
+
+/// The rings of a list, looked up by their atoms at a cost that does not grow with the list: the search asks
+/// it about every candidate it traces, and most of them are listed already. An open table of the rings,
+/// probed in line, whose storage a thread keeps from one search to the next.
+class RingKeys {
+ public:
+  explicit RingKeys(const TRings& rings) {
+    rings.ForEach([&](const TRing& ring) { Add(ring); });
+  }
+  void Add(const TRing& ring) {
+    if ((used_ + 1) * 2 > static_cast<int>(slots_.Items.size()))
+      Resize(std::max(kFirstCapacity, static_cast<int>(slots_.Items.size()) * 2));
+    Place(&ring);
+  }
+  /// Whether a ring of these atoms, given ascending, is listed.
+  bool Contains(std::span<const int> ascending) const {
+    if (used_ == 0) return false;
+    const std::vector<const TRing*>& slots = slots_.Items;
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t slot = HashOf(ascending) & mask;; slot = (slot + 1) & mask) {
+      const TRing* held = slots[slot];
+      if (held == nullptr) return false;
+      if (held->Count == static_cast<int>(ascending.size()) &&
+          std::equal(ascending.begin(), ascending.end(), held->Atoms.begin()))
+        return true;
+    }
+  }
+
+ private:
+  static constexpr int kFirstCapacity = 16;
+
+  static std::size_t HashOf(std::span<const int> atoms) {
+    // FNV-1a over the atoms and their count
+    constexpr std::uint64_t kOffset = 14695981039346656037ULL, kPrime = 1099511628211ULL;
+    std::uint64_t hash = kOffset ^ static_cast<std::uint64_t>(atoms.size());
+    for (const int atom : atoms) hash = (hash ^ static_cast<std::uint32_t>(atom)) * kPrime;
+    return static_cast<std::size_t>(hash ^ hash >> 32);
+  }
+  void Place(const TRing* ring) {
+    std::vector<const TRing*>& slots = slots_.Items;
+    const std::size_t mask = slots.size() - 1;
+    const auto count = static_cast<std::size_t>(std::clamp(ring->Count, 0, static_cast<int>(ring->Atoms.size())));
+    std::size_t slot = HashOf(std::span<const int>(ring->Atoms).first(count)) & mask;
+    while (slots[slot] != nullptr) slot = (slot + 1) & mask;
+    slots[slot] = ring;
+    ++used_;
+  }
+  void Resize(int capacity) {
+    std::vector<const TRing*> old(slots_.Items.begin(), slots_.Items.end());
+    slots_.Items.assign(static_cast<std::size_t>(capacity), nullptr);
+    used_ = 0;
+    for (const TRing* ring : old)
+      if (ring != nullptr) Place(ring);
+  }
+
+  Pooled<const TRing*> slots_;
+  int used_ = 0;
 };
 
 struct Closure {
@@ -116,6 +177,7 @@ class RingSearch {
         kept_(atomCount_ + 1, 0, atomCount_ + 1),
         closureIndex_((atomCount_ + 1) * kClosureSlots, 0, kMaxClosures),
         paths_(neighbours, ringBonds_),
+        listed_(*molecule.Rings),
         coveredBonds_(atomCount_ + 1, 0) {}
 
   void SeedFromBusiestAtoms();
@@ -126,6 +188,8 @@ class RingSearch {
   std::vector<int> ShortestRingPath(int from, int to) { return paths_.Between(from, to); }
   /// Whether the list holds the ring of these atoms, given ascending.
   bool IsListed(const TRings& rings, std::span<const int> ascending);
+  /// The same for the molecule's ring list, which the search keeps an index of.
+  bool IsFound(std::span<const int> ascending) const;
 
  private:
   void NumberFromStart(int start, std::vector<Closure>& closures);
@@ -154,6 +218,8 @@ class RingSearch {
   /// One more than the index of the closure at (lower atom, slot), slot 0 being the atom itself.
   TouchedArray closureIndex_;
   RingPaths paths_;
+  /// The molecule's rings, found through their atoms.
+  RingKeys listed_;
   /// Per atom, a bit for each ring neighbour whose bond lies on a ring found so far.
   std::vector<std::uint16_t> coveredBonds_;
   int ringAtomsUncovered_ = 0;
@@ -162,6 +228,7 @@ class RingSearch {
 };
 
 void RingSearch::NoteRing(const TRing& ring) {
+  listed_.Add(ring);
   for (const int atom : ring.Atoms)
     if (atom >= 1 && atom <= atomCount_ && uncovered_[static_cast<std::size_t>(atom)]) {
       uncovered_[static_cast<std::size_t>(atom)] = false;
@@ -199,10 +266,12 @@ bool RingSearch::IsListed(const TRings& rings, std::span<const int> ascending) {
   return rings.Search(probe_, index);
 }
 
+bool RingSearch::IsFound(std::span<const int> ascending) const { return listed_.Contains(ascending); }
+
 void RingSearch::AddCandidate(const std::vector<int>& atoms) {
   // Most candidates are rings found before: they are looked up before a ring is made of them.
+  if (IsFound(atoms)) return;
   TRings& rings = *molecule_.Rings;
-  if (IsListed(rings, atoms)) return;
   TRing* inserted = rings.Insert(TRing::CreateFromAtoms(static_cast<int>(atoms.size()), atoms));
   if (!inserted->Order(molecule_)) {
     rings.AtFree(rings.IndexOf(inserted));
@@ -468,7 +537,7 @@ void CompleteBridgedSystems(TMolecule& molecule, RingSearch& search) {
         // ascending are the key of its ring.
         ascending.assign(path.begin(), path.end());
         std::sort(ascending.begin(), ascending.end());
-        if (search.IsListed(rings, ascending) || search.IsListed(extra, ascending)) continue;
+        if (search.IsFound(ascending) || search.IsListed(extra, ascending)) continue;
         extra.Insert(TRing::CreateFromMolecule(molecule, path));
       }
     }

@@ -168,6 +168,30 @@ TEST(RingSearch, TreeHasNoRingsAndNoTarget) {
   EXPECT_EQ(RingTarget(*molecule), 0);
 }
 
+/// A ladder of fused four-rings written as one zigzag over its rungs: atom k closes a ring to atom k + 3 for
+/// every even k. Two closures are open at a time, so two labels serve in turn.
+std::string LadderSmiles(int squares) {
+  const auto label = [](int opening) { return std::to_string(1 + opening / 2 % 2); };
+  const int atoms = 2 * (squares + 1);
+  std::string smiles;
+  for (int k = 0; k < atoms; ++k) {
+    smiles += 'C';
+    if (k >= 3 && (k - 3) % 2 == 0) smiles += label(k - 3);
+    if (k % 2 == 0 && k + 3 < atoms) smiles += label(k);
+  }
+  return smiles;
+}
+
+TEST(RingSearch, LongLadderKeepsEachRingOnce) {
+  // Too long for one search to reach all of it: the searches along it find most rings again, and look
+  // them up among many.
+  constexpr int kSquares = 300;
+  auto molecule = MoleculeFromSmiles(LadderSmiles(kSquares));
+  ASSERT_TRUE(molecule->Perceive());
+  EXPECT_EQ(RingSizes(*molecule), std::vector<int>(kSquares, 4));
+  EXPECT_EQ(SystemCount(*molecule), 1);
+}
+
 TEST(RingSearch, SpiroSwitchJoinsSystems) {
   auto molecule = MoleculeFromSmiles("C1CCC2(CC1)CCCC2");
   TChemSwitches& switches = ChemSwitches();
