@@ -568,7 +568,6 @@ TEST_F(CdxReader, ACentreBoundByEveryPointStandsAtItsLabelWithItsLigandsClearOfT
 }
 
 TEST_F(CdxReader, AnExpansionWithSeveralBondsLiesBetweenItsNeighbours) {
-TEST_F(CdxReader, AnExpansionWithSeveralBondsLiesBetweenItsNeighbours) {
   // C-[CF2]-C with an oxygen on the right, bonds 50 long. As the file draws it, the expansion hangs on the
   // first bond: its carbon on the node, one fluorine on the second neighbour and the other near the oxygen.
   CdxBytes b;
