@@ -19,11 +19,26 @@ SIZES = (5000, 50000)
 QUIET = 10.0
 SETTLE = 3.0
 TIMEOUT = 120.0
+# A structure beyond what a document can store is read with this notice, which the user acknowledges before
+# the file's window takes its name.
+TOO_LARGE_NOTICE = "Structure Too Large for a Document"
 
 
 def cpu_seconds(pid):
     fields = pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def acknowledge_notice(env):
+    """Presses Return on the too-large notice where it shows; true when it was there."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", TOO_LARGE_NOTICE], env=env,
+                           capture_output=True, text=True).stdout.split()
+    for window in found:
+        # The key goes through the server as a real press and release: a key sent to the window alone would
+        # leave the server holding it down, repeating it into the program for the rest of the run.
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], env=env, capture_output=True)
+        subprocess.run(["xdotool", "key", "Return"], env=env, capture_output=True)
+    return bool(found)
 
 
 def one_run(program, env, molfile):
@@ -33,6 +48,7 @@ def one_run(program, env, molfile):
                                stderr=subprocess.DEVNULL)
     try:
         while not any(molfile.name in title for title in visible_titles(env)):
+            acknowledge_notice(env)
             if process.poll() is not None:
                 sys.exit(f"the program ended with {process.returncode}")
             if time.monotonic() - start > TIMEOUT:
