@@ -2,16 +2,17 @@
 // holds only the chemistry, runs this program in its place for them. It knows the chemistry commands too and
 // reads them from documents and drawings as well. It shows no window, answers questions as the quiet mode
 // does and never dies of a signal: every failure ends in exit code 1 with a message on standard error.
+#include <charconv>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <charconv>
 
 #include "commands.h"
 #include "store/register_store.h"

@@ -49,6 +49,8 @@ constexpr int kHighestBondCode = bond_code::kChainTriple;
 /// "&" and a digit after an atom open a ring bond, which the next atom with the same mark closes: the
 /// furyl group is C&1=CHCH=CHO&1. The digit is free again once its bond is closed.
 constexpr char kRingBondMark = '&';
+/// The atoms a ring bond joins: the marks of one bond inside a repeated group.
+constexpr int kEndsOfABond = 2;
 
 thread_local FromTextStatus lastStatus;
 
@@ -185,8 +187,10 @@ class TokenReader {
     for (const TextToken& token : pending) {
       for (int bond : token.RingBonds) ++ringBondEnds[bond];
     }
-    if (count > 1 && std::any_of(ringBondEnds.begin(), ringBondEnds.end(), [](auto& ends) { return ends.second < 2; }))
+    if (count > 1 && std::any_of(ringBondEnds.begin(), ringBondEnds.end(),
+                                 [](const auto& ends) { return ends.second < kEndsOfABond; })) {
       return Fail(FromTextError::Unreadable, at);
+    }
     for (std::size_t copy = 0; copy < count; ++copy) {
       ++repetitionCounter_;
       std::map<int, int> renumbered;

@@ -56,13 +56,18 @@ void CollectBrackets(const TMolProperty& property, TGroupedData& data) {
 /// "M  SDS EXP", a count in columns 11-13, then the Sgroups that are shown expanded, four columns each.
 void CollectExpandedStates(const TMolProperty& property, TGroupedData& data) {
   constexpr std::string_view kExpanded = "EXP";
+  constexpr std::size_t kKeywordColumn = 8;
   constexpr std::size_t kCountColumn = 11;
+  constexpr std::size_t kCountWidth = 3;
   constexpr std::size_t kEntryWidth = 4;
-  const std::string_view line = property.Lines().empty() ? std::string_view() : property.Lines().front();
+  const std::string_view line = property.FirstLine();
   std::int32_t count = 0;
-  if (Columns(line, 8, 10) != kExpanded || !ColumnsInt(line, kCountColumn, kCountColumn + 2, count)) return;
+  if (Columns(line, kKeywordColumn, kKeywordColumn + kExpanded.size() - 1) != kExpanded ||
+      !ColumnsInt(line, kCountColumn, kCountColumn + kCountWidth - 1, count)) {
+    return;
+  }
   for (std::int32_t k = 0; k < count; ++k) {
-    const std::size_t at = kCountColumn + 3 + kEntryWidth * static_cast<std::size_t>(k);
+    const std::size_t at = kCountColumn + kCountWidth + kEntryWidth * static_cast<std::size_t>(k);
     std::int32_t number = 0;
     if (ColumnsInt(line, at, at + kEntryWidth - 1, number)) PolymerOf(data, number).ShownExpanded = true;
   }

@@ -104,15 +104,18 @@ class RingKeys {
     for (std::size_t slot = HashOf(ascending) & mask;; slot = (slot + 1) & mask) {
       const TRing* held = slots[slot];
       if (held == nullptr) return false;
-      if (held->Count == static_cast<int>(ascending.size()) &&
-          std::equal(ascending.begin(), ascending.end(), held->Atoms.begin()))
-        return true;
+      if (std::ranges::equal(KeyOf(*held), ascending)) return true;
     }
   }
 
  private:
   static constexpr int kFirstCapacity = 16;
 
+  /// The atoms a ring is known by: its first Count atoms, never more than it holds.
+  static std::span<const int> KeyOf(const TRing& ring) {
+    const auto count = static_cast<std::size_t>(std::clamp(ring.Count, 0, static_cast<int>(ring.Atoms.size())));
+    return std::span<const int>(ring.Atoms).first(count);
+  }
   static std::size_t HashOf(std::span<const int> atoms) {
     // FNV-1a over the atoms and their count
     constexpr std::uint64_t kOffset = 14695981039346656037ULL, kPrime = 1099511628211ULL;
@@ -123,8 +126,7 @@ class RingKeys {
   void Place(const TRing* ring) {
     std::vector<const TRing*>& slots = slots_.Items;
     const std::size_t mask = slots.size() - 1;
-    const auto count = static_cast<std::size_t>(std::clamp(ring->Count, 0, static_cast<int>(ring->Atoms.size())));
-    std::size_t slot = HashOf(std::span<const int>(ring->Atoms).first(count)) & mask;
+    std::size_t slot = HashOf(KeyOf(*ring)) & mask;
     while (slots[slot] != nullptr) slot = (slot + 1) & mask;
     slots[slot] = ring;
     ++used_;

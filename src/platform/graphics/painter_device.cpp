@@ -18,6 +18,12 @@
 namespace ventrolo {
 namespace {
 
+/// The rectangle between two corners, whichever way the mapping turned them.
+QRectF BetweenCorners(QPointF a, QPointF b) {
+  return QRectF(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
 // Dash patterns of thin pens, in pixels of a 96 dpi screen.
 constexpr std::array<qreal, 2> kDash = {18, 6};
 constexpr std::array<qreal, 2> kDot = {3, 3};
@@ -241,10 +247,7 @@ QPointF TPainterDevice::DeviceFine(TRPoint point) const {
 }
 
 QRectF TPainterDevice::DeviceRect(const TRect& rect) const {
-  const QPointF a = Device({rect.Left, rect.Top});
-  const QPointF b = Device({rect.Right, rect.Bottom});
-  return QRectF(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+  return BetweenCorners(Device({rect.Left, rect.Top}), Device({rect.Right, rect.Bottom}));
 }
 
 double TPainterDevice::StrokeWidth() const {
@@ -621,17 +624,18 @@ void TPainterDevice::DrawPackedImage(const TRect& rect, const TPackedImage& imag
   // one and a line of one pixel stays whole.
   const TPoint a = ToDevice(TPoint{rect.Left, rect.Top});
   const TPoint b = ToDevice(TPoint{rect.Right, rect.Bottom});
-  const QRectF target(QPointF(std::min(a.X, b.X), std::min(a.Y, b.Y)), QPointF(std::max(a.X, b.X), std::max(a.Y, b.Y)));
+  const QRectF target = BetweenCorners(QPointF(a.X, a.Y), QPointF(b.X, b.Y));
   if (!picture || target.width() <= 0 || target.height() <= 0) return;
   ApplyComposition(TCombine::Copy);
   ApplyRenderHints(false);
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
   // Shrunk, the picture's rows and columns are averaged rather than dropped, so that a thin line comes out
   // fainter but whole; enlarged, each pixel stays a sharp block.
-  const int width = static_cast<int>(target.width()), height = static_cast<int>(target.height());
-  if (width < picture->width() || height < picture->height()) {
-    painter_.drawImage(target, picture->scaled(std::min(width, picture->width()), std::min(height, picture->height()),
-                                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  // The sizes are compared as they are: a target far larger than the picture may span more pixels than an int.
+  if (target.width() < picture->width() || target.height() < picture->height()) {
+    const auto width = static_cast<int>(std::min<double>(target.width(), picture->width()));
+    const auto height = static_cast<int>(std::min<double>(target.height(), picture->height()));
+    painter_.drawImage(target, picture->scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     return;
   }
   painter_.drawImage(target, *picture);
