@@ -844,7 +844,7 @@ std::int32_t AtLeastOne(double value) { return std::max(1, TrueRound(value)); }
 
 std::uint8_t TCDXBond::LineKind() const {
   switch (Order) {
-    case 1:
+    case kOrderCDXSingle:
       switch (Display) {
         case kDisplayDash:
         case kDisplayHash:
