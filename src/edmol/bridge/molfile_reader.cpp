@@ -387,7 +387,6 @@ class TMolfileReader {
 
   bool ReadV3000() {
     const TCTab3000& v3000 = *table_.V3000;
-    std::vector<std::int32_t> numberOfIndex;
     for (const TAtomLine3000& entry : v3000.Atoms) {
       if (LeaveOutAtom()) {
         indexOfAtom_.emplace_back(entry.Index);

@@ -109,7 +109,7 @@ TTableView ViewOfV3000(const TCTab3000& table) {
   return view;
 }
 
-/// The element symbols of atoms, sorted, hydrogens apart.
+/// The element symbols of atoms, sorted.
 std::vector<std::string> SortedSymbols(std::vector<std::string> symbols) {
   std::sort(symbols.begin(), symbols.end());
   return symbols;

@@ -156,8 +156,10 @@ inline constexpr std::uint8_t kLineSolid = 0;
 inline constexpr std::uint8_t kLineDashed = 1;
 inline constexpr std::uint8_t kLineBold = 2;
 
-/// The justification of a text aligned on its right end.
+/// Text justifications: aligned on the right end, centred, and set to both ends.
 inline constexpr std::int8_t kTextRight = -1;
+inline constexpr std::int8_t kTextCentre = 1;
+inline constexpr std::int8_t kTextFull = 2;
 
 /// Node types. An element node is an atom whatever its label shows; nicknames and fragments may hold their
 /// expansion; a generic nickname (R, X, Ar, Hal) stands for no element; the last three without a label neither.

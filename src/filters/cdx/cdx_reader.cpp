@@ -489,8 +489,8 @@ void TCDXProcessor::PlaceText(TPicture& picture, const TCDXText& text, int depth
   if (text.Chars.empty()) return;
   TParFormat paragraph = DefaultParRecord();
   if (text.Justification == cdx::kTextRight) paragraph.Justification = kJustifyRight;
-  if (text.Justification == 1) paragraph.Justification = kJustifyCentre;
-  if (text.Justification == 2) paragraph.Justification = kJustifyBoth;
+  if (text.Justification == cdx::kTextCentre) paragraph.Justification = kJustifyCentre;
+  if (text.Justification == cdx::kTextFull) paragraph.Justification = kJustifyBoth;
   if (text.LineHeight > 1) {
     paragraph.LineSpacingMode = kSpacingExactly;
     paragraph.LineSpacingAt = TrueRound((text.LineHeight / 20) * cdx::kPictureResolution / 72.0);

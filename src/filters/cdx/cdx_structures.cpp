@@ -6,6 +6,7 @@
 #include <numbers>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include "base/exceptions.h"
 #include "base/numbers.h"
@@ -46,7 +47,8 @@ constexpr std::size_t kSwitchCarbonLabels = 2;
 constexpr std::size_t kSwitchTerminalCarbons = 3;
 /// A charge property of four bytes holds the charge in units of 2^-24.
 constexpr std::int32_t kWideChargeUnit = 1 << 24;
-/// CDX orders beyond the plain ones.
+/// CDX bond orders.
+constexpr std::uint16_t kOrderCDXSingle = 1;
 constexpr std::uint16_t kOrderCDXDouble = 2;
 constexpr std::uint16_t kOrderCDXTriple = 4;
 constexpr std::uint16_t kOrderCDXQuadruple = 8;
@@ -169,6 +171,10 @@ const TCDXNode* FindNode(const TCDXFragment& fragment, std::int32_t id) {
   for (const auto& node : fragment.Nodes)
     if (node->Id == id) return node.get();
   return nullptr;
+}
+
+TCDXNode* FindNode(TCDXFragment& fragment, std::int32_t id) {
+  return const_cast<TCDXNode*>(FindNode(std::as_const(fragment), id));
 }
 
 /// The connection points of an expansion in their order: the fragment's list first, then the rest as stored.
@@ -335,7 +341,7 @@ bool JoinFormulaParts(TCDXFragment& expansion, std::string_view label) {
     bond->End = node->Id;
     // The part's atom takes the bond its valence leaves room for: the oxygen of "VO" a double bond.
     const int order = std::clamp(freeValence(*node), 1, 3);
-    bond->Order = order == 3 ? kOrderCDXTriple : order == 2 ? kOrderCDXDouble : 1;
+    bond->Order = order == 3 ? kOrderCDXTriple : order == 2 ? kOrderCDXDouble : kOrderCDXSingle;
     partOf[root(node->Id)] = root(centre);
     expansion.Bonds.push_back(std::move(bond));
   }
@@ -740,11 +746,10 @@ void FoldHydrogens(TCDXFragment& expansion, const std::vector<TCDXBond*>& nodeBo
     if (std::count_if(expansion.Bonds.begin(), expansion.Bonds.end(), own) != 1) continue;
     const auto bond = std::find_if(expansion.Bonds.begin(), expansion.Bonds.end(), own);
     const std::int32_t partnerId = OtherEnd(**bond, node->Id);
-    const auto partnerAt = std::find_if(expansion.Nodes.begin(), expansion.Nodes.end(),
-                                        [&](const auto& other) { return other->Id == partnerId; });
-    if (partnerAt == expansion.Nodes.end()) continue;
-    TCDXNode* partner = partnerAt->get();
-    if (partner->IsConnectionPoint() || partner->Element == kHydrogenNumber || folded.contains(partner->Id)) continue;
+    TCDXNode* partner = FindNode(expansion, partnerId);
+    if (partner == nullptr || partner->IsConnectionPoint() || partner->Element == kHydrogenNumber ||
+        folded.contains(partner->Id))
+      continue;
     if (partner->Hydrogens) ++*partner->Hydrogens;
     partner->Charge += node->Charge;
     folded.insert(node->Id);
@@ -839,7 +844,7 @@ std::int32_t AtLeastOne(double value) { return std::max(1, TrueRound(value)); }
 
 std::uint8_t TCDXBond::LineKind() const {
   switch (Order) {
-    case 1:
+    case kOrderCDXSingle:
       switch (Display) {
         case kDisplayDash:
         case kDisplayHash:
@@ -874,7 +879,7 @@ std::uint8_t TCDXBond::LineKind() const {
 
 void TCDXBond::ApplyTo(TEdBond& bond) const {
   bond.SetOrder(LineKind());
-  if (Order == 1) {
+  if (Order == kOrderCDXSingle) {
     if (Display == kDisplayDash || Display == kDisplayDot || Display == kDisplayDashDot) bond.Position = kHashDashed;
     if (Display == kDisplayHash || Display == kDisplayBold) bond.Position = kWedgeBand;
     if (Display == kDisplayWedgedHashEnd || Display == kDisplayWedgeEnd || Display == kDisplayHollowWedgeEnd)

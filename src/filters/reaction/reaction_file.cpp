@@ -98,9 +98,9 @@ TRect GroupBounds(const std::vector<TGraphObject*>& group) {
 /// The width of the agents set side by side, one gap apart.
 float AgentRowWidth(const TRowGroups& agents) {
   float width = 0;
-  for (const auto& group : agents) {
-    const TRect b = GroupBounds(group);
-    width += static_cast<float>(b.Right - b.Left) + (width > 0 ? kReactionRowGap : 0.0f);
+  for (std::size_t i = 0; i < agents.size(); ++i) {
+    const TRect b = GroupBounds(agents[i]);
+    width += static_cast<float>(b.Right - b.Left) + (i > 0 ? kReactionRowGap : 0.0f);
   }
   return width;
 }
