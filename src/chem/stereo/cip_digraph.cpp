@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "chem/elements/element_table.h"
+#include "chem/elements/isotope_data.h"
 #include "chem/molecule/bond_code.h"
 #include "chem/molecule/molecule.h"
 #include "chem/stereo/stereo_engine.h"
@@ -20,6 +21,10 @@ constexpr int kRuleStereogenic = 5;   // 4a
 constexpr int kRuleLikeUnlike = 6;    // 4b
 constexpr int kRulePseudo = 7;        // 4c
 constexpr int kRuleMirror = 8;        // 5
+// Not a rule of its own: the order that rule 4b gives branches that the earlier rules leave equal, those
+// that hold the letter of the reference descriptor first.
+constexpr int kRuleLikeReference = 9;
+static_assert(kRuleMirror == 8, "CompareDeep's last rule is rule 5");
 
 // Descriptors of centres inside branches.
 constexpr int kAuxNone = 0;
@@ -42,14 +47,24 @@ int Higher(T a, T b) {
   return a > b ? -1 : a < b ? 1 : 0;
 }
 
+/// Sets a flag for the life of the guard and then gives it back its value, also when the work budget ends
+/// a ranking by an exception.
+class TKeep {
+ public:
+  TKeep(bool& flag, bool value) : flag_(flag), saved_(flag) { flag_ = value; }
+  ~TKeep() { flag_ = saved_; }
+  TKeep(const TKeep&) = delete;
+  TKeep& operator=(const TKeep&) = delete;
+
+ private:
+  bool& flag_;
+  bool saved_;
+};
+
 /// 2 for a chirality centre, 1 for a pseudo-asymmetric one, 0 for none.
 int AuxClass(int aux) { return aux == kAuxS || aux == kAuxR ? 2 : aux == kAuxPseudoS || aux == kAuxPseudoR ? 1 : 0; }
 /// 2 for R or r, 1 for S or s.
 int AuxLetter(int aux) { return aux == kAuxR || aux == kAuxPseudoR ? 2 : aux == kAuxS || aux == kAuxPseudoS ? 1 : 0; }
-
-std::uint64_t TurnedKey(int node, int from) {
-  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(node)) << 32) | static_cast<std::uint32_t>(from);
-}
 
 }  // namespace
 
@@ -59,10 +74,18 @@ TCipDigraph::TCipDigraph(const TMolecule& molecule, const TCipGeometry& geometry
       geometry_(geometry),
       doubleBonds_(doubleBonds),
       budget_(kBaseBudget + kBudgetPerAtom * static_cast<std::size_t>(molecule.Count())),
-      elements_(static_cast<std::size_t>(molecule.Count()) + 1, nullptr) {
+      elements_(static_cast<std::size_t>(molecule.Count()) + 1, nullptr),
+      masses_(static_cast<std::size_t>(molecule.Count()) + 1, 0) {
   // The elements are looked up once, so that the ranking compares numbers only.
   for (int atom = 1; atom <= molecule.Count(); ++atom) {
-    elements_[static_cast<std::size_t>(atom)] = FindElement(molecule.Atom(atom)->Symbol, false);
+    const TAtom& record = *molecule.Atom(atom);
+    const TElement* element = FindElement(record.Symbol, false);
+    elements_[static_cast<std::size_t>(atom)] = element;
+    // Rule 2 compares masses: a labelled atom weighs as its isotope, an unlabelled one as the element's
+    // natural mixture, so that oxygen-16 ranks below plain oxygen and oxygen-17 above it.
+    masses_[static_cast<std::size_t>(atom)] = record.Isotope > 0 ? IsotopeMass(element, record.Isotope)
+                                              : element          ? element->Weight
+                                                                 : 0;
   }
 }
 
@@ -76,6 +99,9 @@ void TCipDigraph::Reset(int rootAtom) {
   order_.clear();
   turned_.clear();
   visits_ = 0;
+  rankingLigands_ = false;
+  reference_ = 0;
+  ceiling_ = 0;
   AddNode(rootAtom, -1, false, 0);
 }
 
@@ -91,10 +117,8 @@ int TCipDigraph::AddNode(int atom, int parent, bool duplicate, int rootDistance,
     node.AtomicNumber = lonePair ? 0 : 1;
     node.Mass = lonePair ? 0 : 1.008;
   } else {
-    const TAtom& record = *molecule_.Atom(atom);
-    const TElement* element = elements_[static_cast<std::size_t>(atom)];
-    node.AtomicNumber = element ? element->AtomicNumber : 0;
-    node.Mass = record.Isotope > 0 ? record.Isotope : element ? element->Weight : 0;
+    node.AtomicNumber = AtomicNumberOfAtom(atom);
+    node.Mass = masses_[static_cast<std::size_t>(atom)];
   }
   nodes_.push_back(node);
   return static_cast<int>(nodes_.size()) - 1;
@@ -189,8 +213,9 @@ void TCipDigraph::Expand(int node) {
   order_.insert(order_.end(), children.begin(), children.end());
 }
 
-void TCipDigraph::SortViews(std::vector<View>& views) {
+void TCipDigraph::SortViews(std::vector<View>& views, bool ligands) {
   const int saved = decidedRule_;
+  const TKeep keepRanking(rankingLigands_, ligands);
   for (std::size_t i = 1; i < views.size(); ++i) {
     for (std::size_t j = i; j > 0 && CompareDeep(views[j], views[j - 1]) < 0; --j) std::swap(views[j], views[j - 1]);
   }
@@ -201,36 +226,37 @@ std::vector<TCipDigraph::View> TCipDigraph::Children(const View& view) {
   if (++visits_ > kVisitsPerNode * budget_) throw BudgetExceeded{};
   const int node = view.Node;
   Expand(node);
+  const Node& record = nodes_[static_cast<std::size_t>(node)];
+  const int first = record.FirstChild;
+  const int count = record.ChildCount;
   std::vector<View> views;
-  if (view.From < 0) {
-    const int first = nodes_[static_cast<std::size_t>(node)].FirstChild;
-    const int count = nodes_[static_cast<std::size_t>(node)].ChildCount;
+  // Below a node, every centre lies deeper than its children, so while no descriptor above them is held
+  // back (see AuxOf) their order is the same for every ranking and is kept in place.
+  if (view.From < 0 && record.Depth + 1 > ceiling_) {
     for (int k = 0; k < count; ++k) views.push_back({order_[static_cast<std::size_t>(first + k)], -1, view.Depth + 1});
-    if (!nodes_[static_cast<std::size_t>(node)].Sorted) {
+    if (!record.Sorted) {
       // The comparisons unfold further nodes and grow order_, so the children are sorted in a copy.
-      SortViews(views);
+      SortViews(views, false);
       for (int k = 0; k < count; ++k)
         order_[static_cast<std::size_t>(first + k)] = views[static_cast<std::size_t>(k)].Node;
       nodes_[static_cast<std::size_t>(node)].Sorted = true;
     }
     return views;
   }
-  const std::uint64_t key = TurnedKey(node, view.From);
+  const TTurnKey key{node, view.From, ceiling_};
   if (auto found = turned_.find(key); found != turned_.end()) {
     views = found->second;
     for (View& child : views) child.Depth = view.Depth + 1;
     return views;
   }
-  const int first = nodes_[static_cast<std::size_t>(node)].FirstChild;
-  const int count = nodes_[static_cast<std::size_t>(node)].ChildCount;
   for (int k = 0; k < count; ++k) {
     const int child = order_[static_cast<std::size_t>(first + k)];
     if (child != view.From) views.push_back({child, -1, view.Depth + 1});
   }
-  if (const int parent = nodes_[static_cast<std::size_t>(node)].Parent; parent >= 0) {
+  if (const int parent = record.Parent; view.From >= 0 && parent >= 0) {
     views.push_back({parent, node, view.Depth + 1});
   }
-  SortViews(views);
+  SortViews(views, false);
   turned_[key] = views;
   return views;
 }
@@ -244,6 +270,9 @@ int TCipDigraph::DoubleBondClass(int atom) const {
 
 int TCipDigraph::AuxOf(int node) {
   Node& record = nodes_[static_cast<std::size_t>(node)];
+  // Descriptors are found from the leaves toward the root: while a centre is being ranked, the centres
+  // no deeper than it count as none, so that each descriptor is the same whichever asked for it first.
+  if (record.Depth <= ceiling_) return kAuxNone;
   if (record.Aux >= 0) return record.Aux;
   record.Aux = kAuxNone;  // also what a centre reads of itself while it is being ranked
   if (node == 0 || record.Duplicate || record.Atom == 0 || !geometry_.IsDefinedCentre(record.Atom)) return kAuxNone;
@@ -258,7 +287,10 @@ int TCipDigraph::AuxOf(int node) {
   if (ligands.size() == 3) ligands.push_back({AddNode(0, node, false, 0, true), -1, 1});
   if (ligands.size() != 4) return kAuxNone;
   const int saved = decidedRule_;
+  const int savedCeiling = ceiling_;
+  ceiling_ = nodes_[static_cast<std::size_t>(node)].Depth;
   const TCipRanking ranking = RankViews(std::move(ligands));
+  ceiling_ = savedCeiling;
   decidedRule_ = saved;
   if (ranking.DecidedBy == TCipRule::kUndecided) return kAuxNone;
   const int sign = geometry_.ChiralitySignOf(atom, ranking.Ligands);
@@ -289,6 +321,13 @@ int TCipDigraph::CompareByRule(const View* a, const View* b, int rule) {
       return Higher(x.Duplicate ? 0 : DoubleBondClass(x.Atom), y.Duplicate ? 0 : DoubleBondClass(y.Atom));
     case kRuleStereogenic:
       return Higher(AuxClass(AuxOf(a->Node)), AuxClass(AuxOf(b->Node)));
+    case kRuleLikeReference: {
+      auto like = [this](int node) {
+        const int aux = AuxOf(node);
+        return AuxClass(aux) == 2 && AuxLetter(aux) == reference_ ? 1 : 0;
+      };
+      return Higher(like(a->Node), like(b->Node));
+    }
     case kRulePseudo:
     case kRuleMirror: {
       const int auxA = AuxOf(a->Node);
@@ -321,32 +360,96 @@ int TCipDigraph::CompareBranches(const View& a, const View& b, int rule) {
   return 0;
 }
 
-std::vector<int> TCipDigraph::BranchDescriptors(const View& view) {
+std::vector<int> TCipDigraph::ReferenceLetters(const View& view) {
+  // The reference of a branch is the descriptor of its highest-ranked centre: the first met in
+  // hierarchical order. Centres of the same sphere that rules 1 to 3 cannot rank below it, all along their
+  // paths, are candidates as well, and each of their letters is tried.
+  struct Entry {
+    View Item;
+    int Parent;
+  };
+  std::vector<Entry> queue{{view, -1}};
+  int first = -1;
   std::vector<int> letters;
-  std::vector<View> queue{view};
+  auto tied = [&](int x, int y) {
+    for (; x != y && x >= 0 && y >= 0;
+         x = queue[static_cast<std::size_t>(x)].Parent, y = queue[static_cast<std::size_t>(y)].Parent) {
+      if (CompareDeep(queue[static_cast<std::size_t>(x)].Item, queue[static_cast<std::size_t>(y)].Item,
+                      kRuleCisTrans) != 0)
+        return false;
+    }
+    return x == y;
+  };
   for (std::size_t i = 0; i < queue.size(); ++i) {
-    if (const int aux = AuxOf(queue[i].Node); aux != kAuxNone) letters.push_back(AuxLetter(aux));
-    const std::vector<View> children = Children(queue[i]);
-    queue.insert(queue.end(), children.begin(), children.end());
+    const View item = queue[i].Item;
+    if (first >= 0 && item.Depth > queue[static_cast<std::size_t>(first)].Item.Depth) break;
+    if (const int aux = AuxOf(item.Node); AuxClass(aux) == 2) {
+      const int letter = AuxLetter(aux);
+      if (first < 0) {
+        first = static_cast<int>(i);
+        letters.push_back(letter);
+      } else if (std::find(letters.begin(), letters.end(), letter) == letters.end() &&
+                 tied(first, static_cast<int>(i))) {
+        letters.push_back(letter);
+      }
+    }
+    if (first >= 0) continue;
+    for (const View& child : Children(item)) queue.push_back({child, static_cast<int>(i)});
   }
   return letters;
 }
 
+std::vector<int> TCipDigraph::Pairing(const View& view, int reference) {
+  // Every descriptor of a chirality centre paired with the reference, in hierarchical order; among
+  // branches that rules 1 to 3 leave equal, those that hold the reference's letter first.
+  const int savedReference = reference_;
+  reference_ = reference;
+  std::vector<int> pairs;
+  std::vector<View> queue{view};
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    if (const int aux = AuxOf(queue[i].Node); AuxClass(aux) == 2) pairs.push_back(AuxLetter(aux) == reference ? 2 : 1);
+    std::vector<View> children = Children(queue[i]);
+    for (std::size_t begin = 0; begin < children.size();) {
+      std::size_t end = begin + 1;
+      while (end < children.size() && CompareDeep(children[end - 1], children[end], kRuleCisTrans) == 0) ++end;
+      for (std::size_t k = begin + 1; k < end; ++k) {
+        for (std::size_t j = k; j > begin && CompareBranches(children[j], children[j - 1], kRuleLikeReference) < 0; --j)
+          std::swap(children[j], children[j - 1]);
+      }
+      begin = end;
+    }
+    queue.insert(queue.end(), children.begin(), children.end());
+  }
+  reference_ = savedReference;
+  return pairs;
+}
+
+std::vector<int> TCipDigraph::BestPairing(const View& view) {
+  std::vector<int> best;
+  for (const int reference : ReferenceLetters(view)) {
+    std::vector<int> pairs = Pairing(view, reference);
+    if (best.empty() || std::lexicographical_compare(best.begin(), best.end(), pairs.begin(), pairs.end())) {
+      best = std::move(pairs);
+    }
+  }
+  return best;
+}
+
 int TCipDigraph::CompareLikeUnlike(const View& a, const View& b) {
-  const std::vector<int> first = BranchDescriptors(a);
-  const std::vector<int> second = BranchDescriptors(b);
+  const std::vector<int> first = BestPairing(a);
+  const std::vector<int> second = BestPairing(b);
   if (first.empty() || second.empty()) return 0;
-  for (std::size_t i = 0; i < std::max(first.size(), second.size()); ++i) {
-    // A pair with the branch's first descriptor is like or unlike; like ranks first.
-    const int likeA = i < first.size() ? (first[i] == first[0] ? 2 : 1) : 0;
-    const int likeB = i < second.size() ? (second[i] == second[0] ? 2 : 1) : 0;
-    if (likeA != likeB) return Higher(likeA, likeB);
+  for (std::size_t i = 0; i < std::min(first.size(), second.size()); ++i) {
+    if (first[i] != second[i]) return Higher(first[i], second[i]);
   }
   return 0;
 }
 
-int TCipDigraph::CompareDeep(const View& a, const View& b) {
-  for (int rule = kRuleAtomicNumber; rule <= kRuleMirror; ++rule) {
+int TCipDigraph::CompareDeep(const View& a, const View& b, int lastRule) {
+  for (int rule = kRuleAtomicNumber; rule <= lastRule; ++rule) {
+    // Like and unlike pairs are counted for the ligands of the element being ranked only: deeper, the
+    // branches are ordered by the other rules.
+    if (rule == kRuleLikeUnlike && !rankingLigands_) continue;
     if (const int c = CompareBranches(a, b, rule)) {
       decidedRule_ = rule;
       return c;
@@ -357,7 +460,8 @@ int TCipDigraph::CompareDeep(const View& a, const View& b) {
 
 TCipRanking TCipDigraph::RankViews(std::vector<View> ligands) {
   TCipRanking ranking;
-  SortViews(ligands);
+  SortViews(ligands, true);
+  const TKeep keepRanking(rankingLigands_, true);
   int highest = 0;
   for (std::size_t i = 1; i < ligands.size(); ++i) {
     decidedRule_ = 0;

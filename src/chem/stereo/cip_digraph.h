@@ -84,6 +84,7 @@ class TCipDigraph {
     int Depth = 0;
   };
   struct BudgetExceeded {};
+  static constexpr int kLastRule = 8;
 
   void Reset(int rootAtom);
   /// 0 for an atom whose symbol is no element.
@@ -98,15 +99,21 @@ class TCipDigraph {
   int PathDepth(int node, int atom) const;
   /// The branches of a view in rank order.
   std::vector<View> Children(const View& view);
-  void SortViews(std::vector<View>& views);
+  /// ligands: the views are the ligands of the element being ranked, for which rule 4b counts pairs.
+  void SortViews(std::vector<View>& views, bool ligands);
 
   int CompareByRule(const View* a, const View* b, int rule);
   int CompareBranches(const View& a, const View& b, int rule);
-  /// Every rule in turn; records the rule that decided in decidedRule_.
-  int CompareDeep(const View& a, const View& b);
-  /// Rule 4b: the like and unlike pairs of both branches against each branch's own reference.
+  /// The rules from 1a to the last in turn; records the rule that decided in decidedRule_.
+  int CompareDeep(const View& a, const View& b, int lastRule = kLastRule);
+  /// Rule 4b: the like and unlike pairs of both branches, each against its own reference descriptor.
   int CompareLikeUnlike(const View& a, const View& b);
-  std::vector<int> BranchDescriptors(const View& view);
+  /// The letters that may serve as the branch's reference descriptor: 2 for R, 1 for S.
+  std::vector<int> ReferenceLetters(const View& view);
+  /// 2 for each descriptor like the reference, 1 for each unlike one, in hierarchical order.
+  std::vector<int> Pairing(const View& view, int reference);
+  /// The pairing of the reference that gives the most like pairs first.
+  std::vector<int> BestPairing(const View& view);
   TCipRanking RankViews(std::vector<View> ligands);
 
   /// The descriptor of the centre at a node, ranked in the digraph as seen from that node.
@@ -118,12 +125,34 @@ class TCipDigraph {
   const std::vector<std::int32_t>& doubleBonds_;
   std::vector<Node> nodes_;
   std::vector<int> order_;
-  std::unordered_map<std::uint64_t, std::vector<View>> turned_;
+  /// A node's branches in rank order as seen from a neighbour (-1 for its parent), for one ceiling.
+  struct TTurnKey {
+    int Node = 0;
+    int From = 0;
+    int Ceiling = 0;
+    bool operator==(const TTurnKey&) const = default;
+  };
+  struct TTurnKeyHash {
+    std::size_t operator()(const TTurnKey& key) const {
+      return std::hash<std::uint64_t>()((static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.Node)) << 32) ^
+                                        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.From)) << 8) ^
+                                        static_cast<std::uint32_t>(key.Ceiling));
+    }
+  };
+  std::unordered_map<TTurnKey, std::vector<View>, TTurnKeyHash> turned_;
+  /// While a centre inside a branch is ranked, its depth: descriptors of nodes no deeper count as none.
+  int ceiling_ = 0;
   int decidedRule_ = 0;
+  /// Rule 4b is being applied to the ligands of the element ranked, not to branches deeper down.
+  bool rankingLigands_ = false;
+  /// The letter that kRuleLikeReference puts first.
+  int reference_ = 0;
   std::size_t budget_ = 0;
   std::size_t visits_ = 0;
   /// The element of each atom (entry 0 unused); null where the symbol is none.
   std::vector<const TElement*> elements_;
+  /// The mass of each atom by rule 2 (entry 0 unused).
+  std::vector<double> masses_;
 };
 
 }  // namespace ventrolo

@@ -231,7 +231,10 @@ bool TStereoEngine::IsHeteroStereoCentre(int atom) const {
   }
   // Implicit hydrogens are single-bonded ligands too: a phosphinic acid's P-H is a centre.
   singles += record.HCount;
-  return sulfur ? singles == 2 && terminalDoubles == 1 : singles == 3;
+  // A sulfur of two single bonds is a centre with one terminal double bond and its lone pair (a
+  // sulfoxide), or with two to different atoms (a thionosulfonate, an isotopically labelled sulfone): the
+  // ranking tells whether the two differ.
+  return sulfur ? singles == 2 && (terminalDoubles == 1 || terminalDoubles == 2) : singles == 3;
 }
 
 bool TStereoEngine::IsBridgeheadNitrogen(int atom) const {

@@ -1,0 +1,171 @@
+"""R/S, r/s, E/Z and e/z of `probe stereo` against RDKit's new CIP labeller where only the deep sequence
+rules decide: pseudo-asymmetric centres (rings of 4-substituted cyclohexyl chains, mirror-image ligands),
+branched chains with many centres told apart by their like and unlike pairs, isotopes on double bonds, and
+sulfur centres with doubly bonded oxygen, sulfur or isotopic oxygen and double bonds in large rings. Every
+scaffold comes in all its stereoisomers (a random sample where there are very many), each drawn in 2D with
+wedges and embedded in 3D without them. Every letter must be RDKit's, and no other letter may be given."""
+
+import collections
+import itertools
+import json
+import pathlib
+import random
+import subprocess
+import sys
+import tempfile
+
+from rdkit import Chem, RDLogger
+from rdkit.Chem import AllChem, rdDepictor
+
+from stereo_corpus import labels_of, probe_path
+
+RDLogger.DisableLog("rdApp.*")
+# The perception of potential stereo finds centres that only other centres or ring configurations make
+# stereogenic (a carbinol between a cis and a trans 4-methylcyclohexyl), as the sequence rules do.
+Chem.SetUseLegacyStereoPerception(False)
+
+KINDS = {
+    "pseudo-asymmetric": [
+        "CC1CCC(CC1)C1CCC(C)CC1", "CC1CCC(CC1)C1CCC(CC1)C1CCC(C)CC1", "CC1CCC(CC1)CC1CCC(C)CC1",
+        "OC1CCC(CC1)C1CCC(O)CC1", "CC1CCC(CC1)C(O)C1CCC(C)CC1", "CC1CC(C1)C(O)C1CC(C)C1",
+        "CC(Cl)C(O)C(C)Cl", "OCC(O)C(O)C(O)CO", "OC(=O)C(O)C(O)C(O)C(=O)O", "FC(Br)(C(C)Cl)C(C)Cl",
+        "CC(O)C(C(C)O)C(C)O", "CC1CCC(CC1)N1CCC(C)CC1", "OC1CC(C1)C1CC(O)C1",
+    ],
+    "like and unlike": [
+        "CC(O)C(C(C)O)C(C(C)O)C(C)O", "CC(O)C(O)C(C(O)C(C)O)C(O)C(C)O", "CC(Cl)C(C(C)Cl)C(C(C)Br)C(C)Br",
+        "CC(N)C(C)C(O)C(C)C(C)N", "CC(O)CC(C(C)O)CC(C)O", "OCC(O)C(O)C(C(O)C(O)CO)C(O)C(O)CO",
+        "CC(O)C(C)C(C(C)C(C)O)C(C)C(C)O", "CC(Cl)C(O)C(C(O)C(C)Cl)C(O)C(C)Cl", "CC(F)C(C(C)F)(O)C(C(C)F)C(C)F",
+    ],
+    "isotopes on double bonds": [
+        "OC([16OH])=C(O)[18OH]", "OC([17OH])=C(O)[18OH]", "OC([16OH])=C(O)[17OH]", "CC([13CH3])=C(C)[2H]",
+        "CC=C(C)[13CH3]", "OC([18OH])=CC", "[2H]C(C)=C(C)[13CH3]", "CC(=C[2H])C", "C[13C](C)=CC",
+        "OC(C=C)C=[13CH2]", "O[16CH2]C(CO)=CC", "[13CH3]C=CC(C)C",
+    ],
+    "sulfur and large rings": [
+        "CO[S@](=O)(=S)c1ccccc1", "C[S@](=[17O])(=[18O])c1ccccc1", "C[S@](=O)(=[18O])c1ccccc1",
+        "CC[S@](=O)(=[17O])C", "C[S@](=O)(=S)CC", "CO[S@](=O)(=[18O])OC(C)C", "C[S@@](=O)(=[18O])CC(N)C(=O)O", "C1Cc2ccc(cc2)C=Cc2ccc(cc2)CCC1", "C1CCc2ccc(cc2)C=Cc2ccc(cc2)CCC1",
+        "C1CCCc2cccc(c2)C=Cc2cccc(c2)CC1", "OC(=O)C1=CCCCCCCC1", "CC1=CCCCCCCCC1",
+    ],
+}
+MAX_ISOMERS = 64
+
+# (SMILES of the record as RDKit reads it, atom number): why RDKit's letter is not the rules' one.
+KNOWN = {
+    # The carbon between three CH(OH)CH(OH)CH2OH branches whose centres are R,R, S,S and S,R: the unlike
+    # branch ranks last by rule 4b and the two like ones are mirror images, so the centre is pseudo-
+    # asymmetric by rule 5. RDKit labels it s in one epimer and drops it from the other (its canonical
+    # SMILES loses the centre), so a 3D shape of that epimer gets r here and nothing from RDKit.
+    ("OC[C@@H](O)[C@H](O)C([C@H](O)[C@H](O)CO)[C@H](O)[C@@H](O)CO", "7"): "r",
+}
+
+
+def isomers(smiles, rand):
+    """Every stereoisomer of the scaffold, each once, from every centre and double bond that RDKit's
+    perception of potential stereo finds (ring centres and pseudo-asymmetric ones among them)."""
+    base = Chem.MolFromSmiles(smiles)
+    # A centre that the scaffold gives a configuration of is taken too: RDKit does not look for centres at
+    # sulfur with two double bonds.
+    elements = [(a.GetIdx(), None) for a in base.GetAtoms() if a.GetChiralTag() != Chem.ChiralType.CHI_UNSPECIFIED]
+    for info in Chem.FindPotentialStereo(base):
+        if any(index == info.centeredOn and ends is None for index, ends in elements):
+            continue
+        if info.type == Chem.StereoType.Atom_Tetrahedral:
+            elements.append((info.centeredOn, None))
+        elif info.type == Chem.StereoType.Bond_Double:
+            ends = [a for a in info.controllingAtoms[:2] if a != Chem.StereoInfo.NOATOM][:1] + \
+                   [a for a in info.controllingAtoms[2:] if a != Chem.StereoInfo.NOATOM][:1]
+            elements.append((info.centeredOn, ends))
+    choices = list(itertools.product((0, 1), repeat=len(elements)))
+    if len(choices) > 4 * MAX_ISOMERS:
+        choices = rand.sample(choices, 4 * MAX_ISOMERS)
+    found = {}
+    for choice in choices:
+        mol = Chem.Mol(base)
+        for (index, ends), side in zip(elements, choice):
+            if ends is None:
+                mol.GetAtomWithIdx(index).SetChiralTag(
+                    Chem.ChiralType.CHI_TETRAHEDRAL_CW if side else Chem.ChiralType.CHI_TETRAHEDRAL_CCW)
+            else:
+                bond = mol.GetBondWithIdx(index)
+                bond.SetStereoAtoms(*ends)
+                bond.SetStereo(Chem.BondStereo.STEREOCIS if side else Chem.BondStereo.STEREOTRANS)
+        canonical = Chem.MolToSmiles(mol)
+        found.setdefault(canonical, Chem.MolFromSmiles(canonical))
+    isomers = [m for m in found.values() if m is not None]
+    return isomers if len(isomers) <= MAX_ISOMERS else rand.sample(isomers, MAX_ISOMERS)
+
+
+def drawn(mol):
+    copy = Chem.Mol(mol)
+    rdDepictor.Compute2DCoords(copy)
+    Chem.WedgeMolBonds(copy, copy.GetConformer())
+    return Chem.MolToMolBlock(copy)
+
+
+def embedded(mol):
+    """A 3D shape of the isomer, its hydrogens dropped again and no wedges written; None when it cannot be
+    embedded with the configuration asked for."""
+    full = Chem.AddHs(mol)
+    if AllChem.EmbedMolecule(full, randomSeed=0xF00D) != 0:
+        return None
+    shaped = Chem.RemoveHs(full)
+    Chem.AssignStereochemistryFrom3D(shaped)
+    if Chem.MolToSmiles(shaped) != Chem.MolToSmiles(mol):
+        return None
+    block = Chem.MolToMolBlock(shaped)
+    lines = block.splitlines()
+    atoms, bonds = int(lines[3][0:3]), int(lines[3][3:6])
+    for i in range(4 + atoms, 4 + atoms + bonds):
+        lines[i] = lines[i][:9] + "  0" + lines[i][12:]
+    return "\n".join(lines) + "\n"
+
+
+def records():
+    rand = random.Random(56)
+    for kind, scaffolds in KINDS.items():
+        for smiles in scaffolds:
+            for mol in isomers(smiles, rand):
+                yield kind, "2D", drawn(mol)
+                if (block := embedded(mol)) is not None:
+                    yield kind, "3D", block
+
+
+def main():
+    written = []
+    with tempfile.TemporaryDirectory() as folder:
+        path = pathlib.Path(folder) / "deep_rules.sdf"
+        with open(path, "w") as out:
+            for kind, shape, block in records():
+                mol = Chem.MolFromMolBlock(block, removeHs=False)
+                if mol is None:
+                    continue
+                out.write(block + "$$$$\n")
+                written.append((kind, shape, labels_of(mol), Chem.MolToSmiles(mol)))
+        out = subprocess.run([str(probe_path()), "stereo", str(path)], capture_output=True, text=True,
+                             check=True).stdout
+    ours = [json.loads(line).get("stereo", {}) for line in out.splitlines()]
+    assert len(ours) == len(written), f"{len(ours)} records, {len(written)} written"
+    counts = collections.defaultdict(collections.Counter)
+    examples = {}
+    for mine, (kind, shape, expected, smiles) in zip(ours, written):
+        for atom in set(mine) | set(expected):
+            theirs, given = expected.get(atom), mine.get(atom)
+            if KNOWN.get((smiles, atom)) == given and theirs is None:
+                counts[kind]["explained"] += 1
+                continue
+            outcome = "right" if theirs == given else "missing" if given is None else "wrong" if theirs else "extra"
+            counts[kind][outcome] += 1
+            if outcome != "right":
+                examples.setdefault((kind, f"{theirs} given as {given} ({shape})"), (atom, smiles))
+    for kind in KINDS:
+        c = counts[kind]
+        print(f"{kind}: {c['right']} right, {c['wrong']} wrong, {c['missing']} missing, {c['extra']} extra, "
+              f"{c['explained']} given where RDKit gives none, as explained")
+    for (kind, what), (atom, smiles) in sorted(examples.items()):
+        print(f"  {kind}: {what}, e.g. atom {atom}: {smiles}")
+    print(f"{len(written)} records")
+    return not examples
+
+
+if __name__ == "__main__":
+    sys.exit(0 if main() else 1)
