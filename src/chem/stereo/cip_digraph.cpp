@@ -68,19 +68,24 @@ int AuxLetter(int aux) { return aux == kAuxR || aux == kAuxPseudoR ? 2 : aux == 
 
 }  // namespace
 
-TCipDigraph::TCipDigraph(const TMolecule& molecule, const TCipGeometry& geometry,
-                         const std::vector<std::int32_t>& doubleBonds)
+TCipDigraph::TCipDigraph(const TMolecule& molecule, const TCipGeometry& geometry)
     : molecule_(molecule),
       geometry_(geometry),
-      doubleBonds_(doubleBonds),
       budget_(kBaseBudget + kBudgetPerAtom * static_cast<std::size_t>(molecule.Count())),
       elements_(static_cast<std::size_t>(molecule.Count()) + 1, nullptr),
-      masses_(static_cast<std::size_t>(molecule.Count()) + 1, 0) {
+      masses_(static_cast<std::size_t>(molecule.Count()) + 1, 0),
+      doubleBondEnds_(static_cast<std::size_t>(molecule.Count()) + 1, false),
+      crossConjugated_(static_cast<std::size_t>(molecule.Count()) + 1, false) {
   // The elements are looked up once, so that the ranking compares numbers only.
   for (int atom = 1; atom <= molecule.Count(); ++atom) {
     const TAtom& record = *molecule.Atom(atom);
     const TElement* element = FindElement(record.Symbol, false);
     elements_[static_cast<std::size_t>(atom)] = element;
+    for (const TNeighbourEntry& entry : record.Neighbours) {
+      if (entry.IsOccupied() && geometry.IsDefinedDoubleBond(atom, entry.Atom))
+        doubleBondEnds_[static_cast<std::size_t>(atom)] = true;
+    }
+    crossConjugated_[static_cast<std::size_t>(atom)] = IsCrossConjugated(atom);
     // Rule 2 compares masses: a labelled atom weighs as its isotope, an unlabelled one as the element's
     // natural mixture, so that oxygen-16 ranks below plain oxygen and oxygen-17 above it.
     masses_[static_cast<std::size_t>(atom)] = record.Isotope > 0 ? IsotopeMass(element, record.Isotope)
@@ -261,11 +266,90 @@ std::vector<TCipDigraph::View> TCipDigraph::Children(const View& view) {
   return views;
 }
 
-int TCipDigraph::DoubleBondClass(int atom) const {
-  if (atom <= 0 || static_cast<std::size_t>(atom) >= doubleBonds_.size()) return 0;
-  const std::int32_t code = doubleBonds_[static_cast<std::size_t>(atom)];
-  if (code == stereo_code::kSameSide || code == stereo_code::kPseudoSameSide) return 2;
-  return code == stereo_code::kOpposite || code == stereo_code::kPseudoOpposite ? 1 : 0;
+bool TCipDigraph::IsCrossConjugated(int atom) const {
+  int conjugated = 0;
+  for (const TNeighbourEntry& entry : molecule_.Atom(atom)->Neighbours) {
+    if (!entry.IsOccupied() || !molecule_.IsValidAtom(entry.Atom) || EntryBondOrder(entry.Code) == 2) continue;
+    for (const TNeighbourEntry& next : molecule_.Atom(entry.Atom)->Neighbours) {
+      if (next.IsOccupied() && next.Atom != atom && (EntryBondOrder(next.Code) == 2 || next.Aromatic)) {
+        ++conjugated;
+        break;
+      }
+    }
+  }
+  return conjugated >= 2;
+}
+
+int TCipDigraph::CisTransOf(int node) {
+  Node& record = nodes_[static_cast<std::size_t>(node)];
+  if (record.Depth <= ceiling_) return 0;
+  if (record.CisTrans >= 0) return record.CisTrans;
+  record.CisTrans = 0;
+  if (node == 0 || record.Duplicate || record.Atom == 0 || !doubleBondEnds_[static_cast<std::size_t>(record.Atom)])
+    return 0;
+  const int atom = record.Atom;
+  const int parent = record.Parent;
+  Expand(node);  // may move the nodes: record is not used below
+  const int first = nodes_[static_cast<std::size_t>(node)].FirstChild;
+  const int count = nodes_[static_cast<std::size_t>(node)].ChildCount;
+  int partner = -1;
+  for (int k = 0; k < count && partner < 0; ++k) {
+    const int child = order_[static_cast<std::size_t>(first + k)];
+    const Node& candidate = nodes_[static_cast<std::size_t>(child)];
+    if (!candidate.Duplicate && candidate.Atom != 0 && geometry_.IsDefinedDoubleBond(atom, candidate.Atom))
+      partner = child;
+  }
+  if (partner < 0) return 0;
+  const int partnerAtom = nodes_[static_cast<std::size_t>(partner)].Atom;
+  // A double bond at an atom between two other double bonds (exocyclic to a quinoid ring, as in the dyes
+  // drawn in one of their forms) belongs to a conjugated system that another of its forms moves: inside
+  // branches it tells no side from the other.
+  if (crossConjugated_[static_cast<std::size_t>(atom)] || crossConjugated_[static_cast<std::size_t>(partnerAtom)])
+    return 0;
+  // The ligands of each end other than the double bond and its duplicates: at the near end its other
+  // children and the branch toward the root, at the far end the partner's children.
+  std::vector<View> near;
+  for (int k = 0; k < count; ++k) {
+    const int child = order_[static_cast<std::size_t>(first + k)];
+    const Node& ligand = nodes_[static_cast<std::size_t>(child)];
+    if (child != partner && !(ligand.Duplicate && ligand.Atom == partnerAtom)) near.push_back({child, -1, 1});
+  }
+  near.push_back({parent, node, 1});
+  Expand(partner);
+  std::vector<View> far;
+  const int farFirst = nodes_[static_cast<std::size_t>(partner)].FirstChild;
+  const int farCount = nodes_[static_cast<std::size_t>(partner)].ChildCount;
+  for (int k = 0; k < farCount; ++k) {
+    const int child = order_[static_cast<std::size_t>(farFirst + k)];
+    const Node& ligand = nodes_[static_cast<std::size_t>(child)];
+    if (!(ligand.Duplicate && ligand.Atom == atom)) far.push_back({child, -1, 1});
+  }
+  if (far.empty()) return 0;
+  const int saved = decidedRule_;
+  const int savedCeiling = ceiling_;
+  ceiling_ = nodes_[static_cast<std::size_t>(node)].Depth;
+  int mirrorEnds = 0;
+  auto highest = [this, &mirrorEnds](std::vector<View> ligands) {
+    if (ligands.size() == 1) return nodes_[static_cast<std::size_t>(ligands.front().Node)].Atom;
+    const TCipRanking ranking = RankViews(std::move(ligands));
+    if (ranking.DecidedBy == TCipRule::kUndecided) return 0;
+    mirrorEnds += ranking.DecidedBy == TCipRule::kMirrorBranches ? 1 : 0;
+    return ranking.Ligands.front();
+  };
+  const int topNear = highest(std::move(near));
+  const int topFar = topNear == 0 ? 0 : highest(std::move(far));
+  ceiling_ = savedCeiling;
+  decidedRule_ = saved;
+  const int side = geometry_.DoubleBondSideOf(atom, partnerAtom, topNear, topFar);
+  if (side == 0) return 0;
+  Node& result = nodes_[static_cast<std::size_t>(node)];
+  if (mirrorEnds == 1) {
+    // seqcis counts as R, seqtrans as S.
+    result.Aux = static_cast<std::int8_t>(side > 0 ? kAuxR : kAuxS);
+    return 0;
+  }
+  result.CisTrans = static_cast<std::int8_t>(side > 0 ? 2 : 1);
+  return result.CisTrans;
 }
 
 int TCipDigraph::AuxOf(int node) {
@@ -275,7 +359,13 @@ int TCipDigraph::AuxOf(int node) {
   if (record.Depth <= ceiling_) return kAuxNone;
   if (record.Aux >= 0) return record.Aux;
   record.Aux = kAuxNone;  // also what a centre reads of itself while it is being ranked
-  if (node == 0 || record.Duplicate || record.Atom == 0 || !geometry_.IsDefinedCentre(record.Atom)) return kAuxNone;
+  if (node == 0 || record.Duplicate || record.Atom == 0) return kAuxNone;
+  if (!geometry_.IsDefinedCentre(record.Atom)) {
+    // A double bond whose ends are told apart by R before S at one end only has a descriptor that a mirror
+    // image turns round, like a centre's: it is found with rule 3's and kept as the node's.
+    CisTransOf(node);
+    return nodes_[static_cast<std::size_t>(node)].Aux;
+  }
   const int atom = record.Atom;
   const int parent = record.Parent;
   std::vector<View> ligands;
@@ -318,7 +408,7 @@ int TCipDigraph::CompareByRule(const View* a, const View* b, int rule) {
     case kRuleMass:
       return Higher(x.Mass, y.Mass);
     case kRuleCisTrans:
-      return Higher(x.Duplicate ? 0 : DoubleBondClass(x.Atom), y.Duplicate ? 0 : DoubleBondClass(y.Atom));
+      return Higher(CisTransOf(a->Node), CisTransOf(b->Node));
     case kRuleStereogenic:
       return Higher(AuxClass(AuxOf(a->Node)), AuxClass(AuxOf(b->Node)));
     case kRuleLikeReference: {

@@ -10,8 +10,8 @@
 // 4a stereogenic before not, 4b like before unlike pairs against each branch's first descriptor, 4c r before
 // s, 5 R before S. A centre met inside a branch gets its descriptor from the same digraph turned to hang
 // from that centre, so that the branch toward the root is one of its ligands; double bonds inside branches
-// carry the descriptors of an earlier pass. A ranking that needs more nodes, or more visits of them, than
-// its budget gives up, and its element gets no descriptor.
+// get theirs in the same way, seqcis or seqtrans against the digraph's own ranking at their ends. A ranking that needs
+// more nodes, or more visits of them, than its budget gives up, and its element gets no descriptor.
 #pragma once
 
 #include <cstdint>
@@ -48,13 +48,16 @@ class TCipGeometry {
   /// The chirality sign of the centre with its ligand atoms in rank order (0 for its implicit ligand):
   /// +1 for S, -1 for R, 0 when the geometry says nothing.
   virtual int ChiralitySignOf(int atom, const std::vector<int>& ranked) const = 0;
+  /// a=b is a double bond whose configuration the drawing or the coordinates define.
+  virtual bool IsDefinedDoubleBond(int a, int b) const = 0;
+  /// +1 when ligand atom la of a and lb of b lie on the same side of the double bond a=b, -1 when on
+  /// opposite sides, 0 when the geometry says nothing.
+  virtual int DoubleBondSideOf(int a, int b, int la, int lb) const = 0;
 };
 
 class TCipDigraph {
  public:
-  /// doubleBonds: descriptor codes of tag 4 by atom (entry 0 unused) whose E and Z rule 3 reads inside
-  /// branches; may be empty.
-  TCipDigraph(const TMolecule& molecule, const TCipGeometry& geometry, const std::vector<std::int32_t>& doubleBonds);
+  TCipDigraph(const TMolecule& molecule, const TCipGeometry& geometry);
 
   /// The ligands of a centre, with a lone pair for a three-ligand sulfur or phosphorus when asked.
   TCipRanking RankCentre(int atom, bool lonePair);
@@ -72,6 +75,8 @@ class TCipDigraph {
     bool Expanded = false;
     bool Sorted = false;
     std::int8_t Aux = -1;  ///< descriptor of a centre inside a branch: 0 none, else kAux...; -1 not yet known
+    /// A double bond from this node to a child: 2 seqcis, 1 seqtrans, 0 none; -1 not yet known.
+    std::int8_t CisTrans = -1;
     double Mass = 0;
     int FirstChild = 0;  ///< into order_
     int ChildCount = 0;
@@ -118,11 +123,14 @@ class TCipDigraph {
 
   /// The descriptor of the centre at a node, ranked in the digraph as seen from that node.
   int AuxOf(int node);
-  int DoubleBondClass(int atom) const;
+  /// Rule 3 at a node: whether the highest-ranked ligands of a double bond from the node to one of its
+  /// children, ranked in the digraph as seen from its two atoms, lie on the same side (2) or not (1).
+  int CisTransOf(int node);
+  /// Two single-bonded neighbours of the atom carry a double bond each.
+  bool IsCrossConjugated(int atom) const;
 
   const TMolecule& molecule_;
   const TCipGeometry& geometry_;
-  const std::vector<std::int32_t>& doubleBonds_;
   std::vector<Node> nodes_;
   std::vector<int> order_;
   /// A node's branches in rank order as seen from a neighbour (-1 for its parent), for one ceiling.
@@ -153,6 +161,10 @@ class TCipDigraph {
   std::vector<const TElement*> elements_;
   /// The mass of each atom by rule 2 (entry 0 unused).
   std::vector<double> masses_;
+  /// The atom is an end of a double bond whose configuration is defined (entry 0 unused).
+  std::vector<bool> doubleBondEnds_;
+  /// The atom lies between two other double bonds by single bonds (entry 0 unused).
+  std::vector<bool> crossConjugated_;
 };
 
 }  // namespace ventrolo

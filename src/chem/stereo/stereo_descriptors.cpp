@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <set>
 
 #include "base/geometry.h"
 #include "chem/elements/element_table.h"
@@ -583,7 +584,7 @@ void TStereoEngine::AssignDoubleBondDescriptor(int a, int b) {
   AssignDoubleBondSides(a, b, first[0], first[1]);
 }
 
-void TStereoEngine::AssignDoubleBondSides(int a, int b, const TLigandInfo& topA, const TLigandInfo& topB, bool pseudo) {
+int TStereoEngine::DoubleBondSide(int a, int b, const TLigandInfo& topA, const TLigandInfo& topB) const {
   const TLigandInfo first[2] = {topA, topB};
   auto position = [this](int atom) {
     const TAtom& record = AtomRecord(atom);
@@ -617,14 +618,16 @@ void TStereoEngine::AssignDoubleBondSides(int a, int b, const TLigandInfo& topA,
     sideA = Dot(CrossProduct(u, v), CrossProduct(v, w));
     sideB = 1;
   }
-  int code = stereo_code::kNone;
-  if ((sideA > 0 && sideB > 0) || (sideA < 0 && sideB < 0)) {
-    code = pseudo ? stereo_code::kPseudoSameSide : stereo_code::kSameSide;
-  }
-  if ((sideA > 0 && sideB < 0) || (sideA < 0 && sideB > 0)) {
-    code = pseudo ? stereo_code::kPseudoOpposite : stereo_code::kOpposite;
-  }
-  if (code == stereo_code::kNone) return;
+  if ((sideA > 0 && sideB > 0) || (sideA < 0 && sideB < 0)) return 1;
+  if ((sideA > 0 && sideB < 0) || (sideA < 0 && sideB > 0)) return -1;
+  return 0;
+}
+
+void TStereoEngine::AssignDoubleBondSides(int a, int b, const TLigandInfo& topA, const TLigandInfo& topB, bool pseudo) {
+  const int side = DoubleBondSide(a, b, topA, topB);
+  if (side == 0) return;
+  const int code = side > 0 ? (pseudo ? stereo_code::kPseudoSameSide : stereo_code::kSameSide)
+                            : (pseudo ? stereo_code::kPseudoOpposite : stereo_code::kOpposite);
   SetDescriptor(a, code);
   SetDescriptor(b, code);
 }
@@ -689,10 +692,20 @@ class TEngineGeometry final : public TCipGeometry {
     const TLigandsInfo ligands = engine_.LigandsOfAtoms(atom, ranked, *points_[static_cast<std::size_t>(atom)]);
     return ChiralitySign(ligands, engine_.UsesExactCoords());
   }
+  void AddDoubleBond(int a, int b) { doubleBonds_.insert({std::min(a, b), std::max(a, b)}); }
+  bool IsDefinedDoubleBond(int a, int b) const override {
+    return doubleBonds_.contains({std::min(a, b), std::max(a, b)});
+  }
+  int DoubleBondSideOf(int a, int b, int ligandA, int ligandB) const override {
+    if (ligandA == 0 || ligandB == 0 || !IsDefinedDoubleBond(a, b)) return 0;
+    return engine_.DoubleBondSide(a, b, engine_.LigandsOfAtoms(a, {ligandA}, {}).front(),
+                                  engine_.LigandsOfAtoms(b, {ligandB}, {}).front());
+  }
 
  private:
   const TStereoEngine& engine_;
   std::vector<std::optional<TLigandInfo>> points_;
+  std::set<std::pair<int, int>> doubleBonds_;
 };
 
 }  // namespace
@@ -728,34 +741,22 @@ void TStereoEngine::PerceiveAll() {
   std::vector<std::pair<int, int>> bonds;
   for (int a = 1; a <= molecule_.Count(); ++a) {
     for (const TNeighbourEntry& entry : AtomRecord(a).Neighbours) {
-      if (entry.IsOccupied() && entry.Atom > a && IsStereoDoubleBond(a, entry.Atom)) bonds.emplace_back(a, entry.Atom);
+      if (entry.IsOccupied() && entry.Atom > a && IsStereoDoubleBond(a, entry.Atom)) {
+        bonds.emplace_back(a, entry.Atom);
+        geometry.AddDoubleBond(a, entry.Atom);
+      }
     }
   }
 
-  // Double bonds inside branches count by the letters of the pass before: a second pass ranks again what
-  // the first left to the higher rules once it has found any.
-  std::vector<std::int32_t> doubleBonds;
-  for (int pass = 0; pass < 2; ++pass) {
-    TCipDigraph digraph(molecule_, geometry, doubleBonds);
-    bool higherRules = false;
-    for (const Centre& centre : centres) {
-      SetDescriptor(centre.Atom, stereo_code::kNone);
-      const TCipRanking ranking = digraph.RankCentre(centre.Atom, centre.LonePair);
-      AssignRankedCentre(centre.Atom, centre.ImplicitPoint, ranking);
-      higherRules |= ranking.DecidedBy != TCipRule::kConstitution;
-    }
-    bool anyDoubleBond = false;
-    for (const auto& [a, b] : bonds) {
-      SetDescriptor(a, stereo_code::kNone);
-      SetDescriptor(b, stereo_code::kNone);
-      const TCipRanking atA = digraph.RankDoubleBondEnd(a, b);
-      const TCipRanking atB = digraph.RankDoubleBondEnd(b, a);
-      AssignRankedDoubleBond(a, b, atA, atB);
-      higherRules |= atA.DecidedBy != TCipRule::kConstitution || atB.DecidedBy != TCipRule::kConstitution;
-      anyDoubleBond |= DescriptorOf(a) != stereo_code::kNone;
-    }
-    if (!higherRules || !anyDoubleBond) break;
-    doubleBonds = descriptors_;
+  TCipDigraph digraph(molecule_, geometry);
+  for (const Centre& centre : centres) {
+    SetDescriptor(centre.Atom, stereo_code::kNone);
+    AssignRankedCentre(centre.Atom, centre.ImplicitPoint, digraph.RankCentre(centre.Atom, centre.LonePair));
+  }
+  for (const auto& [a, b] : bonds) {
+    SetDescriptor(a, stereo_code::kNone);
+    SetDescriptor(b, stereo_code::kNone);
+    AssignRankedDoubleBond(a, b, digraph.RankDoubleBondEnd(a, b), digraph.RankDoubleBondEnd(b, a));
   }
   state_.UseExactCoords = savedExact;
   rankMarks_ = savedMarks;

@@ -135,6 +135,9 @@ class TStereoEngine {
   /// A neutral nitrogen of three single ring bonds and no hydrogen at the head of a bridge, whose rings
   /// keep its lone pair from turning over: it is a centre with the lone pair as its fourth ligand.
   bool IsBridgeheadNitrogen(int atom) const;
+  /// +1 when the two ligand points lie on the same side of the double bond a=b, -1 when on opposite sides,
+  /// 0 when the drawing or the coordinates do not tell.
+  int DoubleBondSide(int a, int b, const TLigandInfo& topA, const TLigandInfo& topB) const;
   /// One ligand per child of the root in rank order; implicit ligands at the given point.
   TLigandsInfo LigandsFromRoot(const TCodeElement& root, const TLigandInfo& implicitPoint) const;
   /// The points of the given ligand atoms of a centre in that order; 0 stands at the implicit point.

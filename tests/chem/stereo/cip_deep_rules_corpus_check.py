@@ -46,6 +46,10 @@ KINDS = {
         "CC[S@](=O)(=[17O])C", "C[S@](=O)(=S)CC", "CO[S@](=O)(=[18O])OC(C)C", "C[S@@](=O)(=[18O])CC(N)C(=O)O", "C1Cc2ccc(cc2)C=Cc2ccc(cc2)CCC1", "C1CCc2ccc(cc2)C=Cc2ccc(cc2)CCC1",
         "C1CCCc2cccc(c2)C=Cc2cccc(c2)CC1", "OC(=O)C1=CCCCCCCC1", "CC1=CCCCCCCCC1",
     ],
+    "ring double bonds and spiro junctions": [
+        "CC1CCC(=NO)CC1", "CC1CCC(=CC(=O)O)CC1", "OC1CCC(=CCl)CC1", "CC1CCC2(CC1)CCC(C)CC2", "CC1CC2(C1)CC(C)C2",
+        "CC1CCC(CC1)=C1CCC(C)CC1", "OC(=O)C=C1CC2(C1)CC(C)C2",
+    ],
 }
 MAX_ISOMERS = 64
 
@@ -57,6 +61,19 @@ KNOWN = {
     # SMILES loses the centre), so a 3D shape of that epimer gets r here and nothing from RDKit.
     ("OC[C@@H](O)[C@H](O)C([C@H](O)[C@H](O)CO)[C@H](O)[C@@H](O)CO", "7"): "r",
 }
+
+
+def alike_spiro_junction(mol, index):
+    """A spiro atom whose four ring neighbours are alike in constitution (3,9-dimethylspiro[5.5]undecane).
+    Each ring's two paths hold a centre seen from either side, R and S; a path of one ring and the path
+    of the other ring that holds the same letter are alike by every rule, so the rules rank no ligands
+    there and the atom gets no letter: the structure's chirality is that of its axis. RDKit gives one."""
+    atom = mol.GetAtomWithIdx(index)
+    rings = [set(ring) for ring in mol.GetRingInfo().AtomRings() if index in ring]
+    if atom.GetDegree() != 4 or len(rings) != 2 or rings[0] & rings[1] != {index}:
+        return False
+    ranks = Chem.CanonicalRankAtoms(mol, breakTies=False, includeChirality=False)
+    return len({ranks[n.GetIdx()] for n in atom.GetNeighbors()}) == 1
 
 
 def isomers(smiles, rand):
@@ -140,17 +157,19 @@ def main():
                 if mol is None:
                     continue
                 out.write(block + "$$$$\n")
-                written.append((kind, shape, labels_of(mol), Chem.MolToSmiles(mol)))
+                labels = labels_of(mol)
+                explained = {a for a in labels if alike_spiro_junction(mol, int(a) - 1)}
+                written.append((kind, shape, labels, Chem.MolToSmiles(mol), explained))
         out = subprocess.run([str(probe_path()), "stereo", str(path)], capture_output=True, text=True,
                              check=True).stdout
     ours = [json.loads(line).get("stereo", {}) for line in out.splitlines()]
     assert len(ours) == len(written), f"{len(ours)} records, {len(written)} written"
     counts = collections.defaultdict(collections.Counter)
     examples = {}
-    for mine, (kind, shape, expected, smiles) in zip(ours, written):
+    for mine, (kind, shape, expected, smiles, explained) in zip(ours, written):
         for atom in set(mine) | set(expected):
             theirs, given = expected.get(atom), mine.get(atom)
-            if KNOWN.get((smiles, atom)) == given and theirs is None:
+            if (KNOWN.get((smiles, atom)) == given and theirs is None) or (atom in explained and given is None):
                 counts[kind]["explained"] += 1
                 continue
             outcome = "right" if theirs == given else "missing" if given is None else "wrong" if theirs else "extra"
@@ -160,7 +179,7 @@ def main():
     for kind in KINDS:
         c = counts[kind]
         print(f"{kind}: {c['right']} right, {c['wrong']} wrong, {c['missing']} missing, {c['extra']} extra, "
-              f"{c['explained']} given where RDKit gives none, as explained")
+              f"{c['explained']} differ as explained")
     for (kind, what), (atom, smiles) in sorted(examples.items()):
         print(f"  {kind}: {what}, e.g. atom {atom}: {smiles}")
     print(f"{len(written)} records")
