@@ -553,15 +553,21 @@ TCipRanking TCipDigraph::RankViews(std::vector<View> ligands) {
   SortViews(ligands, true);
   const TKeep keepRanking(rankingLigands_, true);
   int highest = 0;
+  int mirrorPairs = 0;
   for (std::size_t i = 1; i < ligands.size(); ++i) {
     decidedRule_ = 0;
     if (CompareDeep(ligands[i - 1], ligands[i]) >= 0) return ranking;
     highest = std::max(highest, decidedRule_);
+    mirrorPairs += decidedRule_ == kRuleMirror ? 1 : 0;
   }
   for (const View& view : ligands) ranking.Ligands.push_back(nodes_[static_cast<std::size_t>(view.Node)].Atom);
+  // Each pair of neighbouring ligands that only R before S tells apart is a pair of mirror-image branches,
+  // which a mirror image of the molecule swaps. An odd number of swaps turns the ranked ligands round as
+  // the mirror turns the space round, so the descriptor stays (r or s); an even number leaves the ranking
+  // as it was, and the descriptor turns like any other (two pairs: R,R > S,S > R,S > S,R).
   ranking.DecidedBy = highest <= kRuleMass       ? TCipRule::kConstitution
                       : highest == kRuleCisTrans ? TCipRule::kDoubleBonds
-                      : highest < kRuleMirror    ? TCipRule::kStereoBranches
+                      : mirrorPairs % 2 == 0     ? TCipRule::kStereoBranches
                                                  : TCipRule::kMirrorBranches;
   return ranking;
 }

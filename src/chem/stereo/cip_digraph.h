@@ -27,8 +27,8 @@ struct TElement;
 enum class TCipRule {
   kConstitution,    ///< rules 1a, 1b and 2
   kDoubleBonds,     ///< rule 3
-  kStereoBranches,  ///< rule 4
-  kMirrorBranches,  ///< rule 5: the centre is pseudo-asymmetric
+  kStereoBranches,  ///< rule 4, or rule 5 for an even number of mirror-image pairs of ligands
+  kMirrorBranches,  ///< rule 5 for an odd number of such pairs: the centre is pseudo-asymmetric
   kUndecided
 };
 

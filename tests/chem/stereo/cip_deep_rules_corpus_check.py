@@ -1,9 +1,13 @@
 """R/S, r/s, E/Z and e/z of `probe stereo` against RDKit's new CIP labeller where only the deep sequence
 rules decide: pseudo-asymmetric centres (rings of 4-substituted cyclohexyl chains, mirror-image ligands),
-branched chains with many centres told apart by their like and unlike pairs, isotopes on double bonds, and
-sulfur centres with doubly bonded oxygen, sulfur or isotopic oxygen and double bonds in large rings. Every
-scaffold comes in all its stereoisomers (a random sample where there are very many), each drawn in 2D with
-wedges and embedded in 3D without them. Every letter must be RDKit's, and no other letter may be given."""
+branched chains with many centres told apart by their like and unlike pairs, isotopes on double bonds,
+sulfur centres with doubly bonded oxygen, sulfur or isotopic oxygen, double bonds in large rings, and
+centres made stereogenic by a ring double bond or by the centres across a spiro junction. Every scaffold
+comes in all its stereoisomers (a random sample where there are very many), each drawn in 2D with wedges,
+mirrored, and embedded in 3D without wedges. RDKit perceives stereo here by its newer perception, which
+finds the centres that only other centres or ring configurations make stereogenic. Every letter must be
+RDKit's, and no other letter may be given, except where KNOWN or `alike_spiro_junction` explains why the
+rules give another."""
 
 import collections
 import itertools
@@ -35,6 +39,7 @@ KINDS = {
         "CC(O)C(C(C)O)C(C(C)O)C(C)O", "CC(O)C(O)C(C(O)C(C)O)C(O)C(C)O", "CC(Cl)C(C(C)Cl)C(C(C)Br)C(C)Br",
         "CC(N)C(C)C(O)C(C)C(C)N", "CC(O)CC(C(C)O)CC(C)O", "OCC(O)C(O)C(C(O)C(O)CO)C(O)C(O)CO",
         "CC(O)C(C)C(C(C)C(C)O)C(C)C(C)O", "CC(Cl)C(O)C(C(O)C(C)Cl)C(O)C(C)Cl", "CC(F)C(C(C)F)(O)C(C(C)F)C(C)F",
+        "CC(O)C(O)C(C(O)C(C)O)(C(O)C(C)O)C(O)C(C)O", "CC(O)C(O)C(C(O)C(C)Cl)(C(O)C(C)Cl)C(O)C(C)O",
     ],
     "isotopes on double bonds": [
         "OC([16OH])=C(O)[18OH]", "OC([17OH])=C(O)[18OH]", "OC([16OH])=C(O)[17OH]", "CC([13CH3])=C(C)[2H]",
@@ -60,6 +65,8 @@ KNOWN = {
     # asymmetric by rule 5. RDKit labels it s in one epimer and drops it from the other (its canonical
     # SMILES loses the centre), so a 3D shape of that epimer gets r here and nothing from RDKit.
     ("OC[C@@H](O)[C@H](O)C([C@H](O)[C@H](O)CO)[C@H](O)[C@@H](O)CO", "7"): "r",
+    # The same epimer's mirror image, where the centre keeps its letter, as a pseudo-asymmetric one does.
+    ("OC[C@@H](O)[C@H](O)C([C@@H](O)[C@@H](O)CO)[C@H](O)[C@@H](O)CO", "7"): "s",
 }
 
 
@@ -119,6 +126,14 @@ def drawn(mol):
     return Chem.MolToMolBlock(copy)
 
 
+def mirrored(block):
+    """The mirror image of a drawing: x turned round, the wedges kept."""
+    lines = block.splitlines()
+    for i in range(4, 4 + int(lines[3][0:3])):
+        lines[i] = f"{-float(lines[i][0:10]):10.4f}" + lines[i][10:]
+    return "\n".join(lines) + "\n"
+
+
 def embedded(mol):
     """A 3D shape of the isomer, its hydrogens dropped again and no wedges written; None when it cannot be
     embedded with the configuration asked for."""
@@ -142,7 +157,9 @@ def records():
     for kind, scaffolds in KINDS.items():
         for smiles in scaffolds:
             for mol in isomers(smiles, rand):
-                yield kind, "2D", drawn(mol)
+                flat = drawn(mol)
+                yield kind, "2D", flat
+                yield kind, "2D mirrored", mirrored(flat)
                 if (block := embedded(mol)) is not None:
                     yield kind, "3D", block
 
