@@ -25,7 +25,7 @@ from stereo_corpus import labels_of, probe_path  # noqa: E402
 RDLogger.DisableLog("rdApp.*")
 
 LIGANDS = 10000
-REQUIRED_SPEED_UP = 2.0
+REQUIRED_SPEED_UP = 3.0
 REPEATS = 3
 NCI = pathlib.Path("/usr/share/RDKit/Data/NCI/first_5K.smi")
 SPATIAL = [pathlib.Path("/usr/share/RDKit/Contrib/PBF/testData/egfr.sdf"),
