@@ -6,12 +6,15 @@
 // An aromatic ring atom gets one duplicate whatever Kekulé form was drawn, with the mean atomic number of the
 // ring neighbours that could carry its double bond, so that both forms of a ring rank alike.
 //
-// The rules in order: 1a atomic number, 1b root distance of duplicated atoms, 2 mass, 3 cis before trans,
-// 4a stereogenic before not, 4b like before unlike pairs against each branch's first descriptor, 4c r before
-// s, 5 R before S. A centre met inside a branch gets its descriptor from the same digraph turned to hang
-// from that centre, so that the branch toward the root is one of its ligands; double bonds inside branches
-// get theirs in the same way, seqcis or seqtrans against the digraph's own ranking at their ends. A ranking that needs
-// more nodes, or more visits of them, than its budget gives up, and its element gets no descriptor.
+// The rules in order: 1a atomic number, 1b root distance of duplicated atoms, 2 mass (a labelled atom's
+// isotope against the natural mixture), 3 seqcis before seqtrans, 4a stereogenic before not, 4b like before
+// unlike pairs, each branch against its own reference descriptor, 4c r before s, 5 R before S. A centre met
+// inside a branch gets its descriptor from the same digraph turned to hang from that centre, so that the
+// branch toward the root is one of its ligands; a double bond inside a branch is seqcis or seqtrans by the
+// digraph's own ranking at its two ends. Those descriptors are found from the leaves toward the root: a
+// centre being ranked sees those no deeper than itself as none, so that no descriptor depends on which
+// comparison asked for it first. A ranking that needs more nodes, or more visits of them, than its budget
+// gives up, and its element gets no descriptor.
 #pragma once
 
 #include <cstdint>

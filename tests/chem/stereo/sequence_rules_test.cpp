@@ -17,8 +17,9 @@ namespace ventrolo {
 namespace {
 
 /// Structures whose ligands tie until isotopes, duplicated atoms, double bonds or centres in the branches
-/// decide, drawn with wedges or given as 3D coordinates without them; the field CIP holds the letters of an
-/// independent toolkit's labeller that works on the hierarchical digraph.
+/// decide, and a sulfur centre of two double bonds, drawn with wedges or given as 3D coordinates without
+/// them; the field CIP holds the letters of an independent toolkit's labeller that works on the
+/// hierarchical digraph.
 constexpr const char* kCases = "chem/stereo/data/sequence_rules.sdf";
 
 using TLetters = std::map<int, std::string>;
@@ -71,7 +72,7 @@ TEST(SequenceRules, EachCaseAndItsMirrorImageGiveTheReferenceLetters) {
     EXPECT_EQ(LettersOf(*molecule), Mirrored(ParseLetters(expected))) << "mirror image";
     ++cases;
   }
-  EXPECT_EQ(cases, 12);
+  EXPECT_EQ(cases, 15);
 }
 
 /// A centre between two ladders of fused four-membered rings that differ only by a carbon-13 at their
