@@ -245,6 +245,13 @@ struct TCDXFragment {
   TCDXFragment& operator=(TCDXFragment&&) noexcept;
 };
 
+/// The expansion that a file stores with one copy of a nickname, for the copies that it stores without one,
+/// and where the copy that stored it stood.
+struct TCDXNicknameExpansion {
+  std::unique_ptr<TCDXFragment> Expansion;
+  TRPoint At{};
+};
+
 /// A node of a fragment as read.
 struct TCDXNode {
   std::int32_t Id = 0;
@@ -380,6 +387,10 @@ class TCDXProcessor : public TBaseObject {
   /// The nodes and bonds of the current fragment object, every expansion in it already put in place.
   TCDXFragment ReadFragmentItems();
   std::unique_ptr<TCDXNode> ReadNode(std::int32_t id);
+  /// Keeps the expansion of a nickname node for the copies of its label that the file stores bare.
+  void RememberNickname(const TCDXNode& node);
+  /// Gives every bare copy of a nickname that the file expands elsewhere that expansion, in its own place.
+  void ExpandBareCopies(TCDXFragment& fragment);
   std::unique_ptr<TCDXBond> ReadBond(std::int32_t id);
   std::unique_ptr<TEdMol> BuildMolecule(TCDXFragment& fragment, TPicture& picture, int depth);
   TEdAtom* AddNodeAtom(const TCDXNode& node, TEdMol& mol, TPicture& picture, int depth);
@@ -427,6 +438,10 @@ class TCDXProcessor : public TBaseObject {
   std::vector<TCDXFontTable> fontTables_;
   /// Reaction-map numbers of the nodes named by reaction steps.
   std::map<std::int32_t, std::int32_t> mapOfNode_;
+  /// The expansions of the file's nicknames by label, the first stored one of each.
+  std::map<std::string, TCDXNicknameExpansion> nicknames_;
+  /// Ids for the atoms and bonds of copied expansions count down from -1, clear of the file's own.
+  std::int32_t nextCopyId_ = -1;
   /// Prose split off the labels of the fragment being built, placed once its molecule stands in the picture.
   std::vector<TCDXText> prose_;
   float lineWidth_ = 1.0f;

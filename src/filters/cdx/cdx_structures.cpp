@@ -37,6 +37,7 @@ namespace {
 constexpr std::size_t kMaxLabelLength = 254;
 constexpr std::int32_t kHydrogenNumber = 1;
 constexpr std::int32_t kCarbonNumber = 6;
+constexpr std::int32_t kOxygenNumber = 8;
 constexpr std::int32_t kDefaultLabelSize = 20;
 /// The label styles that a node's font keeps: bold and italic.
 constexpr std::uint16_t kLabelStyleBits = 0x01 | 0x04;
@@ -237,6 +238,83 @@ std::int32_t AtomForExtraBond(TCDXFragment& expansion, TRPoint at, std::int32_t 
   if (best == nullptr) return 0;
   if (std::get<0>(bestKey) && pointAtom != 0) return pointAtom;
   if (best->Hydrogens && *best->Hydrogens > 0) --*best->Hydrogens;
+  return best->Id;
+}
+
+/// The atoms of an expansion bonded to each atom, connection points left out.
+std::map<std::int32_t, std::vector<std::int32_t>> InnerNeighbours(const TCDXFragment& expansion) {
+  std::set<std::int32_t> points;
+  for (const auto& node : expansion.Nodes)
+    if (node->IsConnectionPoint()) points.insert(node->Id);
+  std::map<std::int32_t, std::vector<std::int32_t>> neighbours;
+  for (const auto& bond : expansion.Bonds) {
+    if (points.contains(bond->Begin) || points.contains(bond->End)) continue;
+    neighbours[bond->Begin].push_back(bond->End);
+    neighbours[bond->End].push_back(bond->Begin);
+  }
+  return neighbours;
+}
+
+/// The carbonyl carbon of a carboxyl whose hydroxyl oxygen this is; 0 for any other atom.
+std::int32_t CarboxylCarbonOf(const TCDXFragment& expansion, const TCDXNode& oxygen) {
+  if (oxygen.Element != kOxygenNumber) return 0;
+  const auto own = [&](const auto& bond) { return Touches(*bond, oxygen.Id); };
+  if (std::count_if(expansion.Bonds.begin(), expansion.Bonds.end(), own) != 1) return 0;
+  const auto single = std::find_if(expansion.Bonds.begin(), expansion.Bonds.end(), own);
+  const TCDXNode* carbon = FindNode(expansion, OtherEnd(**single, oxygen.Id));
+  if ((*single)->Order != kOrderCDXSingle || carbon == nullptr || carbon->IsConnectionPoint() ||
+      (carbon->Element >= 0 && carbon->Element != kCarbonNumber))
+    return 0;
+  const bool carbonyl = std::any_of(expansion.Bonds.begin(), expansion.Bonds.end(), [&](const auto& bond) {
+    const TCDXNode* other = Touches(*bond, carbon->Id) ? FindNode(expansion, OtherEnd(*bond, carbon->Id)) : nullptr;
+    return bond->Order == kOrderCDXDouble && other != nullptr && other->Element == kOxygenNumber;
+  });
+  return carbonyl ? carbon->Id : 0;
+}
+
+/// The atom of a residue's side chain that takes a bond beyond the points of its backbone, a side-chain bond
+/// or a cross-link: the heteroatom carrying a hydrogen that lies farthest along the bonds from the atoms the
+/// points bind, as the epsilon nitrogen of lysine, the sulfur of cysteine and the oxygen of serine and
+/// tyrosine; ties go to the one nearest the bond's neighbour. Where that atom is the hydroxyl of a carboxyl
+/// (the gamma carboxyl of glutamic acid), the bond takes the hydroxyl's place on the carbonyl carbon and the
+/// hydroxyl is dropped. 0 when no such atom lies at least two bonds from the backbone.
+std::int32_t SideChainEnd(TCDXFragment& expansion, const std::vector<const TCDXNode*>& points, TRPoint toward) {
+  const auto neighbours = InnerNeighbours(expansion);
+  std::map<std::int32_t, int> distance;
+  std::vector<std::int32_t> front;
+  for (const TCDXNode* point : points) {
+    const std::int32_t partner = PointPartner(expansion, *point);
+    if (partner != 0 && distance.emplace(partner, 0).second) front.push_back(partner);
+  }
+  for (std::size_t i = 0; i < front.size(); ++i) {
+    const auto found = neighbours.find(front[i]);
+    if (found == neighbours.end()) continue;
+    for (const std::int32_t next : found->second)
+      if (distance.emplace(next, distance[front[i]] + 1).second) front.push_back(next);
+  }
+  constexpr int kLeastSideChainReach = 2;
+  TCDXNode* best = nullptr;
+  std::pair<int, double> bestKey{};
+  for (const auto& node : expansion.Nodes) {
+    const auto reach = distance.find(node->Id);
+    const bool hetero = node->Element >= 0 && node->Element != kCarbonNumber && node->Element != kHydrogenNumber;
+    if (!hetero || reach == distance.end() || reach->second < kLeastSideChainReach || node->Hydrogens.value_or(0) <= 0)
+      continue;
+    const std::pair<int, double> key{-reach->second,
+                                     std::hypot(node->Position.X - toward.X, node->Position.Y - toward.Y)};
+    if (best == nullptr || key < bestKey) {
+      best = node.get();
+      bestKey = key;
+    }
+  }
+  if (best == nullptr) return 0;
+  if (const std::int32_t carbon = CarboxylCarbonOf(expansion, *best); carbon != 0) {
+    const std::int32_t hydroxyl = best->Id;
+    std::erase_if(expansion.Bonds, [&](const auto& bond) { return Touches(*bond, hydroxyl); });
+    std::erase_if(expansion.Nodes, [&](const auto& node) { return node->Id == hydroxyl; });
+    return carbon;
+  }
+  --*best->Hydrogens;
   return best->Id;
 }
 
@@ -760,6 +838,63 @@ void FoldHydrogens(TCDXFragment& expansion, const std::vector<TCDXBond*>& nodeBo
   std::erase_if(expansion.Nodes, [&](const auto& node) { return folded.contains(node->Id); });
 }
 
+/// The bond order a CDX bond counts for in a valence; aromatic and other orders count as one.
+int ValenceOfOrder(std::uint16_t order) { return order == kOrderCDXDouble ? 2 : order == kOrderCDXTriple ? 3 : 1; }
+
+/// A nickname completes the ends it leaves open, as a residue drawn at the end of a chain: an atom whose
+/// stored hydrogen count and bonds leave its valence short lost a connection point that the file does not
+/// store. A carbonyl carbon takes a hydroxyl there (the C-terminal carboxyl), any other atom hydrogens.
+void CompleteOpenEnds(TCDXFragment& expansion, const std::vector<TCDXBond*>& nodeBonds) {
+  std::int32_t lastId = 0;
+  for (const auto& inner : expansion.Nodes) lastId = std::max(lastId, inner->Id);
+  for (const auto& bond : expansion.Bonds) lastId = std::max(lastId, bond->Id);
+  std::vector<std::unique_ptr<TCDXNode>> hydroxyls;
+  const double length = MeanBondLength(expansion, true);
+  for (const auto& atom : expansion.Nodes) {
+    if (atom->IsConnectionPoint() || !atom->Hydrogens) continue;
+    const TElement* element = atom->Element >= 0 ? ElementByNumber(ElementTable(), atom->Element) : CarbonElement();
+    if (element == nullptr) continue;
+    int used = *atom->Hydrogens;
+    bool carbonyl = false;
+    TRPoint away{};
+    for (const auto& bond : expansion.Bonds) {
+      if (!Touches(*bond, atom->Id)) continue;
+      const TCDXNode* other = FindNode(expansion, OtherEnd(*bond, atom->Id));
+      if (other == nullptr || other->IsConnectionPoint()) continue;
+      away.X += atom->Position.X - other->Position.X;
+      away.Y += atom->Position.Y - other->Position.Y;
+      used += ValenceOfOrder(bond->Order);
+      carbonyl = carbonyl || (bond->Order == kOrderCDXDouble && other->Element == kOxygenNumber);
+    }
+    for (const TCDXBond* bond : nodeBonds)
+      if (Touches(*bond, atom->Id)) used += ValenceOfOrder(bond->Order);
+    const int open = DefaultValence(element->TrimmedSymbol()) - used;
+    if (open <= 0 || atom->Charge != 0) continue;
+    const bool carbon = atom->Element < 0 || atom->Element == kCarbonNumber;
+    if (!carbon || !carbonyl || open != 1) {
+      *atom->Hydrogens += open;
+      continue;
+    }
+    auto hydroxyl = std::make_unique<TCDXNode>();
+    hydroxyl->Id = ++lastId;
+    hydroxyl->Element = kOxygenNumber;
+    hydroxyl->Hydrogens = 1;
+    // Where its other bonds leave room, a bond's length away.
+    const double reach = std::hypot(away.X, away.Y);
+    const double scale = reach > 0.0 ? length / reach : 0.0;
+    hydroxyl->Position = {static_cast<float>(atom->Position.X + away.X * scale),
+                          static_cast<float>(atom->Position.Y + away.Y * scale)};
+    hydroxyl->Placed = atom->Placed;
+    auto bond = std::make_unique<TCDXBond>();
+    bond->Id = ++lastId;
+    bond->Begin = atom->Id;
+    bond->End = hydroxyl->Id;
+    hydroxyls.push_back(std::move(hydroxyl));
+    expansion.Bonds.push_back(std::move(bond));
+  }
+  for (auto& hydroxyl : hydroxyls) expansion.Nodes.push_back(std::move(hydroxyl));
+}
+
 /// Puts the expansion of a nickname or fragment node in its place: its atoms and inner bonds join the
 /// fragment, and each bond of the node moves to the atom that the matching connection point binds (bonds
 /// beyond the points to an atom that can take them). False, with nothing changed, when the expansion
@@ -793,26 +928,35 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
     ClearTerminalAtoms(fragment, node, expansion);
   }
   // A formula without connection points is bound at its first atom, the one its label starts with.
-  const auto first = std::find_if(expansion.Nodes.begin(), expansion.Nodes.end(),
-                                  [](const auto& inner) { return !inner->IsConnectionPoint(); });
+  const auto firstAtom = [&] {
+    return std::find_if(expansion.Nodes.begin(), expansion.Nodes.end(),
+                        [](const auto& inner) { return !inner->IsConnectionPoint(); })
+        ->get();
+  };
+  // Points that bind different atoms are a chain through the group, a residue's backbone.
+  const bool backbone = points.size() >= 2 && centre == 0;
   for (std::size_t i = 0; i < bonds.size(); ++i) {
     TCDXBond& bond = *bonds[i];
     std::int32_t target = i < points.size() ? PointPartner(expansion, *points[i]) : 0;
-    if (points.empty()) target = (*first)->Id;
+    if (points.empty()) target = firstAtom()->Id;
     if (target == 0) {
       const TCDXNode* other = FindNode(fragment, OtherEnd(bond, node.Id));
-      target = AtomForExtraBond(expansion, other != nullptr ? other->Position : node.Position,
-                                points.empty() ? 0 : PointPartner(expansion, *points.front()));
+      const TRPoint toward = other != nullptr ? other->Position : node.Position;
+      if (backbone) target = SideChainEnd(expansion, points, toward);
+      if (target == 0)
+        target = AtomForExtraBond(expansion, toward, points.empty() ? 0 : PointPartner(expansion, *points.front()));
     }
     (bond.Begin == node.Id ? bond.Begin : bond.End) = target;
   }
   FoldHydrogens(expansion, bonds);
-  // A point that no bond takes leaves its atom the hydrogen that the bond would have replaced.
-  for (std::size_t i = bonds.size(); i < points.size(); ++i) {
+  // A point that no bond takes leaves its atom the hydrogen that the bond would have replaced; a nickname
+  // completes its open ends as its own.
+  for (std::size_t i = node.NodeType == cdx::kNodeNickname ? points.size() : bonds.size(); i < points.size(); ++i) {
     const std::int32_t partner = PointPartner(expansion, *points[i]);
     for (auto& inner : expansion.Nodes)
       if (inner->Id == partner && inner->Hydrogens) ++*inner->Hydrogens;
   }
+  if (node.NodeType == cdx::kNodeNickname) CompleteOpenEnds(expansion, bonds);
   const auto isPoint = [&](std::int32_t id) {
     return std::any_of(points.begin(), points.end(), [id](const TCDXNode* p) { return p->Id == id; });
   };
@@ -820,9 +964,9 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
     if (!isPoint(bond->Begin) && !isPoint(bond->End)) fragment.Bonds.push_back(std::move(bond));
   std::move(expansion.LooseGroups.begin(), expansion.LooseGroups.end(), std::back_inserter(fragment.LooseGroups));
   // Without points the expansion may lie anywhere on the page; its first atom takes the node's place.
-  const TRPoint shift = points.empty()
-                            ? TRPoint{node.Position.X - (*first)->Position.X, node.Position.Y - (*first)->Position.Y}
-                            : TRPoint{0, 0};
+  const TRPoint shift =
+      points.empty() ? TRPoint{node.Position.X - firstAtom()->Position.X, node.Position.Y - firstAtom()->Position.Y}
+                     : TRPoint{0, 0};
   // The expansion's atoms are drawn as the label they stand for, where they have no label of their own.
   const TCDXStyleRun* style = node.Label && !node.Label->Runs.empty() ? &node.Label->Runs.front() : nullptr;
   for (auto& inner : expansion.Nodes) {
@@ -838,7 +982,76 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
 
 std::int32_t AtLeastOne(double value) { return std::max(1, TrueRound(value)); }
 
+/// A copy of an expansion whose atoms and bonds take new ids, the references between them following.
+std::unique_ptr<TCDXFragment> CopyExpansion(const TCDXFragment& from, std::int32_t& nextId) {
+  std::map<std::int32_t, std::int32_t> ids;
+  const auto renamed = [&](std::int32_t id) {
+    const auto [found, added] = ids.emplace(id, nextId);
+    if (added) --nextId;
+    return found->second;
+  };
+  const auto renamedAll = [&](const std::vector<std::int32_t>& list) {
+    std::vector<std::int32_t> out;
+    for (const std::int32_t id : list) out.push_back(id == 0 ? 0 : renamed(id));
+    return out;
+  };
+  auto copy = std::make_unique<TCDXFragment>();
+  for (const auto& node : from.Nodes) {
+    auto inner = std::make_unique<TCDXNode>();
+    inner->Id = renamed(node->Id);
+    inner->Color = node->Color;
+    inner->NodeType = node->NodeType;
+    inner->Position = node->Position;
+    inner->Placed = node->Placed;
+    inner->Element = node->Element;
+    inner->Charge = node->Charge;
+    inner->Isotope = node->Isotope;
+    inner->Hydrogens = node->Hydrogens;
+    if (node->Label) inner->Label = std::make_unique<TCDXText>(*node->Label);
+    inner->LabelStyle = node->LabelStyle;
+    inner->GenericName = node->GenericName;
+    if (node->Expansion) inner->Expansion = CopyExpansion(*node->Expansion, nextId);
+    inner->BondOrdering = renamedAll(node->BondOrdering);
+    inner->Bonded = node->Bonded;
+    copy->Nodes.push_back(std::move(inner));
+  }
+  for (const auto& bond : from.Bonds) {
+    auto inner = std::make_unique<TCDXBond>(*bond);
+    inner->Id = renamed(bond->Id);
+    inner->Begin = renamed(bond->Begin);
+    inner->End = renamed(bond->End);
+    copy->Bonds.push_back(std::move(inner));
+  }
+  copy->ConnectionOrder = renamedAll(from.ConnectionOrder);
+  for (const TCDXLooseGroup& group : from.LooseGroups)
+    copy->LooseGroups.push_back({renamedAll(group.Atoms), renamedAll(group.Neighbours), group.At});
+  return copy;
+}
+
 }  // namespace
+
+void TCDXProcessor::RememberNickname(const TCDXNode& node) {
+  if (node.NodeType != cdx::kNodeNickname || !node.Expansion || IsMisreadAbbreviation(node)) return;
+  const std::string label = node.LabelText();
+  if (label.empty() || nicknames_.contains(label)) return;
+  nicknames_.emplace(label, TCDXNicknameExpansion{CopyExpansion(*node.Expansion, nextCopyId_), node.Position});
+}
+
+void TCDXProcessor::ExpandBareCopies(TCDXFragment& fragment) {
+  for (const auto& node : fragment.Nodes) {
+    if (node->Expansion || IsElementNode(*node) || IsGenericNode(*node) || !node->Label) continue;
+    if (node->NodeType != cdx::kNodeNickname && node->NodeType != cdx::kNodeUnspecified) continue;
+    const auto found = nicknames_.find(node->LabelText());
+    if (found == nicknames_.end()) continue;
+    node->Expansion = CopyExpansion(*found->second.Expansion, nextCopyId_);
+    // The copy stands to its node as the stored expansion stood to the node that stored it.
+    const TRPoint shift{node->Position.X - found->second.At.X, node->Position.Y - found->second.At.Y};
+    for (auto& inner : node->Expansion->Nodes) {
+      inner->Position.X += shift.X;
+      inner->Position.Y += shift.Y;
+    }
+  }
+}
 
 // --- Bond mapping -------------------------------------------------------------------------------------------------
 
@@ -889,10 +1102,9 @@ void TCDXBond::ApplyTo(TEdBond& bond) const {
   if (Order == kOrderCDXDouble && Display == kDisplayWavy) bond.SetKind(kKindCrossedDouble);
   if (Order == kOrderCDXSingleOrDouble) bond.SetCustomShape("S/D");
   if (Order == kOrderCDXQuadruple) bond.SetKind(kKindQuadruple);
-  if (Order == kOrderCDXAromatic) {
-    if (Display == kDisplayDash) bond.SetKind(kKindAromaticBothDashed);
-    if (Display == kDisplaySolid && Display2 == kDisplayDash) bond.SetKind(kKindAromatic);
-  }
+  // An order of one and a half is an aromatic bond however it is drawn; only both lines dashed has a kind
+  // of its own.
+  if (Order == kOrderCDXAromatic) bond.SetKind(Display == kDisplayDash ? kKindAromaticBothDashed : kKindAromatic);
   // Single or aromatic and double or aromatic are the aromatic query, as the molfile's query types 6 and 7 read.
   if (Order == kOrderCDXSingleOrAromatic || Order == kOrderCDXDoubleOrAromatic) bond.SetCustomShape("Ar");
   if (Order == kOrderCDXAny) bond.SetCustomShape("Any");
@@ -1124,6 +1336,7 @@ TCDXFragment TCDXProcessor::ReadFragmentItems() {
   }
   // Expansions read inside the nodes are whole already; the nodes they stand in for give way to them.
   MarkBondedNodes(fragment);
+  ExpandBareCopies(fragment);
   const std::size_t read = fragment.Nodes.size();
   std::set<const TCDXNode*> expanded;
   // Groups of one bond first, so that a group of several bonds is placed among the atoms they stand for.

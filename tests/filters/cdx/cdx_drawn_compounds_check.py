@@ -1,0 +1,228 @@
+#!/usr/bin/env python3
+"""Holds the CDX reader to the compound a chemist reads from a drawing, on drawings built here byte by byte in
+the ways another drawing program stores them: aromatic bonds of order one and a half, residue nicknames with a
+side-chain bond beyond their two backbone points, copies of a nickname stored without its expansion, residues at
+the end of a chain, labels that are text and not chemistry, multiple-group brackets. Each drawing goes through
+`probe convert` to a molfile, and RDKit must read from it the compound of the drawing; no bond of the export may
+be one that RDKit refuses."""
+
+import math
+import struct
+
+from rdkit import Chem, RDLogger
+
+from filter_check import BIN, check_all, run
+
+RDLogger.DisableLog("rdApp.*")
+
+HEADER = b"VjCD0100\x04\x03\x02\x01" + b"\0" * 11 + b"\x80" + b"\0" * 4
+PAGE, FRAGMENT, NODE, BOND, TEXT = 0x8001, 0x8003, 0x8004, 0x8005, 0x8006
+NODE_TYPE, ELEMENT, HYDROGENS, BOND_ORDERING = 0x0400, 0x0402, 0x042B, 0x0431
+ORDER, DISPLAY, DISPLAY2, BEGIN, END = 0x0600, 0x0601, 0x0602, 0x0604, 0x0605
+NICKNAME, POINT = 4, 12
+AROMATIC = 0x80
+
+
+class Cdx:
+    """CDX bytes item by item; positions in points."""
+
+    def __init__(self):
+        self.data = bytearray(HEADER)
+        self.next_id = 5000
+
+    def open(self, tag, oid=None):
+        if oid is None:
+            self.next_id += 1
+            oid = self.next_id
+        self.data += struct.pack("<Hi", tag, oid)
+        return self
+
+    def close(self):
+        self.data += b"\0\0"
+        return self
+
+    def prop(self, tag, value):
+        self.data += struct.pack("<HH", tag, len(value)) + value
+        return self
+
+    def word(self, tag, value):
+        return self.prop(tag, struct.pack("<h", value))
+
+    def text(self, chars):
+        run_ = struct.pack("<5H", 0, 3, 0x60, 200, 3)
+        return self.open(TEXT).prop(0x0700, struct.pack("<H", 1) + run_ + chars.encode("cp1252")).close()
+
+    def node(self, nid, x, y, element=None, label=None, node_type=None, hydrogens=None, ordering=None):
+        self.open(NODE, nid).prop(0x0200, struct.pack("<ii", round(y * 65536), round(x * 65536)))
+        if node_type is not None:
+            self.word(NODE_TYPE, node_type)
+        if element is not None:
+            self.word(ELEMENT, element)
+        if hydrogens is not None:
+            self.word(HYDROGENS, hydrogens)
+        if ordering:
+            self.prop(BOND_ORDERING, struct.pack(f"<{len(ordering)}i", *ordering))
+        if label is not None:
+            self.text(label)
+        return self
+
+    def bond(self, bid, a, b, order=1, display=None, display2=None):
+        self.open(BOND, bid).prop(BEGIN, struct.pack("<i", a)).prop(END, struct.pack("<i", b))
+        self.prop(ORDER, struct.pack("<H", order))
+        if display is not None:
+            self.prop(DISPLAY, struct.pack("<H", display))
+        if display2 is not None:
+            self.prop(DISPLAY2, struct.pack("<H", display2))
+        return self.close()
+
+    def bytes(self):
+        return bytes(self.data)
+
+
+# Residues as a drawing program stores a nickname's expansion: atoms (element or None for carbon, stored
+# hydrogens, place in bond lengths from the alpha nitrogen), bonds, and the two backbone points on the nitrogen
+# and the carbonyl carbon. The side chain's end carries no point.
+BACKBONE = [(7, 1, 0, 0), (None, 1, 0.87, -0.5), (None, 0, 1.73, 0), (8, 0, 1.73, 1)]
+BACKBONE_BONDS = [(0, 1, 1), (1, 2, 1), (2, 3, 2)]
+RESIDUES = {
+    "Lys": (BACKBONE + [(None, 2, 0.87, -1.5), (None, 2, 1.73, -2), (None, 2, 1.73, -3), (None, 2, 2.6, -3.5),
+                        (7, 2, 2.6, -4.5)],
+            BACKBONE_BONDS + [(1, 4, 1), (4, 5, 1), (5, 6, 1), (6, 7, 1), (7, 8, 1)]),
+    "Glu": (BACKBONE + [(None, 2, 0.87, -1.5), (None, 2, 1.73, -2), (None, 0, 1.73, -3), (8, 0, 0.87, -3.5),
+                        (8, 1, 2.6, -3.5)],
+            BACKBONE_BONDS + [(1, 4, 1), (4, 5, 1), (5, 6, 1), (6, 7, 2), (6, 8, 1)]),
+    "Cys": (BACKBONE + [(None, 2, 0.87, -1.5), (16, 1, 1.73, -2)], BACKBONE_BONDS + [(1, 4, 1), (4, 5, 1)]),
+    "Ser": (BACKBONE + [(None, 2, 0.87, -1.5), (8, 1, 1.73, -2)], BACKBONE_BONDS + [(1, 4, 1), (4, 5, 1)]),
+}
+STEP = 14.4
+
+
+def residue_expansion(cdx, name, base, x, y):
+    """The expansion of a residue with its alpha nitrogen at (x, y); ids from base."""
+    atoms, bonds = RESIDUES[name]
+    cdx.open(FRAGMENT, base)
+    for i, (element, hydrogens, dx, dy) in enumerate(atoms):
+        cdx.node(base + 1 + i, x + dx * STEP, y + dy * STEP, element=element, hydrogens=hydrogens).close()
+    n_point, c_point = base + 1 + len(atoms), base + 2 + len(atoms)
+    cdx.node(n_point, x - STEP, y, node_type=POINT).close()
+    cdx.node(c_point, x + 2.6 * STEP, y - 0.5 * STEP, node_type=POINT).close()
+    bid = base + 50
+    for a, b, order in bonds + [(len(atoms), 0, 1), (len(atoms) + 1, 2, 1)]:
+        cdx.bond(bid, base + 1 + a, base + 1 + b, order)
+        bid += 1
+    return cdx.close()
+
+
+def residue(cdx, nid, name, x, y, ordering=None, expanded=True):
+    cdx.node(nid, x, y, node_type=NICKNAME, ordering=ordering)
+    if expanded:
+        residue_expansion(cdx, name, nid * 100, x, y)
+    return cdx.text(name).close()
+
+
+def drawing(body):
+    cdx = Cdx()
+    cdx.open(PAGE, 1).open(FRAGMENT, 2)
+    body(cdx)
+    return cdx.close().close().close().bytes()
+
+
+def ring(cdx, first, size, x, y, hetero=None, order=AROMATIC, display2=None):
+    """A ring of aromatic bonds; hetero is (element, label, hydrogens) of its first atom."""
+    for i in range(size):
+        angle = 2 * math.pi * i / size
+        px, py = x + STEP * math.cos(angle), y + STEP * math.sin(angle)
+        if i == 0 and hetero:
+            cdx.node(first, px, py, element=hetero[0], label=hetero[1], hydrogens=hetero[2]).close()
+        else:
+            cdx.node(first + i, px, py).close()
+    for i in range(size):
+        cdx.bond(first + 100 + i, first + i, first + (i + 1) % size, order, display2=display2)
+
+
+def acetyl(cdx, nid, x, y, toward, bond_id):
+    """A carbonyl carbon at (x, y) with its oxygen and methyl, bonded to the node toward by the bond given."""
+    cdx.node(nid, x, y).close()
+    cdx.node(nid + 1, x, y + STEP, element=8, label="O").close()
+    cdx.node(nid + 2, x - STEP * 0.87, y - STEP * 0.5).close()
+    cdx.bond(nid + 500, nid, nid + 1, 2).bond(nid + 501, nid, nid + 2).bond(bond_id, nid, toward)
+
+
+def cross_linked(name, bare_copy=False):
+    """Ac-X(Ac)-NHMe: the residue's third bond, to an acetyl drawn below its label, is its side chain's."""
+    def body(cdx):
+        residue(cdx, 10, name, 100, 100, ordering=[30, 31, 32])
+        acetyl(cdx, 40, 100 - STEP, 100, 10, 30)
+        cdx.node(50, 100 + STEP, 100, element=7, label="NH").close()
+        cdx.node(51, 100 + 2 * STEP, 100).close()
+        cdx.bond(31, 10, 50).bond(60, 50, 51)
+        acetyl(cdx, 70, 100, 100 + STEP, 10, 32)
+        if bare_copy:
+            # A second copy of the label, stored bare, bound the same way in a molecule of its own.
+            residue(cdx, 110, name, 300, 100, expanded=False)
+            acetyl(cdx, 140, 300 - STEP, 100, 110, 130)
+            cdx.node(150, 300 + STEP, 100, element=7, label="NH").close()
+            cdx.node(151, 300 + 2 * STEP, 100).close()
+            cdx.bond(131, 110, 150).bond(160, 150, 151)
+            acetyl(cdx, 170, 300, 100 + STEP, 110, 132)
+    return drawing(body)
+
+
+SIDE_CHAIN = {
+    "Lys": "CC(=O)NCCCCC(NC(C)=O)C(=O)NC",
+    "Glu": "CC(=O)C(=O)CCC(NC(C)=O)C(=O)NC",
+    "Cys": "CC(=O)SCC(NC(C)=O)C(=O)NC",
+    "Ser": "CC(=O)OCC(NC(C)=O)C(=O)NC",
+}
+
+
+def terminal_lysine(cdx):
+    # Ac-Lys at the end of the chain: the carbonyl's unused point is the C-terminal carboxyl.
+    residue(cdx, 10, "Lys", 100, 100)
+    acetyl(cdx, 40, 100 - STEP, 100, 10, 30)
+
+
+CASES = {
+    "furan of order-1.5 bonds, no display": (drawing(lambda c: ring(c, 10, 5, 100, 100, (8, "O", None))),
+                                             ["c1ccoc1"]),
+    "pyrrole of order-1.5 bonds, dashed": (drawing(lambda c: ring(c, 10, 5, 100, 100, (7, "NH", 1), display2=1)),
+                                           ["c1cc[nH]c1"]),
+    "benzene of order-1.5 bonds": (drawing(lambda c: ring(c, 10, 6, 100, 100)), ["c1ccccc1"]),
+    "C-terminal lysine": (drawing(terminal_lysine), ["CC(=O)NC(CCCCN)C(=O)O"]),
+    **{f"{name} with a side-chain bond": (cross_linked(name), [smiles]) for name, smiles in SIDE_CHAIN.items()},
+    "bare copy of a stored lysine": (cross_linked("Lys", bare_copy=True), [SIDE_CHAIN["Lys"]] * 2),
+}
+
+
+def canonical(smiles):
+    return Chem.MolToSmiles(Chem.MolFromSmiles(smiles))
+
+
+def check_drawings(folder, faults):
+    for name, (data, expected) in CASES.items():
+        source = folder / "drawing.cdx"
+        target = folder / "drawing.mol"
+        source.write_bytes(data)
+        target.unlink(missing_ok=True)
+        done = run(BIN / "probe", "convert", source, target)
+        if done.returncode != 0:
+            faults.append(f"{name}: not read: {done.stderr.strip()[:200]}")
+            continue
+        mol = Chem.MolFromMolFile(str(target))
+        if mol is None:
+            faults.append(f"{name}: RDKit refuses our molfile:\n{target.read_text()}")
+            continue
+        got = sorted(Chem.MolToSmiles(part) for part in Chem.GetMolFrags(mol, asMols=True))
+        want = sorted(canonical(s) for s in expected)
+        if got != want:
+            faults.append(f"{name}: we read {got}, the drawing shows {want}")
+    return len(CASES)
+
+
+def main():
+    (count,) = check_all(check_drawings)
+    print(f"cdx drawings: {count} drawings read as the compounds they show")
+
+
+if __name__ == "__main__":
+    main()
