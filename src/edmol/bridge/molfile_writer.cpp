@@ -235,13 +235,16 @@ TBondDecision DecideBond(const TEdBond& bond) {
       d.chiral = true;
       break;
     case kOrderHash:
+      // A dashed bond, a coordination bond as many drawings show it, says no stereo; a hashed band does,
+      // as at the ring fusions of a steroid.
+      if (bond.Position == kHashDashed) break;
       d.stereo = v2000::kStereoDown;
       d.cfg = kCfgDown;
       d.chiral = true;
       break;
     case kOrderCoordinating:
       d.written = MolfileWriteSwitches().WriteCoordinatingBonds;
-      d.type = v2000::kZeroOrder;
+      d.type = v2000::kCoordination;
       if (bond.Kind >= kKindArrow && bond.Kind <= kKindDashedDoubleArrow) d.ownKind = bond.Kind;
       break;
     case kOrderWavy:
@@ -520,12 +523,11 @@ std::unique_ptr<TMolFile> WriteEdMol(const TEdMol& mol, const TPicture& picture,
     chiral |= d.chiral;
     std::int32_t a = atoms.IndexOf(bond.Atom1) + 1;
     std::int32_t b = atoms.IndexOf(bond.Atom2) + 1;
-    const bool coordinating = bond.Order == kOrderCoordinating;
+    // The coordination type names the donor, the drawn bond's first atom, first, in both forms: readers
+    // of other programs refuse the zero-order line that old writers gave it in V2000.
     if (v3000) {
-      // The format's own coordination type names the donor, the drawn bond's first atom, first: every
-      // reader of the form takes it as that bond.
       TBondLine3000 entry(i + 1);
-      entry.Type = coordinating ? v2000::kCoordination : d.type;
+      entry.Type = d.type;
       entry.Atom1 = a;
       entry.Atom2 = b;
       entry.CFG = d.cfg;
@@ -534,8 +536,6 @@ std::unique_ptr<TMolFile> WriteEdMol(const TEdMol& mol, const TPicture& picture,
       table.V3000->Bonds.push_back(std::move(entry));
       continue;
     }
-    // A zero-order line names a coordination bond's target, the drawn bond's second atom, first.
-    if (coordinating) std::swap(a, b);
     TBondLine line;
     line.Atom1 = a;
     line.Atom2 = b;

@@ -387,6 +387,8 @@ class TCDXProcessor : public TBaseObject {
   /// The nodes and bonds of the current fragment object, every expansion in it already put in place.
   TCDXFragment ReadFragmentItems();
   std::unique_ptr<TCDXNode> ReadNode(std::int32_t id);
+  /// The primes of a label's "Symbol" runs as the apostrophes that labels write them with.
+  void PrimesOfSymbolRuns(TCDXText& label, int depth) const;
   /// Keeps the expansion of a nickname node for the copies of its label that the file stores bare.
   void RememberNickname(const TCDXNode& node);
   /// Gives every bare copy of a nickname that the file expands elsewhere that expansion, in its own place.

@@ -1242,6 +1242,7 @@ std::unique_ptr<TCDXNode> TCDXProcessor::ReadNode(std::int32_t id) {
       case cdx::kText:
         if (!node->Label) {
           node->Label = ReadText();
+          PrimesOfSymbolRuns(*node->Label, depth_);
           break;
         }
         SkipObject(item);
@@ -1260,6 +1261,44 @@ std::unique_ptr<TCDXNode> TCDXProcessor::ReadNode(std::int32_t id) {
     if (FinishItem(item, loopDepth)) break;
   }
   return node;
+}
+
+void TCDXProcessor::PrimesOfSymbolRuns(TCDXText& label, int depth) const {
+  // The "Symbol" code page puts the prime and the double prime where code page 1252 has the cent sign and
+  // the superscript two; a label is drawn in one font and takes the prime as labels write it, "R'".
+  constexpr char kSymbolPrime = '\xA2';
+  constexpr char kSymbolDoublePrime = '\xB2';
+  std::string chars;
+  for (std::size_t i = 0; i < label.Runs.size(); ++i) {
+    const std::size_t first = std::min<std::size_t>(label.Runs[i].First, label.Chars.size());
+    const std::size_t end = i + 1 < label.Runs.size()
+                                ? std::clamp<std::size_t>(label.Runs[i + 1].First, first, label.Chars.size())
+                                : label.Chars.size();
+    if (i == 0) chars = label.Chars.substr(0, first);
+    const bool symbol = FontNameFromID(depth, label.Runs[i].Font) == "Symbol";
+    for (std::size_t c = first; c < end; ++c) {
+      const char ch = label.Chars[c];
+      if (symbol && ch == kSymbolPrime) {
+        chars += '\'';
+      } else if (symbol && ch == kSymbolDoublePrime) {
+        chars += "''";
+      } else {
+        chars += ch;
+      }
+    }
+  }
+  if (label.Runs.empty() || chars == label.Chars) return;
+  // Runs after a double prime start one character later for each one before them.
+  std::size_t grown = 0;
+  for (std::size_t i = 0; i < label.Runs.size(); ++i) {
+    const std::size_t first = label.Runs[i].First;
+    label.Runs[i].First = static_cast<std::uint16_t>(first + grown);
+    const std::size_t end = i + 1 < label.Runs.size() ? label.Runs[i + 1].First : label.Chars.size();
+    if (FontNameFromID(depth, label.Runs[i].Font) != "Symbol") continue;
+    for (std::size_t c = first; c < std::min(end, label.Chars.size()); ++c)
+      if (label.Chars[c] == kSymbolDoublePrime) ++grown;
+  }
+  label.Chars = std::move(chars);
 }
 
 std::unique_ptr<TCDXBond> TCDXProcessor::ReadBond(std::int32_t id) {

@@ -17,10 +17,11 @@ RDLogger.DisableLog("rdApp.*")
 
 HEADER = b"VjCD0100\x04\x03\x02\x01" + b"\0" * 11 + b"\x80" + b"\0" * 4
 PAGE, FRAGMENT, NODE, BOND, TEXT = 0x8001, 0x8003, 0x8004, 0x8005, 0x8006
-NODE_TYPE, ELEMENT, HYDROGENS, BOND_ORDERING = 0x0400, 0x0402, 0x042B, 0x0431
+NODE_TYPE, ELEMENT, CHARGE, HYDROGENS, BOND_ORDERING = 0x0400, 0x0402, 0x0421, 0x042B, 0x0431
 ORDER, DISPLAY, DISPLAY2, BEGIN, END = 0x0600, 0x0601, 0x0602, 0x0604, 0x0605
 NICKNAME, POINT = 4, 12
-AROMATIC = 0x80
+AROMATIC, DATIVE = 0x80, 0x1000
+DASHED = 1
 
 
 class Cdx:
@@ -48,11 +49,22 @@ class Cdx:
     def word(self, tag, value):
         return self.prop(tag, struct.pack("<h", value))
 
-    def text(self, chars):
-        run_ = struct.pack("<5H", 0, 3, 0x60, 200, 3)
-        return self.open(TEXT).prop(0x0700, struct.pack("<H", 1) + run_ + chars.encode("cp1252")).close()
+    def fonts(self):
+        """A font table: Arial as font 3, Symbol as font 4."""
+        names = [(3, b"Arial"), (4, b"Symbol")]
+        table = struct.pack("<HH", 1, len(names))
+        for fid, name in names:
+            table += struct.pack("<HHH", fid, 0, len(name)) + name
+        return self.prop(0x0100, table)
 
-    def node(self, nid, x, y, element=None, label=None, node_type=None, hydrogens=None, ordering=None):
+    def text(self, chars, runs=((0, 3),)):
+        """A label; runs are (first character, font id)."""
+        value = struct.pack("<H", len(runs))
+        for first, font in runs:
+            value += struct.pack("<5H", first, font, 0x60, 200, 3)
+        return self.open(TEXT).prop(0x0700, value + chars).close()
+
+    def node(self, nid, x, y, element=None, label=None, node_type=None, hydrogens=None, ordering=None, charge=None):
         self.open(NODE, nid).prop(0x0200, struct.pack("<ii", round(y * 65536), round(x * 65536)))
         if node_type is not None:
             self.word(NODE_TYPE, node_type)
@@ -60,10 +72,12 @@ class Cdx:
             self.word(ELEMENT, element)
         if hydrogens is not None:
             self.word(HYDROGENS, hydrogens)
+        if charge is not None:
+            self.prop(CHARGE, struct.pack("<b", charge))
         if ordering:
             self.prop(BOND_ORDERING, struct.pack(f"<{len(ordering)}i", *ordering))
         if label is not None:
-            self.text(label)
+            self.text(label.encode("cp1252"))
         return self
 
     def bond(self, bid, a, b, order=1, display=None, display2=None):
@@ -117,12 +131,12 @@ def residue(cdx, nid, name, x, y, ordering=None, expanded=True):
     cdx.node(nid, x, y, node_type=NICKNAME, ordering=ordering)
     if expanded:
         residue_expansion(cdx, name, nid * 100, x, y)
-    return cdx.text(name).close()
+    return cdx.text(name.encode()).close()
 
 
 def drawing(body):
     cdx = Cdx()
-    cdx.open(PAGE, 1).open(FRAGMENT, 2)
+    cdx.fonts().open(PAGE, 1).open(FRAGMENT, 2)
     body(cdx)
     return cdx.close().close().close().bytes()
 
@@ -182,6 +196,23 @@ def terminal_lysine(cdx):
     acetyl(cdx, 40, 100 - STEP, 100, 10, 30)
 
 
+def platinum(order, display=None, hydrogens=2):
+    """Cl-Pt-NH2 (or NH3) with the nitrogen's bond as given."""
+    def body(cdx):
+        cdx.node(10, 100, 100, element=78, label="Pt").close()
+        cdx.node(11, 100 - STEP, 100, element=17, label="Cl").close()
+        cdx.node(12, 100 + STEP, 100, element=7, label=f"NH{hydrogens}", hydrogens=hydrogens).close()
+        cdx.bond(20, 10, 11).bond(21, 12, 10, order, display=display)
+    return drawing(body)
+
+
+def primed_variable(cdx):
+    # R'' as a drawing program sets it: the primes are Symbol characters, which code page 1252 reads as cents.
+    cdx.node(10, 100, 100).close()
+    cdx.node(11, 100 + STEP, 100, node_type=7).text(b"R\xa2\xa2", runs=((0, 3), (1, 4))).close()
+    cdx.bond(20, 10, 11)
+
+
 CASES = {
     "furan of order-1.5 bonds, no display": (drawing(lambda c: ring(c, 10, 5, 100, 100, (8, "O", None))),
                                              ["c1ccoc1"]),
@@ -191,7 +222,24 @@ CASES = {
     "C-terminal lysine": (drawing(terminal_lysine), ["CC(=O)NC(CCCCN)C(=O)O"]),
     **{f"{name} with a side-chain bond": (cross_linked(name), [smiles]) for name, smiles in SIDE_CHAIN.items()},
     "bare copy of a stored lysine": (cross_linked("Lys", bare_copy=True), [SIDE_CHAIN["Lys"]] * 2),
+    "dashed coordination bond": (platinum(1, DASHED), ["N[Pt]Cl"]),
+    "dative bond": (platinum(DATIVE, hydrogens=3), ["N~[Pt]Cl"]),
+    "primes of the Symbol font": (drawing(primed_variable), ["*C"]),
 }
+# The texts of the labels that stay labels, where a case shows them.
+ALIASES = {"primes of the Symbol font": ["R''"]}
+
+
+def refused_bonds(molfile):
+    """The V2000 bond lines that other readers refuse or misread: order 0, and a stereo flag on a bond that is
+    drawn as no wedge (every wedge of these drawings is one of order one whose display says so)."""
+    lines = molfile.splitlines()
+    atoms, bonds = int(lines[3][:3]), int(lines[3][3:6])
+    refused = []
+    for line in lines[4 + atoms:4 + atoms + bonds]:
+        if int(line[6:9]) == 0 or int(line[9:12]) != 0:
+            refused.append(line)
+    return refused
 
 
 def canonical(smiles):
@@ -208,14 +256,21 @@ def check_drawings(folder, faults):
         if done.returncode != 0:
             faults.append(f"{name}: not read: {done.stderr.strip()[:200]}")
             continue
-        mol = Chem.MolFromMolFile(str(target))
+        # Our molfiles are code page 1252, as the format's texts are.
+        molfile = target.read_text(encoding="cp1252")
+        mol = Chem.MolFromMolBlock(molfile)
         if mol is None:
-            faults.append(f"{name}: RDKit refuses our molfile:\n{target.read_text()}")
+            faults.append(f"{name}: RDKit refuses our molfile:\n{molfile}")
             continue
         got = sorted(Chem.MolToSmiles(part) for part in Chem.GetMolFrags(mol, asMols=True))
         want = sorted(canonical(s) for s in expected)
         if got != want:
             faults.append(f"{name}: we read {got}, the drawing shows {want}")
+        aliases = [a.GetProp("molFileAlias") for a in mol.GetAtoms() if a.HasProp("molFileAlias")]
+        if name in ALIASES and aliases != ALIASES[name]:
+            faults.append(f"{name}: the labels are {aliases}, the drawing shows {ALIASES[name]}")
+        if refused := refused_bonds(molfile):
+            faults.append(f"{name}: bond lines that other readers refuse: {refused}")
     return len(CASES)
 
 
