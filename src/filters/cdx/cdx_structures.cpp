@@ -38,6 +38,11 @@ constexpr std::size_t kMaxLabelLength = 254;
 constexpr std::int32_t kHydrogenNumber = 1;
 constexpr std::int32_t kCarbonNumber = 6;
 constexpr std::int32_t kOxygenNumber = 8;
+constexpr std::int32_t kBoronNumber = 5;
+constexpr std::int32_t kNitrogenNumber = 7;
+constexpr std::int32_t kFluorineNumber = 9;
+constexpr std::int32_t kPhosphorusNumber = 15;
+constexpr std::int32_t kSulfurNumber = 16;
 constexpr std::int32_t kDefaultLabelSize = 20;
 /// The label styles that a node's font keeps: bold and italic.
 constexpr std::uint16_t kLabelStyleBits = 0x01 | 0x04;
@@ -129,10 +134,21 @@ bool IsGenericNode(const TCDXNode& node) {
 
 /// A label of no declared kind that the writing program spelled out as a formula, one of its letters left a
 /// variable ("DOX" as deuterium, oxygen and X): an abbreviation it did not know, which stays the label.
+/// Of any kind, a label whose expansion bonds a variable to a variable ("RQ3" as a chain R-Q-Q-Q) was spelled
+/// out letter by letter too: no drawing means a chain of choices.
 bool IsMisreadAbbreviation(const TCDXNode& node) {
-  if (node.NodeType != cdx::kNodeUnspecified || !node.Expansion) return false;
-  const auto& inner = node.Expansion->Nodes;
-  return std::any_of(inner.begin(), inner.end(),
+  if (!node.Expansion) return false;
+  const TCDXFragment& expansion = *node.Expansion;
+  const auto generic = [&](std::int32_t id) {
+    const auto found =
+        std::find_if(expansion.Nodes.begin(), expansion.Nodes.end(), [id](const auto& atom) { return atom->Id == id; });
+    return found != expansion.Nodes.end() && (*found)->NodeType == cdx::kNodeGenericNickname;
+  };
+  if (std::any_of(expansion.Bonds.begin(), expansion.Bonds.end(),
+                  [&](const auto& bond) { return generic(bond->Begin) && generic(bond->End); }))
+    return true;
+  if (node.NodeType != cdx::kNodeUnspecified) return false;
+  return std::any_of(expansion.Nodes.begin(), expansion.Nodes.end(),
                      [](const auto& atom) { return atom->NodeType == cdx::kNodeGenericNickname; });
 }
 
@@ -895,6 +911,113 @@ void CompleteOpenEnds(TCDXFragment& expansion, const std::vector<TCDXBond*>& nod
   for (auto& hydroxyl : hydroxyls) expansion.Nodes.push_back(std::move(hydroxyl));
 }
 
+/// Whether two bonded atoms stay connected without their bond between them: the bond lies in a ring.
+bool ConnectedWithoutBond(const std::map<std::int32_t, std::vector<std::int32_t>>& neighbours, std::int32_t from,
+                          std::int32_t to) {
+  std::set<std::int32_t> seen{from};
+  std::vector<std::int32_t> front{from};
+  for (std::size_t k = 0; k < front.size(); ++k) {
+    const auto found = neighbours.find(front[k]);
+    if (found == neighbours.end()) continue;
+    for (const std::int32_t next : found->second) {
+      if (front[k] == from && next == to) continue;
+      if (next == to) return true;
+      if (seen.insert(next).second) front.push_back(next);
+    }
+  }
+  return false;
+}
+
+/// The most bonds and hydrogens an uncharged atom of the organic elements holds; 0 for elements whose
+/// valence a nickname may well exceed (phosphorus, sulfur, the halogens beyond fluorine, the metals).
+int MostValence(const TCDXNode& atom) {
+  switch (atom.Element < 0 ? kCarbonNumber : atom.Element) {
+    case kHydrogenNumber:
+    case kFluorineNumber:
+      return 1;
+    case kOxygenNumber:
+      return 2;
+    case kNitrogenNumber:
+    case kBoronNumber:
+      return 3;
+    case kCarbonNumber:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+/// Whether binding the node's bonds to the targets gives an uncharged atom of the expansion more bonds and
+/// hydrogens than its element holds ("CH2O" bound through its oxygen, an ester link "OCO" whose oxygen takes
+/// the carbonyl and both bonds). Coordination bonds count for neither end. Groups with a metal in them or
+/// beside them are left alone, where bridging and donor atoms hold more bonds; so is an atom beside a
+/// charged hydrogen, the proton that its label draws beside it.
+bool OverfillsAnAtom(const TCDXFragment& fragment, const TCDXNode& node, const TCDXFragment& expansion,
+                     const std::vector<TCDXBond*>& nodeBonds, const std::vector<std::int32_t>& targets,
+                     const std::vector<bool>& donated) {
+  const auto isMetal = [](const TCDXNode* atom) {
+    return atom != nullptr && atom->Element >= 0 && IsMetalByNumber(atom->Element);
+  };
+  if (std::any_of(expansion.Nodes.begin(), expansion.Nodes.end(),
+                  [&](const auto& atom) { return isMetal(atom.get()); }))
+    return false;
+  for (const TCDXBond* bond : nodeBonds)
+    if (isMetal(FindNode(fragment, OtherEnd(*bond, node.Id)))) return false;
+  for (const auto& atom : expansion.Nodes) {
+    const int most = MostValence(*atom);
+    if (atom->IsConnectionPoint() || atom->Charge != 0 || most == 0) continue;
+    int used = atom->Hydrogens.value_or(0);
+    bool proton = false;
+    for (const auto& bond : expansion.Bonds) {
+      if (!Touches(*bond, atom->Id) || bond->Order == kOrderCDXDative) continue;
+      const TCDXNode* other = FindNode(expansion, OtherEnd(*bond, atom->Id));
+      if (other != nullptr && !other->IsConnectionPoint()) used += ValenceOfOrder(bond->Order);
+      proton = proton || (other != nullptr && other->Element == kHydrogenNumber && other->Charge != 0);
+    }
+    if (proton) continue;
+    for (std::size_t i = 0; i < nodeBonds.size(); ++i)
+      if (targets[i] == atom->Id && !donated[i] && nodeBonds[i]->Order != kOrderCDXDative)
+        used += ValenceOfOrder(nodeBonds[i]->Order);
+    if (used > most) return true;
+  }
+  return false;
+}
+
+/// A cyclic ligand bound to a metal binds through its donor: where the expansion would take a metal's bond on
+/// a saturated ring carbon (tetrahydrofuran through C2) beside an uncharged ring nitrogen, oxygen, phosphorus
+/// or sulfur without hydrogens, the bond goes to that atom as a coordination bond from it, and the carbon
+/// keeps its hydrogen. A carbon that carries no hydrogen (a carbonyl, an aryl) keeps the bond. Which bonds
+/// became coordination bonds, by the node's bond.
+std::vector<bool> BindLigandsThroughDonors(const TCDXFragment& fragment, const TCDXNode& node, TCDXFragment& expansion,
+                                           const std::vector<TCDXBond*>& bonds, std::vector<std::int32_t>& targets) {
+  std::vector<bool> donated(bonds.size(), false);
+  const auto neighbours = InnerNeighbours(expansion);
+  const auto isDonor = [](const TCDXNode& atom) {
+    return (atom.Element == kNitrogenNumber || atom.Element == kOxygenNumber || atom.Element == kPhosphorusNumber ||
+            atom.Element == kSulfurNumber) &&
+           atom.Charge == 0 && atom.Hydrogens.value_or(1) == 0;
+  };
+  for (std::size_t i = 0; i < bonds.size(); ++i) {
+    const TCDXNode* metal = FindNode(fragment, OtherEnd(*bonds[i], node.Id));
+    TCDXNode* carbon = FindNode(expansion, targets[i]);
+    if (metal == nullptr || !IsElementNode(*metal) || !IsMetalByNumber(metal->Element) || carbon == nullptr ||
+        (carbon->Element >= 0 && carbon->Element != kCarbonNumber) || carbon->Hydrogens.value_or(0) < 1)
+      continue;
+    const auto found = neighbours.find(carbon->Id);
+    if (found == neighbours.end()) continue;
+    const TCDXNode* donor = nullptr;
+    for (const std::int32_t id : found->second) {
+      const TCDXNode* atom = FindNode(expansion, id);
+      if (atom != nullptr && isDonor(*atom) && ConnectedWithoutBond(neighbours, carbon->Id, id)) donor = atom;
+    }
+    if (donor == nullptr) continue;
+    if (carbon->Hydrogens) ++*carbon->Hydrogens;
+    targets[i] = donor->Id;
+    donated[i] = true;
+  }
+  return donated;
+}
+
 /// Puts the expansion of a nickname or fragment node in its place: its atoms and inner bonds join the
 /// fragment, and each bond of the node moves to the atom that the matching connection point binds (bonds
 /// beyond the points to an atom that can take them). False, with nothing changed, when the expansion
@@ -909,6 +1032,7 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
   if (std::any_of(expansion.Nodes.begin(), expansion.Nodes.end(),
                   [](const auto& inner) { return !inner->IsConnectionPoint() && !inner->Placed; }))
     return false;
+  const std::size_t looseGroups = fragment.LooseGroups.size();
   bool joined = false;
   if (points.empty()) {
     SeparateSaltParts(expansion, node.LabelText());
@@ -935,18 +1059,35 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
   };
   // Points that bind different atoms are a chain through the group, a residue's backbone.
   const bool backbone = points.size() >= 2 && centre == 0;
+  std::vector<std::int32_t> targets;
   for (std::size_t i = 0; i < bonds.size(); ++i) {
-    TCDXBond& bond = *bonds[i];
+    const TCDXBond& bond = *bonds[i];
     std::int32_t target = i < points.size() ? PointPartner(expansion, *points[i]) : 0;
     if (points.empty()) target = firstAtom()->Id;
+    const TCDXNode* other = FindNode(fragment, OtherEnd(bond, node.Id));
     if (target == 0) {
-      const TCDXNode* other = FindNode(fragment, OtherEnd(bond, node.Id));
       const TRPoint toward = other != nullptr ? other->Position : node.Position;
       if (backbone) target = SideChainEnd(expansion, points, toward);
       if (target == 0)
         target = AtomForExtraBond(expansion, toward, points.empty() ? 0 : PointPartner(expansion, *points.front()));
     }
-    (bond.Begin == node.Id ? bond.Begin : bond.End) = target;
+    targets.push_back(target);
+  }
+  const std::vector<bool> donated = BindLigandsThroughDonors(fragment, node, expansion, bonds, targets);
+  // A stored expansion that its own bonds overfill is broken: the label says what the drawing holds.
+  if (OverfillsAnAtom(fragment, node, expansion, bonds, targets, donated)) {
+    fragment.LooseGroups.resize(looseGroups);
+    return false;
+  }
+  for (std::size_t i = 0; i < bonds.size(); ++i) {
+    TCDXBond& bond = *bonds[i];
+    const std::int32_t other = OtherEnd(bond, node.Id);
+    (bond.Begin == node.Id ? bond.Begin : bond.End) = targets[i];
+    if (!donated[i]) continue;
+    bond.Order = kOrderCDXDative;
+    bond.Display = kDisplaySolid;
+    bond.Begin = targets[i];
+    bond.End = other;
   }
   FoldHydrogens(expansion, bonds);
   // A point that no bond takes leaves its atom the hydrogen that the bond would have replaced; a nickname

@@ -213,6 +213,56 @@ def primed_variable(cdx):
     cdx.bond(20, 10, 11)
 
 
+def stored_fragment(label, atoms, bonds, point_atoms):
+    """C-X-C where the label X stores an expansion (atoms of element, hydrogens and place; bonds; the atoms
+    that its connection points bind, in order) drawn elsewhere on the page."""
+    def body(cdx):
+        cdx.node(10, 100 - STEP, 100).close()
+        cdx.node(11, 100, 100, node_type=5)
+        cdx.open(FRAGMENT, 1100)
+        for i, (element, hydrogens, dx, dy) in enumerate(atoms):
+            cdx.node(1101 + i, 300 + dx * STEP, 300 + dy * STEP, element=element, hydrogens=hydrogens).close()
+        for k, atom in enumerate(point_atoms):
+            cdx.node(1150 + k, 300 + (2 * k - 1) * STEP, 300 + STEP, node_type=POINT).close()
+            cdx.bond(1170 + k, 1150 + k, 1101 + atom)
+        for k, (a, b, order) in enumerate(bonds):
+            cdx.bond(1160 + k, 1101 + a, 1101 + b, order)
+        cdx.close().text(label.encode()).close()
+        cdx.node(12, 100 + STEP, 100).close()
+        cdx.bond(20, 10, 11).bond(21, 11, 12)
+    return drawing(body)
+
+
+def tetrahydrofuran_on_zinc(cdx):
+    # The solvent's nickname stores the expansion of the 2-yl substituent, its point on C2.
+    cdx.node(10, 100, 100, element=30, label="Zn").close()
+    cdx.node(12, 100 - STEP, 100, element=17, label="Cl").close()
+    cdx.node(11, 100 + STEP, 100, node_type=NICKNAME).open(FRAGMENT, 1100)
+    for i in range(5):
+        angle = 2 * math.pi * i / 5
+        hydrogens = 0 if i == 0 else 1 if i == 1 else 2
+        cdx.node(1101 + i, 300 + STEP * math.cos(angle), 300 + STEP * math.sin(angle), element=8 if i == 0 else None,
+                 hydrogens=hydrogens).close()
+        cdx.bond(1160 + i, 1101 + i, 1101 + (i + 1) % 5)
+    cdx.node(1150, 300, 300 - 2 * STEP, node_type=POINT).close()
+    cdx.bond(1170, 1150, 1102)
+    cdx.close().text(b"THF").close()
+    cdx.bond(20, 10, 11).bond(21, 10, 12)
+
+
+def variable_chain(cdx):
+    cdx.node(10, 100, 100).close()
+    cdx.node(11, 100 + STEP, 100, node_type=5).open(FRAGMENT, 1100)
+    for i in range(4):
+        cdx.node(1101 + i, 300 + i * STEP, 300, node_type=7).text(b"RQQQ"[i:i + 1]).close()
+    for i in range(3):
+        cdx.bond(1160 + i, 1101 + i, 1102 + i)
+    cdx.node(1150, 300 - STEP, 300, node_type=POINT).close()
+    cdx.bond(1170, 1150, 1101)
+    cdx.close().text(b"RQ3").close()
+    cdx.bond(20, 10, 11)
+
+
 CASES = {
     "furan of order-1.5 bonds, no display": (drawing(lambda c: ring(c, 10, 5, 100, 100, (8, "O", None))),
                                              ["c1ccoc1"]),
@@ -225,9 +275,22 @@ CASES = {
     "dashed coordination bond": (platinum(1, DASHED), ["N[Pt]Cl"]),
     "dative bond": (platinum(DATIVE, hydrogens=3), ["N~[Pt]Cl"]),
     "primes of the Symbol font": (drawing(primed_variable), ["*C"]),
+    # Expansions that their own bonds overfill: the label stays the text it shows.
+    "CH2O bound twice through its oxygen": (
+        stored_fragment("CH2O", [(None, 2, 0, 0), (8, 0, 1, 0)], [(0, 1, 1)], [1, 1]), ["C*C"]),
+    "ester link OCO bound twice through one oxygen": (
+        stored_fragment("OCO", [(8, 0, 0, 0), (None, 0, 1, 0), (8, 0, 2, 0)], [(0, 1, 1), (1, 2, 2)], [0, 0]),
+        ["C*C"]),
+    "tetrahydrofuran on a metal": (drawing(tetrahydrofuran_on_zinc), ["Cl[Zn]~O1CCCC1"]),
+    "variables RQ3 spelled out as a chain": (drawing(variable_chain), ["C*"]),
 }
 # The texts of the labels that stay labels, where a case shows them.
-ALIASES = {"primes of the Symbol font": ["R''"]}
+ALIASES = {
+    "primes of the Symbol font": ["R''"],
+    "CH2O bound twice through its oxygen": ["CH2O"],
+    "ester link OCO bound twice through one oxygen": ["OCO"],
+    "variables RQ3 spelled out as a chain": ["RQ3"],
+}
 
 
 def refused_bonds(molfile):

@@ -55,9 +55,10 @@ OPEN_BABEL_WRONG = {
         "Open Babel drops the stacked HN label and the NH.HCl fragment; both nitrogens and the salt's chlorine "
         "are drawn"),
     "US09943606-20180417-C00004.cdx": (
-        {"C": 185, "N": 64, "O": 56, "S": 11},
-        NICKNAMES.format("Lys, Cys, His and SAHA residues") + ", the six C-terminal Lys with their carboxyl" +
-        "; DOX, which the file spells out as deuterium, oxygen and a variable, stays a label"),
+        {"C": 185, "N": 64, "O": 56, "S": 9},
+        NICKNAMES.format("Lys, Cys and His residues") + ", the six C-terminal Lys with their carboxyl" +
+        "; DOX, which the file spells out as deuterium, oxygen and a variable, and SAHA, spelled out as a sulfur "
+        "with a chain of variables, stay labels"),
     "US09994597-20180612-C00015.cdx": ({"C": 113, "F": 135, "N": 25, "O": 34, "Si": 16, "Ti": 3, "Zn": 4},
                                        NICKNAMES.format("metal and fluoroalkyl fragments")),
     "US11149044-20211019-C00006.cdx": (
