@@ -274,6 +274,8 @@ struct TCDXNode {
   std::vector<std::int32_t> BondOrdering;
   /// A bond of its fragment touches the node.
   bool Bonded = false;
+  /// The label is text, not chemistry: it becomes a text of the picture in the node's place.
+  bool IsText = false;
 
   /// The label as one line: lines stacked in the drawing read as one text (H over N is HN).
   std::string LabelText() const;
@@ -391,6 +393,10 @@ class TCDXProcessor : public TBaseObject {
   void PrimesOfSymbolRuns(TCDXText& label, int depth) const;
   /// Keeps the expansion of a nickname node for the copies of its label that the file stores bare.
   void RememberNickname(const TCDXNode& node);
+  /// Labels that are not chemistry as their writer stored them: bracketed numbers and words spelled letter by
+  /// letter that stand apart become texts, an ion's charge is no count, a subscript letter makes a variable,
+  /// and an abbreviation written in capitals reads as the table's.
+  void ReadLabelsForWhatTheyAre(TCDXFragment& fragment);
   /// Gives every bare copy of a nickname that the file expands elsewhere that expansion, in its own place.
   void ExpandBareCopies(TCDXFragment& fragment);
   std::unique_ptr<TCDXBond> ReadBond(std::int32_t id);

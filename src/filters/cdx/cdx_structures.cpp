@@ -13,6 +13,7 @@
 #include "base/stream.h"
 #include "base/strings.h"
 #include "chem/elements/element_table.h"
+#include "chem/formula/abbreviations.h"
 #include "chem/formula/element_classes.h"
 #include "chem/formula/label_molecules.h"
 #include "chem/molecule/valence_fit.h"
@@ -1169,7 +1170,122 @@ std::unique_ptr<TCDXFragment> CopyExpansion(const TCDXFragment& from, std::int32
   return copy;
 }
 
+/// CDX face bits of a run set in subscript and in superscript; both together mark a formula run.
+constexpr std::uint16_t kFaceSubscript = 0x20;
+constexpr std::uint16_t kFaceSuperscript = 0x40;
+
+/// A lower-case letter of the label set in a subscript run of its own ("Z" with a subscript "r"): no element
+/// symbol is written so, and the label is a variable.
+bool HasSubscriptLetter(const TCDXText& label) {
+  for (std::size_t i = 0; i < label.Runs.size(); ++i) {
+    const TCDXStyleRun& run = label.Runs[i];
+    if ((run.Face & (kFaceSubscript | kFaceSuperscript)) != kFaceSubscript) continue;
+    const std::size_t end = i + 1 < label.Runs.size() ? label.Runs[i + 1].First : label.Chars.size();
+    for (std::size_t c = run.First; c < std::min(end, label.Chars.size()); ++c)
+      if (label.Chars[c] >= 'a' && label.Chars[c] <= 'z') return true;
+  }
+  return false;
+}
+
+/// Whether the writing program read the label letter by letter: a label of capitals only whose expansion
+/// holds one atom for each letter, in order, each that letter's element, a variable or none ("SPPS" as
+/// S-P-P-S, "BOC" as B-O-C, "TV" as tritium and vanadium).
+bool SpelledLetterByLetter(const TCDXNode& node, const std::string& label) {
+  if (!node.Expansion || label.size() < 2 ||
+      !std::all_of(label.begin(), label.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+    return false;
+  std::vector<const TCDXNode*> atoms;
+  for (const auto& inner : node.Expansion->Nodes)
+    if (!inner->IsConnectionPoint()) atoms.push_back(inner.get());
+  if (atoms.size() != label.size()) return false;
+  for (std::size_t i = 0; i < atoms.size(); ++i) {
+    if (atoms[i]->NodeType == cdx::kNodeGenericNickname || atoms[i]->Element < 0) continue;
+    const TElement* element = ElementByNumber(ElementTable(), atoms[i]->Element);
+    const std::string_view symbol = element != nullptr ? element->TrimmedSymbol() : std::string_view{};
+    // Tritium and deuterium are hydrogens of the table; their letters are their own.
+    const bool hydrogenLetter = (label[i] == 'T' || label[i] == 'D') && atoms[i]->Element == kHydrogenNumber;
+    if (symbol != std::string_view(&label[i], 1) && !hydrogenLetter) return false;
+  }
+  return true;
+}
+
+/// Whether an expansion holds a variable, an atom of no element, or a hydrogen isotope, which a label's
+/// capital T or D spelled ("TV" as tritium and vanadium).
+bool HasVariableLetter(const TCDXFragment& expansion) {
+  return std::any_of(expansion.Nodes.begin(), expansion.Nodes.end(), [](const auto& atom) {
+    return !atom->IsConnectionPoint() &&
+           (atom->NodeType == cdx::kNodeGenericNickname || (atom->Element == kHydrogenNumber && atom->Isotope > 1) ||
+            (atom->Element < 0 && atom->NodeType != cdx::kNodeElement));
+  });
+}
+
+/// The abbreviation that the table holds for a label written in other capitals ("BOC" for Boc); empty for none.
+std::string AbbreviationIgnoringCase(const std::string& label) {
+  const auto same = [&](std::string_view entry) {
+    return entry.size() == label.size() && std::equal(entry.begin(), entry.end(), label.begin(), [](char a, char b) {
+             return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+           });
+  };
+  for (const TSubStrItem* item : LoadExpandTable())
+    if (same(item->Joined)) return item->Joined;
+  return {};
+}
+
+/// A single ion written with its charge ("Ni2+"): the element and the charge, or none. A writing program may
+/// have read the count before the sign as atoms.
+std::optional<std::pair<const TElement*, int>> SingleIon(const std::string& label) {
+  std::size_t i = 0;
+  if (i >= label.size() || label[i] < 'A' || label[i] > 'Z') return std::nullopt;
+  std::size_t symbolEnd = 1;
+  if (symbolEnd < label.size() && label[symbolEnd] >= 'a' && label[symbolEnd] <= 'z') ++symbolEnd;
+  const TElement* element = FindElement(label.substr(0, symbolEnd), true);
+  i = symbolEnd;
+  int count = 0;
+  while (i < label.size() && IsDecDigit(label[i]) && count < 10) count = count * 10 + (label[i++] - '0');
+  if (element == nullptr || i + 1 != label.size() || (label[i] != '+' && label[i] != '-')) return std::nullopt;
+  const int charge = std::max(count, 1) * (label[i] == '+' ? 1 : -1);
+  return std::pair{element, charge};
+}
+
 }  // namespace
+
+void TCDXProcessor::ReadLabelsForWhatTheyAre(TCDXFragment& fragment) {
+  for (const auto& node : fragment.Nodes) {
+    if (!node->Label || IsElementNode(*node)) continue;
+    const std::string label = node->LabelText();
+    const bool apart = !node->Bonded;
+    if (apart && label.size() > 2 && (label.front() == '(' || label.front() == '[') &&
+        (label.back() == ')' || label.back() == ']')) {
+      // A number in brackets beside a drawing ("(B27)", a residue's place in its chain) is text.
+      node->IsText = true;
+      node->Expansion.reset();
+    } else if (const auto ion = SingleIon(label); ion && apart) {
+      node->Expansion.reset();
+      node->NodeType = cdx::kNodeElement;
+      node->Element = ion->first->AtomicNumber;
+      node->Charge = ion->second;
+      node->Hydrogens = 0;
+    } else if (HasSubscriptLetter(*node->Label)) {
+      node->Expansion.reset();
+      node->NodeType = cdx::kNodeGenericNickname;
+    } else if (SpelledLetterByLetter(*node, label)) {
+      // A formula of one-letter symbols bound in the drawing ("VO", "CO") is chemistry as stored.
+      const std::string entry = AbbreviationIgnoringCase(label);
+      const bool chemistry = !apart && !HasVariableLetter(*node->Expansion);
+      if (chemistry && entry.empty()) continue;
+      node->Expansion.reset();
+      if (!entry.empty()) {
+        // The abbreviation in the table's own letters is what the label reads as.
+        node->Label->Chars = entry;
+        node->NodeType = cdx::kNodeUnspecified;
+      } else if (apart && label.size() > 2) {
+        node->IsText = true;
+      } else {
+        node->NodeType = cdx::kNodeGenericNickname;
+      }
+    }
+  }
+}
 
 void TCDXProcessor::RememberNickname(const TCDXNode& node) {
   if (node.NodeType != cdx::kNodeNickname || !node.Expansion || IsMisreadAbbreviation(node)) return;
@@ -1517,6 +1633,7 @@ TCDXFragment TCDXProcessor::ReadFragmentItems() {
   // Expansions read inside the nodes are whole already; the nodes they stand in for give way to them.
   MarkBondedNodes(fragment);
   ExpandBareCopies(fragment);
+  ReadLabelsForWhatTheyAre(fragment);
   const std::size_t read = fragment.Nodes.size();
   std::set<const TCDXNode*> expanded;
   // Groups of one bond first, so that a group of several bonds is placed among the atoms they stand for.
@@ -1542,6 +1659,17 @@ void TCDXProcessor::ReadFragment(TPicture& picture) {
   TCDXFragment fragment = ReadFragmentItems();
   if (stream_->Status() != 0) return;
   prose_.clear();
+  // Labels that are text stand in the picture as texts where they are drawn.
+  for (const auto& node : fragment.Nodes) {
+    if (!node->IsText || !node->Label) continue;
+    TCDXText text = std::move(*node->Label);
+    if (!text.HasPosition) {
+      text.Position = node->Position;
+      text.HasPosition = true;
+    }
+    prose_.push_back(std::move(text));
+  }
+  std::erase_if(fragment.Nodes, [](const auto& node) { return node->IsText; });
   std::unique_ptr<TEdMol> mol = BuildMolecule(fragment, picture, depth);
   if (mol) mol.release()->InsertIntoPicture(picture, -1);
   for (const TCDXText& text : prose_) PlaceText(picture, text, depth + 1);

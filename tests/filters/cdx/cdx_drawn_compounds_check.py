@@ -58,10 +58,10 @@ class Cdx:
         return self.prop(0x0100, table)
 
     def text(self, chars, runs=((0, 3),)):
-        """A label; runs are (first character, font id)."""
+        """A label; runs are (first character, font id) or (first character, font id, face)."""
         value = struct.pack("<H", len(runs))
-        for first, font in runs:
-            value += struct.pack("<5H", first, font, 0x60, 200, 3)
+        for first, font, *face in runs:
+            value += struct.pack("<5H", first, font, face[0] if face else 0x60, 200, 3)
         return self.open(TEXT).prop(0x0700, value + chars).close()
 
     def node(self, nid, x, y, element=None, label=None, node_type=None, hydrogens=None, ordering=None, charge=None):
@@ -263,6 +263,31 @@ def variable_chain(cdx):
     cdx.bond(20, 10, 11)
 
 
+def with_label(label, atoms, bonded_to=None, runs=((0, 3),), node_type=5):
+    """Ethane, and a label that stores an expansion of the atoms given (element, isotope), a chain in order;
+    bonded to the ethane's second carbon where asked, else standing apart from it."""
+    def body(cdx):
+        cdx.node(10, 100, 100).close()
+        cdx.node(11, 100 + STEP, 100, element=7 if bonded_to == "N" else None).close()
+        cdx.bond(20, 10, 11)
+        x = 100 + 2 * STEP if bonded_to else 200
+        cdx.node(12, x, 100, node_type=node_type).open(FRAGMENT, 1100)
+        for i, (element, isotope) in enumerate(atoms):
+            cdx.node(1101 + i, 300 + i * STEP, 300, element=element)
+            if isotope:
+                cdx.word(0x0420, isotope)
+            cdx.close()
+        for i in range(len(atoms) - 1):
+            cdx.bond(1160 + i, 1101 + i, 1102 + i)
+        if bonded_to:
+            cdx.node(1150, 300 - STEP, 300, node_type=POINT).close()
+            cdx.bond(1170, 1150, 1101)
+        cdx.close().text(label, runs=runs).close()
+        if bonded_to:
+            cdx.bond(21, 11, 12)
+    return drawing(body)
+
+
 CASES = {
     "furan of order-1.5 bonds, no display": (drawing(lambda c: ring(c, 10, 5, 100, 100, (8, "O", None))),
                                              ["c1ccoc1"]),
@@ -283,6 +308,15 @@ CASES = {
         ["C*C"]),
     "tetrahydrofuran on a metal": (drawing(tetrahydrofuran_on_zinc), ["Cl[Zn]~O1CCCC1"]),
     "variables RQ3 spelled out as a chain": (drawing(variable_chain), ["C*"]),
+    # Text that is not chemistry, as the writing program's own reading stored it.
+    "residue number (B27) beside a drawing": (with_label(b"(B27)", [(5, 0)]), ["CC"]),
+    "SPPS over an arrow spelled out": (with_label(b"SPPS", [(16, 0), (15, 0), (15, 0), (16, 0)]), ["CC"]),
+    "Ni2+ read as two nickel atoms": (with_label(b"Ni2+", [(28, 0), (28, 0)]), ["CC", "[Ni+2]"]),
+    "TV spelled out as tritium and vanadium": (with_label(b"TV", [(1, 3), (23, 0)], bonded_to="C"), ["CC*"]),
+    "Z with a subscript r read as zirconium": (
+        with_label(b"Zr", [(40, 0)], bonded_to="C", runs=((0, 3), (1, 3, 0x20))), ["CC*"]),
+    "BOC in capitals spelled out": (
+        with_label(b"BOC", [(5, 0), (8, 0), (6, 0)], bonded_to="N"), ["CNC(=O)OC(C)(C)C"]),
 }
 # The texts of the labels that stay labels, where a case shows them.
 ALIASES = {
@@ -290,6 +324,8 @@ ALIASES = {
     "CH2O bound twice through its oxygen": ["CH2O"],
     "ester link OCO bound twice through one oxygen": ["OCO"],
     "variables RQ3 spelled out as a chain": ["RQ3"],
+    "TV spelled out as tritium and vanadium": ["TV"],
+    "Z with a subscript r read as zirconium": ["Zr"],
 }
 
 
