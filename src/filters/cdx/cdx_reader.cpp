@@ -139,6 +139,10 @@ void TCDXProcessor::PreScan() {
       RememberNickname(*ReadNode(item.Id));
       continue;
     }
+    if (item.Tag == cdx::kBracketedGroup) {
+      repeats_.push_back(ReadBracketedGroup());
+      continue;
+    }
     if (item.IsObject()) open.push_back(item.Tag);
     if (item.Tag == cdx::kColorTable) ReadColorTable(item);
     if (item.Tag == cdx::kFontTable) ReadFontTable(item);

@@ -1287,6 +1287,225 @@ void TCDXProcessor::ReadLabelsForWhatTheyAre(TCDXFragment& fragment) {
   }
 }
 
+TCDXRepeat TCDXProcessor::ReadBracketedGroup() {
+  TCDXRepeat repeat;
+  const int loopDepth = depth_;
+  TItem item;
+  while (ReadNext(item)) {
+    switch (item.Tag) {
+      case cdx::kBracketUsage:
+        repeat.Usage = stream_->ReadSmallInt();
+        break;
+      case cdx::kBracketedObjects:
+        repeat.Objects = ReadIds(item);
+        break;
+      case cdx::kRepeatCount:
+        if (item.Length == sizeof(double)) repeat.Count = stream_->ReadDouble();
+        break;
+      case cdx::kRepeatLabel: {
+        TCDXText label;
+        ReadTextChars(item, label);
+        repeat.Label = std::move(label.Chars);
+        break;
+      }
+      case cdx::kCrossingBond: {
+        std::pair<std::int32_t, std::int32_t> crossing{0, 0};
+        const int crossingDepth = depth_;
+        TItem inner;
+        while (ReadNext(inner)) {
+          if (inner.Tag == cdx::kCrossingBondId && inner.Length == 4) crossing.first = stream_->ReadLong();
+          if (inner.Tag == cdx::kCrossingInnerAtom && inner.Length == 4) crossing.second = stream_->ReadLong();
+          SkipObject(inner);
+          if (FinishItem(inner, crossingDepth)) break;
+        }
+        repeat.Crossings.push_back(crossing);
+        break;
+      }
+      case cdx::kBracketAttachment:
+        // Its crossing bonds are read by this loop.
+        break;
+      default:
+        SkipObject(item);
+        break;
+    }
+    if (FinishItem(item, loopDepth)) break;
+  }
+  return repeat;
+}
+
+namespace {
+
+/// A copy of the node under another id, without the expansion that it has given way to by now.
+std::unique_ptr<TCDXNode> CopyNode(const TCDXNode& node, std::int32_t id) {
+  auto copy = std::make_unique<TCDXNode>();
+  copy->Id = id;
+  copy->Color = node.Color;
+  copy->NodeType = node.NodeType;
+  copy->Position = node.Position;
+  copy->Placed = node.Placed;
+  copy->Element = node.Element;
+  copy->Charge = node.Charge;
+  copy->Isotope = node.Isotope;
+  copy->Hydrogens = node.Hydrogens;
+  if (node.Label) copy->Label = std::make_unique<TCDXText>(*node.Label);
+  copy->LabelStyle = node.LabelStyle;
+  copy->GenericName = node.GenericName;
+  copy->Bonded = node.Bonded;
+  return copy;
+}
+
+/// How many times a bracket repeats what it holds: a multiple group its count, a repeating unit the number
+/// its label gives ("(CH2)3"); 0 where it says no number (a unit repeated n times).
+int RepeatsOf(const TCDXRepeat& repeat) {
+  constexpr int kMostRepeats = 100;
+  int count = 0;
+  if (repeat.Usage == cdx::kBracketMultipleGroup && repeat.Count) {
+    count = static_cast<int>(std::lround(*repeat.Count));
+  } else if (repeat.Usage == cdx::kBracketRepeatUnit && !repeat.Label.empty() &&
+             std::all_of(repeat.Label.begin(), repeat.Label.end(), [](char c) { return IsDecDigit(c); }) &&
+             repeat.Label.size() <= 3) {
+    count = std::stoi(repeat.Label);
+  }
+  return count >= 2 && count <= kMostRepeats ? count : 0;
+}
+
+}  // namespace
+
+void TCDXProcessor::ApplyRepeats(TCDXFragment& fragment) {
+  for (const TCDXRepeat& repeat : repeats_) {
+    const int count = RepeatsOf(repeat);
+    std::set<std::int32_t> inside;
+    for (const std::int32_t id : repeat.Objects)
+      if (FindNode(fragment, id) != nullptr) inside.insert(id);
+    if (count == 0 || inside.empty()) continue;
+    // The bonds that cross the brackets, each with its atom inside and the one outside.
+    struct TCrossing {
+      const TCDXBond* Bond;
+      std::int32_t Inner;
+      std::int32_t Outer;
+    };
+    std::vector<TCrossing> crossings;
+    for (const auto& [bondId, inner] : repeat.Crossings) {
+      const auto bond = std::find_if(fragment.Bonds.begin(), fragment.Bonds.end(),
+                                     [&](const auto& b) { return b->Id == bondId && Touches(*b, inner); });
+      if (bond != fragment.Bonds.end() && inside.contains(inner) && !inside.contains(OtherEnd(**bond, inner)))
+        crossings.push_back({bond->get(), inner, OtherEnd(**bond, inner)});
+    }
+    // Only a whole group is repeated: one that no bond leaves but those crossing its brackets.
+    const bool whole = std::all_of(fragment.Bonds.begin(), fragment.Bonds.end(), [&](const auto& bond) {
+      if (inside.contains(bond->Begin) == inside.contains(bond->End)) return true;
+      return std::any_of(crossings.begin(), crossings.end(),
+                         [&](const TCrossing& crossing) { return crossing.Bond == bond.get(); });
+    });
+    if (!whole) continue;
+    const bool unit = repeat.Usage == cdx::kBracketRepeatUnit;
+    // A unit repeats in a chain between the two bonds that cross its brackets.
+    if (unit && crossings.size() != 2) continue;
+    std::vector<const TCDXBond*> innerBonds;
+    for (const auto& bond : fragment.Bonds)
+      if (inside.contains(bond->Begin) && inside.contains(bond->End)) innerBonds.push_back(bond.get());
+    const TCDXNode* pivot = crossings.empty() ? nullptr : FindNode(fragment, crossings.front().Outer);
+    TRPoint step{};
+    if (unit) {
+      const TCDXNode* head = FindNode(fragment, crossings[0].Inner);
+      const TCDXNode* tail = FindNode(fragment, crossings[1].Outer);
+      step = {tail->Position.X - head->Position.X, tail->Position.Y - head->Position.Y};
+    }
+    std::vector<std::unique_ptr<TCDXNode>> nodes;
+    std::vector<std::unique_ptr<TCDXBond>> bonds;
+    std::int32_t previousTail = crossings.empty() ? 0 : crossings.back().Inner;
+    const double length = MeanBondLength(fragment, false);
+    // Where the atoms already stand, copies included as they are placed.
+    std::vector<TRPoint> taken;
+    for (const auto& node : fragment.Nodes)
+      if (node->Placed) taken.push_back(node->Position);
+    const auto turned = [&](TRPoint at, double angle) {
+      const double x = at.X - pivot->Position.X;
+      const double y = at.Y - pivot->Position.Y;
+      return TRPoint{static_cast<float>(pivot->Position.X + x * std::cos(angle) - y * std::sin(angle)),
+                     static_cast<float>(pivot->Position.Y + x * std::sin(angle) + y * std::cos(angle))};
+    };
+    // Copies of a group on one atom stand round it, each turned to where it lays fewest atoms on others.
+    const auto clearestTurn = [&] {
+      double best = 0.0;
+      int fewest = std::numeric_limits<int>::max();
+      for (int turn = 1; turn < kTurnSteps; ++turn) {
+        const double angle = 2.0 * std::numbers::pi * turn / kTurnSteps;
+        int crowded = 0;
+        for (const std::int32_t id : inside) {
+          const TRPoint at = turned(FindNode(fragment, id)->Position, angle);
+          for (const TRPoint& other : taken)
+            if (std::hypot(at.X - other.X, at.Y - other.Y) < length) ++crowded;
+        }
+        if (crowded < fewest) {
+          fewest = crowded;
+          best = angle;
+        }
+      }
+      return best;
+    };
+    for (int k = 1; k < count; ++k) {
+      std::map<std::int32_t, std::int32_t> ids;
+      for (const std::int32_t id : inside) ids[id] = nextCopyId_--;
+      const double angle = !unit && pivot != nullptr && length > 0.0 ? clearestTurn() : 0.0;
+      for (const std::int32_t id : inside) {
+        auto copy = CopyNode(*FindNode(fragment, id), ids[id]);
+        TRPoint& at = copy->Position;
+        if (unit) {
+          at = {at.X + step.X * static_cast<float>(k), at.Y + step.Y * static_cast<float>(k)};
+        } else if (pivot != nullptr) {
+          at = turned(at, angle);
+        }
+        taken.push_back(at);
+        nodes.push_back(std::move(copy));
+      }
+      const auto copyBond = [&](const TCDXBond& from, std::int32_t begin, std::int32_t end) {
+        auto bond = std::make_unique<TCDXBond>(from);
+        bond->Id = nextCopyId_--;
+        bond->Begin = begin;
+        bond->End = end;
+        bonds.push_back(std::move(bond));
+      };
+      for (const TCDXBond* bond : innerBonds) copyBond(*bond, ids[bond->Begin], ids[bond->End]);
+      if (unit) {
+        // The copy hangs between the unit before it and the tail's neighbour.
+        copyBond(*crossings[0].Bond, previousTail, ids[crossings[0].Inner]);
+        previousTail = ids[crossings[1].Inner];
+        continue;
+      }
+      for (const TCrossing& crossing : crossings) {
+        const bool innerFirst = crossing.Bond->Begin == crossing.Inner;
+        copyBond(*crossing.Bond, innerFirst ? ids[crossing.Inner] : crossing.Outer,
+                 innerFirst ? crossing.Outer : ids[crossing.Inner]);
+      }
+    }
+    if (unit) {
+      // The tail's bond leaves from the last copy, and what hangs beyond it moves on past the copies.
+      TCDXBond& tail = *const_cast<TCDXBond*>(crossings[1].Bond);
+      (tail.Begin == crossings[1].Inner ? tail.Begin : tail.End) = previousTail;
+      std::set<std::int32_t> beyond{crossings[1].Outer};
+      std::vector<std::int32_t> front{crossings[1].Outer};
+      for (std::size_t i = 0; i < front.size(); ++i) {
+        for (const auto& bond : fragment.Bonds) {
+          if (bond.get() == &tail || !Touches(*bond, front[i])) continue;
+          const std::int32_t next = OtherEnd(*bond, front[i]);
+          if (!inside.contains(next) && beyond.insert(next).second) front.push_back(next);
+        }
+      }
+      // A ring through the unit would tear; it keeps its place.
+      if (!beyond.contains(crossings[0].Outer)) {
+        for (const auto& node : fragment.Nodes) {
+          if (!beyond.contains(node->Id)) continue;
+          node->Position.X += step.X * static_cast<float>(count - 1);
+          node->Position.Y += step.Y * static_cast<float>(count - 1);
+        }
+      }
+    }
+    std::move(nodes.begin(), nodes.end(), std::back_inserter(fragment.Nodes));
+    std::move(bonds.begin(), bonds.end(), std::back_inserter(fragment.Bonds));
+  }
+}
+
 void TCDXProcessor::RememberNickname(const TCDXNode& node) {
   if (node.NodeType != cdx::kNodeNickname || !node.Expansion || IsMisreadAbbreviation(node)) return;
   const std::string label = node.LabelText();
@@ -1658,6 +1877,7 @@ void TCDXProcessor::ReadFragment(TPicture& picture) {
   const int depth = depth_;
   TCDXFragment fragment = ReadFragmentItems();
   if (stream_->Status() != 0) return;
+  ApplyRepeats(fragment);
   prose_.clear();
   // Labels that are text stand in the picture as texts where they are drawn.
   for (const auto& node : fragment.Nodes) {

@@ -17,6 +17,8 @@ RDLogger.DisableLog("rdApp.*")
 
 HEADER = b"VjCD0100\x04\x03\x02\x01" + b"\0" * 11 + b"\x80" + b"\0" * 4
 PAGE, FRAGMENT, NODE, BOND, TEXT = 0x8001, 0x8003, 0x8004, 0x8005, 0x8006
+BRACKETED_GROUP, BRACKET_ATTACHMENT, CROSSING_BOND = 0x8017, 0x8018, 0x8019
+REPEAT_UNIT, MULTIPLE_GROUP = 3, 16
 NODE_TYPE, ELEMENT, CHARGE, HYDROGENS, BOND_ORDERING = 0x0400, 0x0402, 0x0421, 0x042B, 0x0431
 ORDER, DISPLAY, DISPLAY2, BEGIN, END = 0x0600, 0x0601, 0x0602, 0x0604, 0x0605
 NICKNAME, POINT = 4, 12
@@ -134,11 +136,33 @@ def residue(cdx, nid, name, x, y, ordering=None, expanded=True):
     return cdx.text(name.encode()).close()
 
 
-def drawing(body):
+def drawing(body, page=None):
+    """A page with one fragment that body fills; page adds what the page holds beside it."""
     cdx = Cdx()
     cdx.fonts().open(PAGE, 1).open(FRAGMENT, 2)
     body(cdx)
-    return cdx.close().close().close().bytes()
+    cdx.close()
+    if page:
+        page(cdx)
+    return cdx.close().close().bytes()
+
+
+def bracket(usage, objects, crossings, count=None, label=None):
+    """A bracketed group of the page: its use, the atoms it holds, the bonds that cross it with their inner
+    atoms, and its repeat count or label."""
+    def page(cdx):
+        cdx.open(BRACKETED_GROUP).word(0x0A24, usage)
+        cdx.prop(0x0A27, struct.pack(f"<{len(objects)}i", *objects))
+        if count is not None:
+            cdx.prop(0x0A28, struct.pack("<d", count))
+        if label is not None:
+            cdx.prop(0x0A2A, struct.pack("<H", 0) + label)
+        cdx.open(BRACKET_ATTACHMENT)
+        for bond, inner in crossings:
+            cdx.open(CROSSING_BOND).prop(0x0A2C, struct.pack("<i", bond)).prop(0x0A2D, struct.pack("<i", inner))
+            cdx.close()
+        cdx.close().close()
+    return page
 
 
 def ring(cdx, first, size, x, y, hetero=None, order=AROMATIC, display2=None):
@@ -288,6 +312,22 @@ def with_label(label, atoms, bonded_to=None, runs=((0, 3),), node_type=5):
     return drawing(body)
 
 
+def silane(cdx):
+    # Cl-Si-CH3 with the methyl in a bracket that counts it three times.
+    cdx.node(10, 100, 100, element=14, label="Si").close()
+    cdx.node(11, 100 - STEP, 100, element=17, label="Cl").close()
+    cdx.node(12, 100 + STEP, 100).close()
+    cdx.bond(20, 10, 11).bond(21, 10, 12)
+
+
+def butanol(cdx):
+    # CH3-(CH2)3-OH with the methylene drawn once in a bracket numbered 3.
+    cdx.node(10, 100, 100).close()
+    cdx.node(11, 100 + STEP, 100).close()
+    cdx.node(12, 100 + 2 * STEP, 100, element=8, label="OH").close()
+    cdx.bond(20, 10, 11).bond(21, 11, 12)
+
+
 CASES = {
     "furan of order-1.5 bonds, no display": (drawing(lambda c: ring(c, 10, 5, 100, 100, (8, "O", None))),
                                              ["c1ccoc1"]),
@@ -315,6 +355,11 @@ CASES = {
     "TV spelled out as tritium and vanadium": (with_label(b"TV", [(1, 3), (23, 0)], bonded_to="C"), ["CC*"]),
     "Z with a subscript r read as zirconium": (
         with_label(b"Zr", [(40, 0)], bonded_to="C", runs=((0, 3), (1, 3, 0x20))), ["CC*"]),
+    "multiple group counted 3": (drawing(silane, bracket(MULTIPLE_GROUP, [12], [(21, 12)], count=3.0)),
+                                 ["C[Si](C)(C)Cl"]),
+    "repeating unit numbered 3": (drawing(butanol, bracket(REPEAT_UNIT, [11], [(20, 11), (21, 11)], label=b"3")),
+                                  ["CCCCO"]),
+    "repeating unit n": (drawing(butanol, bracket(REPEAT_UNIT, [11], [(20, 11), (21, 11)], label=b"n")), ["CCO"]),
     "BOC in capitals spelled out": (
         with_label(b"BOC", [(5, 0), (8, 0), (6, 0)], bonded_to="N"), ["CNC(=O)OC(C)(C)C"]),
 }
