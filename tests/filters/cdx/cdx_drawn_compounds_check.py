@@ -109,6 +109,8 @@ RESIDUES = {
             BACKBONE_BONDS + [(1, 4, 1), (4, 5, 1), (5, 6, 1), (6, 7, 2), (6, 8, 1)]),
     "Cys": (BACKBONE + [(None, 2, 0.87, -1.5), (16, 1, 1.73, -2)], BACKBONE_BONDS + [(1, 4, 1), (4, 5, 1)]),
     "Ser": (BACKBONE + [(None, 2, 0.87, -1.5), (8, 1, 1.73, -2)], BACKBONE_BONDS + [(1, 4, 1), (4, 5, 1)]),
+    "Gly": (BACKBONE[:1] + [(None, 2, 0.87, -0.5)] + BACKBONE[2:], BACKBONE_BONDS),
+    "Ala": (BACKBONE + [(None, 3, 0.87, -1.5)], BACKBONE_BONDS + [(1, 4, 1)]),
 }
 STEP = 14.4
 
@@ -205,6 +207,44 @@ def cross_linked(name, bare_copy=False):
             acetyl(cdx, 170, 300, 100 + STEP, 110, 132)
     return drawing(body)
 
+
+def peptide(residues, links, bare=()):
+    """Ac-(residues)-NHMe along a line, each residue a nickname bound to its neighbours; links are pairs of
+    residues whose side chains the drawing bonds to each other, below the chain. The residues named in bare
+    are stored without their expansion, as copies of the same label stored with one."""
+    def body(cdx):
+        x0 = 100
+        acetyl(cdx, 40, x0 - 3 * STEP, 100, 10, 30)
+        side = {i: [] for i in range(len(residues))}
+        for k, (a, b) in enumerate(links):
+            side[a].append(70 + k)
+            side[b].append(70 + k)
+        for i, name in enumerate(residues):
+            ordering = [30 + i, 31 + i] + side[i]
+            residue(cdx, 10 + i, name, x0 + 3 * STEP * i, 100, ordering=ordering, expanded=i not in bare)
+        last = 10 + len(residues) - 1
+        cdx.node(50, x0 + 3 * STEP * len(residues), 100, element=7, label="NH").close()
+        cdx.node(51, x0 + 3 * STEP * len(residues) + STEP, 100).close()
+        for i in range(1, len(residues)):
+            cdx.bond(30 + i, 9 + i, 10 + i)
+        cdx.bond(30 + len(residues), last, 50).bond(60, 50, 51)
+        for k, (a, b) in enumerate(links):
+            cdx.bond(70 + k, 10 + a, 10 + b)
+    return drawing(body)
+
+
+# Peptides whose residues are cross-linked through their side chains, with the compound each drawing shows.
+PEPTIDES = {
+    "lactam bridge Lys-Gly-Glu": (peptide(["Lys", "Gly", "Glu"], [(0, 2)]),
+                                  "CC(=O)NC1CCCCNC(=O)CCC(C(=O)NC)NC(=O)CNC1=O"),
+    "disulfide Cys-Gly-Cys": (peptide(["Cys", "Gly", "Cys"], [(0, 2)]), "CC(=O)NC1CSSCC(C(=O)NC)NC(=O)CNC1=O"),
+    "disulfide Cys-Ala-Cys, second stored bare": (peptide(["Cys", "Ala", "Cys"], [(0, 2)], bare=(2,)),
+                                                  "CC(=O)NC1CSSCC(C(=O)NC)NC(=O)C(C)NC1=O"),
+    "ester bridge Ser-Gly-Glu": (peptide(["Ser", "Gly", "Glu"], [(0, 2)]),
+                                 "CC(=O)NC1COC(=O)CCC(C(=O)NC)NC(=O)CNC1=O"),
+    "isopeptide Lys-Lys-Glu": (peptide(["Lys", "Lys", "Glu"], [(0, 2)]),
+                               "CC(=O)NC1CCCCNC(=O)CCC(C(=O)NC)NC(=O)C(CCCCN)NC1=O"),
+}
 
 SIDE_CHAIN = {
     "Lys": "CC(=O)NCCCCC(NC(C)=O)C(=O)NC",
@@ -335,6 +375,7 @@ CASES = {
                                            ["c1cc[nH]c1"]),
     "benzene of order-1.5 bonds": (drawing(lambda c: ring(c, 10, 6, 100, 100)), ["c1ccccc1"]),
     "C-terminal lysine": (drawing(terminal_lysine), ["CC(=O)NC(CCCCN)C(=O)O"]),
+    **{f"peptide with {name}": (data, [smiles]) for name, (data, smiles) in PEPTIDES.items()},
     **{f"{name} with a side-chain bond": (cross_linked(name), [smiles]) for name, smiles in SIDE_CHAIN.items()},
     "bare copy of a stored lysine": (cross_linked("Lys", bare_copy=True), [SIDE_CHAIN["Lys"]] * 2),
     "dashed coordination bond": (platinum(1, DASHED), ["N[Pt]Cl"]),
