@@ -244,8 +244,13 @@ TBondDecision DecideBond(const TEdBond& bond) {
       break;
     case kOrderCoordinating:
       d.written = MolfileWriteSwitches().WriteCoordinatingBonds;
+      // A coordination bond takes the format's coordination type; the program's own zero-order kinds
+      // (arrows and lines between atoms) stay zero-order lines, which its readers know by their kind.
       d.type = v2000::kCoordination;
-      if (bond.Kind >= kKindArrow && bond.Kind <= kKindDashedDoubleArrow) d.ownKind = bond.Kind;
+      if (bond.Kind >= kKindArrow && bond.Kind <= kKindDashedDoubleArrow) {
+        d.type = v2000::kZeroOrder;
+        d.ownKind = bond.Kind;
+      }
       break;
     case kOrderWavy:
       d.stereo = v2000::kStereoEither;
@@ -523,11 +528,12 @@ std::unique_ptr<TMolFile> WriteEdMol(const TEdMol& mol, const TPicture& picture,
     chiral |= d.chiral;
     std::int32_t a = atoms.IndexOf(bond.Atom1) + 1;
     std::int32_t b = atoms.IndexOf(bond.Atom2) + 1;
+    const bool coordinating = bond.Order == kOrderCoordinating;
     // The coordination type names the donor, the drawn bond's first atom, first, in both forms: readers
-    // of other programs refuse the zero-order line that old writers gave it in V2000.
+    // of other programs refuse the zero-order line that V2000 had for it.
     if (v3000) {
       TBondLine3000 entry(i + 1);
-      entry.Type = d.type;
+      entry.Type = coordinating ? v2000::kCoordination : d.type;
       entry.Atom1 = a;
       entry.Atom2 = b;
       entry.CFG = d.cfg;
@@ -536,6 +542,8 @@ std::unique_ptr<TMolFile> WriteEdMol(const TEdMol& mol, const TPicture& picture,
       table.V3000->Bonds.push_back(std::move(entry));
       continue;
     }
+    // A zero-order line names its target, the drawn bond's second atom, first.
+    if (coordinating && d.type == v2000::kZeroOrder) std::swap(a, b);
     TBondLine line;
     line.Atom1 = a;
     line.Atom2 = b;

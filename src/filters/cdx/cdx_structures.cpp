@@ -1219,6 +1219,20 @@ bool HasVariableLetter(const TCDXFragment& expansion) {
   });
 }
 
+/// A residue's nickname (an expansion whose points bind a chain through it) takes two backbone bonds and at
+/// most one to its side chain, none of them a coordination bond. Bound more often, or by coordination bonds,
+/// the label stands for the centre of a complex.
+bool IsCentreNotResidue(const TCDXFragment& fragment, const TCDXNode& node) {
+  if (node.NodeType != cdx::kNodeNickname || !node.Expansion) return false;
+  const std::vector<const TCDXNode*> points = ConnectionPoints(*node.Expansion);
+  if (points.size() < 2 || CommonPartner(*node.Expansion, points) != 0) return false;
+  const std::vector<TCDXBond*> bonds = NodeBonds(fragment, node);
+  const bool coordinated = std::any_of(bonds.begin(), bonds.end(), [](const TCDXBond* bond) {
+    return bond->Order == kOrderCDXDative || (bond->Order == kOrderCDXSingle && bond->Display == kDisplayDash);
+  });
+  return coordinated || bonds.size() > points.size() + 1;
+}
+
 /// The abbreviation that the table holds for a label written in other capitals ("BOC" for Boc); empty for none.
 std::string AbbreviationIgnoringCase(const std::string& label) {
   const auto same = [&](std::string_view entry) {
@@ -1265,6 +1279,10 @@ void TCDXProcessor::ReadLabelsForWhatTheyAre(TCDXFragment& fragment) {
       node->Element = ion->first->AtomicNumber;
       node->Charge = ion->second;
       node->Hydrogens = 0;
+    } else if (IsCentreNotResidue(fragment, *node)) {
+      // "Met" at the centre of a complex is a metal, not methionine.
+      node->Expansion.reset();
+      node->NodeType = cdx::kNodeGenericNickname;
     } else if (HasSubscriptLetter(*node->Label)) {
       node->Expansion.reset();
       node->NodeType = cdx::kNodeGenericNickname;
@@ -1380,7 +1398,7 @@ void TCDXProcessor::ApplyRepeats(TCDXFragment& fragment) {
     if (count == 0 || inside.empty()) continue;
     // The bonds that cross the brackets, each with its atom inside and the one outside.
     struct TCrossing {
-      const TCDXBond* Bond;
+      TCDXBond* Bond;
       std::int32_t Inner;
       std::int32_t Outer;
     };
@@ -1481,7 +1499,7 @@ void TCDXProcessor::ApplyRepeats(TCDXFragment& fragment) {
     }
     if (unit) {
       // The tail's bond leaves from the last copy, and what hangs beyond it moves on past the copies.
-      TCDXBond& tail = *const_cast<TCDXBond*>(crossings[1].Bond);
+      TCDXBond& tail = *crossings[1].Bond;
       (tail.Begin == crossings[1].Inner ? tail.Begin : tail.End) = previousTail;
       std::set<std::int32_t> beyond{crossings[1].Outer};
       std::vector<std::int32_t> front{crossings[1].Outer};

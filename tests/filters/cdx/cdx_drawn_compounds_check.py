@@ -109,6 +109,8 @@ RESIDUES = {
             BACKBONE_BONDS + [(1, 4, 1), (4, 5, 1), (5, 6, 1), (6, 7, 2), (6, 8, 1)]),
     "Cys": (BACKBONE + [(None, 2, 0.87, -1.5), (16, 1, 1.73, -2)], BACKBONE_BONDS + [(1, 4, 1), (4, 5, 1)]),
     "Ser": (BACKBONE + [(None, 2, 0.87, -1.5), (8, 1, 1.73, -2)], BACKBONE_BONDS + [(1, 4, 1), (4, 5, 1)]),
+    "Met": (BACKBONE + [(None, 2, 0.87, -1.5), (None, 2, 1.73, -2), (16, 0, 1.73, -3), (None, 3, 2.6, -3.5)],
+            BACKBONE_BONDS + [(1, 4, 1), (4, 5, 1), (5, 6, 1), (6, 7, 1)]),
     "Gly": (BACKBONE[:1] + [(None, 2, 0.87, -0.5)] + BACKBONE[2:], BACKBONE_BONDS),
     "Ala": (BACKBONE + [(None, 3, 0.87, -1.5)], BACKBONE_BONDS + [(1, 4, 1)]),
 }
@@ -368,6 +370,14 @@ def butanol(cdx):
     cdx.bond(20, 10, 11).bond(21, 11, 12)
 
 
+def metal_centre(cdx):
+    # "Met" for the metal of a complex with four chlorides; the writing program stored methionine.
+    residue(cdx, 10, "Met", 100, 100, ordering=[20, 21, 22, 23])
+    for k, (dx, dy) in enumerate([(-1, 0), (1, 0), (0, -1), (0, 1)]):
+        cdx.node(11 + k, 100 + dx * STEP, 100 + dy * STEP, element=17, label="Cl").close()
+        cdx.bond(20 + k, 10, 11 + k)
+
+
 CASES = {
     "furan of order-1.5 bonds, no display": (drawing(lambda c: ring(c, 10, 5, 100, 100, (8, "O", None))),
                                              ["c1ccoc1"]),
@@ -401,6 +411,7 @@ CASES = {
     "repeating unit numbered 3": (drawing(butanol, bracket(REPEAT_UNIT, [11], [(20, 11), (21, 11)], label=b"3")),
                                   ["CCCCO"]),
     "repeating unit n": (drawing(butanol, bracket(REPEAT_UNIT, [11], [(20, 11), (21, 11)], label=b"n")), ["CCO"]),
+    "Met at the centre of a complex": (drawing(metal_centre), ["Cl*(Cl)(Cl)Cl"]),
     "BOC in capitals spelled out": (
         with_label(b"BOC", [(5, 0), (8, 0), (6, 0)], bonded_to="N"), ["CNC(=O)OC(C)(C)C"]),
 }
@@ -412,6 +423,7 @@ ALIASES = {
     "variables RQ3 spelled out as a chain": ["RQ3"],
     "TV spelled out as tritium and vanadium": ["TV"],
     "Z with a subscript r read as zirconium": ["Zr"],
+    "Met at the centre of a complex": ["Met"],
 }
 
 
