@@ -477,8 +477,12 @@ class TCDXProcessor : public TBaseObject {
   std::vector<TCDXRepeat> repeats_;
   /// The expansions of the file's nicknames by label, the first stored one of each.
   std::map<std::string, TCDXNicknameExpansion> nicknames_;
-  /// Ids for the atoms and bonds of copied expansions count down from -1, clear of the file's own.
+  /// Ids for the atoms and bonds of copied expansions and repeated groups count down from -1, clear of the
+  /// file's own.
   std::int32_t nextCopyId_ = -1;
+  /// Atoms that copies may still add: a small file must not grow into millions of atoms; past it, bare
+  /// copies stay labels and brackets stay drawn once.
+  std::int64_t copiesLeft_ = 200000;
   /// Prose split off the labels of the fragment being built, placed once its molecule stands in the picture.
   std::vector<TCDXText> prose_;
   float lineWidth_ = 1.0f;

@@ -1416,6 +1416,9 @@ void TCDXProcessor::ApplyRepeats(TCDXFragment& fragment) {
                          [&](const TCrossing& crossing) { return crossing.Bond == bond.get(); });
     });
     if (!whole) continue;
+    const std::int64_t added = static_cast<std::int64_t>(inside.size()) * (count - 1);
+    if (added > copiesLeft_) continue;
+    copiesLeft_ -= added;
     const bool unit = repeat.Usage == cdx::kBracketRepeatUnit;
     // A unit repeats in a chain between the two bonds that cross its brackets.
     if (unit && crossings.size() != 2) continue;
@@ -1537,6 +1540,10 @@ void TCDXProcessor::ExpandBareCopies(TCDXFragment& fragment) {
     if (node->NodeType != cdx::kNodeNickname && node->NodeType != cdx::kNodeUnspecified) continue;
     const auto found = nicknames_.find(node->LabelText());
     if (found == nicknames_.end()) continue;
+    // Past the budget the copies stay their labels.
+    const auto size = static_cast<std::int64_t>(found->second.Expansion->Nodes.size());
+    if (size > copiesLeft_) continue;
+    copiesLeft_ -= size;
     node->Expansion = CopyExpansion(*found->second.Expansion, nextCopyId_);
     // The copy stands to its node as the stored expansion stood to the node that stored it.
     const TRPoint shift{node->Position.X - found->second.At.X, node->Position.Y - found->second.At.Y};
