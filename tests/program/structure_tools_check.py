@@ -25,7 +25,7 @@ BOND_KINDS = [
     ("r", "crossed double", (2, 3), None),
     ("q", "quadruple", (3, 0), 14),
     ("l", "hollow wedged", (1, 1), 16),
-    ("c", "coordinating", (0, 0), None),
+    ("c", "coordinating", (9, 0), None),
     ("o", "arrow", (0, 0), 18),
     ("b", "double arrow", (0, 0), 21),
     ("u", "dashed double arrow", (0, 0), 22),

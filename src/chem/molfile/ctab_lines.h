@@ -44,7 +44,8 @@ inline constexpr std::int32_t kDoubleOrAromatic = 7;
 inline constexpr std::int32_t kAny = 8;
 inline constexpr std::int32_t kQueryZeroOrder = 98;
 inline constexpr std::int32_t kQueryZeroOrderDirected = 99;
-/// Bond types of V3000 entries only: a coordination bond from its donor (atom 1) and a hydrogen bond.
+/// A coordination bond from its donor (atom 1) and a hydrogen bond. Both forms of the format have them; the
+/// V2000 form of old writers says a coordination bond as a zero-order line from its target instead.
 inline constexpr std::int32_t kCoordination = 9;
 inline constexpr std::int32_t kHydrogenBond = 10;
 inline constexpr std::int32_t kStereoUp = 1;

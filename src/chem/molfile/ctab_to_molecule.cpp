@@ -224,6 +224,13 @@ class TableConverter {
     molecule_.Reserve(molecule_.Count() + static_cast<int>(table_.Atoms.size()));
     for (const TAtomLine& line : table_.Atoms) AddAtom(line);
     for (const TBondLine& bond : table_.Bonds) {
+      // A coordination line names its donor first, a zero-order line its target: both read as the latter.
+      if (bond.BondType == v2000::kCoordination) {
+        TBondLine directed = bond;
+        directed.BondType = v2000::kZeroOrder;
+        if (!StoreBond(bond.Atom2, bond.Atom1, V2000BondCode(directed))) return false;
+        continue;
+      }
       if (!StoreBond(bond.Atom1, bond.Atom2, V2000BondCode(bond))) return false;
     }
     if (table_.Properties && !ReadProperties()) return false;

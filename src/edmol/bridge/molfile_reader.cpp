@@ -247,7 +247,7 @@ class TMolfileReader {
     if (line.BondType == v2000::kDouble || line.BondType == v2000::kTriple) {
       request.order = static_cast<std::uint8_t>(line.BondType);
     } else if (line.BondType == v2000::kZeroOrder || line.BondType == v2000::kQueryZeroOrder ||
-               line.BondType == v2000::kQueryZeroOrderDirected) {
+               line.BondType == v2000::kQueryZeroOrderDirected || line.BondType == v2000::kCoordination) {
       request.order = kOrderCoordinating;
     }
     switch (line.Stereo) {

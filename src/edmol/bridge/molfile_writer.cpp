@@ -235,14 +235,22 @@ TBondDecision DecideBond(const TEdBond& bond) {
       d.chiral = true;
       break;
     case kOrderHash:
+      // A dashed bond, a coordination bond as many drawings show it, says no stereo; a hashed band does,
+      // as at the ring fusions of a steroid.
+      if (bond.Position == kHashDashed) break;
       d.stereo = v2000::kStereoDown;
       d.cfg = kCfgDown;
       d.chiral = true;
       break;
     case kOrderCoordinating:
       d.written = MolfileWriteSwitches().WriteCoordinatingBonds;
-      d.type = v2000::kZeroOrder;
-      if (bond.Kind >= kKindArrow && bond.Kind <= kKindDashedDoubleArrow) d.ownKind = bond.Kind;
+      // A coordination bond takes the format's coordination type; the program's own zero-order kinds
+      // (arrows and lines between atoms) stay zero-order lines, which its readers know by their kind.
+      d.type = v2000::kCoordination;
+      if (bond.Kind >= kKindArrow && bond.Kind <= kKindDashedDoubleArrow) {
+        d.type = v2000::kZeroOrder;
+        d.ownKind = bond.Kind;
+      }
       break;
     case kOrderWavy:
       d.stereo = v2000::kStereoEither;
@@ -521,9 +529,9 @@ std::unique_ptr<TMolFile> WriteEdMol(const TEdMol& mol, const TPicture& picture,
     std::int32_t a = atoms.IndexOf(bond.Atom1) + 1;
     std::int32_t b = atoms.IndexOf(bond.Atom2) + 1;
     const bool coordinating = bond.Order == kOrderCoordinating;
+    // The coordination type names the donor, the drawn bond's first atom, first, in both forms: readers
+    // of other programs refuse the zero-order line that V2000 had for it.
     if (v3000) {
-      // The format's own coordination type names the donor, the drawn bond's first atom, first: every
-      // reader of the form takes it as that bond.
       TBondLine3000 entry(i + 1);
       entry.Type = coordinating ? v2000::kCoordination : d.type;
       entry.Atom1 = a;
@@ -534,8 +542,8 @@ std::unique_ptr<TMolFile> WriteEdMol(const TEdMol& mol, const TPicture& picture,
       table.V3000->Bonds.push_back(std::move(entry));
       continue;
     }
-    // A zero-order line names a coordination bond's target, the drawn bond's second atom, first.
-    if (coordinating) std::swap(a, b);
+    // A zero-order line names its target, the drawn bond's second atom, first.
+    if (coordinating && d.type == v2000::kZeroOrder) std::swap(a, b);
     TBondLine line;
     line.Atom1 = a;
     line.Atom2 = b;

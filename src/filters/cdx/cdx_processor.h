@@ -60,6 +60,9 @@ enum TObjectTag : std::uint16_t {
   kGraphic = 0x8007,
   kCurve = 0x8008,
   kReactionStep = 0x800E,
+  kBracketedGroup = 0x8017,
+  kBracketAttachment = 0x8018,
+  kCrossingBond = 0x8019,
 };
 
 enum TPropertyTag : std::uint16_t {
@@ -112,7 +115,17 @@ enum TPropertyTag : std::uint16_t {
   kArcSize = 0x0A21,
   kCurvePoints = 0x0A23,
   kStepAtomMap = 0x0C00,
+  kBracketUsage = 0x0A24,
+  kBracketedObjects = 0x0A27,
+  kRepeatCount = 0x0A28,
+  kRepeatLabel = 0x0A2A,
+  kCrossingBondId = 0x0A2C,
+  kCrossingInnerAtom = 0x0A2D,
 };
+
+/// Uses of a bracketed group: a repeating unit and a group drawn once that stands for several.
+inline constexpr std::int16_t kBracketRepeatUnit = 3;
+inline constexpr std::int16_t kBracketMultipleGroup = 16;
 
 /// Angles are degrees in 16.16 fixed point.
 inline constexpr double kAngleUnitsPerDegree = 65536.0;
@@ -245,6 +258,23 @@ struct TCDXFragment {
   TCDXFragment& operator=(TCDXFragment&&) noexcept;
 };
 
+/// A bracketed group as read: its use, the atoms it holds, the count it repeats them and the bonds that cross
+/// its brackets, each with the atom inside.
+struct TCDXRepeat {
+  std::int16_t Usage = 0;
+  std::vector<std::int32_t> Objects;
+  std::optional<double> Count;
+  std::string Label;
+  std::vector<std::pair<std::int32_t, std::int32_t>> Crossings;
+};
+
+/// The expansion that a file stores with one copy of a nickname, for the copies that it stores without one,
+/// and where the copy that stored it stood.
+struct TCDXNicknameExpansion {
+  std::unique_ptr<TCDXFragment> Expansion;
+  TRPoint At{};
+};
+
 /// A node of a fragment as read.
 struct TCDXNode {
   std::int32_t Id = 0;
@@ -267,6 +297,8 @@ struct TCDXNode {
   std::vector<std::int32_t> BondOrdering;
   /// A bond of its fragment touches the node.
   bool Bonded = false;
+  /// The label is text, not chemistry: it becomes a text of the picture in the node's place.
+  bool IsText = false;
 
   /// The label as one line: lines stacked in the drawing read as one text (H over N is HN).
   std::string LabelText() const;
@@ -380,6 +412,20 @@ class TCDXProcessor : public TBaseObject {
   /// The nodes and bonds of the current fragment object, every expansion in it already put in place.
   TCDXFragment ReadFragmentItems();
   std::unique_ptr<TCDXNode> ReadNode(std::int32_t id);
+  /// The primes of a label's "Symbol" runs as the apostrophes that labels write them with.
+  void PrimesOfSymbolRuns(TCDXText& label, int depth) const;
+  TCDXRepeat ReadBracketedGroup();
+  /// Gives the fragment as many copies of each multiple group and numbered repeating unit as its bracket
+  /// counts.
+  void ApplyRepeats(TCDXFragment& fragment);
+  /// Keeps the expansion of a nickname node for the copies of its label that the file stores bare.
+  void RememberNickname(const TCDXNode& node);
+  /// Labels that are not chemistry as their writer stored them: bracketed numbers and words spelled letter by
+  /// letter that stand apart become texts, an ion's charge is no count, a subscript letter makes a variable,
+  /// and an abbreviation written in capitals reads as the table's.
+  void ReadLabelsForWhatTheyAre(TCDXFragment& fragment);
+  /// Gives every bare copy of a nickname that the file expands elsewhere that expansion, in its own place.
+  void ExpandBareCopies(TCDXFragment& fragment);
   std::unique_ptr<TCDXBond> ReadBond(std::int32_t id);
   std::unique_ptr<TEdMol> BuildMolecule(TCDXFragment& fragment, TPicture& picture, int depth);
   TEdAtom* AddNodeAtom(const TCDXNode& node, TEdMol& mol, TPicture& picture, int depth);
@@ -427,6 +473,16 @@ class TCDXProcessor : public TBaseObject {
   std::vector<TCDXFontTable> fontTables_;
   /// Reaction-map numbers of the nodes named by reaction steps.
   std::map<std::int32_t, std::int32_t> mapOfNode_;
+  /// The bracketed groups of the file, which name the atoms of fragments read later.
+  std::vector<TCDXRepeat> repeats_;
+  /// The expansions of the file's nicknames by label, the first stored one of each.
+  std::map<std::string, TCDXNicknameExpansion> nicknames_;
+  /// Ids for the atoms and bonds of copied expansions and repeated groups count down from -1, clear of the
+  /// file's own.
+  std::int32_t nextCopyId_ = -1;
+  /// Atoms that copies may still add: a small file must not grow into millions of atoms; past it, bare
+  /// copies stay labels and brackets stay drawn once.
+  std::int64_t copiesLeft_ = 200000;
   /// Prose split off the labels of the fragment being built, placed once its molecule stands in the picture.
   std::vector<TCDXText> prose_;
   float lineWidth_ = 1.0f;

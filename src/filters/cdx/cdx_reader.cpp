@@ -134,6 +134,15 @@ void TCDXProcessor::PreScan() {
   std::vector<std::uint16_t> open;
   TItem item;
   while (ReadNext(item)) {
+    // A node is read whole here, for the expansion that its nickname may store.
+    if (item.Tag == cdx::kNode) {
+      RememberNickname(*ReadNode(item.Id));
+      continue;
+    }
+    if (item.Tag == cdx::kBracketedGroup) {
+      repeats_.push_back(ReadBracketedGroup());
+      continue;
+    }
     if (item.IsObject()) open.push_back(item.Tag);
     if (item.Tag == cdx::kColorTable) ReadColorTable(item);
     if (item.Tag == cdx::kFontTable) ReadFontTable(item);

@@ -13,6 +13,7 @@
 #include "base/stream.h"
 #include "base/strings.h"
 #include "chem/elements/element_table.h"
+#include "chem/formula/abbreviations.h"
 #include "chem/formula/element_classes.h"
 #include "chem/formula/label_molecules.h"
 #include "chem/molecule/valence_fit.h"
@@ -37,6 +38,12 @@ namespace {
 constexpr std::size_t kMaxLabelLength = 254;
 constexpr std::int32_t kHydrogenNumber = 1;
 constexpr std::int32_t kCarbonNumber = 6;
+constexpr std::int32_t kOxygenNumber = 8;
+constexpr std::int32_t kBoronNumber = 5;
+constexpr std::int32_t kNitrogenNumber = 7;
+constexpr std::int32_t kFluorineNumber = 9;
+constexpr std::int32_t kPhosphorusNumber = 15;
+constexpr std::int32_t kSulfurNumber = 16;
 constexpr std::int32_t kDefaultLabelSize = 20;
 /// The label styles that a node's font keeps: bold and italic.
 constexpr std::uint16_t kLabelStyleBits = 0x01 | 0x04;
@@ -128,10 +135,21 @@ bool IsGenericNode(const TCDXNode& node) {
 
 /// A label of no declared kind that the writing program spelled out as a formula, one of its letters left a
 /// variable ("DOX" as deuterium, oxygen and X): an abbreviation it did not know, which stays the label.
+/// Of any kind, a label whose expansion bonds a variable to a variable ("RQ3" as a chain R-Q-Q-Q) was spelled
+/// out letter by letter too: no drawing means a chain of choices.
 bool IsMisreadAbbreviation(const TCDXNode& node) {
-  if (node.NodeType != cdx::kNodeUnspecified || !node.Expansion) return false;
-  const auto& inner = node.Expansion->Nodes;
-  return std::any_of(inner.begin(), inner.end(),
+  if (!node.Expansion) return false;
+  const TCDXFragment& expansion = *node.Expansion;
+  const auto generic = [&](std::int32_t id) {
+    const auto found =
+        std::find_if(expansion.Nodes.begin(), expansion.Nodes.end(), [id](const auto& atom) { return atom->Id == id; });
+    return found != expansion.Nodes.end() && (*found)->NodeType == cdx::kNodeGenericNickname;
+  };
+  if (std::any_of(expansion.Bonds.begin(), expansion.Bonds.end(),
+                  [&](const auto& bond) { return generic(bond->Begin) && generic(bond->End); }))
+    return true;
+  if (node.NodeType != cdx::kNodeUnspecified) return false;
+  return std::any_of(expansion.Nodes.begin(), expansion.Nodes.end(),
                      [](const auto& atom) { return atom->NodeType == cdx::kNodeGenericNickname; });
 }
 
@@ -237,6 +255,83 @@ std::int32_t AtomForExtraBond(TCDXFragment& expansion, TRPoint at, std::int32_t 
   if (best == nullptr) return 0;
   if (std::get<0>(bestKey) && pointAtom != 0) return pointAtom;
   if (best->Hydrogens && *best->Hydrogens > 0) --*best->Hydrogens;
+  return best->Id;
+}
+
+/// The atoms of an expansion bonded to each atom, connection points left out.
+std::map<std::int32_t, std::vector<std::int32_t>> InnerNeighbours(const TCDXFragment& expansion) {
+  std::set<std::int32_t> points;
+  for (const auto& node : expansion.Nodes)
+    if (node->IsConnectionPoint()) points.insert(node->Id);
+  std::map<std::int32_t, std::vector<std::int32_t>> neighbours;
+  for (const auto& bond : expansion.Bonds) {
+    if (points.contains(bond->Begin) || points.contains(bond->End)) continue;
+    neighbours[bond->Begin].push_back(bond->End);
+    neighbours[bond->End].push_back(bond->Begin);
+  }
+  return neighbours;
+}
+
+/// The carbonyl carbon of a carboxyl whose hydroxyl oxygen this is; 0 for any other atom.
+std::int32_t CarboxylCarbonOf(const TCDXFragment& expansion, const TCDXNode& oxygen) {
+  if (oxygen.Element != kOxygenNumber) return 0;
+  const auto own = [&](const auto& bond) { return Touches(*bond, oxygen.Id); };
+  if (std::count_if(expansion.Bonds.begin(), expansion.Bonds.end(), own) != 1) return 0;
+  const auto single = std::find_if(expansion.Bonds.begin(), expansion.Bonds.end(), own);
+  const TCDXNode* carbon = FindNode(expansion, OtherEnd(**single, oxygen.Id));
+  if ((*single)->Order != kOrderCDXSingle || carbon == nullptr || carbon->IsConnectionPoint() ||
+      (carbon->Element >= 0 && carbon->Element != kCarbonNumber))
+    return 0;
+  const bool carbonyl = std::any_of(expansion.Bonds.begin(), expansion.Bonds.end(), [&](const auto& bond) {
+    const TCDXNode* other = Touches(*bond, carbon->Id) ? FindNode(expansion, OtherEnd(*bond, carbon->Id)) : nullptr;
+    return bond->Order == kOrderCDXDouble && other != nullptr && other->Element == kOxygenNumber;
+  });
+  return carbonyl ? carbon->Id : 0;
+}
+
+/// The atom of a residue's side chain that takes a bond beyond the points of its backbone, a side-chain bond
+/// or a cross-link: the heteroatom carrying a hydrogen that lies farthest along the bonds from the atoms the
+/// points bind, as the epsilon nitrogen of lysine, the sulfur of cysteine and the oxygen of serine and
+/// tyrosine; ties go to the one nearest the bond's neighbour. Where that atom is the hydroxyl of a carboxyl
+/// (the gamma carboxyl of glutamic acid), the bond takes the hydroxyl's place on the carbonyl carbon and the
+/// hydroxyl is dropped. 0 when no such atom lies at least two bonds from the backbone.
+std::int32_t SideChainEnd(TCDXFragment& expansion, const std::vector<const TCDXNode*>& points, TRPoint toward) {
+  const auto neighbours = InnerNeighbours(expansion);
+  std::map<std::int32_t, int> distance;
+  std::vector<std::int32_t> front;
+  for (const TCDXNode* point : points) {
+    const std::int32_t partner = PointPartner(expansion, *point);
+    if (partner != 0 && distance.emplace(partner, 0).second) front.push_back(partner);
+  }
+  for (std::size_t i = 0; i < front.size(); ++i) {
+    const auto found = neighbours.find(front[i]);
+    if (found == neighbours.end()) continue;
+    for (const std::int32_t next : found->second)
+      if (distance.emplace(next, distance[front[i]] + 1).second) front.push_back(next);
+  }
+  constexpr int kLeastSideChainReach = 2;
+  TCDXNode* best = nullptr;
+  std::pair<int, double> bestKey{};
+  for (const auto& node : expansion.Nodes) {
+    const auto reach = distance.find(node->Id);
+    const bool hetero = node->Element >= 0 && node->Element != kCarbonNumber && node->Element != kHydrogenNumber;
+    if (!hetero || reach == distance.end() || reach->second < kLeastSideChainReach || node->Hydrogens.value_or(0) <= 0)
+      continue;
+    const std::pair<int, double> key{-reach->second,
+                                     std::hypot(node->Position.X - toward.X, node->Position.Y - toward.Y)};
+    if (best == nullptr || key < bestKey) {
+      best = node.get();
+      bestKey = key;
+    }
+  }
+  if (best == nullptr) return 0;
+  if (const std::int32_t carbon = CarboxylCarbonOf(expansion, *best); carbon != 0) {
+    const std::int32_t hydroxyl = best->Id;
+    std::erase_if(expansion.Bonds, [&](const auto& bond) { return Touches(*bond, hydroxyl); });
+    std::erase_if(expansion.Nodes, [&](const auto& node) { return node->Id == hydroxyl; });
+    return carbon;
+  }
+  --*best->Hydrogens;
   return best->Id;
 }
 
@@ -760,6 +855,170 @@ void FoldHydrogens(TCDXFragment& expansion, const std::vector<TCDXBond*>& nodeBo
   std::erase_if(expansion.Nodes, [&](const auto& node) { return folded.contains(node->Id); });
 }
 
+/// The bond order a CDX bond counts for in a valence; aromatic and other orders count as one.
+int ValenceOfOrder(std::uint16_t order) { return order == kOrderCDXDouble ? 2 : order == kOrderCDXTriple ? 3 : 1; }
+
+/// A nickname completes the ends it leaves open, as a residue drawn at the end of a chain: an atom whose
+/// stored hydrogen count and bonds leave its valence short lost a connection point that the file does not
+/// store. A carbonyl carbon takes a hydroxyl there (the C-terminal carboxyl), any other atom hydrogens.
+void CompleteOpenEnds(TCDXFragment& expansion, const std::vector<TCDXBond*>& nodeBonds) {
+  std::int32_t lastId = 0;
+  for (const auto& inner : expansion.Nodes) lastId = std::max(lastId, inner->Id);
+  for (const auto& bond : expansion.Bonds) lastId = std::max(lastId, bond->Id);
+  std::vector<std::unique_ptr<TCDXNode>> hydroxyls;
+  const double length = MeanBondLength(expansion, true);
+  for (const auto& atom : expansion.Nodes) {
+    if (atom->IsConnectionPoint() || !atom->Hydrogens) continue;
+    const TElement* element = atom->Element >= 0 ? ElementByNumber(ElementTable(), atom->Element) : CarbonElement();
+    if (element == nullptr) continue;
+    int used = *atom->Hydrogens;
+    bool carbonyl = false;
+    TRPoint away{};
+    for (const auto& bond : expansion.Bonds) {
+      if (!Touches(*bond, atom->Id)) continue;
+      const TCDXNode* other = FindNode(expansion, OtherEnd(*bond, atom->Id));
+      if (other == nullptr || other->IsConnectionPoint()) continue;
+      away.X += atom->Position.X - other->Position.X;
+      away.Y += atom->Position.Y - other->Position.Y;
+      used += ValenceOfOrder(bond->Order);
+      carbonyl = carbonyl || (bond->Order == kOrderCDXDouble && other->Element == kOxygenNumber);
+    }
+    for (const TCDXBond* bond : nodeBonds)
+      if (Touches(*bond, atom->Id)) used += ValenceOfOrder(bond->Order);
+    const int open = DefaultValence(element->TrimmedSymbol()) - used;
+    if (open <= 0 || atom->Charge != 0) continue;
+    const bool carbon = atom->Element < 0 || atom->Element == kCarbonNumber;
+    if (!carbon || !carbonyl || open != 1) {
+      *atom->Hydrogens += open;
+      continue;
+    }
+    auto hydroxyl = std::make_unique<TCDXNode>();
+    hydroxyl->Id = ++lastId;
+    hydroxyl->Element = kOxygenNumber;
+    hydroxyl->Hydrogens = 1;
+    // Where its other bonds leave room, a bond's length away.
+    const double reach = std::hypot(away.X, away.Y);
+    const double scale = reach > 0.0 ? length / reach : 0.0;
+    hydroxyl->Position = {static_cast<float>(atom->Position.X + away.X * scale),
+                          static_cast<float>(atom->Position.Y + away.Y * scale)};
+    hydroxyl->Placed = atom->Placed;
+    auto bond = std::make_unique<TCDXBond>();
+    bond->Id = ++lastId;
+    bond->Begin = atom->Id;
+    bond->End = hydroxyl->Id;
+    hydroxyls.push_back(std::move(hydroxyl));
+    expansion.Bonds.push_back(std::move(bond));
+  }
+  for (auto& hydroxyl : hydroxyls) expansion.Nodes.push_back(std::move(hydroxyl));
+}
+
+/// Whether two bonded atoms stay connected without their bond between them: the bond lies in a ring.
+bool ConnectedWithoutBond(const std::map<std::int32_t, std::vector<std::int32_t>>& neighbours, std::int32_t from,
+                          std::int32_t to) {
+  std::set<std::int32_t> seen{from};
+  std::vector<std::int32_t> front{from};
+  for (std::size_t k = 0; k < front.size(); ++k) {
+    const auto found = neighbours.find(front[k]);
+    if (found == neighbours.end()) continue;
+    for (const std::int32_t next : found->second) {
+      if (front[k] == from && next == to) continue;
+      if (next == to) return true;
+      if (seen.insert(next).second) front.push_back(next);
+    }
+  }
+  return false;
+}
+
+/// The most bonds and hydrogens an uncharged atom of the organic elements holds; 0 for elements whose
+/// valence a nickname may well exceed (phosphorus, sulfur, the halogens beyond fluorine, the metals).
+int MostValence(const TCDXNode& atom) {
+  switch (atom.Element < 0 ? kCarbonNumber : atom.Element) {
+    case kHydrogenNumber:
+    case kFluorineNumber:
+      return 1;
+    case kOxygenNumber:
+      return 2;
+    case kNitrogenNumber:
+    case kBoronNumber:
+      return 3;
+    case kCarbonNumber:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+/// Whether binding the node's bonds to the targets gives an uncharged atom of the expansion more bonds and
+/// hydrogens than its element holds ("CH2O" bound through its oxygen, an ester link "OCO" whose oxygen takes
+/// the carbonyl and both bonds). Coordination bonds count for neither end. Groups with a metal in them or
+/// beside them are left alone, where bridging and donor atoms hold more bonds; so is an atom beside a
+/// charged hydrogen, the proton that its label draws beside it.
+bool OverfillsAnAtom(const TCDXFragment& fragment, const TCDXNode& node, const TCDXFragment& expansion,
+                     const std::vector<TCDXBond*>& nodeBonds, const std::vector<std::int32_t>& targets,
+                     const std::vector<bool>& donated) {
+  const auto isMetal = [](const TCDXNode* atom) {
+    return atom != nullptr && atom->Element >= 0 && IsMetalByNumber(atom->Element);
+  };
+  if (std::any_of(expansion.Nodes.begin(), expansion.Nodes.end(),
+                  [&](const auto& atom) { return isMetal(atom.get()); }))
+    return false;
+  for (const TCDXBond* bond : nodeBonds)
+    if (isMetal(FindNode(fragment, OtherEnd(*bond, node.Id)))) return false;
+  for (const auto& atom : expansion.Nodes) {
+    const int most = MostValence(*atom);
+    if (atom->IsConnectionPoint() || atom->Charge != 0 || most == 0) continue;
+    int used = atom->Hydrogens.value_or(0);
+    bool proton = false;
+    for (const auto& bond : expansion.Bonds) {
+      if (!Touches(*bond, atom->Id) || bond->Order == kOrderCDXDative) continue;
+      const TCDXNode* other = FindNode(expansion, OtherEnd(*bond, atom->Id));
+      if (other != nullptr && !other->IsConnectionPoint()) used += ValenceOfOrder(bond->Order);
+      proton = proton || (other != nullptr && other->Element == kHydrogenNumber && other->Charge != 0);
+    }
+    if (proton) continue;
+    for (std::size_t i = 0; i < nodeBonds.size(); ++i)
+      if (targets[i] == atom->Id && !donated[i] && nodeBonds[i]->Order != kOrderCDXDative)
+        used += ValenceOfOrder(nodeBonds[i]->Order);
+    if (used > most) return true;
+  }
+  return false;
+}
+
+/// A cyclic ligand bound to a metal binds through its donor: where the expansion would take a metal's bond on
+/// a saturated ring carbon (tetrahydrofuran through C2) beside an uncharged ring nitrogen, oxygen, phosphorus
+/// or sulfur without hydrogens, the bond goes to that atom as a coordination bond from it, and the carbon
+/// keeps its hydrogen. A carbon that carries no hydrogen (a carbonyl, an aryl) keeps the bond. Which bonds
+/// became coordination bonds, by the node's bond.
+std::vector<bool> BindLigandsThroughDonors(const TCDXFragment& fragment, const TCDXNode& node, TCDXFragment& expansion,
+                                           const std::vector<TCDXBond*>& bonds, std::vector<std::int32_t>& targets) {
+  std::vector<bool> donated(bonds.size(), false);
+  const auto neighbours = InnerNeighbours(expansion);
+  const auto isDonor = [](const TCDXNode& atom) {
+    return (atom.Element == kNitrogenNumber || atom.Element == kOxygenNumber || atom.Element == kPhosphorusNumber ||
+            atom.Element == kSulfurNumber) &&
+           atom.Charge == 0 && atom.Hydrogens.value_or(1) == 0;
+  };
+  for (std::size_t i = 0; i < bonds.size(); ++i) {
+    const TCDXNode* metal = FindNode(fragment, OtherEnd(*bonds[i], node.Id));
+    TCDXNode* carbon = FindNode(expansion, targets[i]);
+    if (metal == nullptr || !IsElementNode(*metal) || !IsMetalByNumber(metal->Element) || carbon == nullptr ||
+        (carbon->Element >= 0 && carbon->Element != kCarbonNumber) || carbon->Hydrogens.value_or(0) < 1)
+      continue;
+    const auto found = neighbours.find(carbon->Id);
+    if (found == neighbours.end()) continue;
+    const TCDXNode* donor = nullptr;
+    for (const std::int32_t id : found->second) {
+      const TCDXNode* atom = FindNode(expansion, id);
+      if (atom != nullptr && isDonor(*atom) && ConnectedWithoutBond(neighbours, carbon->Id, id)) donor = atom;
+    }
+    if (donor == nullptr) continue;
+    if (carbon->Hydrogens) ++*carbon->Hydrogens;
+    targets[i] = donor->Id;
+    donated[i] = true;
+  }
+  return donated;
+}
+
 /// Puts the expansion of a nickname or fragment node in its place: its atoms and inner bonds join the
 /// fragment, and each bond of the node moves to the atom that the matching connection point binds (bonds
 /// beyond the points to an atom that can take them). False, with nothing changed, when the expansion
@@ -774,6 +1033,7 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
   if (std::any_of(expansion.Nodes.begin(), expansion.Nodes.end(),
                   [](const auto& inner) { return !inner->IsConnectionPoint() && !inner->Placed; }))
     return false;
+  const std::size_t looseGroups = fragment.LooseGroups.size();
   bool joined = false;
   if (points.empty()) {
     SeparateSaltParts(expansion, node.LabelText());
@@ -793,26 +1053,52 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
     ClearTerminalAtoms(fragment, node, expansion);
   }
   // A formula without connection points is bound at its first atom, the one its label starts with.
-  const auto first = std::find_if(expansion.Nodes.begin(), expansion.Nodes.end(),
-                                  [](const auto& inner) { return !inner->IsConnectionPoint(); });
+  const auto firstAtom = [&] {
+    return std::find_if(expansion.Nodes.begin(), expansion.Nodes.end(),
+                        [](const auto& inner) { return !inner->IsConnectionPoint(); })
+        ->get();
+  };
+  // Points that bind different atoms are a chain through the group, a residue's backbone.
+  const bool backbone = points.size() >= 2 && centre == 0;
+  std::vector<std::int32_t> targets;
+  for (std::size_t i = 0; i < bonds.size(); ++i) {
+    const TCDXBond& bond = *bonds[i];
+    std::int32_t target = i < points.size() ? PointPartner(expansion, *points[i]) : 0;
+    if (points.empty()) target = firstAtom()->Id;
+    const TCDXNode* other = FindNode(fragment, OtherEnd(bond, node.Id));
+    if (target == 0) {
+      const TRPoint toward = other != nullptr ? other->Position : node.Position;
+      if (backbone) target = SideChainEnd(expansion, points, toward);
+      if (target == 0)
+        target = AtomForExtraBond(expansion, toward, points.empty() ? 0 : PointPartner(expansion, *points.front()));
+    }
+    targets.push_back(target);
+  }
+  const std::vector<bool> donated = BindLigandsThroughDonors(fragment, node, expansion, bonds, targets);
+  // A stored expansion that its own bonds overfill is broken: the label says what the drawing holds.
+  if (OverfillsAnAtom(fragment, node, expansion, bonds, targets, donated)) {
+    fragment.LooseGroups.resize(looseGroups);
+    return false;
+  }
   for (std::size_t i = 0; i < bonds.size(); ++i) {
     TCDXBond& bond = *bonds[i];
-    std::int32_t target = i < points.size() ? PointPartner(expansion, *points[i]) : 0;
-    if (points.empty()) target = (*first)->Id;
-    if (target == 0) {
-      const TCDXNode* other = FindNode(fragment, OtherEnd(bond, node.Id));
-      target = AtomForExtraBond(expansion, other != nullptr ? other->Position : node.Position,
-                                points.empty() ? 0 : PointPartner(expansion, *points.front()));
-    }
-    (bond.Begin == node.Id ? bond.Begin : bond.End) = target;
+    const std::int32_t other = OtherEnd(bond, node.Id);
+    (bond.Begin == node.Id ? bond.Begin : bond.End) = targets[i];
+    if (!donated[i]) continue;
+    bond.Order = kOrderCDXDative;
+    bond.Display = kDisplaySolid;
+    bond.Begin = targets[i];
+    bond.End = other;
   }
   FoldHydrogens(expansion, bonds);
-  // A point that no bond takes leaves its atom the hydrogen that the bond would have replaced.
-  for (std::size_t i = bonds.size(); i < points.size(); ++i) {
+  // A point that no bond takes leaves its atom the hydrogen that the bond would have replaced; a nickname
+  // completes its open ends as its own.
+  for (std::size_t i = node.NodeType == cdx::kNodeNickname ? points.size() : bonds.size(); i < points.size(); ++i) {
     const std::int32_t partner = PointPartner(expansion, *points[i]);
     for (auto& inner : expansion.Nodes)
       if (inner->Id == partner && inner->Hydrogens) ++*inner->Hydrogens;
   }
+  if (node.NodeType == cdx::kNodeNickname) CompleteOpenEnds(expansion, bonds);
   const auto isPoint = [&](std::int32_t id) {
     return std::any_of(points.begin(), points.end(), [id](const TCDXNode* p) { return p->Id == id; });
   };
@@ -820,9 +1106,9 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
     if (!isPoint(bond->Begin) && !isPoint(bond->End)) fragment.Bonds.push_back(std::move(bond));
   std::move(expansion.LooseGroups.begin(), expansion.LooseGroups.end(), std::back_inserter(fragment.LooseGroups));
   // Without points the expansion may lie anywhere on the page; its first atom takes the node's place.
-  const TRPoint shift = points.empty()
-                            ? TRPoint{node.Position.X - (*first)->Position.X, node.Position.Y - (*first)->Position.Y}
-                            : TRPoint{0, 0};
+  const TRPoint shift =
+      points.empty() ? TRPoint{node.Position.X - firstAtom()->Position.X, node.Position.Y - firstAtom()->Position.Y}
+                     : TRPoint{0, 0};
   // The expansion's atoms are drawn as the label they stand for, where they have no label of their own.
   const TCDXStyleRun* style = node.Label && !node.Label->Runs.empty() ? &node.Label->Runs.front() : nullptr;
   for (auto& inner : expansion.Nodes) {
@@ -838,7 +1124,435 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
 
 std::int32_t AtLeastOne(double value) { return std::max(1, TrueRound(value)); }
 
+/// A copy of an expansion whose atoms and bonds take new ids, the references between them following.
+std::unique_ptr<TCDXFragment> CopyExpansion(const TCDXFragment& from, std::int32_t& nextId) {
+  std::map<std::int32_t, std::int32_t> ids;
+  const auto renamed = [&](std::int32_t id) {
+    const auto [found, added] = ids.emplace(id, nextId);
+    if (added) --nextId;
+    return found->second;
+  };
+  const auto renamedAll = [&](const std::vector<std::int32_t>& list) {
+    std::vector<std::int32_t> out;
+    for (const std::int32_t id : list) out.push_back(id == 0 ? 0 : renamed(id));
+    return out;
+  };
+  auto copy = std::make_unique<TCDXFragment>();
+  for (const auto& node : from.Nodes) {
+    auto inner = std::make_unique<TCDXNode>();
+    inner->Id = renamed(node->Id);
+    inner->Color = node->Color;
+    inner->NodeType = node->NodeType;
+    inner->Position = node->Position;
+    inner->Placed = node->Placed;
+    inner->Element = node->Element;
+    inner->Charge = node->Charge;
+    inner->Isotope = node->Isotope;
+    inner->Hydrogens = node->Hydrogens;
+    if (node->Label) inner->Label = std::make_unique<TCDXText>(*node->Label);
+    inner->LabelStyle = node->LabelStyle;
+    inner->GenericName = node->GenericName;
+    if (node->Expansion) inner->Expansion = CopyExpansion(*node->Expansion, nextId);
+    inner->BondOrdering = renamedAll(node->BondOrdering);
+    inner->Bonded = node->Bonded;
+    copy->Nodes.push_back(std::move(inner));
+  }
+  for (const auto& bond : from.Bonds) {
+    auto inner = std::make_unique<TCDXBond>(*bond);
+    inner->Id = renamed(bond->Id);
+    inner->Begin = renamed(bond->Begin);
+    inner->End = renamed(bond->End);
+    copy->Bonds.push_back(std::move(inner));
+  }
+  copy->ConnectionOrder = renamedAll(from.ConnectionOrder);
+  for (const TCDXLooseGroup& group : from.LooseGroups)
+    copy->LooseGroups.push_back({renamedAll(group.Atoms), renamedAll(group.Neighbours), group.At});
+  return copy;
+}
+
+/// CDX face bits of a run set in subscript and in superscript; both together mark a formula run.
+constexpr std::uint16_t kFaceSubscript = 0x20;
+constexpr std::uint16_t kFaceSuperscript = 0x40;
+
+/// A lower-case letter of the label set in a subscript run of its own ("Z" with a subscript "r"): no element
+/// symbol is written so, and the label is a variable.
+bool HasSubscriptLetter(const TCDXText& label) {
+  for (std::size_t i = 0; i < label.Runs.size(); ++i) {
+    const TCDXStyleRun& run = label.Runs[i];
+    if ((run.Face & (kFaceSubscript | kFaceSuperscript)) != kFaceSubscript) continue;
+    const std::size_t end = i + 1 < label.Runs.size() ? label.Runs[i + 1].First : label.Chars.size();
+    for (std::size_t c = run.First; c < std::min(end, label.Chars.size()); ++c)
+      if (label.Chars[c] >= 'a' && label.Chars[c] <= 'z') return true;
+  }
+  return false;
+}
+
+/// Whether the writing program read the label letter by letter: a label of capitals only whose expansion
+/// holds one atom for each letter, in order, each that letter's element, a variable or none ("SPPS" as
+/// S-P-P-S, "BOC" as B-O-C, "TV" as tritium and vanadium).
+bool SpelledLetterByLetter(const TCDXNode& node, const std::string& label) {
+  if (!node.Expansion || label.size() < 2 ||
+      !std::all_of(label.begin(), label.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+    return false;
+  std::vector<const TCDXNode*> atoms;
+  for (const auto& inner : node.Expansion->Nodes)
+    if (!inner->IsConnectionPoint()) atoms.push_back(inner.get());
+  if (atoms.size() != label.size()) return false;
+  for (std::size_t i = 0; i < atoms.size(); ++i) {
+    if (atoms[i]->NodeType == cdx::kNodeGenericNickname || atoms[i]->Element < 0) continue;
+    const TElement* element = ElementByNumber(ElementTable(), atoms[i]->Element);
+    const std::string_view symbol = element != nullptr ? element->TrimmedSymbol() : std::string_view{};
+    // Tritium and deuterium are hydrogens of the table; their letters are their own.
+    const bool hydrogenLetter = (label[i] == 'T' || label[i] == 'D') && atoms[i]->Element == kHydrogenNumber;
+    if (symbol != std::string_view(&label[i], 1) && !hydrogenLetter) return false;
+  }
+  return true;
+}
+
+/// Whether an expansion holds a variable, an atom of no element, or a hydrogen isotope, which a label's
+/// capital T or D spelled ("TV" as tritium and vanadium).
+bool HasVariableLetter(const TCDXFragment& expansion) {
+  return std::any_of(expansion.Nodes.begin(), expansion.Nodes.end(), [](const auto& atom) {
+    return !atom->IsConnectionPoint() &&
+           (atom->NodeType == cdx::kNodeGenericNickname || (atom->Element == kHydrogenNumber && atom->Isotope > 1) ||
+            (atom->Element < 0 && atom->NodeType != cdx::kNodeElement));
+  });
+}
+
+/// A residue's nickname (an expansion whose points bind a chain through it) takes two backbone bonds and at
+/// most one to its side chain, none of them a coordination bond. Bound more often, or by coordination bonds,
+/// the label stands for the centre of a complex.
+bool IsCentreNotResidue(const TCDXFragment& fragment, const TCDXNode& node) {
+  if (node.NodeType != cdx::kNodeNickname || !node.Expansion) return false;
+  const std::vector<const TCDXNode*> points = ConnectionPoints(*node.Expansion);
+  if (points.size() < 2 || CommonPartner(*node.Expansion, points) != 0) return false;
+  const std::vector<TCDXBond*> bonds = NodeBonds(fragment, node);
+  const bool coordinated = std::any_of(bonds.begin(), bonds.end(), [](const TCDXBond* bond) {
+    return bond->Order == kOrderCDXDative || (bond->Order == kOrderCDXSingle && bond->Display == kDisplayDash);
+  });
+  return coordinated || bonds.size() > points.size() + 1;
+}
+
+/// The abbreviation that the table holds for a label written in other capitals ("BOC" for Boc); empty for none.
+std::string AbbreviationIgnoringCase(const std::string& label) {
+  const auto same = [&](std::string_view entry) {
+    return entry.size() == label.size() && std::equal(entry.begin(), entry.end(), label.begin(), [](char a, char b) {
+             return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+           });
+  };
+  for (const TSubStrItem* item : LoadExpandTable())
+    if (same(item->Joined)) return item->Joined;
+  return {};
+}
+
+/// A single ion written with its charge ("Ni2+"): the element and the charge, or none. A writing program may
+/// have read the count before the sign as atoms.
+std::optional<std::pair<const TElement*, int>> SingleIon(const std::string& label) {
+  std::size_t i = 0;
+  if (i >= label.size() || label[i] < 'A' || label[i] > 'Z') return std::nullopt;
+  std::size_t symbolEnd = 1;
+  if (symbolEnd < label.size() && label[symbolEnd] >= 'a' && label[symbolEnd] <= 'z') ++symbolEnd;
+  const TElement* element = FindElement(label.substr(0, symbolEnd), true);
+  i = symbolEnd;
+  int count = 0;
+  while (i < label.size() && IsDecDigit(label[i]) && count < 10) count = count * 10 + (label[i++] - '0');
+  if (element == nullptr || i + 1 != label.size() || (label[i] != '+' && label[i] != '-')) return std::nullopt;
+  const int charge = std::max(count, 1) * (label[i] == '+' ? 1 : -1);
+  return std::pair{element, charge};
+}
+
 }  // namespace
+
+void TCDXProcessor::ReadLabelsForWhatTheyAre(TCDXFragment& fragment) {
+  for (const auto& node : fragment.Nodes) {
+    if (!node->Label || IsElementNode(*node)) continue;
+    const std::string label = node->LabelText();
+    const bool apart = !node->Bonded;
+    if (apart && label.size() > 2 && (label.front() == '(' || label.front() == '[') &&
+        (label.back() == ')' || label.back() == ']')) {
+      // A number in brackets beside a drawing ("(B27)", a residue's place in its chain) is text.
+      node->IsText = true;
+      node->Expansion.reset();
+    } else if (const auto ion = SingleIon(label); ion && apart) {
+      node->Expansion.reset();
+      node->NodeType = cdx::kNodeElement;
+      node->Element = ion->first->AtomicNumber;
+      node->Charge = ion->second;
+      node->Hydrogens = 0;
+    } else if (IsCentreNotResidue(fragment, *node)) {
+      // "Met" at the centre of a complex is a metal, not methionine.
+      node->Expansion.reset();
+      node->NodeType = cdx::kNodeGenericNickname;
+    } else if (HasSubscriptLetter(*node->Label)) {
+      node->Expansion.reset();
+      node->NodeType = cdx::kNodeGenericNickname;
+    } else if (SpelledLetterByLetter(*node, label)) {
+      // A formula of one-letter symbols bound in the drawing ("VO", "CO") is chemistry as stored.
+      const std::string entry = AbbreviationIgnoringCase(label);
+      const bool chemistry = !apart && !HasVariableLetter(*node->Expansion);
+      if (chemistry && entry.empty()) continue;
+      node->Expansion.reset();
+      if (!entry.empty()) {
+        // The abbreviation in the table's own letters is what the label reads as.
+        node->Label->Chars = entry;
+        node->NodeType = cdx::kNodeUnspecified;
+      } else if (apart && label.size() > 2) {
+        node->IsText = true;
+      } else {
+        node->NodeType = cdx::kNodeGenericNickname;
+      }
+    }
+  }
+}
+
+TCDXRepeat TCDXProcessor::ReadBracketedGroup() {
+  TCDXRepeat repeat;
+  const int loopDepth = depth_;
+  TItem item;
+  while (ReadNext(item)) {
+    switch (item.Tag) {
+      case cdx::kBracketUsage:
+        repeat.Usage = stream_->ReadSmallInt();
+        break;
+      case cdx::kBracketedObjects:
+        repeat.Objects = ReadIds(item);
+        break;
+      case cdx::kRepeatCount:
+        if (item.Length == sizeof(double)) repeat.Count = stream_->ReadDouble();
+        break;
+      case cdx::kRepeatLabel: {
+        TCDXText label;
+        ReadTextChars(item, label);
+        repeat.Label = std::move(label.Chars);
+        break;
+      }
+      case cdx::kCrossingBond: {
+        std::pair<std::int32_t, std::int32_t> crossing{0, 0};
+        const int crossingDepth = depth_;
+        TItem inner;
+        while (ReadNext(inner)) {
+          if (inner.Tag == cdx::kCrossingBondId && inner.Length == 4) crossing.first = stream_->ReadLong();
+          if (inner.Tag == cdx::kCrossingInnerAtom && inner.Length == 4) crossing.second = stream_->ReadLong();
+          SkipObject(inner);
+          if (FinishItem(inner, crossingDepth)) break;
+        }
+        repeat.Crossings.push_back(crossing);
+        break;
+      }
+      case cdx::kBracketAttachment:
+        // Its crossing bonds are read by this loop.
+        break;
+      default:
+        SkipObject(item);
+        break;
+    }
+    if (FinishItem(item, loopDepth)) break;
+  }
+  return repeat;
+}
+
+namespace {
+
+/// A copy of the node under another id, without the expansion that it has given way to by now.
+std::unique_ptr<TCDXNode> CopyNode(const TCDXNode& node, std::int32_t id) {
+  auto copy = std::make_unique<TCDXNode>();
+  copy->Id = id;
+  copy->Color = node.Color;
+  copy->NodeType = node.NodeType;
+  copy->Position = node.Position;
+  copy->Placed = node.Placed;
+  copy->Element = node.Element;
+  copy->Charge = node.Charge;
+  copy->Isotope = node.Isotope;
+  copy->Hydrogens = node.Hydrogens;
+  if (node.Label) copy->Label = std::make_unique<TCDXText>(*node.Label);
+  copy->LabelStyle = node.LabelStyle;
+  copy->GenericName = node.GenericName;
+  copy->Bonded = node.Bonded;
+  return copy;
+}
+
+/// How many times a bracket repeats what it holds: a multiple group its count, a repeating unit the number
+/// its label gives ("(CH2)3"); 0 where it says no number (a unit repeated n times).
+int RepeatsOf(const TCDXRepeat& repeat) {
+  constexpr int kMostRepeats = 100;
+  int count = 0;
+  if (repeat.Usage == cdx::kBracketMultipleGroup && repeat.Count) {
+    count = static_cast<int>(std::lround(*repeat.Count));
+  } else if (repeat.Usage == cdx::kBracketRepeatUnit && !repeat.Label.empty() &&
+             std::all_of(repeat.Label.begin(), repeat.Label.end(), [](char c) { return IsDecDigit(c); }) &&
+             repeat.Label.size() <= 3) {
+    count = std::stoi(repeat.Label);
+  }
+  return count >= 2 && count <= kMostRepeats ? count : 0;
+}
+
+}  // namespace
+
+void TCDXProcessor::ApplyRepeats(TCDXFragment& fragment) {
+  for (const TCDXRepeat& repeat : repeats_) {
+    const int count = RepeatsOf(repeat);
+    std::set<std::int32_t> inside;
+    for (const std::int32_t id : repeat.Objects)
+      if (FindNode(fragment, id) != nullptr) inside.insert(id);
+    if (count == 0 || inside.empty()) continue;
+    // The bonds that cross the brackets, each with its atom inside and the one outside.
+    struct TCrossing {
+      TCDXBond* Bond;
+      std::int32_t Inner;
+      std::int32_t Outer;
+    };
+    std::vector<TCrossing> crossings;
+    for (const auto& [bondId, inner] : repeat.Crossings) {
+      const auto bond = std::find_if(fragment.Bonds.begin(), fragment.Bonds.end(),
+                                     [&](const auto& b) { return b->Id == bondId && Touches(*b, inner); });
+      if (bond != fragment.Bonds.end() && inside.contains(inner) && !inside.contains(OtherEnd(**bond, inner)))
+        crossings.push_back({bond->get(), inner, OtherEnd(**bond, inner)});
+    }
+    // Only a whole group is repeated: one that no bond leaves but those crossing its brackets.
+    const bool whole = std::all_of(fragment.Bonds.begin(), fragment.Bonds.end(), [&](const auto& bond) {
+      if (inside.contains(bond->Begin) == inside.contains(bond->End)) return true;
+      return std::any_of(crossings.begin(), crossings.end(),
+                         [&](const TCrossing& crossing) { return crossing.Bond == bond.get(); });
+    });
+    if (!whole) continue;
+    const std::int64_t added = static_cast<std::int64_t>(inside.size()) * (count - 1);
+    if (added > copiesLeft_) continue;
+    copiesLeft_ -= added;
+    const bool unit = repeat.Usage == cdx::kBracketRepeatUnit;
+    // A unit repeats in a chain between the two bonds that cross its brackets.
+    if (unit && crossings.size() != 2) continue;
+    std::vector<const TCDXBond*> innerBonds;
+    for (const auto& bond : fragment.Bonds)
+      if (inside.contains(bond->Begin) && inside.contains(bond->End)) innerBonds.push_back(bond.get());
+    const TCDXNode* pivot = crossings.empty() ? nullptr : FindNode(fragment, crossings.front().Outer);
+    TRPoint step{};
+    if (unit) {
+      const TCDXNode* head = FindNode(fragment, crossings[0].Inner);
+      const TCDXNode* tail = FindNode(fragment, crossings[1].Outer);
+      step = {tail->Position.X - head->Position.X, tail->Position.Y - head->Position.Y};
+    }
+    std::vector<std::unique_ptr<TCDXNode>> nodes;
+    std::vector<std::unique_ptr<TCDXBond>> bonds;
+    std::int32_t previousTail = crossings.empty() ? 0 : crossings.back().Inner;
+    const double length = MeanBondLength(fragment, false);
+    // Where the atoms already stand, copies included as they are placed.
+    std::vector<TRPoint> taken;
+    for (const auto& node : fragment.Nodes)
+      if (node->Placed) taken.push_back(node->Position);
+    const auto turned = [&](TRPoint at, double angle) {
+      const double x = at.X - pivot->Position.X;
+      const double y = at.Y - pivot->Position.Y;
+      return TRPoint{static_cast<float>(pivot->Position.X + x * std::cos(angle) - y * std::sin(angle)),
+                     static_cast<float>(pivot->Position.Y + x * std::sin(angle) + y * std::cos(angle))};
+    };
+    // Copies of a group on one atom stand round it, each turned to where it lays fewest atoms on others.
+    const auto clearestTurn = [&] {
+      double best = 0.0;
+      int fewest = std::numeric_limits<int>::max();
+      for (int turn = 1; turn < kTurnSteps; ++turn) {
+        const double angle = 2.0 * std::numbers::pi * turn / kTurnSteps;
+        int crowded = 0;
+        for (const std::int32_t id : inside) {
+          const TRPoint at = turned(FindNode(fragment, id)->Position, angle);
+          for (const TRPoint& other : taken)
+            if (std::hypot(at.X - other.X, at.Y - other.Y) < length) ++crowded;
+        }
+        if (crowded < fewest) {
+          fewest = crowded;
+          best = angle;
+        }
+      }
+      return best;
+    };
+    for (int k = 1; k < count; ++k) {
+      std::map<std::int32_t, std::int32_t> ids;
+      for (const std::int32_t id : inside) ids[id] = nextCopyId_--;
+      const double angle = !unit && pivot != nullptr && length > 0.0 ? clearestTurn() : 0.0;
+      for (const std::int32_t id : inside) {
+        auto copy = CopyNode(*FindNode(fragment, id), ids[id]);
+        TRPoint& at = copy->Position;
+        if (unit) {
+          at = {at.X + step.X * static_cast<float>(k), at.Y + step.Y * static_cast<float>(k)};
+        } else if (pivot != nullptr) {
+          at = turned(at, angle);
+        }
+        taken.push_back(at);
+        nodes.push_back(std::move(copy));
+      }
+      const auto copyBond = [&](const TCDXBond& from, std::int32_t begin, std::int32_t end) {
+        auto bond = std::make_unique<TCDXBond>(from);
+        bond->Id = nextCopyId_--;
+        bond->Begin = begin;
+        bond->End = end;
+        bonds.push_back(std::move(bond));
+      };
+      for (const TCDXBond* bond : innerBonds) copyBond(*bond, ids[bond->Begin], ids[bond->End]);
+      if (unit) {
+        // The copy hangs between the unit before it and the tail's neighbour.
+        copyBond(*crossings[0].Bond, previousTail, ids[crossings[0].Inner]);
+        previousTail = ids[crossings[1].Inner];
+        continue;
+      }
+      for (const TCrossing& crossing : crossings) {
+        const bool innerFirst = crossing.Bond->Begin == crossing.Inner;
+        copyBond(*crossing.Bond, innerFirst ? ids[crossing.Inner] : crossing.Outer,
+                 innerFirst ? crossing.Outer : ids[crossing.Inner]);
+      }
+    }
+    if (unit) {
+      // The tail's bond leaves from the last copy, and what hangs beyond it moves on past the copies.
+      TCDXBond& tail = *crossings[1].Bond;
+      (tail.Begin == crossings[1].Inner ? tail.Begin : tail.End) = previousTail;
+      std::set<std::int32_t> beyond{crossings[1].Outer};
+      std::vector<std::int32_t> front{crossings[1].Outer};
+      for (std::size_t i = 0; i < front.size(); ++i) {
+        for (const auto& bond : fragment.Bonds) {
+          if (bond.get() == &tail || !Touches(*bond, front[i])) continue;
+          const std::int32_t next = OtherEnd(*bond, front[i]);
+          if (!inside.contains(next) && beyond.insert(next).second) front.push_back(next);
+        }
+      }
+      // A ring through the unit would tear; it keeps its place.
+      if (!beyond.contains(crossings[0].Outer)) {
+        for (const auto& node : fragment.Nodes) {
+          if (!beyond.contains(node->Id)) continue;
+          node->Position.X += step.X * static_cast<float>(count - 1);
+          node->Position.Y += step.Y * static_cast<float>(count - 1);
+        }
+      }
+    }
+    std::move(nodes.begin(), nodes.end(), std::back_inserter(fragment.Nodes));
+    std::move(bonds.begin(), bonds.end(), std::back_inserter(fragment.Bonds));
+  }
+}
+
+void TCDXProcessor::RememberNickname(const TCDXNode& node) {
+  if (node.NodeType != cdx::kNodeNickname || !node.Expansion || IsMisreadAbbreviation(node)) return;
+  const std::string label = node.LabelText();
+  if (label.empty() || nicknames_.contains(label)) return;
+  nicknames_.emplace(label, TCDXNicknameExpansion{CopyExpansion(*node.Expansion, nextCopyId_), node.Position});
+}
+
+void TCDXProcessor::ExpandBareCopies(TCDXFragment& fragment) {
+  for (const auto& node : fragment.Nodes) {
+    if (node->Expansion || IsElementNode(*node) || IsGenericNode(*node) || !node->Label) continue;
+    if (node->NodeType != cdx::kNodeNickname && node->NodeType != cdx::kNodeUnspecified) continue;
+    const auto found = nicknames_.find(node->LabelText());
+    if (found == nicknames_.end()) continue;
+    // Past the budget the copies stay their labels.
+    const auto size = static_cast<std::int64_t>(found->second.Expansion->Nodes.size());
+    if (size > copiesLeft_) continue;
+    copiesLeft_ -= size;
+    node->Expansion = CopyExpansion(*found->second.Expansion, nextCopyId_);
+    // The copy stands to its node as the stored expansion stood to the node that stored it.
+    const TRPoint shift{node->Position.X - found->second.At.X, node->Position.Y - found->second.At.Y};
+    for (auto& inner : node->Expansion->Nodes) {
+      inner->Position.X += shift.X;
+      inner->Position.Y += shift.Y;
+    }
+  }
+}
 
 // --- Bond mapping -------------------------------------------------------------------------------------------------
 
@@ -889,10 +1603,9 @@ void TCDXBond::ApplyTo(TEdBond& bond) const {
   if (Order == kOrderCDXDouble && Display == kDisplayWavy) bond.SetKind(kKindCrossedDouble);
   if (Order == kOrderCDXSingleOrDouble) bond.SetCustomShape("S/D");
   if (Order == kOrderCDXQuadruple) bond.SetKind(kKindQuadruple);
-  if (Order == kOrderCDXAromatic) {
-    if (Display == kDisplayDash) bond.SetKind(kKindAromaticBothDashed);
-    if (Display == kDisplaySolid && Display2 == kDisplayDash) bond.SetKind(kKindAromatic);
-  }
+  // An order of one and a half is an aromatic bond however it is drawn; only both lines dashed has a kind
+  // of its own.
+  if (Order == kOrderCDXAromatic) bond.SetKind(Display == kDisplayDash ? kKindAromaticBothDashed : kKindAromatic);
   // Single or aromatic and double or aromatic are the aromatic query, as the molfile's query types 6 and 7 read.
   if (Order == kOrderCDXSingleOrAromatic || Order == kOrderCDXDoubleOrAromatic) bond.SetCustomShape("Ar");
   if (Order == kOrderCDXAny) bond.SetCustomShape("Any");
@@ -1030,6 +1743,7 @@ std::unique_ptr<TCDXNode> TCDXProcessor::ReadNode(std::int32_t id) {
       case cdx::kText:
         if (!node->Label) {
           node->Label = ReadText();
+          PrimesOfSymbolRuns(*node->Label, depth_);
           break;
         }
         SkipObject(item);
@@ -1048,6 +1762,44 @@ std::unique_ptr<TCDXNode> TCDXProcessor::ReadNode(std::int32_t id) {
     if (FinishItem(item, loopDepth)) break;
   }
   return node;
+}
+
+void TCDXProcessor::PrimesOfSymbolRuns(TCDXText& label, int depth) const {
+  // The "Symbol" code page puts the prime and the double prime where code page 1252 has the cent sign and
+  // the superscript two; a label is drawn in one font and takes the prime as labels write it, "R'".
+  constexpr char kSymbolPrime = '\xA2';
+  constexpr char kSymbolDoublePrime = '\xB2';
+  std::string chars;
+  for (std::size_t i = 0; i < label.Runs.size(); ++i) {
+    const std::size_t first = std::min<std::size_t>(label.Runs[i].First, label.Chars.size());
+    const std::size_t end = i + 1 < label.Runs.size()
+                                ? std::clamp<std::size_t>(label.Runs[i + 1].First, first, label.Chars.size())
+                                : label.Chars.size();
+    if (i == 0) chars = label.Chars.substr(0, first);
+    const bool symbol = FontNameFromID(depth, label.Runs[i].Font) == "Symbol";
+    for (std::size_t c = first; c < end; ++c) {
+      const char ch = label.Chars[c];
+      if (symbol && ch == kSymbolPrime) {
+        chars += '\'';
+      } else if (symbol && ch == kSymbolDoublePrime) {
+        chars += "''";
+      } else {
+        chars += ch;
+      }
+    }
+  }
+  if (label.Runs.empty() || chars == label.Chars) return;
+  // Runs after a double prime start one character later for each one before them.
+  std::size_t grown = 0;
+  for (std::size_t i = 0; i < label.Runs.size(); ++i) {
+    const std::size_t first = label.Runs[i].First;
+    label.Runs[i].First = static_cast<std::uint16_t>(first + grown);
+    const std::size_t end = i + 1 < label.Runs.size() ? label.Runs[i + 1].First : label.Chars.size();
+    if (FontNameFromID(depth, label.Runs[i].Font) != "Symbol") continue;
+    for (std::size_t c = first; c < std::min(end, label.Chars.size()); ++c)
+      if (label.Chars[c] == kSymbolDoublePrime) ++grown;
+  }
+  label.Chars = std::move(chars);
 }
 
 std::unique_ptr<TCDXBond> TCDXProcessor::ReadBond(std::int32_t id) {
@@ -1124,6 +1876,8 @@ TCDXFragment TCDXProcessor::ReadFragmentItems() {
   }
   // Expansions read inside the nodes are whole already; the nodes they stand in for give way to them.
   MarkBondedNodes(fragment);
+  ExpandBareCopies(fragment);
+  ReadLabelsForWhatTheyAre(fragment);
   const std::size_t read = fragment.Nodes.size();
   std::set<const TCDXNode*> expanded;
   // Groups of one bond first, so that a group of several bonds is placed among the atoms they stand for.
@@ -1148,7 +1902,19 @@ void TCDXProcessor::ReadFragment(TPicture& picture) {
   const int depth = depth_;
   TCDXFragment fragment = ReadFragmentItems();
   if (stream_->Status() != 0) return;
+  ApplyRepeats(fragment);
   prose_.clear();
+  // Labels that are text stand in the picture as texts where they are drawn.
+  for (const auto& node : fragment.Nodes) {
+    if (!node->IsText || !node->Label) continue;
+    TCDXText text = std::move(*node->Label);
+    if (!text.HasPosition) {
+      text.Position = node->Position;
+      text.HasPosition = true;
+    }
+    prose_.push_back(std::move(text));
+  }
+  std::erase_if(fragment.Nodes, [](const auto& node) { return node->IsText; });
   std::unique_ptr<TEdMol> mol = BuildMolecule(fragment, picture, depth);
   if (mol) mol.release()->InsertIntoPicture(picture, -1);
   for (const TCDXText& text : prose_) PlaceText(picture, text, depth + 1);

@@ -159,6 +159,9 @@ TEST(MolfileRead, CoordinationBondsPointAtTheirTargetThroughEveryPath) {
   // The format's coordination type names the donor first.
   EXPECT_NE(v3000.find("M  V30 1 9 1 2"), std::string::npos) << v3000;
   EXPECT_NE(v3000.find("M  V30 2 9 3 2"), std::string::npos) << v3000;
+  const std::string v2000 = WriteMolfileText(*imported.mol, *imported.picture, false);
+  EXPECT_NE(v2000.find("  1  2  9  0"), std::string::npos) << v2000;
+  EXPECT_NE(v2000.find("  3  2  9  0"), std::string::npos) << v2000;
   for (const bool asV3000 : {false, true}) {
     TImported again = ImportMolfileText(WriteMolfileText(*imported.mol, *imported.picture, asV3000));
     ASSERT_NE(again.mol, nullptr);

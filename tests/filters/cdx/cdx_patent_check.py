@@ -45,16 +45,20 @@ OPEN_BABEL_WRONG = {
         NICKNAMES.format("TiCl3, FeCl and FeCl2 fragments") +
         "; the plain labels TiCl3 and MeO (O between a ring and titanium) stay labels on our side, and Open "
         "Babel reads MeO as a lone methyl"),
-    "US09176128-20151103-C00054.cdx": ({"C": 13, "N": 5, "O": 2}, NICKNAMES.format("two expanded Lys")),
+    "US09176128-20151103-C00054.cdx": (
+        {"C": 49, "N": 17, "O": 9},
+        NICKNAMES.format("eight Lys, two stored with their expansion and six bare copies of them, one at the "
+                         "C-terminus with its carboxyl")),
     "US09293712-20160322-C00153.cdx": ({"C": 25, "F": 3, "N": 3, "Os": 1, "P": 2}, NICKNAMES.format("Os(PPhMe2)2")),
     "US09586939-20170307-C00095.cdx": (
         {"Br": 1, "C": 50, "Cl": 3, "F": 2, "N": 10, "O": 4},
         "Open Babel drops the stacked HN label and the NH.HCl fragment; both nitrogens and the salt's chlorine "
         "are drawn"),
     "US09943606-20180417-C00004.cdx": (
-        {"C": 185, "N": 64, "O": 50, "S": 11},
-        NICKNAMES.format("Lys, Cys, His and SAHA residues") +
-        "; DOX, which the file spells out as deuterium, oxygen and a variable, stays a label"),
+        {"C": 185, "N": 64, "O": 56, "S": 9},
+        NICKNAMES.format("Lys, Cys and His residues") + ", the six C-terminal Lys with their carboxyl" +
+        "; DOX, which the file spells out as deuterium, oxygen and a variable, and SAHA, spelled out as a sulfur "
+        "with a chain of variables, stay labels"),
     "US09994597-20180612-C00015.cdx": ({"C": 113, "F": 135, "N": 25, "O": 34, "Si": 16, "Ti": 3, "Zn": 4},
                                        NICKNAMES.format("metal and fluoroalkyl fragments")),
     "US11149044-20211019-C00006.cdx": (
