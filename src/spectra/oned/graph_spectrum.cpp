@@ -74,6 +74,26 @@ class T1DGraphSpecSyncItem : public TGraphSpecSyncItem {
       : TGraphSpecSyncItem(group, window), spectrum_(spectrum) {}
   void GroupChanged() override { spectrum_.Relayout(); }
 
+  /// A turned spectrum keeps its axis upright on the page, so its plot is clamped on the turned-back
+  /// vertical, whichever extent the group keeps in step.
+  void Adjust(TRect& rect) override {
+    if (!Group) return;
+    if (!spectrum_.IsRotated()) {
+      TGraphSpecSyncItem::Adjust(rect);
+      return;
+    }
+    TRect r = ToGroup(rect);
+    std::array<TPoint, 2> corners{TPoint{r.Left, r.Top}, TPoint{r.Right, r.Bottom}};
+    spectrum_.Rotation->RotatePoints(corners);
+    r = OrderedRectCopy({corners[0].X, corners[0].Y, corners[1].X, corners[1].Y});
+    Group->ClampVertically(r);
+    corners = {TPoint{r.Left, r.Top}, TPoint{r.Right, r.Bottom}};
+    spectrum_.Rotation->RotatePoints(corners, true);
+    r = OrderedRectCopy({corners[0].X, corners[0].Y, corners[1].X, corners[1].Y});
+    LastRect = r;
+    rect = FromGroup(r);
+  }
+
  private:
   TGraphSpectrum& spectrum_;
 };
@@ -463,10 +483,10 @@ void TGraphSpectrum::Relayout() {
                  std::abs(r.Bottom - before.Bottom)};
     }
   }
+  PlaceBuiltIns();
   // The integrals and labels take their room around the plot before anything is laid out in it.
   if (Integrals) Integrals->TakeBands(PlotRect, FontStyleAt(IntegralFontIndex));
   if (Labels) Labels->Layout(PlotRect, FontStyleAt(LabelFontIndex));
-  PlaceBuiltIns();
   if (FWHHList) FWHHList->Layout(PlotRect);
   if (FilledRegions) FilledRegions->MapAll(PlotRect);
   if (Ruller) Ruller->SetPlotRect(PlotRect);
@@ -509,28 +529,30 @@ void TGraphSpectrum::DrawShape(TGraphPort& target) {
     if (const auto* grid = dynamic_cast<const TPenStyle*>(GetStyleAt(GridPenIndex))) Ruller->GridPen = grid->Info;
     Ruller->Layout(p);
   }
+  if (ClearRectOn) {
+    SelectStyle(p, BackBrushIndex);
+    p.Pen().SetNone();
+    p.Rectangle(ClearRect.Left, ClearRect.Top, ClearRect.Right, ClearRect.Bottom);
+  }
   if (Parameters) Parameters->Paint(p);
   SelectStyle(p, CurvePenIndex);
   PaintCurves(p);
-  if (Integrals) {
-    SelectStyle(p, IntegralPenIndex);
-    SelectStyle(p, IntegralFontIndex);
-    Integrals->Paint(p);
-  }
+  SelectStyle(p, IntegralPenIndex);
+  SelectStyle(p, IntegralFontIndex);
+  if (Integrals) Integrals->Paint(p);
+  // Labels draw their leaders in the colour of their texts, over the background that their boxes clear.
+  SelectStyle(p, BackBrushIndex);
+  SelectStyle(p, LabelPenIndex);
+  SelectStyle(p, LabelFontIndex);
+  p.Pen().SetColor(p.Font().Info().Color);
+  if (Labels) Labels->Paint(p, [this, &p](std::int32_t index) { SelectStyle(p, index); });
   SelectStyle(p, FWHHPenIndex);
   if (FWHHList) FWHHList->Paint(p);
   if (Triangles) Triangles->Paint(p);
-  if (Labels) {
-    SelectStyle(p, LabelPenIndex);
-    SelectStyle(p, LabelFontIndex);
-    Labels->Paint(p, [this, &p](std::int32_t index) { SelectStyle(p, index); });
-  }
   if (Legend) PaintLegend(p);
-  if (DeltaItems) {
-    SelectStyle(p, DeltaStyleIndex1);
-    SelectStyle(p, DeltaStyleIndex2);
-    DeltaItems->Paint(p);
-  }
+  SelectStyle(p, DeltaStyleIndex1);
+  SelectStyle(p, DeltaStyleIndex2);
+  if (DeltaItems) DeltaItems->Paint(p);
   if (Rotation) Rotation->SetTarget(nullptr);
 }
 
