@@ -12,6 +12,7 @@
 #include "document/styles/font_style.h"
 #include "document/styles/pen_brush_styles.h"
 #include "ports/port/graph_port.h"
+#include "spectra/curve_markers.h"
 #include "spectra/view_frame.h"
 
 namespace ventrolo {
@@ -834,9 +835,15 @@ void TGraphSpectrum::PaintLegend(TGraphPort& port) {
   for (const TGraphSpecLegend::TEntry& entry : Legend->Entries) {
     const int i = static_cast<int>(entry.Curve);
     if (i < CurvePens.Count()) SelectStyle(port, CurvePens.Value(i));
+    if (CurveBrushes && i < CurveBrushes->Count() && CurveBrushes->Value(i) != -1) {
+      SelectStyle(port, CurveBrushes->Value(i));
+    }
     const std::int32_t middle = (entry.Sample.Top + entry.Sample.Bottom) / 2;
     const TBaseSpectrum& curve = *Curves[entry.Curve];
-    if (curve.DrawMode == kCurveSticks) {
+    if (TSpCurveBaseDrawer* drawer = curve.MarkerDrawer()) {
+      drawer->Prepare(port);
+      drawer->DrawSample(port, entry.Sample, (curve.DrawMode & kMarkerWithLines) != 0);
+    } else if (curve.DrawMode == kCurveSticks) {
       for (const float share : {0.2f, 0.5f, 0.8f}) {
         const std::int32_t x = entry.Sample.Left + TrueRound(share * (entry.Sample.Right - entry.Sample.Left));
         port.Line(x, entry.Sample.Bottom, x, entry.Sample.Top + TrueRound((1 - share) * (middle - entry.Sample.Top)));
