@@ -462,6 +462,81 @@ TEST_F(GraphSpectrumTest, PartsArePaintedInTheirOrderWithTheirOwnStyles) {
   }
 }
 
+TEST_F(GraphSpectrumTest, CurvesOnTopComeLastInTheirRunAndTheCurrentCurveLastOfAll) {
+  struct TCase {
+    std::vector<std::uint8_t> groups;
+    std::vector<bool> onTop;
+    std::int32_t current;
+    std::vector<std::size_t> order;
+  };
+  const std::vector<TCase> cases{{{2, 2, 2}, {false, true, false}, -1, {0, 2, 1}},
+                                 {{2, 2, 2}, {false, true, false}, 0, {2, 1, 0}},
+                                 {{1, 2, 1}, {true, true, true}, -1, {0, 1, 2}}};
+  for (const TCase& c : cases) {
+    const std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({50, 50, 50});
+    for (std::size_t i = 0; i < 3; ++i) {
+      spectrum->Curves[i]->Group = c.groups[i];
+      spectrum->Curves[i]->OnTop = c.onTop[i];
+      spectrum->CurvePens.AtPut(
+          static_cast<int>(i),
+          spectrum->AddPenStyle({.Width = 0, .Style = kPenSolid, .Color = static_cast<TColor>(0x10 + i)}));
+    }
+    spectrum->CurrentCurve = c.current;
+    spectrum->Legend.reset();  // whose samples come after the curves
+    TMetricsPort port;
+    spectrum->Paint(port);
+    std::vector<std::size_t> painted;
+    for (const auto& shape : port.Shapes) {
+      const TColor colour = shape.Pen.Color;
+      if (colour >= 0x10 && colour < 0x13 && (painted.empty() || painted.back() != colour - 0x10))
+        painted.push_back(colour - 0x10);
+    }
+    EXPECT_EQ(painted, c.order) << c.current;
+  }
+}
+
+TEST_F(GraphSpectrumTest, MarginsNeedTwiceTheirRoomAndTheBackgroundShowsOnlyInXorMode) {
+  for (const auto& [rect, plot] : std::vector<std::pair<TRRect, TRRect>>{
+           {{0, 0, 40, 30}, {0, 0, 40, 30}}, {{0, 0, 41, 41}, {10, 10, 31, 31}}, {{0, 0, 41, 30}, {10, 0, 31, 30}}}) {
+    TGraphSpectrum bare(&picture_);
+    bare.Rect = rect;
+    bare.Margins = {10, 10, 10, 10};
+    bare.Relayout();
+    EXPECT_EQ(bare.PlotRect, plot);
+    bare.MarginsFromSync = true;
+    bare.Relayout();
+    EXPECT_EQ(bare.PlotRect, rect);
+    EXPECT_EQ(bare.Margins, (std::array<std::int32_t, 4>{10, 10, 10, 10}));
+  }
+  TGraphSpectrum bare(&picture_);
+  bare.Rect = {0, 0, 400, 300};
+  bare.BackBrushIndex = bare.AddBrushStyle({.Kind = kBrushSolid, .Color = 0xFFFFF0});
+  TMetricsPort plain;
+  bare.Paint(plain);
+  EXPECT_TRUE(plain.Shapes.empty());
+  bare.XorMode = true;
+  TMetricsPort inverted;
+  bare.Paint(inverted);
+  ASSERT_EQ(inverted.Shapes.size(), 1u);
+  EXPECT_EQ(inverted.Shapes[0].Brush.Color, 0x00000Fu);
+  EXPECT_EQ(inverted.Shapes[0].Points[1], (TPoint{400, 300}));
+}
+
+TEST_F(GraphSpectrumTest, ANewResolutionScalesTheOwnPensOnly) {
+  const std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({20});
+  const std::int32_t thin = spectrum->AddPenStyle({.Width = 1, .Style = kPenSolid, .Color = 0});
+  const std::int32_t wide = spectrum->AddPenStyle({.Width = 3, .Style = kPenSolid, .Color = 0});
+  const auto width = [&](std::int32_t index) {
+    return dynamic_cast<const TPenStyle&>(*spectrum->GetStyleAt(index)).Info.Width;
+  };
+  spectrum->SetResolution(600);
+  EXPECT_EQ(width(thin), 2);
+  EXPECT_EQ(width(wide), 6);
+  spectrum->SetResolution(100);
+  EXPECT_EQ(width(thin), 0);  // 2 * 100 / 300, truncated
+  EXPECT_EQ(width(wide), 2);
+}
+
 TEST_F(GraphSpectrumTest, ASpectrumBeyondAnyPageDrawsNothing) {
   const std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({50});
   spectrum->AddIntegral(2, 4);
