@@ -92,7 +92,7 @@ inline constexpr std::uint16_t kNumberAtoms = 429;
 inline constexpr std::uint16_t kDictionary = 430;
 
 // Object: the style of the selected 2D spectra.
-inline constexpr std::uint16_t kSpectrum2DStyle = 796;
+inline constexpr std::uint16_t kSpectrum2DStyle = 800;
 
 // Pages
 inline constexpr std::uint16_t kNewPage = 501;
