@@ -121,7 +121,8 @@ TD2AllLabels::TD2AllLabels(std::int32_t resolution) { SetResolution(resolution);
 
 void TD2AllLabels::SetResolution(std::int32_t resolution) {
   scale_ = static_cast<float>(resolution) / kResolutionOfScale1;
-  markerHalf_ = static_cast<std::int32_t>(std::lround(2 * scale_));
+  // Halves go to even, as the marker size was always rounded.
+  markerHalf_ = static_cast<std::int32_t>(std::nearbyint(2 * scale_));
 }
 
 void TD2AllLabels::Clear() {

@@ -7,6 +7,7 @@
 #include "base/exceptions.h"
 #include "base/gm_stream.h"
 #include "base/mem_stream.h"
+#include "chem/formula/label_molecules.h"
 #include "chem/molfile/sd_text.h"
 #include "chem/molfile/sdf_molecule.h"
 #include "spectra/atom_labels.h"
@@ -247,6 +248,15 @@ TEST(AtomLabelsTest, TheStructureGoesOutAsItStands) {
       EXPECT_NE(SentText().find("  1  2  4"), std::string::npos) << SentText();
     }
   }
+}
+
+TEST(AtomLabelsTest, LabelTextsCompareByTheirLeadingNumberThenByTheRest) {
+  for (const auto& [a, b] : std::vector<std::pair<std::string, std::string>>{
+           {"2", "10"}, {"10", "10a"}, {"10a", "10b"}, {"H", "1"}, {"", "1"}}) {
+    EXPECT_EQ(CompareNumberedLabels(a, b), -1) << a << " " << b;
+    EXPECT_EQ(CompareNumberedLabels(b, a), 1) << a << " " << b;
+  }
+  EXPECT_EQ(CompareNumberedLabels("12b", "12b"), 0);
 }
 
 TEST(AtomLabelsTest, TheProgramKeepsOneLibraryUntilItIsFreed) {
