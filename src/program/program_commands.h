@@ -68,6 +68,8 @@ inline constexpr std::uint16_t kSpectrumMarkRegion = 797;
 inline constexpr std::uint16_t kSpectrumFillRegion = 798;
 /// The tool whose drag along a spectrum's plot integrates it.
 inline constexpr std::uint16_t kSpectrumIntegrateTool = 799;
+/// The axes, marks and label switches of the selected 1D spectra (or the page's only one), as one step.
+inline constexpr std::uint16_t kSpectrumStyle = 801;
 
 // Structure: the templates of the program, in the order of their names (editor/modes/template_library.h).
 inline constexpr std::uint16_t kFirstTemplate = 410;
