@@ -323,6 +323,29 @@ TEST_F(GraphSpectrumTest, TheLegendListsCurvesWithNodesAndTakesTheBottomBand) {
   }
 }
 
+TEST_F(GraphSpectrumTest, LegendNamesAreWrittenWithTheirMarkupAndLineBreaks) {
+  const TFontStyle font({.Size = 20, .Style = 0, .Color = 0, .Name = "Arial"}, 300);
+  EXPECT_LT(TGraphSpecLegend::NameWidth(font, "^{13}C"), font.TextWidth("^{13}C"));
+  EXPECT_EQ(TGraphSpecLegend::NameWidth(font, "CDCl_{3}\r\nbroad"), TGraphSpecLegend::NameWidth(font, "CDCl_{3}"));
+  TGraphSpecLegend legend;
+  const std::vector<TGraphSpecLegend::TCandidate> curves{{"^{13}C", true}, {"CDCl_{3}\r\nbroad", true}};
+  TRRect area{0, 0, 3000, 900};
+  legend.TakeSpace(area, curves, &font, 300);
+  ASSERT_EQ(legend.Entries.size(), 2u);
+  // The two-line name makes the band two lines high, and its sample as high as its name.
+  EXPECT_EQ(legend.Entries[1].Sample.Bottom - legend.Entries[1].Sample.Top, 2 * font.GetHeight());
+  TMetricsPort port;
+  legend.PaintNames(port, font.Info(), font.GetHeight());
+  ASSERT_EQ(port.Texts.size(), 5u);  // "13", "C"; "CDCl", "3"; "broad"
+  EXPECT_EQ(port.Texts[0].Text, "13");
+  EXPECT_TRUE(port.Texts[0].Style & kFontSuperscript);
+  EXPECT_EQ(port.Texts[1].Text, "C");
+  EXPECT_EQ(port.Texts[1].At.X, port.Texts[0].At.X + port.Texts[0].Width);
+  EXPECT_TRUE(port.Texts[3].Style & kFontSubscript);
+  EXPECT_EQ(port.Texts[4].Text, "broad");
+  EXPECT_EQ(port.Texts[4].At.Y, port.Texts[2].At.Y + font.GetHeight());
+}
+
 TEST_F(GraphSpectrumTest, ATriangleMarkHangsATenthOfAnInchBelowItsPointInsideThePlot) {
   EXPECT_EQ(TGrTriangles::Outline({100, 100}, 300),
             (std::vector<TPoint>{{100, 100}, {85, 130}, {115, 130}, {100, 100}}));

@@ -853,8 +853,7 @@ void TGraphSpectrum::PaintLegend(TGraphPort& port) {
     }
   }
   SelectStyle(port, RullerFontIndex);
-  for (const TGraphSpecLegend::TEntry& entry : Legend->Entries)
-    port.TextOut(entry.TextAt.X, entry.TextAt.Y, entry.Name);
+  if (const TFontStyle* font = FontStyleAt(RullerFontIndex)) Legend->PaintNames(port, font->Info(), font->GetHeight());
 }
 
 void TGraphSpectrum::SetResolution(std::int32_t dpi) {
