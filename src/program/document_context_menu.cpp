@@ -48,6 +48,8 @@ constexpr std::uint16_t kSpectrumCommands[] = {cmd::kSpectrumIntegrateTool,
                                                cmd::kSpectrumMarkRegion,
                                                cmd::kSpectrumFillRegion,
                                                kSeparator,
+                                               cmd::kSpectrumStyle,
+                                               kSeparator,
                                                cmd::kUndo,
                                                cmd::kRedo};
 constexpr std::uint16_t kPageCommands[] = {cmd::kUndo,           cmd::kRedo,        kSeparator,   cmd::kPaste,

@@ -155,6 +155,9 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   /// Tries the edit on a copy, then records one step and changes the spectrum; false, with nothing changed,
   /// when the edit refuses.
   bool EditSpectrum(TGraphSpectrum& spectrum, const std::function<bool(TGraphSpectrum&)>& edit);
+  /// The 1D spectra that Spectrum Style acts on: those selected, else the one TargetSpectrum answers.
+  std::vector<TGraphSpectrum*> StyledSpectra() const;
+  void SpectrumStyle();
   bool PageHasObjects() const;
   void ChooseTemplate(CommandId command);
 

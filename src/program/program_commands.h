@@ -68,6 +68,8 @@ inline constexpr std::uint16_t kSpectrumMarkRegion = 797;
 inline constexpr std::uint16_t kSpectrumFillRegion = 798;
 /// The tool whose drag along a spectrum's plot integrates it.
 inline constexpr std::uint16_t kSpectrumIntegrateTool = 799;
+/// The axes, marks and label switches of the selected 1D spectra (or the page's only one), as one step.
+inline constexpr std::uint16_t kSpectrumStyle = 801;
 
 // Structure: the templates of the program, in the order of their names (editor/modes/template_library.h).
 inline constexpr std::uint16_t kFirstTemplate = 410;
@@ -92,7 +94,7 @@ inline constexpr std::uint16_t kNumberAtoms = 429;
 inline constexpr std::uint16_t kDictionary = 430;
 
 // Object: the style of the selected 2D spectra.
-inline constexpr std::uint16_t kSpectrum2DStyle = 796;
+inline constexpr std::uint16_t kSpectrum2DStyle = 800;
 
 // Pages
 inline constexpr std::uint16_t kNewPage = 501;

@@ -19,6 +19,8 @@
 #include "program/spectrum_drag_mode.h"
 #include "spectra/oned/graph_spectrum.h"
 #include "spectra/oned/peak_picking.h"
+#include "spectra/oned/style_dialog.h"
+#include "spectra/oned/style_info.h"
 #include "spectra/view_frame.h"
 
 namespace ventrolo {
@@ -81,8 +83,37 @@ bool TDocumentWindow::EditSpectrum(TGraphSpectrum& spectrum, const std::function
   return true;
 }
 
+std::vector<TGraphSpectrum*> TDocumentWindow::StyledSpectra() const {
+  std::vector<TGraphSpectrum*> spectra;
+  if (!contextSpectrum_) {
+    for (TGraphObject* object : graphics_->Selector().Objects()) {
+      if (auto* spectrum = dynamic_cast<TGraphSpectrum*>(object)) spectra.push_back(spectrum);
+    }
+  }
+  if (spectra.empty()) {
+    if (TGraphSpectrum* spectrum = TargetSpectrum()) spectra.push_back(spectrum);
+  }
+  return spectra;
+}
+
+void TDocumentWindow::SpectrumStyle() {
+  const std::vector<TGraphSpectrum*> spectra = StyledSpectra();
+  if (spectra.empty()) return;
+  TGraphSpectrumStyleInfo style;
+  for (const TGraphSpectrum* spectrum : spectra) style.Gather(*spectrum);
+  TSpectrumStyleDialog dialog(HandleIfAllocated(), style);
+  if (dialog.Execute() != ui::kIdOk) return;
+  // All the spectra change as one step.
+  graphics_->TraceDraw(kActStyle, kSubNone);
+  for (TGraphSpectrum* spectrum : spectra) style.Apply(*spectrum);
+  editor_->Handler()->InvalidateAll();
+  AfterEdit();
+}
+
 void TDocumentWindow::AddSpectrumCommands() {
   const auto withSpectrum = [this](CommandId) { return TargetSpectrum() != nullptr; };
+  Answer(
+      cmd::kSpectrumStyle, [this] { SpectrumStyle(); }, [this](CommandId) { return !StyledSpectra().empty(); });
   Answer(
       cmd::kSpectrumIntegrateTool,
       [this] {

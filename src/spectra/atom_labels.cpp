@@ -3,6 +3,7 @@
 #include "base/exceptions.h"
 #include "base/gm_stream.h"
 #include "chem/molfile/sd_text.h"
+#include "chem/molfile/sdf_molecule.h"
 #include "platform/system/folders.h"
 #include "spectra/twod/stream_forms.h"
 
@@ -47,11 +48,12 @@ bool LibraryExists(const std::filesystem::path& folder) {
   return std::filesystem::is_regular_file(LibraryPath(folder), ignored);
 }
 
-TLabelDLL::TLabelDLL() {
-  // The module table answers from the program's own engines or a shared object beside the program, and
-  // shows nothing when it has neither.
-  handle_ = LoadLibraryModule(kAtomLabelLibrary);
+TLabelDLL::TLabelDLL(const std::filesystem::path& folder) {
+  // The module table answers from the program's own engines or a shared object in the folder, and shows
+  // nothing when it has neither.
+  handle_ = folder.empty() ? LoadLibraryModule(kAtomLabelLibrary) : sys::LoadModuleFrom(kAtomLabelLibrary, folder);
   if (handle_ == ModuleHandle::None) RaiseFail(*this);
+  firstEntry_ = SafeGetProcAddress(handle_, kAtomLabelFirstOrdinal);
   atomLabels_ = SafeGetProc<AtomLabelsEntry>(handle_, kAtomLabelsOrdinal);
 }
 
@@ -78,11 +80,51 @@ std::unique_ptr<TAtomNMRLabels> ReadAtomLabelsBlock(std::uintptr_t handle) {
 
 std::unique_ptr<TAtomNMRLabels> TLabelDLL::GetAtomLabels(const TMolecule& molecule) const {
   if (!atomLabels_) return nullptr;
-  const std::optional<std::string> text = MoleculeToSDText(&molecule, sd_text_option::kAllowEmpty);
+  // The library gets the structure as it is drawn: written from a copy, so that the caller's molecule keeps
+  // its bonds, and with no option word, so that none of the export checks (size, queries, Kekulé form) runs.
+  std::optional<std::string> text;
+  try {
+    const std::unique_ptr<TSDFMolecule> copy = TSDFMolecule::CreateCopy(molecule);
+    text = SDFMoleculeToText(copy.get(), 0);
+  } catch (const EQORException&) {
+    return nullptr;
+  }
   if (!text) return nullptr;
   const std::uintptr_t handle = atomLabels_(text->c_str(), 0);
   if (handle == 0) return nullptr;
   return ReadAtomLabelsBlock(handle);
+}
+
+namespace {
+
+struct TAtomLabelLibrarySlot {
+  std::unique_ptr<TLabelDLL> Library;
+  bool Tried = false;
+};
+
+TAtomLabelLibrarySlot& LibrarySlot() {
+  static TAtomLabelLibrarySlot slot;
+  return slot;
+}
+
+}  // namespace
+
+TLabelDLL* AtomLabelLibrary() {
+  TAtomLabelLibrarySlot& slot = LibrarySlot();
+  if (!slot.Tried) {
+    slot.Tried = true;
+    try {
+      slot.Library = std::make_unique<TLabelDLL>();
+    } catch (const EFail&) {
+      slot.Library.reset();
+    }
+  }
+  return slot.Library.get();
+}
+
+void FreeAtomLabelLibrary() {
+  LibrarySlot().Library.reset();
+  LibrarySlot().Tried = false;
 }
 
 }  // namespace ventrolo

@@ -20,6 +20,8 @@ namespace ventrolo {
 class TMolecule;
 
 inline constexpr std::string_view kAtomLabelLibrary = "TAVLIN.DLL";
+/// The library's first entry, kept but not called here.
+inline constexpr std::uint16_t kAtomLabelFirstOrdinal = 1;
 /// The entry that answers the labels: (molfile text, reserved 0) to a global memory handle, 0 for none.
 inline constexpr std::uint16_t kAtomLabelsOrdinal = 2;
 using AtomLabelsEntry = std::uintptr_t (*)(const char* molText, std::int32_t reserved);
@@ -51,20 +53,30 @@ bool LibraryExists(const std::filesystem::path& folder);
 
 class TLabelDLL {
  public:
-  /// Raises EFail when the module table does not have the library.
-  TLabelDLL();
+  /// Raises EFail when the module table has no such library, built in or as a shared object in the folder
+  /// (the program's folder when it is empty).
+  explicit TLabelDLL(const std::filesystem::path& folder = {});
   ~TLabelDLL();
   TLabelDLL(const TLabelDLL&) = delete;
   TLabelDLL& operator=(const TLabelDLL&) = delete;
 
   /// None without the entry, for a structure that cannot be written, an empty answer or an unreadable
-  /// collection; the library's block is freed in every case.
+  /// collection; the library's block is freed in every case. The structure goes out as it stands, from a
+  /// copy: any size, query features and aromatic bonds included.
   std::unique_ptr<TAtomNMRLabels> GetAtomLabels(const TMolecule& molecule) const;
+  bool HasFirstEntry() const { return firstEntry_ != nullptr; }
 
  private:
   ModuleHandle handle_ = ModuleHandle::None;
+  sys::EntryPoint firstEntry_ = nullptr;
   AtomLabelsEntry atomLabels_ = nullptr;
 };
+
+/// The program's one label library, loaded from the program's folder on the first call; null when it is
+/// not there, and then not looked for again until it is freed.
+TLabelDLL* AtomLabelLibrary();
+/// Unloads it (program end, and tests); the next call looks for it again.
+void FreeAtomLabelLibrary();
 
 /// Reads the labels from the library's block; none when it is not in that form.
 std::unique_ptr<TAtomNMRLabels> ReadAtomLabelsBlock(std::uintptr_t handle);

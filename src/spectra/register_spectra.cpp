@@ -2,6 +2,7 @@
 
 #include "document/objects/kind_registry.h"
 #include "document/objects/kinds.h"
+#include "spectra/atom_labels.h"
 #include "spectra/curve_markers.h"
 #include "spectra/curve_peak_objects.h"
 #include "spectra/doc_layers.h"
@@ -25,6 +26,7 @@ void FreeSpectra() {
   FreeSpCurveDrawers();
   FreeAllNuclei();
   FreeDefaultLayerInfoMap();
+  FreeAtomLabelLibrary();
 }
 
 }  // namespace ventrolo

@@ -23,16 +23,24 @@ TRect TGraphSpecSyncItem::Convert(const TRect& rect, const TSyncWindow* from, co
   return {a.X, a.Y, b.X, b.Y};
 }
 
+TRect TGraphSpecSyncItem::ToGroup(const TRect& rect) const {
+  return Group ? Convert(rect, Window, Group->Window) : rect;
+}
+
+TRect TGraphSpecSyncItem::FromGroup(const TRect& rect) const {
+  return Group ? Convert(rect, Group->Window, Window) : rect;
+}
+
 void TGraphSpecSyncItem::Adjust(TRect& rect) {
   if (!Group) return;
-  TRect r = Convert(rect, Window, Group->Window);
+  TRect r = ToGroup(rect);
   if (Group->Vertical) {
     Group->ClampVertically(r);
   } else {
     Group->ClampHorizontally(r);
   }
   LastRect = r;
-  rect = Convert(r, Group->Window, Window);
+  rect = FromGroup(r);
 }
 
 // ---- TGraphSpecSyncGroup --------------------------------------------------------------------------------------

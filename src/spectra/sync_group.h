@@ -44,6 +44,12 @@ class TGraphSpecSyncItem {
   /// The rectangle after the last adjustment, in the group's coordinates.
   TRect LastRect{0, 0, 0, 0};
 
+ protected:
+  /// The member's rectangle in the group's window, and back; unchanged when the two share a window or
+  /// either has none.
+  TRect ToGroup(const TRect& rect) const;
+  TRect FromGroup(const TRect& rect) const;
+
  private:
   TRect Convert(const TRect& rect, const TSyncWindow* from, const TSyncWindow* to) const;
 };

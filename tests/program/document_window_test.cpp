@@ -333,6 +333,18 @@ TEST_F(DocumentWindowTest, LabelPeaksAnnotatesThePagesSpectrumAsOneStep) {
   EXPECT_EQ(labels(), 2u);
 }
 
+TEST_F(DocumentWindowTest, TheSpectrumStyleCommandsAreTheirOwnAndFindThePagesSpectrum) {
+  TSpectrumSource source{
+      .Caption = "", .XTitle = "ppm", .YTitle = "", .XFallsToTheRight = true, .ShowYAxis = false, .Curves = {}};
+  source.Curves.push_back({.Name = "c", .X = {0, 5, 10}, .Y = {0, 1, 0}, .Sticks = false});
+  Page().Insert(CreateSpectrum1D(Page(), source, {0, 0, 2000, 600}));
+  window->UpdateCommandStates();
+  EXPECT_NE(cmd::kSpectrumHalfWidth, cmd::kSpectrum2DStyle);
+  EXPECT_TRUE(window->IsCommandEnabled(cmd::kSpectrumHalfWidth));
+  EXPECT_FALSE(window->IsCommandEnabled(cmd::kSpectrum2DStyle)) << "no 2D spectrum is selected";
+  EXPECT_TRUE(window->IsCommandEnabled(cmd::kSpectrumStyle)) << "the page's only spectrum";
+}
+
 TEST_F(DocumentWindowTest, ADragAlongTheSpectrumsPlotIntegratesBetweenItsEnds) {
   TSpectrumSource source{
       .Caption = "", .XTitle = "ppm", .YTitle = "", .XFallsToTheRight = true, .ShowYAxis = false, .Curves = {}};

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <set>
+
+#include "base/numbers.h"
 #include "metrics_port.h"
+#include "spectra/oned/sp_curve.h"
 #include "spectra/register_spectra.h"
+#include "spectra/view_frame.h"
 #include "support/sandbox.h"
 
 namespace ventrolo::test {
@@ -16,6 +22,64 @@ class CurveMarkersTest : public ::testing::Test {
 
   Sandbox sandbox_;
 };
+
+/// A curve over the world frame laid out on a plot of the frame's own size, so that nodes are pixels.
+std::unique_ptr<TBaseSpectrum> Curve(std::uint32_t mode, std::initializer_list<std::array<float, 3>> nodes) {
+  auto curve = std::make_unique<TBaseSpectrum>();
+  curve->DrawMode = mode;
+  curve->Nodes = std::make_unique<TSpVisNodesColl>();
+  for (const auto& [x, y, flags] : nodes) curve->Nodes->AddNode(x, y, static_cast<std::uint8_t>(flags));
+  curve->Layout(kViewFrame);
+  return curve;
+}
+
+TEST_F(CurveMarkersTest, CurvesDrawTheirPiecesAndMarkersInsideThePlot) {
+  const float l = kViewFrame.Left, t = kViewFrame.Top, r = kViewFrame.Right, b = kViewFrame.Bottom;
+  const float mx = (l + r) / 2, my = (t + b) / 2;
+  // Out of the plot and back: two pieces, each ending on the border.
+  auto out = Curve(kCurvePolyline, {{l, my, 0}, {mx, t - 10, 0}, {r, my, 0}});
+  ASSERT_EQ(out->Segments.size(), 2u);
+  EXPECT_EQ(out->Segments[0].back().Y, RoundSingleClamped(t));
+  EXPECT_EQ(out->Segments[1].front().Y, RoundSingleClamped(t));
+  // A break flag splits a line that stays inside; a line wholly outside has no pieces.
+  EXPECT_EQ(Curve(kCurvePolyline, {{l, my, 0}, {mx, my, 0}, {r, my, kNodeBreak}})->Segments.size(), 1u);
+  EXPECT_EQ(Curve(kCurvePolyline, {{l, my, 0}, {mx, my, 0}, {r, my, kNodeBreak}, {r, b, 0}})->Segments.size(), 2u);
+  EXPECT_TRUE(Curve(kCurvePolyline, {{l, t - 20, 0}, {r, t - 10, 0}})->Segments.empty());
+
+  // Markers: the line first with bit 0x02, then one marker for each distinct point inside, the right and
+  // bottom edges outside; the drawer is the one registered under the mode without its low bits.
+  const TRect plot = RRectToRect(kViewFrame);
+  for (const std::uint32_t mode :
+       {std::uint32_t{kMarkerSquare}, std::uint32_t{kMarkerSquare + 2}, std::uint32_t{kMarkerSquare + 7}}) {
+    auto curve = Curve(mode, {{mx, my, 0}, {mx, my, 0}, {l + 10, my, 0}, {r, my, 0}});
+    EXPECT_EQ(curve->MarkerDrawer(), FindSpCurveDrawer(kMarkerSquare)) << mode;
+    TMetricsPort port(300);
+    curve->Paint(port);
+    const std::size_t lines = (mode & kMarkerWithLines) ? 1 : 0;
+    ASSERT_GE(port.Shapes.size(), lines + 2) << mode;
+    if (lines) {
+      EXPECT_EQ(port.Shapes[0].Points.size(), 4u);
+    }
+    std::set<std::int32_t> xs;
+    for (std::size_t i = lines; i < port.Shapes.size(); ++i) {
+      std::int32_t sum = 0;
+      for (const TPoint& p : port.Shapes[i].Points) sum += p.X;
+      xs.insert(sum / static_cast<std::int32_t>(port.Shapes[i].Points.size()) / 10);
+    }
+    EXPECT_EQ(xs.size(), 2u) << mode;  // the twice-drawn middle point once, the point on the right edge not
+    EXPECT_FALSE(xs.count(plot.Right / 10)) << mode;
+  }
+  // An id that no drawer has draws dots; polylines, dots and crosses have no drawer.
+  EXPECT_EQ(Curve(8 * 99, {{mx, my, 0}})->MarkerDrawer(), FindSpCurveDrawer(kMarkerPoint));
+  EXPECT_EQ(Curve(kCurvePolylineAlt, {{mx, my, 0}})->MarkerDrawer(), nullptr);
+  // Crosses at 300 dpi reach 6 units from their point.
+  auto crosses = Curve(kCurveCrosses, {{mx, my, 0}, {mx, my, 0}});
+  TMetricsPort port(300);
+  crosses->Paint(port);
+  ASSERT_EQ(port.Shapes.size(), 2u);
+  const TPoint at{RoundSingleClamped(mx), RoundSingleClamped(my)};
+  EXPECT_EQ(port.Shapes[0].Points[0], (TPoint{at.X - 6, at.Y - 6}));
+}
 
 TEST_F(CurveMarkersTest, RegistryFindsDrawersByIdAndKeepsTheFirst) {
   ASSERT_EQ(SpCurveDrawers().Count(), 11);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <tuple>
 
@@ -14,6 +16,7 @@
 #include "document/pages/picture.h"
 #include "document/register_document.h"
 #include "document/styles/font_style.h"
+#include "document/styles/pen_brush_styles.h"
 #include "filters/pdf/pdf_filter.h"
 #include "metrics_port.h"
 #include "spectra/jcamp/jcamp_filter.h"
@@ -320,9 +323,38 @@ TEST_F(GraphSpectrumTest, TheLegendListsCurvesWithNodesAndTakesTheBottomBand) {
   }
 }
 
+TEST_F(GraphSpectrumTest, LegendNamesAreWrittenWithTheirMarkupAndLineBreaks) {
+  const TFontStyle font({.Size = 20, .Style = 0, .Color = 0, .Name = "Arial"}, 300);
+  EXPECT_LT(TGraphSpecLegend::NameWidth(font, "^{13}C"), font.TextWidth("^{13}C"));
+  EXPECT_EQ(TGraphSpecLegend::NameWidth(font, "CDCl_{3}\r\nbroad"), TGraphSpecLegend::NameWidth(font, "CDCl_{3}"));
+  TGraphSpecLegend legend;
+  const std::vector<TGraphSpecLegend::TCandidate> curves{{"^{13}C", true}, {"CDCl_{3}\r\nbroad", true}};
+  TRRect area{0, 0, 3000, 900};
+  legend.TakeSpace(area, curves, &font, 300);
+  ASSERT_EQ(legend.Entries.size(), 2u);
+  // The two-line name makes the band two lines high, and its sample as high as its name.
+  EXPECT_EQ(legend.Entries[1].Sample.Bottom - legend.Entries[1].Sample.Top, 2 * font.GetHeight());
+  TMetricsPort port;
+  legend.PaintNames(port, font.Info(), font.GetHeight());
+  ASSERT_EQ(port.Texts.size(), 5u);  // "13", "C"; "CDCl", "3"; "broad"
+  EXPECT_EQ(port.Texts[0].Text, "13");
+  EXPECT_TRUE(port.Texts[0].Style & kFontSuperscript);
+  EXPECT_EQ(port.Texts[1].Text, "C");
+  EXPECT_EQ(port.Texts[1].At.X, port.Texts[0].At.X + port.Texts[0].Width);
+  EXPECT_TRUE(port.Texts[3].Style & kFontSubscript);
+  EXPECT_EQ(port.Texts[4].Text, "broad");
+  EXPECT_EQ(port.Texts[4].At.Y, port.Texts[2].At.Y + font.GetHeight());
+}
+
 TEST_F(GraphSpectrumTest, ATriangleMarkHangsATenthOfAnInchBelowItsPointInsideThePlot) {
   EXPECT_EQ(TGrTriangles::Outline({100, 100}, 300),
             (std::vector<TPoint>{{100, 100}, {85, 130}, {115, 130}, {100, 100}}));
+  // Half a tenth of an inch is 4.5 pixels at 90 dpi and 7.5 at 150: each corner rounds half away from zero.
+  EXPECT_EQ(TGrTriangles::Outline({100, 100}, 90),
+            (std::vector<TPoint>{{100, 100}, {96, 109}, {105, 109}, {100, 100}}));
+  EXPECT_EQ(TGrTriangles::Outline({100, 100}, 150),
+            (std::vector<TPoint>{{100, 100}, {93, 115}, {108, 115}, {100, 100}}));
+  EXPECT_EQ(TGrTriangles::Outline({-100, 0}, 90), (std::vector<TPoint>{{-100, 0}, {-105, 9}, {-96, 9}, {-100, 0}}));
   TGrTriangles marks;
   marks.Add(0, 0);
   marks.Add(100, 100);  // on the plot's right and bottom edges: outside
@@ -333,10 +365,15 @@ TEST_F(GraphSpectrumTest, ATriangleMarkHangsATenthOfAnInchBelowItsPointInsideThe
   marks.Store(stream);
   stream.SeekTo(0);
   EXPECT_EQ(TGrTriangles::Load(stream)->Marks.size(), 2u);
-  // A count that the bytes left cannot hold fails the read.
+  // A list cut short keeps the marks read before the cut; one cut inside its header is refused.
   const auto memory = stream.GetMemory();
-  TFixedMemStream cut(std::string_view(reinterpret_cast<const char*>(memory.data()), memory.size() - 9));
-  EXPECT_THROW(TGrTriangles::Load(cut), EFail);
+  const std::string_view bytes(reinterpret_cast<const char*>(memory.data()), memory.size());
+  for (const auto& [keep, marks] : std::vector<std::pair<std::size_t, std::size_t>>{{9, 1}, {5, 1}, {14, 0}}) {
+    TFixedMemStream cut(bytes.substr(0, bytes.size() - keep));
+    EXPECT_EQ(TGrTriangles::Load(cut)->Marks.size(), marks) << keep;
+  }
+  TFixedMemStream header(bytes.substr(0, 6));
+  EXPECT_THROW(TGrTriangles::Load(header), EFail);
 }
 
 TEST_F(GraphSpectrumTest, WidthMarksDrawInsideThePlotOnlyAndComeBackReversed) {
@@ -399,6 +436,128 @@ TEST_F(GraphSpectrumTest, TheParameterBlockTakesTheTopOfThePlotInTheDefaultFontW
   const auto& copied = dynamic_cast<const TGraphSpectrum&>(*copy);
   ASSERT_NE(copied.Parameters, nullptr);
   EXPECT_EQ(copied.PlotRect, spectrum->PlotRect);
+}
+
+TEST_F(GraphSpectrumTest, PartsArePaintedInTheirOrderWithTheirOwnStyles) {
+  constexpr TColor kLabelText = 0x0000C0, kLabelPen = 0x00C000, kWidthPen = 0xC00000, kTriangle = 0x406080,
+                   kBack = 0xF0E0D0;
+  for (const bool withLabels : {true, false}) {
+    const std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({200});
+    if (withLabels) spectrum->AddPeakLabel(5, 3, "5.00");
+    spectrum->AddWidthMark(5, 1.5, 4.5, 5.5, 0, 3);
+    spectrum->AddTriangle(5, 3, kTriangle);
+    spectrum->LabelPenIndex = spectrum->AddPenStyle({.Width = 0, .Style = kPenSolid, .Color = kLabelPen});
+    TGrFontInfo font = dynamic_cast<const TFontStyle&>(*spectrum->GetStyleAt(spectrum->LabelFontIndex)).Info();
+    font.Color = kLabelText;
+    spectrum->LabelFontIndex = spectrum->AddFontStyle(font);
+    spectrum->FWHHPenIndex = spectrum->AddPenStyle({.Width = 0, .Style = kPenSolid, .Color = kWidthPen});
+    spectrum->BackBrushIndex = spectrum->AddBrushStyle({.Kind = kBrushSolid, .Color = kBack});
+    // No integrals: their pen and font are selected all the same, and the label step goes on from them.
+    spectrum->IntegralPenIndex = spectrum->AddPenStyle({.Width = 7, .Style = kPenSolid, .Color = 0x123456});
+    spectrum->ClearRectOn = true;
+    spectrum->ClearRect = {100, 100, 300, 200};
+    spectrum->Relayout();
+    TMetricsPort port;
+    spectrum->Paint(port);
+
+    const auto first = [&](const std::function<bool(const TMetricsPort::TShape&)>& is) {
+      const auto at = std::find_if(port.Shapes.begin(), port.Shapes.end(), is);
+      return at == port.Shapes.end() ? -1 : static_cast<int>(at - port.Shapes.begin());
+    };
+    const int clear = first([](const auto& s) { return s.Kind == 'r' && s.Points[0] == TPoint{100, 100}; });
+    ASSERT_GE(clear, 0);
+    EXPECT_EQ(port.Shapes[clear].Pen.Style, kPenNone);
+    EXPECT_EQ(port.Shapes[clear].Brush.Color, kBack);
+    const int curve = first([&](const auto& s) { return s.Pen.Color == 0 && s.Points.size() > 20; });
+    EXPECT_LT(clear, curve);
+    const int widths = first([](const auto& s) { return s.Pen.Color == kWidthPen; });
+    const int triangle = first([](const auto& s) { return s.Kind == 'p' && s.Brush.Color == kTriangle; });
+    ASSERT_GE(widths, 0);
+    EXPECT_LT(widths, triangle);
+    if (withLabels) {
+      // The label's tick and leader take the colour of its text, and come before the marks.
+      const int label = first([](const auto& s) { return s.Pen.Color == kLabelText; });
+      ASSERT_GE(label, 0);
+      EXPECT_LT(label, widths);
+      EXPECT_EQ(port.Shapes[label].Pen.Width, 0);
+      EXPECT_EQ(first([](const auto& s) { return s.Pen.Color == kLabelPen; }), -1);
+    }
+  }
+}
+
+TEST_F(GraphSpectrumTest, CurvesOnTopComeLastInTheirRunAndTheCurrentCurveLastOfAll) {
+  struct TCase {
+    std::vector<std::uint8_t> groups;
+    std::vector<bool> onTop;
+    std::int32_t current;
+    std::vector<std::size_t> order;
+  };
+  const std::vector<TCase> cases{{{2, 2, 2}, {false, true, false}, -1, {0, 2, 1}},
+                                 {{2, 2, 2}, {false, true, false}, 0, {2, 1, 0}},
+                                 {{1, 2, 1}, {true, true, true}, -1, {0, 1, 2}}};
+  for (const TCase& c : cases) {
+    const std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({50, 50, 50});
+    for (std::size_t i = 0; i < 3; ++i) {
+      spectrum->Curves[i]->Group = c.groups[i];
+      spectrum->Curves[i]->OnTop = c.onTop[i];
+      spectrum->CurvePens.AtPut(
+          static_cast<int>(i),
+          spectrum->AddPenStyle({.Width = 0, .Style = kPenSolid, .Color = static_cast<TColor>(0x10 + i)}));
+    }
+    spectrum->CurrentCurve = c.current;
+    spectrum->Legend.reset();  // whose samples come after the curves
+    TMetricsPort port;
+    spectrum->Paint(port);
+    std::vector<std::size_t> painted;
+    for (const auto& shape : port.Shapes) {
+      const TColor colour = shape.Pen.Color;
+      if (colour >= 0x10 && colour < 0x13 && (painted.empty() || painted.back() != colour - 0x10))
+        painted.push_back(colour - 0x10);
+    }
+    EXPECT_EQ(painted, c.order) << c.current;
+  }
+}
+
+TEST_F(GraphSpectrumTest, MarginsNeedTwiceTheirRoomAndTheBackgroundShowsOnlyInXorMode) {
+  for (const auto& [rect, plot] : std::vector<std::pair<TRRect, TRRect>>{
+           {{0, 0, 40, 30}, {0, 0, 40, 30}}, {{0, 0, 41, 41}, {10, 10, 31, 31}}, {{0, 0, 41, 30}, {10, 0, 31, 30}}}) {
+    TGraphSpectrum bare(&picture_);
+    bare.Rect = rect;
+    bare.Margins = {10, 10, 10, 10};
+    bare.Relayout();
+    EXPECT_EQ(bare.PlotRect, plot);
+    bare.MarginsFromSync = true;
+    bare.Relayout();
+    EXPECT_EQ(bare.PlotRect, rect);
+    EXPECT_EQ(bare.Margins, (std::array<std::int32_t, 4>{10, 10, 10, 10}));
+  }
+  TGraphSpectrum bare(&picture_);
+  bare.Rect = {0, 0, 400, 300};
+  bare.BackBrushIndex = bare.AddBrushStyle({.Kind = kBrushSolid, .Color = 0xFFFFF0});
+  TMetricsPort plain;
+  bare.Paint(plain);
+  EXPECT_TRUE(plain.Shapes.empty());
+  bare.XorMode = true;
+  TMetricsPort inverted;
+  bare.Paint(inverted);
+  ASSERT_EQ(inverted.Shapes.size(), 1u);
+  EXPECT_EQ(inverted.Shapes[0].Brush.Color, 0x00000Fu);
+  EXPECT_EQ(inverted.Shapes[0].Points[1], (TPoint{400, 300}));
+}
+
+TEST_F(GraphSpectrumTest, ANewResolutionScalesTheOwnPensOnly) {
+  const std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({20});
+  const std::int32_t thin = spectrum->AddPenStyle({.Width = 1, .Style = kPenSolid, .Color = 0});
+  const std::int32_t wide = spectrum->AddPenStyle({.Width = 3, .Style = kPenSolid, .Color = 0});
+  const auto width = [&](std::int32_t index) {
+    return dynamic_cast<const TPenStyle&>(*spectrum->GetStyleAt(index)).Info.Width;
+  };
+  spectrum->SetResolution(600);
+  EXPECT_EQ(width(thin), 2);
+  EXPECT_EQ(width(wide), 6);
+  spectrum->SetResolution(100);
+  EXPECT_EQ(width(thin), 0);  // 2 * 100 / 300, truncated
+  EXPECT_EQ(width(wide), 2);
 }
 
 TEST_F(GraphSpectrumTest, ASpectrumBeyondAnyPageDrawsNothing) {

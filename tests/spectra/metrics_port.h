@@ -30,6 +30,9 @@ class TMetricsPort : public TGraphInfoPort {
   struct TShape {
     char Kind = 0;  // 'l' line, 'r' rectangle, 'e' ellipse, 'a' arc, 'p' polygon
     std::vector<TPoint> Points;
+    /// The pen and brush it was drawn with.
+    TGrPenInfo Pen{};
+    TGrBrushInfo Brush{};
   };
 
   explicit TMetricsPort(std::int32_t resolution = 300, TRect clip = {0, 0, 100000, 100000})
@@ -37,19 +40,23 @@ class TMetricsPort : public TGraphInfoPort {
 
   void GetClipRect(TRect& rect) const override { rect = clip_; }
   void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override {
-    Shapes.push_back({'l', {{x1, y1}, {x2, y2}}});
+    Shapes.push_back({'l', {{x1, y1}, {x2, y2}}, Pen().Info(), Brush().Info()});
   }
-  void Polyline(std::span<const TPoint> points) override { Shapes.push_back({'l', {points.begin(), points.end()}}); }
-  void Polygon(std::span<const TPoint> points) override { Shapes.push_back({'p', {points.begin(), points.end()}}); }
+  void Polyline(std::span<const TPoint> points) override {
+    Shapes.push_back({'l', {points.begin(), points.end()}, Pen().Info(), Brush().Info()});
+  }
+  void Polygon(std::span<const TPoint> points) override {
+    Shapes.push_back({'p', {points.begin(), points.end()}, Pen().Info(), Brush().Info()});
+  }
   void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override {
-    Shapes.push_back({'r', {{left, top}, {right, bottom}}});
+    Shapes.push_back({'r', {{left, top}, {right, bottom}}, Pen().Info(), Brush().Info()});
   }
   void Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override {
-    Shapes.push_back({'e', {{left, top}, {right, bottom}}});
+    Shapes.push_back({'e', {{left, top}, {right, bottom}}, Pen().Info(), Brush().Info()});
   }
   void Arc(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, std::int32_t x3,
            std::int32_t y3, std::int32_t x4, std::int32_t y4) override {
-    Shapes.push_back({'a', {{left, top}, {right, bottom}, {x3, y3}, {x4, y4}}});
+    Shapes.push_back({'a', {{left, top}, {right, bottom}, {x3, y3}, {x4, y4}}, Pen().Info(), Brush().Info()});
   }
   void StretchDib(const TRect& rect, const TPackedImage& image) override {
     Pictures.push_back({rect, image.Width, image.Height, {image.Pixels.begin(), image.Pixels.end()}});

@@ -102,5 +102,21 @@ TEST_F(StyleInfoTest, ASpectrumWithoutLabelsGivesNoLabelSwitchesAndASwitchTurnsI
   EXPECT_EQ(spectrum->GetIntegralOptions() & kIntegralsShown, 0);
 }
 
+TEST_F(StyleInfoTest, MarkedRegionsAloneCountAsLabels) {
+  std::unique_ptr<TGraphSpectrum> spectrum = Spectrum(1);
+  spectrum->AddMarkedRegion(3, 7, 1.2, "aromatic");
+  spectrum->Labels->Labels.clear();
+  ASSERT_TRUE(spectrum->HasLabels());
+  const std::uint16_t word = spectrum->GetLabelOptions();
+  ASSERT_NE(word, 0);
+  TGraphSpectrumStyleInfo info;
+  info.Gather(*spectrum);
+  EXPECT_EQ(info.LabelSwitch, (word & 0x0F) == 1 ? 1 : 0);
+  EXPECT_NE(info.LabelPlacement, TGraphSpectrumStyleInfo::kNotGathered);
+  info.Apply(*spectrum);
+  EXPECT_EQ(spectrum->GetLabelOptions(), word);
+  EXPECT_EQ(spectrum->Labels->Regions->Regions.size(), 1u);
+}
+
 }  // namespace
 }  // namespace ventrolo::test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/numbers.h"
 #include "document/objects/kind_registry.h"
 #include "document/pages/picture.h"
 #include "document/register_document.h"
@@ -90,6 +91,35 @@ TEST(SyncGroupTest, SpectraInAGroupShareTheirPlotRange) {
     EXPECT_EQ(wide->PlotRect.Right, narrow->PlotRect.Right);
     narrow.reset();
     EXPECT_EQ(group.Count(), 1u);
+  }
+  FreeGraphRegistry();
+}
+
+TEST(SyncGroupTest, ATurnedSpectrumIsClampedOnItsTurnedVertical) {
+  RegisterDocument();
+  RegisterSpectra();
+  {
+    Sandbox sandbox;
+    TPicture picture{nullptr, 300};
+    TSpectrumSource source{
+        .Caption = "", .XTitle = "ppm", .YTitle = "", .XFallsToTheRight = true, .ShowYAxis = true, .Curves = {}};
+    source.Curves.push_back({.Name = "c", .X = {0, 5, 10}, .Y = {0, 1, 0}, .Sticks = false});
+    auto turned = CreateSpectrum1D(picture, source, {0, 0, 2000, 2000});
+    turned->Rotation = std::make_unique<TRotationPort>();
+    turned->Rotation->SetAngle(900);
+    TGraphSpecSyncGroup group;
+    group.Top = 400;
+    group.Bottom = 1200;
+    turned->SetSyncItem(&group);
+    // The horizontal range is not touched although the group keeps the horizontal extent in step.
+    EXPECT_EQ(group.Left, std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(group.Right, std::numeric_limits<std::int32_t>::max());
+    std::array<TPoint, 2> corners{
+        TPoint{RoundSingleClamped(turned->PlotRect.Left), RoundSingleClamped(turned->PlotRect.Top)},
+        TPoint{RoundSingleClamped(turned->PlotRect.Right), RoundSingleClamped(turned->PlotRect.Bottom)}};
+    turned->Rotation->RotatePoints(corners);
+    EXPECT_EQ(std::min(corners[0].Y, corners[1].Y), 400);
+    EXPECT_EQ(std::max(corners[0].Y, corners[1].Y), 1200);
   }
   FreeGraphRegistry();
 }

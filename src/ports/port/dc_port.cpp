@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/exceptions.h"
 #include "ports/port/port_geometry.h"
@@ -266,7 +267,16 @@ void TDCPort::Polygon(std::span<const TPoint> points) {
   PointsBounds(points, bounds);
   if (points.empty() || !VisibleBounds(bounds)) return;
   fill_proc_(device_, Brush().Info(), points);
-  if (Pen().Info().Style != kPenNone) line_proc_(device_, Pen().Info(), points);
+  if (Pen().Info().Style == kPenNone) return;
+  // The outline is closed whether or not the caller repeats the first point, so that an unfilled
+  // polygon shows all its sides.
+  if (points.size() > 2 && points.front() != points.back()) {
+    std::vector<TPoint> ring(points.begin(), points.end());
+    ring.push_back(points.front());
+    line_proc_(device_, Pen().Info(), ring);
+  } else {
+    line_proc_(device_, Pen().Info(), points);
+  }
 }
 
 void TDCPort::Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {

@@ -12,6 +12,7 @@
 #include "document/styles/font_style.h"
 #include "document/styles/pen_brush_styles.h"
 #include "ports/port/graph_port.h"
+#include "spectra/curve_markers.h"
 #include "spectra/view_frame.h"
 
 namespace ventrolo {
@@ -73,6 +74,26 @@ class T1DGraphSpecSyncItem : public TGraphSpecSyncItem {
   T1DGraphSpecSyncItem(TGraphSpecSyncGroup* group, const TSyncWindow* window, TGraphSpectrum& spectrum)
       : TGraphSpecSyncItem(group, window), spectrum_(spectrum) {}
   void GroupChanged() override { spectrum_.Relayout(); }
+
+  /// A turned spectrum keeps its axis upright on the page, so its plot is clamped on the turned-back
+  /// vertical, whichever extent the group keeps in step.
+  void Adjust(TRect& rect) override {
+    if (!Group) return;
+    if (!spectrum_.IsRotated()) {
+      TGraphSpecSyncItem::Adjust(rect);
+      return;
+    }
+    TRect r = ToGroup(rect);
+    std::array<TPoint, 2> corners{TPoint{r.Left, r.Top}, TPoint{r.Right, r.Bottom}};
+    spectrum_.Rotation->RotatePoints(corners);
+    r = OrderedRectCopy({corners[0].X, corners[0].Y, corners[1].X, corners[1].Y});
+    Group->ClampVertically(r);
+    corners = {TPoint{r.Left, r.Top}, TPoint{r.Right, r.Bottom}};
+    spectrum_.Rotation->RotatePoints(corners, true);
+    r = OrderedRectCopy({corners[0].X, corners[0].Y, corners[1].X, corners[1].Y});
+    LastRect = r;
+    rect = FromGroup(r);
+  }
 
  private:
   TGraphSpectrum& spectrum_;
@@ -463,10 +484,10 @@ void TGraphSpectrum::Relayout() {
                  std::abs(r.Bottom - before.Bottom)};
     }
   }
+  PlaceBuiltIns();
   // The integrals and labels take their room around the plot before anything is laid out in it.
   if (Integrals) Integrals->TakeBands(PlotRect, FontStyleAt(IntegralFontIndex));
   if (Labels) Labels->Layout(PlotRect, FontStyleAt(LabelFontIndex));
-  PlaceBuiltIns();
   if (FWHHList) FWHHList->Layout(PlotRect);
   if (FilledRegions) FilledRegions->MapAll(PlotRect);
   if (Ruller) Ruller->SetPlotRect(PlotRect);
@@ -509,28 +530,30 @@ void TGraphSpectrum::DrawShape(TGraphPort& target) {
     if (const auto* grid = dynamic_cast<const TPenStyle*>(GetStyleAt(GridPenIndex))) Ruller->GridPen = grid->Info;
     Ruller->Layout(p);
   }
+  if (ClearRectOn) {
+    SelectStyle(p, BackBrushIndex);
+    p.Pen().SetNone();
+    p.Rectangle(ClearRect.Left, ClearRect.Top, ClearRect.Right, ClearRect.Bottom);
+  }
   if (Parameters) Parameters->Paint(p);
   SelectStyle(p, CurvePenIndex);
   PaintCurves(p);
-  if (Integrals) {
-    SelectStyle(p, IntegralPenIndex);
-    SelectStyle(p, IntegralFontIndex);
-    Integrals->Paint(p);
-  }
+  SelectStyle(p, IntegralPenIndex);
+  SelectStyle(p, IntegralFontIndex);
+  if (Integrals) Integrals->Paint(p);
+  // Labels draw their leaders in the colour of their texts, over the background that their boxes clear.
+  SelectStyle(p, BackBrushIndex);
+  SelectStyle(p, LabelPenIndex);
+  SelectStyle(p, LabelFontIndex);
+  p.Pen().SetColor(p.Font().Info().Color);
+  if (Labels) Labels->Paint(p, [this, &p](std::int32_t index) { SelectStyle(p, index); });
   SelectStyle(p, FWHHPenIndex);
   if (FWHHList) FWHHList->Paint(p);
   if (Triangles) Triangles->Paint(p);
-  if (Labels) {
-    SelectStyle(p, LabelPenIndex);
-    SelectStyle(p, LabelFontIndex);
-    Labels->Paint(p, [this, &p](std::int32_t index) { SelectStyle(p, index); });
-  }
   if (Legend) PaintLegend(p);
-  if (DeltaItems) {
-    SelectStyle(p, DeltaStyleIndex1);
-    SelectStyle(p, DeltaStyleIndex2);
-    DeltaItems->Paint(p);
-  }
+  SelectStyle(p, DeltaStyleIndex1);
+  SelectStyle(p, DeltaStyleIndex2);
+  if (DeltaItems) DeltaItems->Paint(p);
   if (Rotation) Rotation->SetTarget(nullptr);
 }
 
@@ -812,9 +835,15 @@ void TGraphSpectrum::PaintLegend(TGraphPort& port) {
   for (const TGraphSpecLegend::TEntry& entry : Legend->Entries) {
     const int i = static_cast<int>(entry.Curve);
     if (i < CurvePens.Count()) SelectStyle(port, CurvePens.Value(i));
+    if (CurveBrushes && i < CurveBrushes->Count() && CurveBrushes->Value(i) != -1) {
+      SelectStyle(port, CurveBrushes->Value(i));
+    }
     const std::int32_t middle = (entry.Sample.Top + entry.Sample.Bottom) / 2;
     const TBaseSpectrum& curve = *Curves[entry.Curve];
-    if (curve.DrawMode == kCurveSticks) {
+    if (TSpCurveBaseDrawer* drawer = curve.MarkerDrawer()) {
+      drawer->Prepare(port);
+      drawer->DrawSample(port, entry.Sample, (curve.DrawMode & kMarkerWithLines) != 0);
+    } else if (curve.DrawMode == kCurveSticks) {
       for (const float share : {0.2f, 0.5f, 0.8f}) {
         const std::int32_t x = entry.Sample.Left + TrueRound(share * (entry.Sample.Right - entry.Sample.Left));
         port.Line(x, entry.Sample.Bottom, x, entry.Sample.Top + TrueRound((1 - share) * (middle - entry.Sample.Top)));
@@ -824,8 +853,7 @@ void TGraphSpectrum::PaintLegend(TGraphPort& port) {
     }
   }
   SelectStyle(port, RullerFontIndex);
-  for (const TGraphSpecLegend::TEntry& entry : Legend->Entries)
-    port.TextOut(entry.TextAt.X, entry.TextAt.Y, entry.Name);
+  if (const TFontStyle* font = FontStyleAt(RullerFontIndex)) Legend->PaintNames(port, font->Info(), font->GetHeight());
 }
 
 void TGraphSpectrum::SetResolution(std::int32_t dpi) {

@@ -104,7 +104,8 @@ class TGraphSpectrum : public TSpecGraphObject {
   void AddFilledRegion(double x1, double x2, std::optional<std::pair<double, double>> y = std::nullopt);
   std::uint16_t GetRullerOptions() const { return Ruller ? Ruller->GetFlags() : 0; }
   void SetRullerOptions(std::uint16_t mask, std::uint16_t options);
-  bool HasLabels() const { return Labels && !Labels->Labels.empty(); }
+  /// The label list holds a peak label or a marked region.
+  bool HasLabels() const { return Labels && (!Labels->Labels.empty() || !Labels->Regions->Regions.empty()); }
   std::uint16_t GetLabelOptions() const { return Labels ? Labels->GetFlags() : 0; }
   /// Sets every label's word, which puts each label back at its own anchor, and lays the object out again.
   void ChangeLabelOptions(std::uint16_t options);
@@ -163,6 +164,10 @@ class TGraphSpectrum : public TSpecGraphObject {
   /// Brush style index per curve, -1 for none; null for a record without the second section.
   std::unique_ptr<TIntegerColl> CurveBrushes;
   std::int32_t CurrentCurve = 0;
+  /// ClearRect is filled with the background brush, with no outline, after the ruler is drawn; neither is
+  /// stored or copied.
+  bool ClearRectOn = false;
+  TRect ClearRect{0, 0, 0, 0};
   bool XorMode = false;
   bool MarginsFromSync = false;
 

@@ -7,6 +7,7 @@
 #include "base/numbers.h"
 #include "base/stream.h"
 #include "ports/port/graph_port.h"
+#include "spectra/curve_markers.h"
 #include "spectra/view_frame.h"
 
 namespace ventrolo {
@@ -211,10 +212,36 @@ void TBaseSpectrum::Layout(const TRRect& rect) {
   Nodes->MapToDevice(scale, offset);
   Nodes->RefDevPoint = {RoundSingleClamped(Nodes->RefPoint.X * scale.X + offset.X),
                         RoundSingleClamped(Nodes->RefPoint.Y * scale.Y + offset.Y)};
-  if (DrawMode == kCurveHidden || DrawMode == kCurveSticks || DrawMode == kCurveDots || DrawMode == kCurveCrosses) {
+  if (DrawMode == kCurveHidden || DrawMode == kCurveSticks) return;
+  const bool markers = IsMarkerMode(DrawMode);
+  if (!markers && DrawMode != kCurveDots && DrawMode != kCurveCrosses) {
+    BuildPieces();
     return;
   }
-  BuildPieces();
+  if (markers && (DrawMode & kMarkerWithLines)) BuildPieces();
+  // Dots, crosses and markers go left to right, so that a point drawn twice in a row is drawn once. Only the
+  // device points move; the nodes keep their order.
+  std::sort(Nodes->DevPoints.begin(), Nodes->DevPoints.end(),
+            [](const TPoint& a, const TPoint& b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; });
+}
+
+bool TBaseSpectrum::IsMarkerMode(std::uint32_t mode) {
+  switch (mode) {
+    case kCurveHidden:
+    case kCurveSticks:
+    case kCurvePolyline:
+    case kCurvePolylineAlt:
+    case kCurveDots:
+    case kCurveCrosses:
+    case kCurveFilled:
+      return false;
+    default:
+      return true;
+  }
+}
+
+TSpCurveBaseDrawer* TBaseSpectrum::MarkerDrawer() const {
+  return IsMarkerMode(DrawMode) ? CurveMarkerDrawer(static_cast<std::int32_t>(DrawMode)) : nullptr;
 }
 
 // A piece runs while consecutive pairs stay joined inside the rectangle; a pair that leaves it, or a node
@@ -285,8 +312,28 @@ void TBaseSpectrum::Paint(TGraphPort& port) const {
     case kCurveFilled:
       PaintFilled(port);
       [[fallthrough]];
-    default:
+    case kCurvePolyline:
+    case kCurvePolylineAlt:
       for (const std::vector<TPoint>& piece : Segments) port.Polyline(piece);
+      return;
+    default:
+      PaintMarkers(port);
+  }
+}
+
+// The line first when the mode asks for it, then a marker on every point inside the rectangle, the right
+// and bottom edges outside.
+void TBaseSpectrum::PaintMarkers(TGraphPort& port) const {
+  for (const std::vector<TPoint>& piece : Segments) port.Polyline(piece);
+  TSpCurveBaseDrawer* drawer = MarkerDrawer();
+  if (!drawer) return;
+  const TRect bounds = RRectToRect(OrderedRRectCopy(Rect));
+  drawer->Prepare(port);
+  TPoint last{INT32_MIN, INT32_MIN};
+  for (const TPoint& p : Nodes->DevPoints) {
+    if (p == last || !bounds.Contains(p)) continue;
+    last = p;
+    drawer->Draw(port, p.X, p.Y);
   }
 }
 

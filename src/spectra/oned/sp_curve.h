@@ -27,6 +27,7 @@ namespace ventrolo {
 
 class TBaseStream;
 class TGraphPort;
+class TSpCurveBaseDrawer;
 
 /// The painting modes of a curve. The values are stored.
 enum TSpCurveMode : std::uint32_t {
@@ -37,6 +38,8 @@ enum TSpCurveMode : std::uint32_t {
   kCurveDots = 4,
   kCurveCrosses = 5,
   kCurveFilled = 90,
+  /// In a marker mode: the points are joined by the line too.
+  kMarkerWithLines = 0x02,
 };
 
 /// A node flag: no line is drawn from the node before to this one.
@@ -90,6 +93,11 @@ class TBaseSpectrum : public TBaseObject {
 
   void Layout(const TRRect& rect);
   void Paint(TGraphPort& port) const;
+  /// Every mode but hidden, sticks, the polylines, dots, crosses and filled draws point markers: those of
+  /// the drawer registered under the mode without its low three bits, joined by the line when bit 0x02 is set.
+  static bool IsMarkerMode(std::uint32_t mode);
+  /// The marker drawer of a marker mode (the dot's when none has the mode's id); null for other modes.
+  TSpCurveBaseDrawer* MarkerDrawer() const;
 
   std::size_t NodeCount() const { return Nodes ? Nodes->Count() : 0; }
 
@@ -117,6 +125,7 @@ class TBaseSpectrum : public TBaseObject {
   void StoreCurveExtension(TBaseStream& stream) const;
   void BuildPieces();
   void PaintFilled(TGraphPort& port) const;
+  void PaintMarkers(TGraphPort& port) const;
 };
 
 /// The curve of an integral range, drawn over the spectrum, with the value its label shows.

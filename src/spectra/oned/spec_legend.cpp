@@ -6,8 +6,48 @@
 #include "base/numbers.h"
 #include "base/stream.h"
 #include "document/styles/font_style.h"
+#include "document/text/label/label_pieces.h"
+#include "ports/port/graph_port.h"
 
 namespace ventrolo {
+
+std::int32_t TGraphSpecLegend::NameWidth(const TFontStyle& font, std::string_view name) {
+  std::int32_t widest = 0;
+  for (const std::string_view line : SplitTextLines(name)) {
+    std::int32_t width = 0;
+    std::size_t pos = 0;
+    std::string piece;
+    for (TGrFontInfo info = font.Info(); NextMarkupPiece(line, pos, piece, info); info = font.Info()) {
+      if (!piece.empty()) width += TFontStyle(info, font.Resolution()).TextWidth(piece);
+    }
+    widest = std::max(widest, width);
+  }
+  return widest;
+}
+
+std::int32_t TGraphSpecLegend::NameLines(std::string_view name) {
+  return std::max<std::int32_t>(1, static_cast<std::int32_t>(SplitTextLines(name).size()));
+}
+
+void TGraphSpecLegend::PaintNames(TGraphPort& port, const TGrFontInfo& base, std::int32_t lineHeight) const {
+  const TGrFontInfo saved = port.Font().Info();
+  for (const TEntry& entry : Entries) {
+    std::int32_t y = entry.TextAt.Y;
+    for (const std::string_view line : SplitTextLines(entry.Name)) {
+      std::int32_t x = entry.TextAt.X;
+      std::size_t pos = 0;
+      std::string piece;
+      for (TGrFontInfo info = base; NextMarkupPiece(line, pos, piece, info); info = base) {
+        if (piece.empty()) continue;
+        port.Font().SetInfo(info);
+        port.TextOut(x, y, piece);
+        x += port.TextWidth(piece);
+      }
+      y += lineHeight;
+    }
+  }
+  port.Font().SetInfo(saved);
+}
 
 std::unique_ptr<TGraphSpecLegend> TGraphSpecLegend::Load(TBaseStream& stream) {
   auto legend = std::make_unique<TGraphSpecLegend>();
@@ -42,7 +82,7 @@ void TGraphSpecLegend::TakeSpace(TRRect& rect, const std::vector<TCandidate>& cu
     TEntry entry;
     entry.Curve = i;
     entry.Name = curves[i].Name.empty() ? "Curve" + std::to_string(i + 1) : curves[i].Name;
-    total += font->TextWidth(entry.Name);
+    total += NameWidth(*font, entry.Name);
     Entries.push_back(std::move(entry));
   }
   std::int32_t x = r.Left, y = r.Top, rowHeight = 0;
@@ -50,7 +90,8 @@ void TGraphSpecLegend::TakeSpace(TRRect& rect, const std::vector<TCandidate>& cu
     const double textColumn = total / static_cast<double>(Entries.size()) * 1.2 + 4 * p;
     const double cell = sampleColumn + textColumn;
     for (TEntry& entry : Entries) {
-      std::int32_t textWidth = font->TextWidth(entry.Name) + 2;
+      std::int32_t textWidth = NameWidth(*font, entry.Name) + 2;
+      const std::int32_t entryHeight = NameLines(entry.Name) * lineHeight;
       if ((x > r.Left && x + sampleColumn + textWidth > r.Right) || (Flags & kLegendRowEach)) {
         if (x > r.Left || rowHeight > 0) {
           x = r.Left;
@@ -61,9 +102,9 @@ void TGraphSpecLegend::TakeSpace(TRRect& rect, const std::vector<TCandidate>& cu
       if (x + sampleColumn + textWidth + gap > r.Right) {
         textWidth = std::max(r.Right - x - sampleColumn - gap, resolution / 2);
       }
-      entry.Sample = {x + gap, y, x + gap + sampleWidth, y + lineHeight};
+      entry.Sample = {x + gap, y, x + gap + sampleWidth, y + entryHeight};
       entry.TextAt = {x + sampleColumn, y};
-      rowHeight = std::max(rowHeight, lineHeight);
+      rowHeight = std::max(rowHeight, entryHeight);
       const double width = std::max(textColumn, textWidth + 4 * p);
       const double end = x + sampleColumn + width - r.Left;
       x = r.Left + static_cast<std::int32_t>(std::ceil(end / cell - 1e-9) * cell);

@@ -1,7 +1,7 @@
 // The legend of a 1D spectrum: a band at the bottom of the object listing its curves, each a short sample in
-// the curve's pen and brush followed by its name. Entries flow left to right in columns of equal width and
-// wrap into rows; optionally each takes a row of its own and the band is framed by a rounded rectangle. The
-// entries are laid out again at every layout, measured with the font the legend is drawn in.
+// the curve's pen and brush followed by its name, written with its label markup and line breaks. Entries flow left to
+// right in columns of equal width and wrap into rows; optionally each takes a row of its own and the band is framed by
+// a rounded rectangle. The entries are laid out again at every layout, measured with the font the legend is drawn in.
 //
 // Stored form: block with an empty header { flags: sized value of one byte }.
 #pragma once
@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/base_object.h"
 #include "base/geometry.h"
+#include "ports/port/attribute_records.h"
 
 namespace ventrolo {
 
@@ -32,6 +34,14 @@ class TGraphSpecLegend : public TBaseObject {
     TRect Sample;
     TPoint TextAt;
   };
+  /// The widest line of a name in the font, each line cut at CR, LF or CR LF and measured piece by piece of
+  /// its label markup ("^{13}C", "_{2}", "%{…}", "#{…}", "$" and a Symbol character).
+  static std::int32_t NameWidth(const TFontStyle& font, std::string_view name);
+  /// The number of lines of a name, at least 1.
+  static std::int32_t NameLines(std::string_view name);
+  /// Writes each entry's name, line under line, every markup piece in its own font, starting from the base
+  /// font; the port's font is set back afterwards.
+  void PaintNames(TGraphPort& port, const TGrFontInfo& base, std::int32_t lineHeight) const;
   /// What the legend lists of a curve.
   struct TCandidate {
     std::string Name;

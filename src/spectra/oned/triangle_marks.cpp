@@ -13,7 +13,6 @@ constexpr std::uint8_t kVersion = 0;
 /// Half the base's width and the height, in inches.
 constexpr double kHalfBase = 0.05;
 constexpr double kHeight = 0.1;
-constexpr std::int64_t kMarkBytes = 9;
 
 }  // namespace
 
@@ -22,9 +21,8 @@ std::unique_ptr<TGrTriangles> TGrTriangles::Load(TBaseStream& stream) {
   stream.ReadByte();
   marks->Colour = stream.ReadDWord();
   const std::int32_t count = stream.ReadSmallInt();
-  if (!stream.IsOK() || count < 0 || count > stream.Remaining() / kMarkBytes) {
-    throw EFail("The triangle marks of a spectrum cannot be read");
-  }
+  if (!stream.IsOK()) throw EFail("The triangle marks of a spectrum cannot be read");
+  // A list cut short keeps the marks before the cut; a negative count holds none.
   for (std::int32_t i = 0; i < count; ++i) {
     stream.ReadByte();
     const float x = stream.ReadSingle();
@@ -57,9 +55,11 @@ void TGrTriangles::Layout(const TRRect& rect) {
 }
 
 std::vector<TPoint> TGrTriangles::Outline(TPoint apex, std::int32_t resolution) {
-  const std::int32_t half = TrueRound(kHalfBase * resolution);
-  const std::int32_t height = TrueRound(kHeight * resolution);
-  return {apex, {apex.X - half, apex.Y + height}, {apex.X + half, apex.Y + height}, apex};
+  // Each corner is rounded on its own, so that halves (at 90 or 150 dpi) fall the same way on both sides
+  // of zero as the rest of the drawing.
+  const double half = kHalfBase * resolution, height = kHeight * resolution;
+  const std::int32_t baseY = TrueRound(apex.Y + height);
+  return {apex, {TrueRound(apex.X - half), baseY}, {TrueRound(apex.X + half), baseY}, apex};
 }
 
 void TGrTriangles::Paint(TGraphPort& port) const {

@@ -22,6 +22,15 @@ constexpr float kResolutionOfScale1 = 98.0f;
 /// How far a text may slide from its marker, in units of the scale.
 constexpr float kMaxSlide = 30.0f;
 constexpr std::int32_t kGridCell = 48;
+/// The alignment bytes of the label texts: the characters "3", "1" and "2", whose low digit is centred,
+/// left and right, and whose high one centres the lines on the height.
+constexpr std::uint8_t kCalloutTextAlign = '3';
+constexpr std::uint8_t kLeftTextAlign = '1';
+constexpr std::uint8_t kRightTextAlign = '2';
+static_assert((kCalloutTextAlign & kAlignHorizontalMask) == kAlignCentre &&
+              (kLeftTextAlign & kAlignHorizontalMask) == kAlignLeft &&
+              (kRightTextAlign & kAlignHorizontalMask) == kAlignRight &&
+              (kLeftTextAlign & kAlignVerticalMask) == kAlignMiddle);
 
 /// Rectangles with ordered corners that meet, edges included.
 bool Meet(const TRect& a, const TRect& b) {
@@ -62,16 +71,6 @@ std::optional<TLabelDrawStyle> AnnotationStyle(const TD2Number2AnnotationsList& 
 
 TPoint Rounded(const TRPoint& p) {
   return {static_cast<std::int32_t>(std::lround(p.X)), static_cast<std::int32_t>(std::lround(p.Y))};
-}
-
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (true) {
-    const std::size_t end = text.find('\n');
-    lines.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) return lines;
-    text.remove_prefix(end + 1);
-  }
 }
 
 }  // namespace
@@ -122,7 +121,8 @@ TD2AllLabels::TD2AllLabels(std::int32_t resolution) { SetResolution(resolution);
 
 void TD2AllLabels::SetResolution(std::int32_t resolution) {
   scale_ = static_cast<float>(resolution) / kResolutionOfScale1;
-  markerHalf_ = static_cast<std::int32_t>(std::lround(2 * scale_));
+  // Halves go to even, as the marker size was always rounded.
+  markerHalf_ = static_cast<std::int32_t>(std::nearbyint(2 * scale_));
 }
 
 void TD2AllLabels::Clear() {
@@ -254,13 +254,36 @@ bool TD2AllLabels::Collides(std::size_t index, const TRect& text, const TGrid& g
     if (!other.TextRect) continue;
     const TRect otherLeader = Spanned(MarkerCorner(other), TextCorner(other, *other.TextRect));
     if (Meet(grownText, Grown(*other.TextRect, 1)) || (!sharedMarker && Meet(otherLeader, marker))) return true;
-    // Blocking: leaders that cross each other's texts or boxes.
-    if (k < index &&
-        (SegmentBoxMeetsRect(label.Anchor, corner, *other.TextRect) ||
-         SegmentBoxMeetsRect(other.Anchor, TextCorner(other, *other.TextRect), text) || Meet(leader, otherLeader)))
+  }
+  return false;
+}
+
+bool TD2AllLabels::Blocked(std::size_t index, const TRect& text, const TGrid& grid) const {
+  const TD2Label& label = labels_[index];
+  const TPoint corner = TextCorner(label, text);
+  const TRect leader = Spanned(MarkerCorner(label), corner);
+  // The labels before it, and the one after the run of labels equal to it; only placed ones can block, and
+  // the grid holds every placed text and leader.
+  const std::size_t last = std::min(LastOfEqualRun(index) + 1, labels_.size() - 1);
+  for (const std::size_t k : grid.Near(Grown(Union(Union(text, leader), Marker(label)), 1))) {
+    if (k == index || k > last) continue;
+    const TD2Label& other = labels_[k];
+    if (!other.TextRect) continue;
+    const TRect otherLeader = Spanned(MarkerCorner(other), TextCorner(other, *other.TextRect));
+    if (SegmentBoxMeetsRect(label.Anchor, corner, *other.TextRect) ||
+        SegmentBoxMeetsRect(other.Anchor, TextCorner(other, *other.TextRect), text) || Meet(leader, otherLeader))
       return true;
   }
   return false;
+}
+
+std::size_t TD2AllLabels::LastOfEqualRun(std::size_t index) const {
+  const TD2Label& label = labels_[index];
+  std::size_t last = index;
+  while (last + 1 < labels_.size() && std::fabs(labels_[last + 1].Value) == std::fabs(label.Value) &&
+         labels_[last + 1].SetIndex == label.SetIndex && labels_[last + 1].ItemIndex == label.ItemIndex)
+    ++last;
+  return last;
 }
 
 void TD2AllLabels::Place(std::size_t index, TGrid& grid) {
@@ -285,11 +308,9 @@ void TD2AllLabels::Place(std::size_t index, TGrid& grid) {
   }
   const double most = *std::max_element(density.begin(), density.end());
   const TFontStyle font = FontOf(label);
-  std::int32_t width = 0, height = 0;
-  for (const std::string_view line : Lines(label.Text)) {
-    width = std::max(width, font.TextWidth(line));
-    height += font.GetHeight();
-  }
+  // The block of lines as it is drawn: the widest line, and each line's height with a point of leading.
+  const TPoint extent = CaptionExtent(font.Info(), font.Resolution(), label.Text);
+  const std::int32_t width = extent.X, height = extent.Y;
   const std::int32_t h = font.GetHeight(), c = font.GetAveCharWidth();
   const std::int32_t maxSlide = static_cast<std::int32_t>(kMaxSlide * scale_);
   for (int attempt = 0; attempt < 4; ++attempt) {
@@ -305,7 +326,9 @@ void TD2AllLabels::Place(std::size_t index, TGrid& grid) {
       const TPoint corner = TextCorner(label, text);
       const bool inside =
           text.Left >= quad.Left && text.Right <= quad.Right && text.Top >= quad.Top && text.Bottom <= quad.Bottom;
-      if (!inside || std::abs(corner.Y - MarkerCorner(label).Y) > maxSlide) break;
+      // Out of the quadrant, too far from the marker, or a leader crossing another label's: the next
+      // quadrant is tried.
+      if (!inside || std::abs(corner.Y - MarkerCorner(label).Y) > maxSlide || Blocked(index, text, grid)) break;
       if (!Collides(index, text, grid)) {
         label.TextRect = text;
         grid.Add(text, index);
@@ -362,15 +385,11 @@ void TD2AllLabels::Draw(TGraphPort& port, const TD2Label& label) const {
       const std::array<TPoint, 3> leader{MarkerCorner(label), corner, edgeEnd};
       port.Polyline(leader);
     }
-    std::int32_t y = text.Top;
-    for (const std::string_view line : Lines(label.Text)) {
-      const std::int32_t w = font.TextWidth(line);
-      const std::int32_t x = callout           ? (text.Left + text.Right - w) / 2
-                             : label.SignX < 0 ? text.Right - w
-                                               : text.Left + font.GetHeight() / 6;
-      port.TextOut(x, y, line);
-      y += font.GetHeight();
-    }
+    // Centred in a callout; otherwise flush with the side away from the marker, so that the leader's gap
+    // stays beside the text. The lines are centred on the height, which holds their leading.
+    const std::uint8_t align = callout ? kCalloutTextAlign : label.SignX < 0 ? kLeftTextAlign : kRightTextAlign;
+    port.Font().SetInfo(font.Info());
+    WriteCaptionFormText(port, text, label.Text, align);
   }
   port.Pen().SetInfo(savedPen);
   port.Brush().SetInfo(savedBrush);

@@ -2,7 +2,8 @@
 // the annotations of its peaks and areas), each a text beside a small marker at the peak, joined to it by a
 // leader line, or for an annotation drawn as a callout box pointing at it as its layer says. The
 // labels are ordered by absolute intensity, and placed in that order, each in the least crowded quadrant
-// around its marker, sliding away from the anchor until it meets no label placed before it. Placement stops
+// around its marker, sliding away from the anchor until it meets no label placed before it; a leader that
+// would cross another label's gives up that quadrant for the next. Placement stops
 // when its time budget is spent; the labels left then keep no text and show their markers only.
 #pragma once
 
@@ -79,6 +80,10 @@ class TD2AllLabels {
   TRect Marker(const TD2Label& label) const;
   TPoint MarkerCorner(const TD2Label& label) const;
   bool Collides(std::size_t index, const TRect& text, const TGrid& grid) const;
+  /// The label's leader would cross a placed label before it (or just after the labels equal to it), or
+  /// that label's leader would cross its text.
+  bool Blocked(std::size_t index, const TRect& text, const TGrid& grid) const;
+  std::size_t LastOfEqualRun(std::size_t index) const;
   /// The set's font, or the font of the label's style at the set font's resolution.
   TFontStyle FontOf(const TD2Label& label) const;
 

@@ -616,9 +616,12 @@ std::unique_ptr<TD2GraphSpectrum> CreateSpectrum2D(TPicture& owner, const TSpect
   s.ViewParam1 = source.F1Frequency > 0 ? source.F1Frequency : 1;
   s.ViewParam2 = source.F2Frequency > 0 ? source.F2Frequency : 1;
   s.ViewParam3 = 1.0f / m.MaxAbsOr1();
+  // The peaks as made, in the order of the source: the list keeps them in its own order.
+  std::vector<const TD2ExtRealPeakInfo*> made;
   if (!source.Peaks.empty()) {
     const TOrientation orientation = OrientationOf(source);
     auto peaks = std::make_unique<TD2RealPeaksList>();
+    made.reserve(source.Peaks.size());
     for (const TSpectrum2DSource::TPeak& given : source.Peaks) {
       auto peak = std::make_unique<TD2ExtRealPeakInfo>();
       const TRPoint at = orientation.Shown(given.Column, given.Row);
@@ -628,6 +631,7 @@ std::unique_ptr<TD2GraphSpectrum> CreateSpectrum2D(TPicture& owner, const TSpect
       // In the units of the matrix, as the labels print it times the inverse of the largest value.
       peak->Intensity = given.Intensity * static_cast<float>(m.MaxAbsOr1());
       peak->Name = given.Name;
+      made.push_back(peak.get());
       peaks->Insert(std::move(peak));
     }
     s.LabelHandler->SetAt(0).PeakList = std::move(peaks);
@@ -654,10 +658,17 @@ std::unique_ptr<TD2GraphSpectrum> CreateSpectrum2D(TPicture& owner, const TSpect
           TRange{std::min(band.F2From, band.F2To), std::max(band.F2From, band.F2To)}, "", 0, true));
     }
   }
-  for (std::size_t i = 0; i < source.PeakAnnotations.size(); ++i) {
-    if (source.PeakAnnotations[i].empty()) continue;
+  for (std::size_t i = 0; i < source.PeakAnnotations.size() && i < made.size(); ++i) {
+    if (source.PeakAnnotations[i].empty() || !set.PeakList) continue;
+    int index = -1;
+    for (int k = 0; k < set.PeakList->Count() && index < 0; ++k) {
+      if (set.PeakList->At(k) == made[i]) index = k;
+    }
+    if (index < 0) continue;
     if (!set.Annotations) set.Annotations = std::make_unique<TD2Annotations>();
-    set.Annotations->AnnotatePeak(static_cast<std::int32_t>(i), source.PeakAnnotations[i], 0);
+    set.Annotations->AnnotatePeak(index, source.PeakAnnotations[i], 0);
+    // Annotations that come with the data are meant to be seen.
+    s.SharedShowParams->Mask |= 1u << kLabelAnnotationsBit;
   }
   s.UpdateLabelHandler();
   s.HorzProjection = std::make_unique<TD2Projection>(D2TraceDirection::Top);

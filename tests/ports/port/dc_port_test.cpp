@@ -61,6 +61,19 @@ TEST_F(DCPortTest, ProceduresAreChosenByPenAndBrush) {
   EXPECT_EQ(printer.Resolution(), 600);
 }
 
+TEST_F(DCPortTest, AnUnfilledPolygonShowsEverySideClosedOrNot) {
+  port_.Pen().SetSolid(0, kBlack);
+  port_.Brush().SetNone();
+  const std::array<TPoint, 4> open{TPoint{10, 10}, {40, 10}, {40, 40}, {10, 40}};
+  port_.Polygon(open);
+  EXPECT_EQ(image_.Pixel(10, 25), kBlack);  // the side back to the first point
+  EXPECT_EQ(image_.Pixel(25, 10), kBlack);
+  EXPECT_EQ(image_.Pixel(25, 25), kWhite);
+  const std::array<TPoint, 5> closed{TPoint{60, 10}, {90, 10}, {90, 40}, {60, 40}, {60, 10}};
+  port_.Polygon(closed);
+  EXPECT_EQ(image_.Pixel(60, 25), kBlack);
+}
+
 TEST_F(DCPortTest, RopAnswersThePreviousMode) {
   EXPECT_EQ(port_.SetRop(kRopXor), kRopCopy);
   EXPECT_EQ(port_.SetRop(kRopXor), kRopXor);

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <fmt/format.h>
+
 #include "base/exceptions.h"
 #include "base/gm_stream.h"
 #include "base/mem_stream.h"
+#include "chem/formula/label_molecules.h"
 #include "chem/molfile/sd_text.h"
 #include "chem/molfile/sdf_molecule.h"
 #include "spectra/atom_labels.h"
@@ -163,7 +168,13 @@ TEST(AssignListFormTest, NumbersBeyondSixteenBitsFailTheOlderLists) {
   EXPECT_THROW(list.Store(stream), EFail);
 }
 
+std::string& SentText() {
+  static std::string text;
+  return text;
+}
+
 std::uintptr_t FixedLabels(const char* molText, std::int32_t /*reserved*/) {
+  SentText() = molText;
   if (std::string_view(molText).find("$$$$") == std::string_view::npos) return 0;
   TAtomNMRLabels labels;
   labels.SetLabel(2, "C2");
@@ -206,6 +217,56 @@ TEST(AtomLabelsTest, TheLibraryIsAskedThroughTheModuleTable) {
                              {{"", kAtomLabelsOrdinal, reinterpret_cast<sys::EntryPoint>(&NotAStreamBlock)}});
   TLabelDLL damaged;
   EXPECT_FALSE(damaged.GetAtomLabels(*molecule));
+}
+
+TEST(AtomLabelsTest, TheStructureGoesOutAsItStands) {
+  sys::RegisterBuiltinModule(kAtomLabelLibrary,
+                             {{"", kAtomLabelsOrdinal, reinterpret_cast<sys::EntryPoint>(&FixedLabels)}});
+  TLabelDLL library;
+  EXPECT_FALSE(library.HasFirstEntry());
+  constexpr std::uint32_t kAsDrawn = sd_text_option::kNoSizeAndKekule | sd_text_option::kAllowQueries;
+  // Benzene with aromatic bonds, one of them a query bond of any order.
+  std::string ring = "\n  test\n\n  6  6  0  0  0  0  0  0  0  0999 V2000\n";
+  for (int i = 0; i < 6; ++i)
+    ring += fmt::format("{:10.4f}{:10.4f}    0.0000 C   0  0\n", std::cos(i * 1.0472), std::sin(i * 1.0472));
+  for (int i = 0; i < 6; ++i) ring += fmt::format("{:3d}{:3d}{:3d}  0\n", i + 1, (i + 1) % 6 + 1, i == 5 ? 8 : 4);
+  ring += "M  END\n$$$$\n";
+  // A chain longer than the export checks allow.
+  std::string chain = "\n  test\n\n300299  0  0  0  0  0  0  0  0999 V2000\n";
+  for (int i = 0; i < 300; ++i) chain += fmt::format("{:10.4f}    0.0000    0.0000 C   0  0\n", 1.5 * i);
+  for (int i = 1; i < 300; ++i) chain += fmt::format("{:3d}{:3d}  1  0\n", i, i + 1);
+  chain += "M  END\n$$$$\n";
+  for (const std::string* each : {&ring, &chain}) {
+    const std::string& text = *each;
+    const auto molecule = MoleculeFromSDText(text, kAsDrawn);
+    ASSERT_TRUE(molecule);
+    const std::optional<std::string> before = SDFMoleculeToText(molecule.get(), 0);
+    EXPECT_TRUE(library.GetAtomLabels(*molecule)) << text.substr(0, 60);
+    EXPECT_EQ(SDFMoleculeToText(molecule.get(), 0), before);
+    EXPECT_EQ(SentText(), before);
+    if (&text == &ring) {
+      EXPECT_NE(SentText().find("  1  2  4"), std::string::npos) << SentText();
+    }
+  }
+}
+
+TEST(AtomLabelsTest, LabelTextsCompareByTheirLeadingNumberThenByTheRest) {
+  for (const auto& [a, b] : std::vector<std::pair<std::string, std::string>>{
+           {"2", "10"}, {"10", "10a"}, {"10a", "10b"}, {"H", "1"}, {"", "1"}}) {
+    EXPECT_EQ(CompareNumberedLabels(a, b), -1) << a << " " << b;
+    EXPECT_EQ(CompareNumberedLabels(b, a), 1) << a << " " << b;
+  }
+  EXPECT_EQ(CompareNumberedLabels("12b", "12b"), 0);
+}
+
+TEST(AtomLabelsTest, TheProgramKeepsOneLibraryUntilItIsFreed) {
+  FreeAtomLabelLibrary();
+  sys::RegisterBuiltinModule(kAtomLabelLibrary,
+                             {{"", kAtomLabelsOrdinal, reinterpret_cast<sys::EntryPoint>(&FixedLabels)}});
+  TLabelDLL* first = AtomLabelLibrary();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(AtomLabelLibrary(), first);
+  FreeAtomLabelLibrary();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "spectra/twod_view/d2_label_handler.h"
@@ -69,9 +71,9 @@ TEST(D2LabelsTest, ASetWithoutPeaksOrAssignmentsKeepsItsPlace) {
   ASSERT_EQ(labels.Labels().size(), 1u);
   EXPECT_EQ(labels.Labels()[0].SetIndex, 1);
   labels.PlaceAll(kStill);
-  // The text is measured in the second set's font, twice the default size.
+  // The text is measured in the second set's font, twice the default size, with a point of leading.
   ASSERT_TRUE(labels.Labels()[0].TextRect);
-  EXPECT_EQ(labels.Labels()[0].TextRect->Height(), second.Font->GetHeight());
+  EXPECT_EQ(labels.Labels()[0].TextRect->Height(), second.Font->GetHeight() + 4);
 }
 
 TEST(D2LabelsTest, ALoneLabelGoesUpAndLeftFirst) {
@@ -86,6 +88,52 @@ TEST(D2LabelsTest, ALoneLabelGoesUpAndLeftFirst) {
   EXPECT_EQ(label.SignY, -1);
   EXPECT_LE(label.TextRect->Right, 500);
   EXPECT_LE(label.TextRect->Bottom, 500);
+}
+
+TEST(D2LabelsTest, ALeaderThatWouldCrossAnotherLabelTriesTheNextQuadrant) {
+  // The weakest label's lower-left place is blocked by the label above it: sliding on down would clear the
+  // other's leader, but a blocked quadrant is given up, and the label goes to the lower right.
+  const auto peaks = Peaks({{56.4622078f, 56.4674835f, 3.58568025f},
+                            {42.9250679f, 44.2154121f, 42.6477509f},
+                            {52.3684349f, 56.5568924f, 10.7301617f},
+                            {52.7042694f, 52.402626f, 47.86026f}});
+  const TD2OneSetLabelParams params = Params({0, 0, 100, 100});
+  TD2AllLabels labels = Labels();
+  labels.AddSet(0, peaks.get(), params, nullptr, nullptr);
+  labels.PlaceAll(kStill);
+  const TD2Label& weakest = labels.Labels().back();
+  EXPECT_EQ(weakest.Anchor, (TPoint{565, 565}));
+  ASSERT_TRUE(weakest.TextRect);
+  EXPECT_EQ(weakest.SignX, 1);
+  EXPECT_EQ(weakest.SignY, 1);
+}
+
+TEST(D2LabelsTest, TextsAreDrawnAsBlocksOfLinesInTheirRectangles) {
+  TD2AllLabels labels = Labels();
+  labels.ShowAnnotations = true;
+  const auto peaks = Peaks({{30, 30, 5}, {70, 70, 4}});
+  TD2Annotations annotations;
+  annotations.AnnotatePeak(0, "NH\r\namide", 0);
+  const TD2OneSetLabelParams params = Params({0, 0, 100, 100});
+  labels.AddSet(0, peaks.get(), params, &annotations, nullptr);
+  labels.PlaceAll(kStill);
+  TLinePort port;
+  labels.DrawAll(port);
+  ASSERT_EQ(port.Blocks.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const TD2Label& label = labels.Labels()[i];
+    ASSERT_TRUE(label.TextRect);
+    EXPECT_EQ(port.Blocks[i].Rect, *label.TextRect);
+    const bool callout = label.Style && label.Style->Callout;
+    EXPECT_EQ(port.Blocks[i].Align, callout ? '3' : label.SignX < 0 ? '1' : '2') << label.Text;
+  }
+  // The annotation's two lines, without their line ends, in a rectangle two leaded lines high.
+  const auto note = std::find_if(labels.Labels().begin(), labels.Labels().end(),
+                                 [](const TD2Label& label) { return label.Style && label.Style->Callout; });
+  ASSERT_NE(note, labels.Labels().end());
+  const std::size_t at = static_cast<std::size_t>(note - labels.Labels().begin());
+  EXPECT_EQ(port.Blocks[at].Lines, (std::vector<std::string>{"NH", "amide"}));
+  EXPECT_EQ(note->TextRect->Height(), std::lround(2 * (params.Font->GetHeight() + 300.0 / 72)));
 }
 
 TEST(D2LabelsTest, PlacedTextsNeverOverlapAndTheBudgetStopsPlacement) {

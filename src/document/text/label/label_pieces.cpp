@@ -28,20 +28,6 @@ std::uint16_t MarkedStyle(char c) {
   }
 }
 
-/// The lines of a text as a list of strings splits it: at CR LF, LF or CR.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] != '\r' && text[at] != '\n') continue;
-    lines.push_back(text.substr(start, at - start));
-    if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
-    start = at + 1;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
-
 /// The run from pos to the next markup character or the end.
 std::size_t PlainRunEnd(std::string_view text, std::size_t pos) {
   const std::size_t end = text.find_first_of(kMarkupChars, pos);
@@ -61,6 +47,19 @@ void BevelLines(TGraphPort& port, std::int32_t left, std::int32_t top, std::int3
 }
 
 }  // namespace
+
+std::vector<std::string_view> SplitTextLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] != '\r' && text[at] != '\n') continue;
+    lines.push_back(text.substr(start, at - start));
+    if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+    start = at + 1;
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
 
 bool NextMarkupPiece(std::string_view text, std::size_t& pos, std::string& piece, TGrFontInfo& info) {
   piece.clear();
@@ -210,7 +209,7 @@ std::int32_t CaptionLines(TGraphPort& port, const TGrFontInfo& base, std::string
                           bool draw) {
   std::int32_t widest = 0;
   const std::vector<std::string_view> lines =
-      options.multiLine ? SplitLines(text) : std::vector<std::string_view>{text};
+      options.multiLine ? SplitTextLines(text) : std::vector<std::string_view>{text};
   for (std::size_t k = 0; k < lines.size(); ++k) {
     if (draw && k > 0) port.NewLine();
     std::int32_t width = 0;
@@ -240,7 +239,7 @@ std::int32_t CaptionWidth(TGraphPort& port, const TGrFontInfo& base, std::string
 
 void WriteCaptionFormText(TGraphPort& port, const TRect& rect, std::string_view text, std::uint8_t align) {
   port.BeginFormText();
-  const std::vector<std::string_view> lines = SplitLines(text);
+  const std::vector<std::string_view> lines = SplitTextLines(text);
   for (std::size_t k = 0; k < lines.size(); ++k) {
     if (k > 0) port.NewLine();
     port.WriteText(lines[k]);
@@ -251,7 +250,7 @@ void WriteCaptionFormText(TGraphPort& port, const TRect& rect, std::string_view 
 
 TPoint CaptionExtent(const TGrFontInfo& info, std::int32_t resolution, std::string_view text) {
   const TFontStyle font(info, resolution);
-  const std::vector<std::string_view> lines = SplitLines(text);
+  const std::vector<std::string_view> lines = SplitTextLines(text);
   std::int32_t widest = 0;
   for (const std::string_view line : lines) widest = std::max(widest, font.TextWidth(line));
   const double height =

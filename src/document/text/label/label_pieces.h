@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/geometry.h"
 #include "ports/port/attribute_records.h"
@@ -39,6 +40,8 @@ std::int32_t DrawCaptionLines(TGraphPort& port, const TGrFontInfo& base, std::st
                               TCaptionOptions options);
 /// The widest line, drawing nothing.
 std::int32_t CaptionWidth(TGraphPort& port, const TGrFontInfo& base, std::string_view text, TCaptionOptions options);
+/// The lines of a text, split at CR LF, LF or CR; a line end at the very end starts no further line.
+std::vector<std::string_view> SplitTextLines(std::string_view text);
 /// The lines as the port's formatted text, drawn clipped to the rectangle with the alignment.
 void WriteCaptionFormText(TGraphPort& port, const TRect& rect, std::string_view text, std::uint8_t align);
 /// Width of the widest line and the height of all, with a point of leading per line.

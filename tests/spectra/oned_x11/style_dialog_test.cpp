@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "owl/owl_application.h"
+#include "owl/x11/x11_server.h"
+#include "spectra/oned/style_dialog.h"
+
+namespace ventrolo::test {
+namespace {
+
+using SpectrumStyleDialogOnX11 = ModalDialogTest;
+
+TEST_F(SpectrumStyleDialogOnX11, SetsWhatTheUserChangesAndLeavesGreyBoxesAsTheSpectraHaveThem) {
+  VENTROLO_NEED_X11();
+  TGraphSpectrumStyleInfo style;
+  style.RullerSwitch1 = 1;
+  style.RullerSwitch3 = TGraphSpectrumStyleInfo::kMixed;
+  style.LabelSwitch = 1;
+  style.LabelPlacement = 0;
+  // The labels go below the plot, and the texts, turned in some spectra and not in others, stand beside
+  // their peaks.
+  std::thread tool =
+      KeysWhenShown(ready, {"shot:spectrum_1d_style", "alt+b", "alt+t", "shot:spectrum_1d_style_set", "Return"});
+  const int result = ExecDialog(new TSpectrumStyleDialog(ui::WindowHandle{}, style), true);
+  tool.join();
+  ASSERT_EQ(result, ui::kIdOk);
+  EXPECT_EQ(style.LabelPlacement, 1);
+  EXPECT_EQ(style.LabelMode, 0);
+  EXPECT_EQ(style.RullerSwitch1, 1);
+  EXPECT_EQ(style.RullerSwitch3, TGraphSpectrumStyleInfo::kMixed);
+  EXPECT_EQ(style.IntegralSwitch, TGraphSpectrumStyleInfo::kNotGathered);
+  EXPECT_EQ(style.LabelSwitch, 1);
+}
+
+}  // namespace
+}  // namespace ventrolo::test
