@@ -36,6 +36,7 @@
 #include "document/pages/picture.h"
 #include "editor/core/base_edit_handler.h"
 #include "editor/core/editor_ids.h"
+#include "editor/core/page_steps.h"
 #include "editor/dialogs/manual_num_dialog.h"
 #include "editor/graphic/draw_local_handler.h"
 #include "editor/graphic/graphic_ids.h"
@@ -802,9 +803,9 @@ void TDocumentWindow::StructureCommand(std::uint16_t command) {
 }
 
 bool TDocumentWindow::ChooseElement() {
-  const TElement* chosen = ChooseElementFromTable(HandleIfAllocated(), EditorState().CurrentElement);
+  const TElement* chosen = ChooseElementFromTable(HandleIfAllocated(), EditorState().ChosenElement);
   if (!chosen) return false;
-  EditorState().CurrentElement = chosen;
+  EditorState().ChosenElement = chosen;
   return ChooseTool(tool::kElement);
 }
 
@@ -816,7 +817,7 @@ bool TDocumentWindow::TakeElement(std::string_view symbol) {
                   fmt::format("\"{}\" is the symbol of no element; the element stays as it was.", symbol));
     return false;
   }
-  EditorState().CurrentElement = element;
+  EditorState().ChosenElement = element;
   return ChooseTool(tool::kElement);
 }
 
@@ -848,6 +849,13 @@ void TDocumentWindow::AddInchi() {
 }
 
 void TDocumentWindow::ShowStructureProperties() {
+  // Values of several structures added up describe no compound: without a selection the page must hold one.
+  const TPicture& page = *editor_->Handler()->Page();
+  if (const std::size_t count = PageMolecules(page).size(); count > 1 && SelectedPageMolecules(page).empty()) {
+    ReportFailure("Properties",
+                  fmt::format("The page holds {} structures: select the one whose properties to calculate.", count));
+    return;
+  }
   std::unique_ptr<TEdMolecule> molecule = structures_->GetMolecule(kStatusRequest | kRequestReport);
   if (!molecule) return;
   const auto relist = [&molecule] { return StructureValueLines(CalculateStructureValues(*molecule)); };
@@ -965,22 +973,14 @@ void TDocumentWindow::ChangePage(std::uint16_t command) {
   handler.QueryGiveUndoNotice();
   switch (command) {
     case cmd::kNewPage:
-      if (!document.AddPage()) {
+      // Adding and deleting a page are steps of the history; Undo takes them back.
+      if (!AddPageStep(handler)) {
         ReportFailure("New Page", "The document has as many pages as it can hold.");
         return;
       }
-      document.SelectLastPage();
-      document.SetModified(true);
       break;
     case cmd::kDeletePage:
-      if (MessageBoxFunc(WindowId::None,
-                         fmt::format("Delete {} with everything on it? This cannot be undone.",
-                                     document.GetPageTitle(*document.CurrentPage())),
-                         "Delete Page", mb::kYesNo | mb::kIconQuestion | mb::kDefaultButton2) != mb::kIdYes) {
-        return;
-      }
-      document.DeleteCurrentPage();
-      document.SetModified(true);
+      if (!DeletePageStep(handler)) return;
       break;
     case cmd::kNextPage:
       document.SelectNextPage();
@@ -1312,15 +1312,7 @@ void TDocumentWindow::ShowCommandHelp(std::uint16_t command) {
       const TCommandHelpItem* item = helper->At(index);
       const bool matches = item->IsRange() ? command >= item->Id && command <= item->LastId : command == item->Id;
       if (matches && item->Text && !item->Text->empty()) {
-        // The bond tools draw with the element last chosen: their help says so when it is not carbon.
-        const TElement* element = EditorState().CurrentElement;
-        if (IsPlainBondTool(command) && element && element->TrimmedSymbol() != "C") {
-          const std::string_view stop = item->Text->ends_with('.') ? "" : ".";
-          ShowHelpLine(fmt::format("{}{} New atoms are {}: Escape or a second click on the tool returns to carbon.",
-                                   *item->Text, stop, element->TrimmedSymbol()));
-        } else {
-          ShowHelpLine(*item->Text);
-        }
+        ShowHelpLine(*item->Text);
         return;
       }
     }
@@ -1353,19 +1345,7 @@ void TDocumentWindow::ShowRecentFiles(const std::vector<std::filesystem::path>& 
 
 void TDocumentWindow::UpdateCommandStates() {
   ShowCommandStates({mainBar_.get(), toolsBar_.get()});
-  ShowElementBadges();
   UpdateMainCaption();
-}
-
-void TDocumentWindow::ShowElementBadges() {
-  if (!toolsBar_) return;
-  // The bond tools draw their new atoms with the element chosen last: their buttons show it unless it is carbon.
-  const TElement* element = EditorState().CurrentElement;
-  const std::string badge = element && element->TrimmedSymbol() != "C" ? std::string(element->TrimmedSymbol()) : "";
-  for (TTool* tool : toolsBar_->Tools) {
-    auto* button = dynamic_cast<TToolButton*>(tool);
-    if (button && IsPlainBondTool(button->GetCommand())) button->SetBadge(badge);
-  }
 }
 
 // ---- Messages --------------------------------------------------------------------------------------------------

@@ -114,7 +114,6 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   /// Greys and checks the menu items and buttons as the document stands.
   void UpdateCommandStates();
   /// The element that the bond tools give new atoms, on their buttons; none for carbon.
-  void ShowElementBadges();
   /// Shows the text in the help field of the status line.
   void ShowHelpLine(std::string_view text);
   /// A tool's hint goes to the help field.

@@ -703,9 +703,11 @@ TEST_F(DocumentWindowTest, AnyElementCanBeChosenAndAWrongSymbolChangesNothing) {
   EXPECT_TRUE(window->IsCommandChecked(tool::kElement));
   EXPECT_FALSE(window->TakeElement("Qq"));
   EXPECT_EQ(EditorState().CurrentElement->Symbol, "Cl");
+  EXPECT_TRUE(window->RunCommand(tool::kSingleBond));
+  EXPECT_EQ(EditorState().CurrentElement, nullptr) << "the bond tool draws carbon";
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("Qq"), std::string::npos);
-  EditorState().CurrentElement = nullptr;
+  EditorState().ChosenElement = nullptr;
 }
 
 TEST_F(DocumentWindowTest, ToolsAndPagesFollowTheirCommands) {
@@ -837,6 +839,78 @@ TEST_F(DocumentWindowTest, ASelectionStaysOnItsPage) {
   }
   window->RunCommand(cmd::kPreviousPage);
   EXPECT_EQ(Page().ObjectCount(), 1) << "Delete on another page took the first page's structure";
+}
+
+TEST_F(DocumentWindowTest, NewAndDeletedPagesAreStepsOfTheOneHistory) {
+  const auto objectsOn = [this](std::int32_t index) { return window->Document().GetPagePicture(index)->ObjectCount(); };
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  window->RunCommand(cmd::kNewPage);
+  ASSERT_EQ(window->Document().PageCount(), 2);
+  EXPECT_TRUE(window->IsCommandEnabled(cmd::kUndo)) << "a new page keeps the history";
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  window->RunCommand(cmd::kDeletePage);
+  EXPECT_TRUE(boxes.empty()) << "Undo brings a deleted page back: nothing to ask";
+  ASSERT_EQ(window->Document().PageCount(), 1);
+  EXPECT_EQ(objectsOn(0), 1);
+
+  window->RunCommand(cmd::kUndo);
+  ASSERT_EQ(window->Document().PageCount(), 2);
+  EXPECT_EQ(window->Document().CurrentIndex(), 1) << "the deleted page is back and shown";
+  EXPECT_EQ(objectsOn(1), 1);
+  window->RunCommand(cmd::kPreviousPage);
+  window->RunCommand(cmd::kUndo);
+  EXPECT_EQ(window->Document().CurrentIndex(), 1) << "undo shows the page of its edit first";
+  EXPECT_EQ(objectsOn(1), 0);
+  window->RunCommand(cmd::kUndo);
+  EXPECT_EQ(window->Document().PageCount(), 1) << "the new page goes again";
+  window->RunCommand(cmd::kUndo);
+  EXPECT_EQ(objectsOn(0), 0);
+
+  for (const std::int32_t pages : {1, 2, 2, 1}) {
+    window->RunCommand(cmd::kRedo);
+    EXPECT_EQ(window->Document().PageCount(), pages);
+  }
+  EXPECT_FALSE(window->IsCommandEnabled(cmd::kRedo));
+  EXPECT_EQ(objectsOn(0), 1);
+  window->UpdateStatus();
+  EXPECT_EQ(window->StatusLine()->Page(), "Page 1 of 1");
+}
+
+TEST_F(DocumentWindowTest, DeletingTheOnlyPageLeavesAnEmptyOneAndUndoBringsItBack) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  window->RunCommand(cmd::kDeletePage);
+  ASSERT_EQ(window->Document().PageCount(), 1);
+  EXPECT_EQ(Page().ObjectCount(), 0);
+  window->RunCommand(cmd::kUndo);
+  ASSERT_EQ(window->Document().PageCount(), 1);
+  EXPECT_EQ(Page().ObjectCount(), 1);
+  window->RunCommand(cmd::kRedo);
+  ASSERT_EQ(window->Document().PageCount(), 1);
+  EXPECT_EQ(Page().ObjectCount(), 0);
+}
+
+TEST_F(DocumentWindowTest, PropertiesWithoutASelectionAskForOneStructureAndTheirLinesStayClear) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  ASSERT_EQ(Page().ObjectCount(), 2);
+  window->RunCommand(cmd::kStructureProperties);
+  ASSERT_EQ(boxes.size(), 1u) << "two structures are not one compound";
+  EXPECT_NE(boxes[0].find("select the one"), std::string::npos) << boxes[0];
+  EXPECT_EQ(Page().ObjectCount(), 2);
+
+  // Lines beside the first structure that would run into the second go below it.
+  const TRRect first = Page().GetObject(0)->GetBounds();
+  const TRRect second = Page().GetObject(1)->GetBounds();
+  const TRect beside{static_cast<std::int32_t>(first.Left), static_cast<std::int32_t>(second.Top),
+                     static_cast<std::int32_t>(first.Right), static_cast<std::int32_t>(second.Bottom)};
+  window->Structures().AddTextLines({"Formula: C2H6O", "Molecular weight: 46.07"}, beside);
+  ASSERT_EQ(Page().ObjectCount(), 3);
+  const TRRect text = Page().GetObject(2)->GetBounds();
+  for (const TRRect& taken : {first, second}) {
+    const bool apart =
+        text.Right <= taken.Left || taken.Right <= text.Left || text.Bottom <= taken.Top || taken.Bottom <= text.Top;
+    EXPECT_TRUE(apart) << "the lines lie over a structure";
+  }
 }
 
 TEST_F(DocumentWindowTest, PageAndDocumentCommandsAreGreyedWhenThereIsNothingToGoTo) {
@@ -1183,20 +1257,6 @@ TEST_F(DocumentWindowTest, AStructureWiderThanThePageIsShrunkOntoItWithItsLabels
   const TEdAtom* oxygen = mol->Atoms().At(0);
   EXPECT_LT(oxygen->SizeFactor, 0.5f) << "the labels shrink with the bonds";
   EXPECT_TRUE(oxygen->LabelHit(RPointToPoint(oxygen->Position())));
-}
-
-TEST_F(DocumentWindowTest, TheBondToolButtonsShowTheElementTheirNewAtomsTake) {
-  const auto badgeOf = [this](std::int32_t command) {
-    return dynamic_cast<TToolButton*>(window->ToolsBar()->FindToolByCommand(command))->Badge;
-  };
-  ASSERT_TRUE(window->RunCommand(static_cast<CommandId>(tool::kElementO)));
-  ASSERT_TRUE(window->RunCommand(static_cast<CommandId>(tool::kDoubleBond)));
-  EXPECT_EQ(badgeOf(tool::kSingleBond), "O");
-  EXPECT_EQ(badgeOf(tool::kDoubleBond), "O");
-  EXPECT_EQ(badgeOf(tool::kElementN), "") << "an element tool sets the element; it draws no bond";
-  // A second choice of the bond tool returns to carbon, which shows no badge.
-  ASSERT_TRUE(window->RunCommand(static_cast<CommandId>(tool::kDoubleBond)));
-  EXPECT_EQ(badgeOf(tool::kSingleBond), "");
 }
 
 TEST_F(DocumentWindowTest, ARightClickShiftF10AndTheMenuKeyAskForTheContextMenu) {

@@ -64,6 +64,25 @@ constexpr ResId kTextLinesSample{8395};
 constexpr std::int32_t kTextLinesTabMargin = 40;
 constexpr std::int32_t kTextLinesGap = 20;
 constexpr float kTextLinesBox = 100.0f;
+
+/// Moves a new object down until no object of the page lies under it.
+void StepBelowObjectsInTheWay(const TPicture& page, TGraphObject& object) {
+  const auto overlaps = [](const TRRect& a, const TRRect& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+  };
+  // Each step clears one more object, so the search ends after as many steps as there are objects.
+  for (std::int32_t step = 0; step < page.ObjectCount(); ++step) {
+    const TRRect box = object.GetBounds();
+    float below = box.Top;
+    for (const TGraphObject* other : page.Objects()) {
+      const TRRect taken = other->GetBounds();
+      if (overlaps(box, taken)) below = std::max(below, taken.Bottom + static_cast<float>(kTextLinesGap));
+    }
+    if (below == box.Top) return;
+    object.Move(0.0f, below - box.Top);
+  }
+}
+
 /// Text lines are laid out without wrapping.
 constexpr std::int32_t kUnwrappedTextWidth = 0x7FFF;
 constexpr ResId kStructureCaption{8025};
@@ -1033,6 +1052,7 @@ void TMolLocalHandler::AddTextLines(const std::vector<std::string>& lines, const
       object->Move(left - box.Left, below - box.Top);
     }
   }
+  StepBelowObjectsInTheWay(Page(), *object);
   const std::int32_t before = Page().ObjectCount();
   TGraphObject* inserted = Page().Insert(std::move(object));
   edits_->Added(before);
