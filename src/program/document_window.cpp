@@ -900,25 +900,35 @@ void TDocumentWindow::OpenDictionary() {
   }
 }
 
-bool TDocumentWindow::SelectionHas2DSpectrum() const {
-  if (&CurrentHandler() != static_cast<TLocalHandler*>(graphics_)) return false;
-  for (const TGraphObject* object : graphics_->Selector().Objects()) {
-    if (dynamic_cast<const TD2GraphSpectrum*>(object)) return true;
+std::vector<TGraphObject*> TDocumentWindow::SelectedGraphicObjects() const {
+  std::vector<TGraphObject*> objects;
+  if (&CurrentHandler() == static_cast<TLocalHandler*>(graphics_)) {
+    for (TGraphObject* object : graphics_->Selector().Objects()) objects.push_back(object);
+  } else if (const TGraphObjSelector* selector = structures_->Selector(); selector && !selector->IsEmpty()) {
+    // The structure tools select graphic objects too.
+    selector->AddTo(objects);
   }
-  return false;
+  return objects;
+}
+
+bool TDocumentWindow::SelectionHas2DSpectrum() const {
+  return std::ranges::any_of(SelectedGraphicObjects(),
+                             [](const TGraphObject* object) { return dynamic_cast<const TD2GraphSpectrum*>(object); });
 }
 
 void TDocumentWindow::Spectrum2DStyle() {
-  if (!SelectionHas2DSpectrum()) return;
-  TD2GraphSpectrumStyleInfo style;
-  for (const TGraphObject* object : graphics_->Selector().Objects()) {
-    if (const auto* spectrum = dynamic_cast<const TD2GraphSpectrum*>(object)) style.Gather(*spectrum);
+  std::vector<TD2GraphSpectrum*> spectra;
+  for (TGraphObject* object : SelectedGraphicObjects()) {
+    if (auto* spectrum = dynamic_cast<TD2GraphSpectrum*>(object)) spectra.push_back(spectrum);
   }
+  if (spectra.empty()) return;
+  TD2GraphSpectrumStyleInfo style;
+  for (const TD2GraphSpectrum* spectrum : spectra) style.Gather(*spectrum);
   TD2StyleDialog dialog(HandleIfAllocated(), style);
   if (dialog.Execute() != ui::kIdOk) return;
-  graphics_->ChangeSelectedObjects([&style](TGraphObject& object) {
-    if (auto* spectrum = dynamic_cast<TD2GraphSpectrum*>(&object)) style.ApplyTo(*spectrum);
-  });
+  graphics_->TraceDraw(kActStyle, kSubNone);
+  for (TD2GraphSpectrum* spectrum : spectra) style.ApplyTo(*spectrum);
+  editor_->Handler()->InvalidateAll();
   AfterEdit();
 }
 

@@ -26,6 +26,7 @@ class TBaseToolbar;
 class TDocumentContextMenu;
 class TDocumentStatusLine;
 class TDrawLocalHandler;
+class TGraphObject;
 class TEditWnd;
 class TLocalHandler;
 class TMolLocalHandler;
@@ -74,6 +75,8 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   /// The spectrum of the context menu, else the selected 1D spectrum, else the page's only one; null when there
   /// is none or the choice is unclear.
   TGraphSpectrum* TargetSpectrum() const;
+  /// The graphic objects of the selection, whichever handler holds it.
+  std::vector<TGraphObject*> SelectedGraphicObjects() const;
   /// The spectrum that the context menu opened over, which the spectrum commands then act on; null after.
   void SetContextSpectrum(TGraphSpectrum* spectrum) { contextSpectrum_ = spectrum; }
   /// The handler of the tool chosen last: the structure editor or the graphic one.

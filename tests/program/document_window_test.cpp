@@ -333,6 +333,24 @@ TEST_F(DocumentWindowTest, LabelPeaksAnnotatesThePagesSpectrumAsOneStep) {
   EXPECT_EQ(labels(), 2u);
 }
 
+TEST_F(DocumentWindowTest, TheSpectrumCommandsActOnTheSpectrumTheStructureToolsSelected) {
+  TSpectrumSource source{
+      .Caption = "", .XTitle = "ppm", .YTitle = "", .XFallsToTheRight = true, .ShowYAxis = false, .Curves = {}};
+  source.Curves.push_back({.Name = "c", .X = {0, 2, 3, 4, 10}, .Y = {0, 0, 2, 0, 0}, .Sticks = false});
+  Page().Insert(CreateSpectrum1D(Page(), source, {0, 0, 2000, 600}));
+  auto* second = static_cast<TGraphSpectrum*>(Page().Insert(CreateSpectrum1D(Page(), source, {0, 800, 2000, 1400})));
+  window->RunCommand(tool::kSelect);
+  window->UpdateCommandStates();
+  EXPECT_FALSE(window->IsCommandEnabled(cmd::kSpectrumLabelPeaks)) << "two spectra, none chosen";
+  ASSERT_NE(window->Structures().Selector(), nullptr);
+  window->Structures().Selector()->Select(second);
+  window->UpdateCommandStates();
+  ASSERT_TRUE(window->IsCommandEnabled(cmd::kSpectrumLabelPeaks));
+  window->RunCommand(cmd::kSpectrumLabelPeaks);
+  EXPECT_TRUE(second->HasLabels());
+  EXPECT_FALSE(static_cast<const TGraphSpectrum*>(Page().GetObject(0))->HasLabels());
+}
+
 TEST_F(DocumentWindowTest, ADragAlongTheSpectrumsPlotIntegratesBetweenItsEnds) {
   TSpectrumSource source{
       .Caption = "", .XTitle = "ppm", .YTitle = "", .XFallsToTheRight = true, .ShowYAxis = false, .Curves = {}};
