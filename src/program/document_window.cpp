@@ -94,6 +94,7 @@ constexpr TColor kDeskColour = RGBColor(150, 150, 150);
 constexpr std::string_view kSaveCaption = "Save";
 constexpr std::string_view kOpenCaption = "Open";
 constexpr std::string_view kExportCaption = "Export";
+constexpr std::string_view kImportCaption = "Import";
 constexpr std::string_view kMacroCaption = "Save Recorded Macro";
 constexpr std::string_view kCloseCaption = "Close";
 constexpr std::string_view kPrintCaption = "Print";
@@ -1084,7 +1085,7 @@ bool TDocumentWindow::ImportFile(const std::filesystem::path& path) {
   try {
     imported = ImportWithFilter(path);
   } catch (const std::exception& error) {
-    ReportFailure(kOpenCaption, fmt::format("Nothing was imported: {}.", error.what()));
+    ReportFailure(kImportCaption, fmt::format("Nothing was imported: {}.", error.what()));
     return false;
   }
   const TPageStruct* format = Document().CurrentPageFormat();

@@ -263,6 +263,15 @@ TEST_F(DocumentWindowTest, ASaveIntoAMissingFolderSaysWhyAndChangesNothing) {
   EXPECT_NE(boxes[0].find("missing"), std::string::npos) << boxes[0];
 }
 
+TEST_F(DocumentWindowTest, AFailedImportSaysSoUnderItsOwnTitle) {
+  const std::filesystem::path broken = folder.Path() / "broken.mol";
+  test::WriteFile(broken, "no molfile at all\n");
+  EXPECT_FALSE(window->ImportFile(broken));
+  ASSERT_EQ(captions.size(), 1u);
+  EXPECT_EQ(captions[0], "Import");
+  EXPECT_EQ(Page().ObjectCount(), 0);
+}
+
 TEST_F(DocumentWindowTest, ClosingAChangedDocumentAsksAndCancelKeepsIt) {
   ASSERT_TRUE(window->ImportFile(WriteEthanol()));
   answer = mb::kIdCancel;

@@ -254,6 +254,19 @@ void ShrinkOntoPage(TPicture& picture, const TPageStruct* page) {
   }
 }
 
+void FitOntoPage(TPicture& picture, const TPageStruct* page) {
+  if (picture.ObjectCount() == 0) return;
+  const std::unique_ptr<TPageStruct> fallback = page == nullptr ? TPageStruct::CreateDefault() : nullptr;
+  const TPageStruct& format = page != nullptr ? *page : *fallback;
+  const TRRect bounds = picture.GetBounds();
+  if (bounds.Left >= 0 && bounds.Top >= 0 && bounds.Right <= static_cast<float>(format.pageWidth) &&
+      bounds.Bottom <= static_cast<float>(format.pageHeight)) {
+    return;
+  }
+  MoveToPageOrigin(picture);
+  ShrinkOntoPage(picture, &format);
+}
+
 void ArrangeInRows(TPicture& picture, const TPageStruct* page) {
   if (picture.ObjectCount() == 0) return;
   const std::unique_ptr<TPageStruct> fallback = page == nullptr ? TPageStruct::CreateDefault() : nullptr;

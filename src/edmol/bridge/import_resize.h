@@ -47,6 +47,9 @@ void ArrangeInRows(TPicture& picture, const TPageStruct* page);
 /// their labels and lines with them, until they fit the page; nothing when they fit already. Null stands for
 /// the default page.
 void ShrinkOntoPage(TPicture& picture, const TPageStruct* page);
+/// A drawing that reaches off the page is brought to the import origin and shrunk onto the page (ShrinkOntoPage);
+/// one that lies on the page stays as it is.
+void FitOntoPage(TPicture& picture, const TPageStruct* page);
 /// The colours and style words of the seven fonts of an atom style, in the order symbol, hydrogen, hydrogen
 /// count, charge, valence, mass, number.
 struct TAtomFontLook {
