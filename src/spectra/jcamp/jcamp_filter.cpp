@@ -40,8 +40,8 @@ namespace {
 TSpectrumSource SourceOf(const TJcampSpectrum& spectrum) {
   TSpectrumSource source;
   source.Caption = spectrum.Title;
-  source.XTitle = AxisTitleOf(spectrum.XUnits);
-  source.YTitle = AxisTitleOf(spectrum.YUnits);
+  source.XTitle = AxisTitleOf(spectrum.XUnitsText.empty() ? spectrum.XUnits : spectrum.XUnitsText, spectrum.DataType);
+  source.YTitle = AxisTitleOf(spectrum.YUnitsText.empty() ? spectrum.YUnits : spectrum.YUnitsText, spectrum.DataType);
   source.XFallsToTheRight = AxisFallsToTheRight(spectrum.XUnits, spectrum.DataType);
   // An NMR spectrum's intensities carry no unit a chemist reads off an axis.
   source.ShowYAxis = spectrum.DataType.find("NMR") == std::string::npos;
