@@ -564,6 +564,28 @@ TEST_F(DocumentWindowTest, APastedStructureIsLaidOutAtThePagesScale) {
     EXPECT_EQ(mol->Atoms().At(i)->Pieces[kPieceCharge], pasted[i]) << "atom " << i + 1;
 }
 
+TEST_F(DocumentWindowTest, AMolfileWithoutCoordinatesIsLaidOutWhenPastedOrImported) {
+  const std::string propanol =
+      "propanol\n  test\n\n  4  3  0  0  0  0  0  0  0  0999 V2000\n"
+      "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    0.0000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "  1  2  1  0\n  2  3  1  0\n  3  4  1  0\nM  END\n";
+  ui::SetClipboardText(propanol);
+  window->RunCommand(cmd::kPaste);
+  const std::filesystem::path file = folder.Path() / "propanol.mol";
+  test::WriteFile(file, propanol);
+  ASSERT_TRUE(window->ImportFile(file));
+  ASSERT_EQ(Page().ObjectCount(), 2);
+  const float usual = static_cast<float>(DefaultBondLength(0.0f));
+  for (int index = 0; index < 2; ++index) {
+    const auto* mol = dynamic_cast<const TEdMol*>(Page().GetObject(index));
+    ASSERT_NE(mol, nullptr);
+    for (const TEdBond* bond : mol->Bonds()) EXPECT_NEAR(bond->GetLength(), usual, 0.05f * usual) << index;
+  }
+}
+
 TEST_F(DocumentWindowTest, APasteBesideACopyInTheViewsCornerIsBroughtIntoView) {
   ui::SetClipboardText(kBenzene);
   window->RunCommand(cmd::kPaste);

@@ -30,6 +30,9 @@ void ScalePictureMolecules(TPicture& picture, float targetLength);
 /// has the target length.
 void ScaleEdMolToBondLength(TEdMol& mol, float targetLength);
 void ScaleEdMolToDefault(TEdMol& mol, bool markRings);
+/// Each molecule whose atoms all stand on one point (a molfile that gives no coordinates) is laid out anew at
+/// the usual bond length, about that point; answers how many were. Without a layout installed none is.
+int LayOutCollapsedMolecules(TPicture& picture);
 /// Where imported structures begin on the page: an inch in from its top-left corner, in page units.
 inline constexpr float kImportOrigin = 300.0f;
 /// The room between two imported structures, in page units.
