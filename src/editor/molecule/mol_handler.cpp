@@ -8,6 +8,7 @@
 #include "base/exceptions.h"
 #include "base/resources.h"
 #include "chem/convert/ed_molecule.h"
+#include "chem/elements/element_table.h"
 #include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
@@ -234,6 +235,33 @@ void TMolLocalHandler::KeyDown(std::uint16_t key, bool autoRepeat) {
 
 void TMolLocalHandler::KeyUp(std::uint16_t key, bool autoRepeat) {
   if (mode_) mode_->KeyUp(key, autoRepeat);
+}
+
+void TMolLocalHandler::KeyChar(std::uint16_t key, bool autoRepeat) {
+  const bool capital = key >= 'A' && key <= 'Z';
+  const bool small = key >= 'a' && key <= 'z';
+  if (autoRepeat || (!capital && !small) || hotAtom_ == nullptr || !mode_ || Owner().DragRunning()) return;
+  TEdAtom& atom = *hotAtom_;
+  std::string symbol;
+  if (capital) {
+    symbol = std::string(1, static_cast<char>(key));
+  } else if (typedOnto_ == &atom && typedSymbol_.size() == 1) {
+    symbol = typedSymbol_ + static_cast<char>(key);
+  }
+  const TElement* element = symbol.empty() ? nullptr : FindElement(symbol, true);
+  if (element == nullptr) {
+    typedSymbol_.clear();
+    return;
+  }
+  typedSymbol_ = symbol;
+  typedOnto_ = &atom;
+  if (atom.GetElementText() == symbol && !atom.HasLabel()) return;
+  EraseFeedback();
+  {
+    const TEditGesture step(*edits_);
+    edits_->SetAtomText(atom, symbol, nullptr);
+  }
+  DrawFeedback();
 }
 
 void TMolLocalHandler::StartChangeRecalculation() {
@@ -514,6 +542,8 @@ void TMolLocalHandler::ObjectsDeleted() {
   hotBond_ = nullptr;
   hotList_.clear();
   hotFigure_ = {};
+  typedOnto_ = nullptr;
+  typedSymbol_.clear();
   FirstNewAtom = nullptr;
   recalc_.RestartWalk();
   if (selector_) {

@@ -77,6 +77,29 @@ TEST_F(BondTools, AnElementToolsElementIsForWhatItDrawsAndTheOtherToolsDrawCarbo
   Choose(tool::kSingleBond);
 }
 
+TEST_F(BondTools, ALetterTypedOnTheAtomUnderThePointerGivesItThatElement) {
+  Choose(tool::kSingleBond);
+  Drag({500, 500}, {583, 500});
+  ASSERT_EQ(AtomCount(), 2);
+  TEdAtom* end = Molecules()[0]->Atoms().At(1);
+  const struct {
+    std::vector<char> typed;
+    const char* element;
+  } cases[] = {{{'N'}, "N"}, {{'C', 'l'}, "Cl"}, {{'B', 'r'}, "Br"}, {{'O', 'q'}, "O"}, {{'x'}, "O"}, {{'S'}, "S"}};
+  for (const auto& c : cases) {
+    base.PointerMove({583, 500}, 0);
+    ASSERT_EQ(handler->HotAtom(), end);
+    for (const char key : c.typed) base.KeyChar(static_cast<std::uint16_t>(key), false);
+    EXPECT_EQ(end->GetElementText(), c.element) << c.typed.size();
+  }
+  base.PointerMove({700, 700}, 0);
+  base.KeyChar('N', false);
+  EXPECT_EQ(end->GetElementText(), "S") << "nothing under the pointer, nothing changes";
+  EXPECT_TRUE(Molecules()[0]->Atoms().At(0)->IsCarbon());
+  ASSERT_TRUE(base.Undo());
+  EXPECT_EQ(end->GetElementText(), "O") << "each typed symbol is one step";
+}
+
 TEST_F(BondTools, ALineOfOneBondDrawnOutOfALoneAtomsLabelIsABond) {
   // A lone carbon shows CH4, whose label reaches farther to the right than one bond.
   const std::int32_t length = DefaultBondLength(1.0f);
