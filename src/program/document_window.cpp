@@ -270,10 +270,13 @@ void TDocumentWindow::DockBars() {
 std::string TDocumentWindow::GetKindName() const { return std::string(kVentroloToolKind); }
 
 std::string TDocumentWindow::GetCaptionSuffix() const {
-  std::string name =
-      !path_.empty() ? path_.filename().string() : std::filesystem::path(Document().FileName()).filename().string();
+  std::string name = DocumentName();
   if (IsModified()) name += " *";
   return name;
+}
+
+std::string TDocumentWindow::DocumentName() const {
+  return !path_.empty() ? path_.filename().string() : std::filesystem::path(Document().FileName()).filename().string();
 }
 
 ui::WinControl* TDocumentWindow::GetFocusControl() {
@@ -1351,6 +1354,29 @@ void TDocumentWindow::ShowRecentFiles(const std::vector<std::filesystem::path>& 
     const std::string caption = fmt::format("&{} {}", index + 1, files[index].filename().string());
     file->Insert(place++,
                  TQORMenuItem::CreateEx(caption, nullptr, 0, static_cast<std::int32_t>(cmd::kFirstRecentFile + index)));
+  }
+}
+
+void TDocumentWindow::ShowDocumentList(const std::vector<std::string>& names) {
+  TQORMenuItem* menu = Menu();
+  TQORMenuItem* next = menu ? MenuFindById(menu, cmd::kNextWindow) : nullptr;
+  TQORMenuItem* popup = next ? next->Parent() : nullptr;
+  if (!popup) return;
+  for (int index = popup->Count() - 1; index >= 0; --index) {
+    const std::uint16_t id = popup->Item(index)->Command();
+    if (id >= cmd::kFirstDocumentWindow && id <= cmd::kLastDocumentWindow) popup->Delete(index);
+  }
+  MenuTidySeparators(popup);
+  const std::size_t count =
+      std::min<std::size_t>(names.size(), cmd::kLastDocumentWindow - cmd::kFirstDocumentWindow + 1);
+  if (count == 0) return;
+  popup->Insert(popup->Count(), TQORMenuItem::CreateEx("-", nullptr, kMfSeparator, 0));
+  for (std::size_t index = 0; index < count; ++index) {
+    // The first nine are chosen by their digit.
+    const std::string caption =
+        index < 9 ? fmt::format("&{} {}", index + 1, names[index]) : fmt::format("{}", names[index]);
+    popup->Insert(popup->Count(), TQORMenuItem::CreateEx(caption, nullptr, 0,
+                                                         static_cast<std::int32_t>(cmd::kFirstDocumentWindow + index)));
   }
 }
 

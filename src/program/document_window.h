@@ -124,6 +124,10 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   /// Shows the help text of the command in the help field; "Ready" for a command without one.
   void ShowCommandHelp(std::uint16_t command);
   /// The recent files as the numbered items of the File menu, before its last part.
+  /// The Window menu lists the open documents by these names, the current one checked by its command.
+  void ShowDocumentList(const std::vector<std::string>& names);
+  /// The name by which the Window menu lists the document.
+  std::string DocumentName() const;
   void ShowRecentFiles(const std::vector<std::filesystem::path>& files);
   /// What the status line shows of the selection or the page: formula and weight, or empty.
   std::string FormulaText();

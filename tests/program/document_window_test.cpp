@@ -976,6 +976,29 @@ TEST_F(DocumentWindowTest, PageAndDocumentCommandsAreGreyedWhenThereIsNothingToG
   EXPECT_TRUE(window->IsCommandEnabled(cmd::kNextWindow));
 }
 
+TEST_F(DocumentWindowTest, TheWindowMenuListsTheOpenDocumentsAndBringsOneToTheFront) {
+  TDocumentWindow* second = main->NewDocument();
+  TDocumentWindow* third = main->NewDocument();
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(third, nullptr);
+  ui::Application::Instance()->ProcessMessages();
+  for (TDocumentWindow* each : {window, second, third}) {
+    for (std::uint16_t id = cmd::kFirstDocumentWindow; id < cmd::kFirstDocumentWindow + 3; ++id) {
+      EXPECT_NE(MenuFindById(each->Menu(), id), nullptr) << id;
+    }
+    EXPECT_EQ(MenuFindById(each->Menu(), cmd::kFirstDocumentWindow + 3), nullptr);
+  }
+  const std::string caption = MenuFindById(third->Menu(), cmd::kFirstDocumentWindow)->Caption;
+  EXPECT_NE(caption.find(window->DocumentName()), std::string::npos) << caption;
+  EXPECT_TRUE(main->RunCommand(cmd::kFirstDocumentWindow));
+  ui::Application::Instance()->ProcessMessages();
+  EXPECT_EQ(main->CurrentDocumentWindow(), window);
+  EXPECT_TRUE(main->IsCommandChecked(cmd::kFirstDocumentWindow));
+  EXPECT_FALSE(main->IsCommandChecked(cmd::kFirstDocumentWindow + 2));
+  ASSERT_TRUE(main->CloseDocument(third));
+  EXPECT_EQ(MenuFindById(window->Menu(), cmd::kFirstDocumentWindow + 2), nullptr) << "a closed one goes";
+}
+
 TEST_F(DocumentWindowTest, AnIdleProgramFinishesTheEditorsIdleWorkAndThenSleeps) {
   TBaseEditHandler& handler = *window->Editor().Handler();
   const auto drag = [&handler](TPoint from, TPoint to) {
