@@ -178,6 +178,7 @@ int ImportMolfile(const std::filesystem::path& path, TPicture& picture) {
   const int added = scratch.ObjectCount();
   if (added == 0) throw EFail("{} holds no structure that can be read", path.string());
   ResizeOnImport(scratch, true, false);
+  LayOutCollapsedMolecules(scratch);
   const TPageStruct* format = picture.Owner() != nullptr ? picture.Owner()->CurrentPageFormat() : nullptr;
   ArrangeInRows(scratch, format);
   ShrinkOntoPage(scratch, format);

@@ -29,6 +29,8 @@ std::unique_ptr<TPicture> PictureFromText(std::string_view text, TPicture& page)
   TMemStream stream(text);
   std::unique_ptr<TEdMol> mol = ReadEdMolMolfileStream(stream, *picture, false);
   if (!mol || picture->Insert(std::move(mol)) == nullptr) return nullptr;
+  // A molfile without coordinates is drawn anew, as its import draws it.
+  LayOutCollapsedMolecules(*picture);
   // The molfile's coordinates come in its own length unit: the structure takes the page's bond length, and
   // its labels and double bonds, placed at the file's scale, are placed again at the page's.
   ScalePictureMolecules(*picture, static_cast<float>(DefaultBondLength(0.0f)));

@@ -105,7 +105,7 @@ class TDatabaseView {
         const std::string value = data.ValueByID(field->ID);
         if (!value.empty()) page.fields.emplace_back(field->Value, value);
       }
-      page.fields.emplace_back("Molecular weight", fmt::format("{:.3f}", database_->Weight(number)));
+      page.fields.emplace_back(kWeightFieldName, WeightText(database_->Weight(number)));
       page.picture = RecordPicture(*database_->Molecule(number));
     } catch (const EQORException& failure) {
       page.fields.emplace_back("Error", failure.Message());
@@ -121,6 +121,8 @@ class TDatabaseView {
     dialog.fieldNames = {std::string(kAnyField), std::string(kAllFields)};
     for (const TDBDataName* field : database_->Fields().FieldsInOrder(true, false))
       dialog.fieldNames.push_back(field->Value);
+    // The weight is no stored field, but what the records show can be searched; it is not replaced.
+    if (!replace) dialog.fieldNames.emplace_back(kWeightFieldName);
     for (int code = 0; code < kSearchOperatorCount; ++code)
       dialog.operators.emplace_back(SearchOperatorName(static_cast<SearchOperator>(code)));
     dialog.textOf = [](const ui::Conditions& conditions) {

@@ -36,6 +36,7 @@
 #include "document/pages/picture.h"
 #include "editor/core/base_edit_handler.h"
 #include "editor/core/editor_ids.h"
+#include "editor/core/page_steps.h"
 #include "editor/dialogs/manual_num_dialog.h"
 #include "editor/graphic/draw_local_handler.h"
 #include "editor/graphic/graphic_ids.h"
@@ -93,6 +94,7 @@ constexpr TColor kDeskColour = RGBColor(150, 150, 150);
 constexpr std::string_view kSaveCaption = "Save";
 constexpr std::string_view kOpenCaption = "Open";
 constexpr std::string_view kExportCaption = "Export";
+constexpr std::string_view kImportCaption = "Import";
 constexpr std::string_view kMacroCaption = "Save Recorded Macro";
 constexpr std::string_view kCloseCaption = "Close";
 constexpr std::string_view kPrintCaption = "Print";
@@ -268,10 +270,13 @@ void TDocumentWindow::DockBars() {
 std::string TDocumentWindow::GetKindName() const { return std::string(kVentroloToolKind); }
 
 std::string TDocumentWindow::GetCaptionSuffix() const {
-  std::string name =
-      !path_.empty() ? path_.filename().string() : std::filesystem::path(Document().FileName()).filename().string();
+  std::string name = DocumentName();
   if (IsModified()) name += " *";
   return name;
+}
+
+std::string TDocumentWindow::DocumentName() const {
+  return !path_.empty() ? path_.filename().string() : std::filesystem::path(Document().FileName()).filename().string();
 }
 
 ui::WinControl* TDocumentWindow::GetFocusControl() {
@@ -802,9 +807,9 @@ void TDocumentWindow::StructureCommand(std::uint16_t command) {
 }
 
 bool TDocumentWindow::ChooseElement() {
-  const TElement* chosen = ChooseElementFromTable(HandleIfAllocated(), EditorState().CurrentElement);
+  const TElement* chosen = ChooseElementFromTable(HandleIfAllocated(), EditorState().ChosenElement);
   if (!chosen) return false;
-  EditorState().CurrentElement = chosen;
+  EditorState().ChosenElement = chosen;
   return ChooseTool(tool::kElement);
 }
 
@@ -816,7 +821,7 @@ bool TDocumentWindow::TakeElement(std::string_view symbol) {
                   fmt::format("\"{}\" is the symbol of no element; the element stays as it was.", symbol));
     return false;
   }
-  EditorState().CurrentElement = element;
+  EditorState().ChosenElement = element;
   return ChooseTool(tool::kElement);
 }
 
@@ -848,6 +853,13 @@ void TDocumentWindow::AddInchi() {
 }
 
 void TDocumentWindow::ShowStructureProperties() {
+  // Values of several structures added up describe no compound: without a selection the page must hold one.
+  const TPicture& page = *editor_->Handler()->Page();
+  if (const std::size_t count = PageMolecules(page).size(); count > 1 && SelectedPageMolecules(page).empty()) {
+    ReportFailure("Properties",
+                  fmt::format("The page holds {} structures: select the one whose properties to calculate.", count));
+    return;
+  }
   std::unique_ptr<TEdMolecule> molecule = structures_->GetMolecule(kStatusRequest | kRequestReport);
   if (!molecule) return;
   const auto relist = [&molecule] { return StructureValueLines(CalculateStructureValues(*molecule)); };
@@ -892,25 +904,35 @@ void TDocumentWindow::OpenDictionary() {
   }
 }
 
-bool TDocumentWindow::SelectionHas2DSpectrum() const {
-  if (&CurrentHandler() != static_cast<TLocalHandler*>(graphics_)) return false;
-  for (const TGraphObject* object : graphics_->Selector().Objects()) {
-    if (dynamic_cast<const TD2GraphSpectrum*>(object)) return true;
+std::vector<TGraphObject*> TDocumentWindow::SelectedGraphicObjects() const {
+  std::vector<TGraphObject*> objects;
+  if (&CurrentHandler() == static_cast<TLocalHandler*>(graphics_)) {
+    for (TGraphObject* object : graphics_->Selector().Objects()) objects.push_back(object);
+  } else if (const TGraphObjSelector* selector = structures_->Selector(); selector && !selector->IsEmpty()) {
+    // The structure tools select graphic objects too.
+    selector->AddTo(objects);
   }
-  return false;
+  return objects;
+}
+
+bool TDocumentWindow::SelectionHas2DSpectrum() const {
+  return std::ranges::any_of(SelectedGraphicObjects(),
+                             [](const TGraphObject* object) { return dynamic_cast<const TD2GraphSpectrum*>(object); });
 }
 
 void TDocumentWindow::Spectrum2DStyle() {
-  if (!SelectionHas2DSpectrum()) return;
-  TD2GraphSpectrumStyleInfo style;
-  for (const TGraphObject* object : graphics_->Selector().Objects()) {
-    if (const auto* spectrum = dynamic_cast<const TD2GraphSpectrum*>(object)) style.Gather(*spectrum);
+  std::vector<TD2GraphSpectrum*> spectra;
+  for (TGraphObject* object : SelectedGraphicObjects()) {
+    if (auto* spectrum = dynamic_cast<TD2GraphSpectrum*>(object)) spectra.push_back(spectrum);
   }
+  if (spectra.empty()) return;
+  TD2GraphSpectrumStyleInfo style;
+  for (const TD2GraphSpectrum* spectrum : spectra) style.Gather(*spectrum);
   TD2StyleDialog dialog(HandleIfAllocated(), style);
   if (dialog.Execute() != ui::kIdOk) return;
-  graphics_->ChangeSelectedObjects([&style](TGraphObject& object) {
-    if (auto* spectrum = dynamic_cast<TD2GraphSpectrum*>(&object)) style.ApplyTo(*spectrum);
-  });
+  graphics_->TraceDraw(kActStyle, kSubNone);
+  for (TD2GraphSpectrum* spectrum : spectra) style.ApplyTo(*spectrum);
+  editor_->Handler()->InvalidateAll();
   AfterEdit();
 }
 
@@ -965,22 +987,14 @@ void TDocumentWindow::ChangePage(std::uint16_t command) {
   handler.QueryGiveUndoNotice();
   switch (command) {
     case cmd::kNewPage:
-      if (!document.AddPage()) {
+      // Adding and deleting a page are steps of the history; Undo takes them back.
+      if (!AddPageStep(handler)) {
         ReportFailure("New Page", "The document has as many pages as it can hold.");
         return;
       }
-      document.SelectLastPage();
-      document.SetModified(true);
       break;
     case cmd::kDeletePage:
-      if (MessageBoxFunc(WindowId::None,
-                         fmt::format("Delete {} with everything on it? This cannot be undone.",
-                                     document.GetPageTitle(*document.CurrentPage())),
-                         "Delete Page", mb::kYesNo | mb::kIconQuestion | mb::kDefaultButton2) != mb::kIdYes) {
-        return;
-      }
-      document.DeleteCurrentPage();
-      document.SetModified(true);
+      if (!DeletePageStep(handler)) return;
       break;
     case cmd::kNextPage:
       document.SelectNextPage();
@@ -1074,7 +1088,7 @@ bool TDocumentWindow::ImportFile(const std::filesystem::path& path) {
   try {
     imported = ImportWithFilter(path);
   } catch (const std::exception& error) {
-    ReportFailure(kOpenCaption, fmt::format("Nothing was imported: {}.", error.what()));
+    ReportFailure(kImportCaption, fmt::format("Nothing was imported: {}.", error.what()));
     return false;
   }
   const TPageStruct* format = Document().CurrentPageFormat();
@@ -1312,15 +1326,7 @@ void TDocumentWindow::ShowCommandHelp(std::uint16_t command) {
       const TCommandHelpItem* item = helper->At(index);
       const bool matches = item->IsRange() ? command >= item->Id && command <= item->LastId : command == item->Id;
       if (matches && item->Text && !item->Text->empty()) {
-        // The bond tools draw with the element last chosen: their help says so when it is not carbon.
-        const TElement* element = EditorState().CurrentElement;
-        if (IsPlainBondTool(command) && element && element->TrimmedSymbol() != "C") {
-          const std::string_view stop = item->Text->ends_with('.') ? "" : ".";
-          ShowHelpLine(fmt::format("{}{} New atoms are {}: Escape or a second click on the tool returns to carbon.",
-                                   *item->Text, stop, element->TrimmedSymbol()));
-        } else {
-          ShowHelpLine(*item->Text);
-        }
+        ShowHelpLine(*item->Text);
         return;
       }
     }
@@ -1351,21 +1357,32 @@ void TDocumentWindow::ShowRecentFiles(const std::vector<std::filesystem::path>& 
   }
 }
 
-void TDocumentWindow::UpdateCommandStates() {
-  ShowCommandStates({mainBar_.get(), toolsBar_.get()});
-  ShowElementBadges();
-  UpdateMainCaption();
+void TDocumentWindow::ShowDocumentList(const std::vector<std::string>& names) {
+  TQORMenuItem* menu = Menu();
+  TQORMenuItem* next = menu ? MenuFindById(menu, cmd::kNextWindow) : nullptr;
+  TQORMenuItem* popup = next ? next->Parent() : nullptr;
+  if (!popup) return;
+  for (int index = popup->Count() - 1; index >= 0; --index) {
+    const std::uint16_t id = popup->Item(index)->Command();
+    if (id >= cmd::kFirstDocumentWindow && id <= cmd::kLastDocumentWindow) popup->Delete(index);
+  }
+  MenuTidySeparators(popup);
+  const std::size_t count =
+      std::min<std::size_t>(names.size(), cmd::kLastDocumentWindow - cmd::kFirstDocumentWindow + 1);
+  if (count == 0) return;
+  popup->Insert(popup->Count(), TQORMenuItem::CreateEx("-", nullptr, kMfSeparator, 0));
+  for (std::size_t index = 0; index < count; ++index) {
+    // The first nine are chosen by their digit.
+    const std::string caption =
+        index < 9 ? fmt::format("&{} {}", index + 1, names[index]) : fmt::format("{}", names[index]);
+    popup->Insert(popup->Count(), TQORMenuItem::CreateEx(caption, nullptr, 0,
+                                                         static_cast<std::int32_t>(cmd::kFirstDocumentWindow + index)));
+  }
 }
 
-void TDocumentWindow::ShowElementBadges() {
-  if (!toolsBar_) return;
-  // The bond tools draw their new atoms with the element chosen last: their buttons show it unless it is carbon.
-  const TElement* element = EditorState().CurrentElement;
-  const std::string badge = element && element->TrimmedSymbol() != "C" ? std::string(element->TrimmedSymbol()) : "";
-  for (TTool* tool : toolsBar_->Tools) {
-    auto* button = dynamic_cast<TToolButton*>(tool);
-    if (button && IsPlainBondTool(button->GetCommand())) button->SetBadge(badge);
-  }
+void TDocumentWindow::UpdateCommandStates() {
+  ShowCommandStates({mainBar_.get(), toolsBar_.get()});
+  UpdateMainCaption();
 }
 
 // ---- Messages --------------------------------------------------------------------------------------------------

@@ -26,6 +26,7 @@ class TBaseToolbar;
 class TDocumentContextMenu;
 class TDocumentStatusLine;
 class TDrawLocalHandler;
+class TGraphObject;
 class TEditWnd;
 class TLocalHandler;
 class TMolLocalHandler;
@@ -74,6 +75,8 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   /// The spectrum of the context menu, else the selected 1D spectrum, else the page's only one; null when there
   /// is none or the choice is unclear.
   TGraphSpectrum* TargetSpectrum() const;
+  /// The graphic objects of the selection, whichever handler holds it.
+  std::vector<TGraphObject*> SelectedGraphicObjects() const;
   /// The spectrum that the context menu opened over, which the spectrum commands then act on; null after.
   void SetContextSpectrum(TGraphSpectrum* spectrum) { contextSpectrum_ = spectrum; }
   /// The handler of the tool chosen last: the structure editor or the graphic one.
@@ -114,7 +117,6 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   /// Greys and checks the menu items and buttons as the document stands.
   void UpdateCommandStates();
   /// The element that the bond tools give new atoms, on their buttons; none for carbon.
-  void ShowElementBadges();
   /// Shows the text in the help field of the status line.
   void ShowHelpLine(std::string_view text);
   /// A tool's hint goes to the help field.
@@ -122,6 +124,10 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   /// Shows the help text of the command in the help field; "Ready" for a command without one.
   void ShowCommandHelp(std::uint16_t command);
   /// The recent files as the numbered items of the File menu, before its last part.
+  /// The Window menu lists the open documents by these names, the current one checked by its command.
+  void ShowDocumentList(const std::vector<std::string>& names);
+  /// The name by which the Window menu lists the document.
+  std::string DocumentName() const;
   void ShowRecentFiles(const std::vector<std::filesystem::path>& files);
   /// What the status line shows of the selection or the page: formula and weight, or empty.
   std::string FormulaText();

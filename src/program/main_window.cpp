@@ -100,6 +100,19 @@ TVentroloMainWindow::TVentroloMainWindow() : TBaseMainWindow(QORManager().Progra
       cmd::kNextWindow, [this](CommandId) { ActivateNextDocument(); },
       [this](CommandId) { return ToolWindows().size() > 1; });
   commands.AddRange(cmd::kFirstRecentFile, cmd::kLastRecentFile, [this](CommandId id) { OpenRecentFile(id); });
+  commands.AddRange(
+      cmd::kFirstDocumentWindow, cmd::kLastDocumentWindow,
+      [this](CommandId id) {
+        const std::vector<TBaseToolWindow*> windows = ToolWindows();
+        const std::size_t index = id - cmd::kFirstDocumentWindow;
+        if (index < windows.size()) windows[index]->BringToFront();
+      },
+      {},
+      [this](CommandId id) {
+        const std::vector<TBaseToolWindow*> windows = ToolWindows();
+        const std::size_t index = id - cmd::kFirstDocumentWindow;
+        return index < windows.size() && windows[index] == ActiveToolWindow();
+      });
   commands.Add(cmd::kConverterPrograms, [](CommandId) { ProgramDocManager().EditExeFilters(); });
   commands.Add(cmd::kRunMacro, [this](CommandId) {
     TMacroChoice choice = LastMacro();
@@ -127,6 +140,20 @@ void TVentroloMainWindow::AfterSetup() {
 void TVentroloMainWindow::DocumentWindowMade(TDocumentWindow& window) {
   window.ShowRecentFiles(RecentFiles());
   window.LoadCommandHelp(kDocumentHelpId);
+  ShowDocumentLists();
+}
+
+void TVentroloMainWindow::ShowDocumentLists() {
+  std::vector<std::string> names;
+  const std::vector<TBaseToolWindow*> windows = ToolWindows();
+  for (TBaseToolWindow* tool : windows) {
+    auto* document = dynamic_cast<TDocumentWindow*>(tool);
+    names.push_back(document ? document->DocumentName() : tool->GetKindName());
+  }
+  for (TBaseToolWindow* tool : windows) {
+    if (auto* document = dynamic_cast<TDocumentWindow*>(tool)) document->ShowDocumentList(names);
+  }
+  if (TBaseToolWindow* active = ActiveToolWindow()) active->InstallMenu();
 }
 
 std::int32_t TVentroloMainWindow::GetToolWindowCount() { return static_cast<std::int32_t>(ToolWindows().size()); }
@@ -285,6 +312,7 @@ bool TVentroloMainWindow::CloseDocument(TDocumentWindow* window) {
   if (!window->QueryClose()) return false;
   const bool wasActive = ActiveToolWindow() == window;
   delete window;
+  ShowDocumentLists();
   if (!wasActive) {
     // The family's main bar learns of the windows when one comes to the front: the one in front tells it.
     if (TBaseToolWindow* active = ActiveToolWindow()) active->BringToFront();
@@ -337,7 +365,8 @@ void TVentroloMainWindow::NoteRecentFile(const std::filesystem::path& path) {
   for (TBaseToolWindow* tool : ToolWindows()) {
     if (auto* window = dynamic_cast<TDocumentWindow*>(tool)) window->ShowRecentFiles(files);
   }
-  if (TBaseToolWindow* active = ActiveToolWindow()) active->InstallMenu();
+  // A saved or opened document may be known by a new name.
+  ShowDocumentLists();
 }
 
 void TVentroloMainWindow::NoteMacro(const TMacroChoice& choice) {

@@ -53,6 +53,8 @@ class TVentroloMainWindow : public TBaseMainWindow {
   bool CloseQuery() override;
   void ShowCommandHint(std::uint16_t id) override;
   void ActivateNextDocument();
+  /// Every document window's Window menu lists the open documents anew.
+  void ShowDocumentLists();
 
   void RestorePlacement();
   void SavePlacement();

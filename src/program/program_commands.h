@@ -30,6 +30,9 @@ inline constexpr std::uint16_t kConverterPrograms = 127;
 
 // Window
 inline constexpr std::uint16_t kNextWindow = 120;
+/// The open documents as the Window menu lists them, in the order of their windows.
+inline constexpr std::uint16_t kFirstDocumentWindow = 150;
+inline constexpr std::uint16_t kLastDocumentWindow = 169;
 
 // Tools
 /// Writes the file commands recorded in the document window as a macro.

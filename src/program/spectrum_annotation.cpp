@@ -40,7 +40,7 @@ bool HasCurve(const TGraphSpectrum& spectrum) {
 TGraphSpectrum* TDocumentWindow::TargetSpectrum() const {
   if (contextSpectrum_) return contextSpectrum_;
   TGraphSpectrum* selected = nullptr;
-  for (TGraphObject* object : graphics_->Selector().Objects()) {
+  for (TGraphObject* object : SelectedGraphicObjects()) {
     if (auto* spectrum = dynamic_cast<TGraphSpectrum*>(object)) {
       if (selected) return nullptr;
       selected = spectrum;

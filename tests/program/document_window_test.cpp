@@ -263,6 +263,15 @@ TEST_F(DocumentWindowTest, ASaveIntoAMissingFolderSaysWhyAndChangesNothing) {
   EXPECT_NE(boxes[0].find("missing"), std::string::npos) << boxes[0];
 }
 
+TEST_F(DocumentWindowTest, AFailedImportSaysSoUnderItsOwnTitle) {
+  const std::filesystem::path broken = folder.Path() / "broken.mol";
+  test::WriteFile(broken, "no molfile at all\n");
+  EXPECT_FALSE(window->ImportFile(broken));
+  ASSERT_EQ(captions.size(), 1u);
+  EXPECT_EQ(captions[0], "Import");
+  EXPECT_EQ(Page().ObjectCount(), 0);
+}
+
 TEST_F(DocumentWindowTest, ClosingAChangedDocumentAsksAndCancelKeepsIt) {
   ASSERT_TRUE(window->ImportFile(WriteEthanol()));
   answer = mb::kIdCancel;
@@ -343,6 +352,24 @@ TEST_F(DocumentWindowTest, TheSpectrumStyleCommandsAreTheirOwnAndFindThePagesSpe
   EXPECT_TRUE(window->IsCommandEnabled(cmd::kSpectrumHalfWidth));
   EXPECT_FALSE(window->IsCommandEnabled(cmd::kSpectrum2DStyle)) << "no 2D spectrum is selected";
   EXPECT_TRUE(window->IsCommandEnabled(cmd::kSpectrumStyle)) << "the page's only spectrum";
+}
+
+TEST_F(DocumentWindowTest, TheSpectrumCommandsActOnTheSpectrumTheStructureToolsSelected) {
+  TSpectrumSource source{
+      .Caption = "", .XTitle = "ppm", .YTitle = "", .XFallsToTheRight = true, .ShowYAxis = false, .Curves = {}};
+  source.Curves.push_back({.Name = "c", .X = {0, 2, 3, 4, 10}, .Y = {0, 0, 2, 0, 0}, .Sticks = false});
+  Page().Insert(CreateSpectrum1D(Page(), source, {0, 0, 2000, 600}));
+  auto* second = static_cast<TGraphSpectrum*>(Page().Insert(CreateSpectrum1D(Page(), source, {0, 800, 2000, 1400})));
+  window->RunCommand(tool::kSelect);
+  window->UpdateCommandStates();
+  EXPECT_FALSE(window->IsCommandEnabled(cmd::kSpectrumLabelPeaks)) << "two spectra, none chosen";
+  ASSERT_NE(window->Structures().Selector(), nullptr);
+  window->Structures().Selector()->Select(second);
+  window->UpdateCommandStates();
+  ASSERT_TRUE(window->IsCommandEnabled(cmd::kSpectrumLabelPeaks));
+  window->RunCommand(cmd::kSpectrumLabelPeaks);
+  EXPECT_TRUE(second->HasLabels());
+  EXPECT_FALSE(static_cast<const TGraphSpectrum*>(Page().GetObject(0))->HasLabels());
 }
 
 TEST_F(DocumentWindowTest, ADragAlongTheSpectrumsPlotIntegratesBetweenItsEnds) {
@@ -549,6 +576,28 @@ TEST_F(DocumentWindowTest, APastedStructureIsLaidOutAtThePagesScale) {
     EXPECT_EQ(mol->Atoms().At(i)->Pieces[kPieceCharge], pasted[i]) << "atom " << i + 1;
 }
 
+TEST_F(DocumentWindowTest, AMolfileWithoutCoordinatesIsLaidOutWhenPastedOrImported) {
+  const std::string propanol =
+      "propanol\n  test\n\n  4  3  0  0  0  0  0  0  0  0999 V2000\n"
+      "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    0.0000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "  1  2  1  0\n  2  3  1  0\n  3  4  1  0\nM  END\n";
+  ui::SetClipboardText(propanol);
+  window->RunCommand(cmd::kPaste);
+  const std::filesystem::path file = folder.Path() / "propanol.mol";
+  test::WriteFile(file, propanol);
+  ASSERT_TRUE(window->ImportFile(file));
+  ASSERT_EQ(Page().ObjectCount(), 2);
+  const float usual = static_cast<float>(DefaultBondLength(0.0f));
+  for (int index = 0; index < 2; ++index) {
+    const auto* mol = dynamic_cast<const TEdMol*>(Page().GetObject(index));
+    ASSERT_NE(mol, nullptr);
+    for (const TEdBond* bond : mol->Bonds()) EXPECT_NEAR(bond->GetLength(), usual, 0.05f * usual) << index;
+  }
+}
+
 TEST_F(DocumentWindowTest, APasteBesideACopyInTheViewsCornerIsBroughtIntoView) {
   ui::SetClipboardText(kBenzene);
   window->RunCommand(cmd::kPaste);
@@ -715,9 +764,11 @@ TEST_F(DocumentWindowTest, AnyElementCanBeChosenAndAWrongSymbolChangesNothing) {
   EXPECT_TRUE(window->IsCommandChecked(tool::kElement));
   EXPECT_FALSE(window->TakeElement("Qq"));
   EXPECT_EQ(EditorState().CurrentElement->Symbol, "Cl");
+  EXPECT_TRUE(window->RunCommand(tool::kSingleBond));
+  EXPECT_EQ(EditorState().CurrentElement, nullptr) << "the bond tool draws carbon";
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("Qq"), std::string::npos);
-  EditorState().CurrentElement = nullptr;
+  EditorState().ChosenElement = nullptr;
 }
 
 TEST_F(DocumentWindowTest, ToolsAndPagesFollowTheirCommands) {
@@ -851,6 +902,78 @@ TEST_F(DocumentWindowTest, ASelectionStaysOnItsPage) {
   EXPECT_EQ(Page().ObjectCount(), 1) << "Delete on another page took the first page's structure";
 }
 
+TEST_F(DocumentWindowTest, NewAndDeletedPagesAreStepsOfTheOneHistory) {
+  const auto objectsOn = [this](std::int32_t index) { return window->Document().GetPagePicture(index)->ObjectCount(); };
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  window->RunCommand(cmd::kNewPage);
+  ASSERT_EQ(window->Document().PageCount(), 2);
+  EXPECT_TRUE(window->IsCommandEnabled(cmd::kUndo)) << "a new page keeps the history";
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  window->RunCommand(cmd::kDeletePage);
+  EXPECT_TRUE(boxes.empty()) << "Undo brings a deleted page back: nothing to ask";
+  ASSERT_EQ(window->Document().PageCount(), 1);
+  EXPECT_EQ(objectsOn(0), 1);
+
+  window->RunCommand(cmd::kUndo);
+  ASSERT_EQ(window->Document().PageCount(), 2);
+  EXPECT_EQ(window->Document().CurrentIndex(), 1) << "the deleted page is back and shown";
+  EXPECT_EQ(objectsOn(1), 1);
+  window->RunCommand(cmd::kPreviousPage);
+  window->RunCommand(cmd::kUndo);
+  EXPECT_EQ(window->Document().CurrentIndex(), 1) << "undo shows the page of its edit first";
+  EXPECT_EQ(objectsOn(1), 0);
+  window->RunCommand(cmd::kUndo);
+  EXPECT_EQ(window->Document().PageCount(), 1) << "the new page goes again";
+  window->RunCommand(cmd::kUndo);
+  EXPECT_EQ(objectsOn(0), 0);
+
+  for (const std::int32_t pages : {1, 2, 2, 1}) {
+    window->RunCommand(cmd::kRedo);
+    EXPECT_EQ(window->Document().PageCount(), pages);
+  }
+  EXPECT_FALSE(window->IsCommandEnabled(cmd::kRedo));
+  EXPECT_EQ(objectsOn(0), 1);
+  window->UpdateStatus();
+  EXPECT_EQ(window->StatusLine()->Page(), "Page 1 of 1");
+}
+
+TEST_F(DocumentWindowTest, DeletingTheOnlyPageLeavesAnEmptyOneAndUndoBringsItBack) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  window->RunCommand(cmd::kDeletePage);
+  ASSERT_EQ(window->Document().PageCount(), 1);
+  EXPECT_EQ(Page().ObjectCount(), 0);
+  window->RunCommand(cmd::kUndo);
+  ASSERT_EQ(window->Document().PageCount(), 1);
+  EXPECT_EQ(Page().ObjectCount(), 1);
+  window->RunCommand(cmd::kRedo);
+  ASSERT_EQ(window->Document().PageCount(), 1);
+  EXPECT_EQ(Page().ObjectCount(), 0);
+}
+
+TEST_F(DocumentWindowTest, PropertiesWithoutASelectionAskForOneStructureAndTheirLinesStayClear) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  ASSERT_EQ(Page().ObjectCount(), 2);
+  window->RunCommand(cmd::kStructureProperties);
+  ASSERT_EQ(boxes.size(), 1u) << "two structures are not one compound";
+  EXPECT_NE(boxes[0].find("select the one"), std::string::npos) << boxes[0];
+  EXPECT_EQ(Page().ObjectCount(), 2);
+
+  // Lines beside the first structure that would run into the second go below it.
+  const TRRect first = Page().GetObject(0)->GetBounds();
+  const TRRect second = Page().GetObject(1)->GetBounds();
+  const TRect beside{static_cast<std::int32_t>(first.Left), static_cast<std::int32_t>(second.Top),
+                     static_cast<std::int32_t>(first.Right), static_cast<std::int32_t>(second.Bottom)};
+  window->Structures().AddTextLines({"Formula: C2H6O", "Molecular weight: 46.07"}, beside);
+  ASSERT_EQ(Page().ObjectCount(), 3);
+  const TRRect text = Page().GetObject(2)->GetBounds();
+  for (const TRRect& taken : {first, second}) {
+    const bool apart =
+        text.Right <= taken.Left || taken.Right <= text.Left || text.Bottom <= taken.Top || taken.Bottom <= text.Top;
+    EXPECT_TRUE(apart) << "the lines lie over a structure";
+  }
+}
+
 TEST_F(DocumentWindowTest, PageAndDocumentCommandsAreGreyedWhenThereIsNothingToGoTo) {
   EXPECT_FALSE(window->IsCommandEnabled(cmd::kDeletePage)) << "the only page is empty";
   EXPECT_FALSE(window->IsCommandEnabled(cmd::kNextWindow)) << "no other document is open";
@@ -863,6 +986,29 @@ TEST_F(DocumentWindowTest, PageAndDocumentCommandsAreGreyedWhenThereIsNothingToG
   EXPECT_TRUE(window->IsCommandEnabled(cmd::kDeletePage)) << "deleting the only page empties it";
   ASSERT_NE(main->NewDocument(), nullptr);
   EXPECT_TRUE(window->IsCommandEnabled(cmd::kNextWindow));
+}
+
+TEST_F(DocumentWindowTest, TheWindowMenuListsTheOpenDocumentsAndBringsOneToTheFront) {
+  TDocumentWindow* second = main->NewDocument();
+  TDocumentWindow* third = main->NewDocument();
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(third, nullptr);
+  ui::Application::Instance()->ProcessMessages();
+  for (TDocumentWindow* each : {window, second, third}) {
+    for (std::uint16_t id = cmd::kFirstDocumentWindow; id < cmd::kFirstDocumentWindow + 3; ++id) {
+      EXPECT_NE(MenuFindById(each->Menu(), id), nullptr) << id;
+    }
+    EXPECT_EQ(MenuFindById(each->Menu(), cmd::kFirstDocumentWindow + 3), nullptr);
+  }
+  const std::string caption = MenuFindById(third->Menu(), cmd::kFirstDocumentWindow)->Caption;
+  EXPECT_NE(caption.find(window->DocumentName()), std::string::npos) << caption;
+  EXPECT_TRUE(main->RunCommand(cmd::kFirstDocumentWindow));
+  ui::Application::Instance()->ProcessMessages();
+  EXPECT_EQ(main->CurrentDocumentWindow(), window);
+  EXPECT_TRUE(main->IsCommandChecked(cmd::kFirstDocumentWindow));
+  EXPECT_FALSE(main->IsCommandChecked(cmd::kFirstDocumentWindow + 2));
+  ASSERT_TRUE(main->CloseDocument(third));
+  EXPECT_EQ(MenuFindById(window->Menu(), cmd::kFirstDocumentWindow + 2), nullptr) << "a closed one goes";
 }
 
 TEST_F(DocumentWindowTest, AnIdleProgramFinishesTheEditorsIdleWorkAndThenSleeps) {
@@ -1195,20 +1341,6 @@ TEST_F(DocumentWindowTest, AStructureWiderThanThePageIsShrunkOntoItWithItsLabels
   const TEdAtom* oxygen = mol->Atoms().At(0);
   EXPECT_LT(oxygen->SizeFactor, 0.5f) << "the labels shrink with the bonds";
   EXPECT_TRUE(oxygen->LabelHit(RPointToPoint(oxygen->Position())));
-}
-
-TEST_F(DocumentWindowTest, TheBondToolButtonsShowTheElementTheirNewAtomsTake) {
-  const auto badgeOf = [this](std::int32_t command) {
-    return dynamic_cast<TToolButton*>(window->ToolsBar()->FindToolByCommand(command))->Badge;
-  };
-  ASSERT_TRUE(window->RunCommand(static_cast<CommandId>(tool::kElementO)));
-  ASSERT_TRUE(window->RunCommand(static_cast<CommandId>(tool::kDoubleBond)));
-  EXPECT_EQ(badgeOf(tool::kSingleBond), "O");
-  EXPECT_EQ(badgeOf(tool::kDoubleBond), "O");
-  EXPECT_EQ(badgeOf(tool::kElementN), "") << "an element tool sets the element; it draws no bond";
-  // A second choice of the bond tool returns to carbon, which shows no badge.
-  ASSERT_TRUE(window->RunCommand(static_cast<CommandId>(tool::kDoubleBond)));
-  EXPECT_EQ(badgeOf(tool::kSingleBond), "");
 }
 
 TEST_F(DocumentWindowTest, ARightClickShiftF10AndTheMenuKeyAskForTheContextMenu) {

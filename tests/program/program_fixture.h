@@ -24,6 +24,8 @@ class ProgramFixture : public testing::Test {
   std::unique_ptr<TVentroloApp> application;
   /// The texts of the boxes shown, in order.
   std::vector<std::string> boxes;
+  /// Their titles.
+  std::vector<std::string> captions;
   /// What every box answers.
   int answer = mb::kIdOk;
 

@@ -17,6 +17,7 @@
 #include "document/register_document.h"
 #include "document/styles/font_style.h"
 #include "document/styles/pen_brush_styles.h"
+#include "edmol/bridge/import_resize.h"
 #include "filters/pdf/pdf_filter.h"
 #include "metrics_port.h"
 #include "spectra/jcamp/jcamp_filter.h"
@@ -251,6 +252,40 @@ TEST_F(GraphSpectrumTest, JcampSpectraComeWithTheirUnitsAndDirections) {
   EXPECT_NEAR(extent.FirstX, 10, 1e-4);
   EXPECT_NEAR(extent.LastX, 0, 1e-4);
   EXPECT_NEAR(extent.MaxY, 3, 1e-4);
+}
+
+TEST_F(GraphSpectrumTest, ManySpectraGoOnToFurtherPagesAndALargeDrawingIsShrunkOntoThePage) {
+  const TJcampSpectrum ms{.Title = "ms",
+                          .DataType = "MASS SPECTRUM",
+                          .XUnits = "M/Z",
+                          .YUnits = "RELATIVE ABUNDANCE",
+                          .X = {15, 31, 46},
+                          .Y = {20, 100, 30},
+                          .Peaks = {},
+                          .Sticks = true};
+  const std::unique_ptr<TGraphDocument> document = TGraphDocument::CreateNamed("stack.jdx");
+  PlaceSpectraOnPages(std::vector<TJcampSpectrum>(20, ms), *document);
+  EXPECT_GT(document->PageCount(), 4);
+  int placed = 0;
+  for (std::int32_t index = 0; index < document->PageCount(); ++index) {
+    const TPageStruct& format = *document->GetPageFormat(index);
+    const TPicture& page = *document->GetPagePicture(index);
+    EXPECT_GT(page.ObjectCount(), 0) << "page " << index;
+    placed += page.ObjectCount();
+    EXPECT_LE(page.GetBounds().Bottom, static_cast<float>(format.pageHeight - format.marginBottom)) << index;
+  }
+  EXPECT_EQ(placed, 20);
+
+  TPicture drawing(nullptr, 300);
+  TSpectrumSource wide{.Caption = "wide", .XTitle = "ppm", .YTitle = "", .Curves = {}};
+  wide.Curves.push_back({.Name = "c", .X = {0, 1, 2}, .Y = {0, 1, 0}, .Sticks = false});
+  drawing.Insert(CreateSpectrum1D(drawing, wide, {-2000, 500, 9000, 6000}));
+  const std::unique_ptr<TPageStruct> format = TPageStruct::CreateDefault();
+  FitOntoPage(drawing, format.get());
+  const TRRect bounds = drawing.GetBounds();
+  EXPECT_GE(bounds.Left, 0);
+  EXPECT_LE(bounds.Right, static_cast<float>(format->pageWidth));
+  EXPECT_LE(bounds.Bottom, static_cast<float>(format->pageHeight));
 }
 
 TEST_F(GraphSpectrumTest, APdfExportAsksOnlyAboutA2DSpectrumOnAColouredBackground) {

@@ -197,6 +197,22 @@ TEST(JcampReader, PointTablesUnderXYDataAndAbscissaeByDeltaX) {
   EXPECT_EQ(ReadJcamp(deltaX).at(0).X, (std::vector<double>{4000, 3998, 3996, 3994}));
 }
 
+TEST(JcampReader, AxisTitlesKeepTheFilesOwnWordsAndARamanAxisIsAShift) {
+  const auto titleOf = [](const std::string& type, const std::string& units) {
+    const TJcampSpectrum spectrum = ReadJcamp("##TITLE=t\n##DATA TYPE=" + type + "\n##XUNITS=" + units +
+                                              "\n##NPOINTS=2\n##XYDATA=(XY..XY)\n1,2 3,4\n##END=\n")
+                                        .at(0);
+    return AxisTitleOf(spectrum.XUnitsText, spectrum.DataType);
+  };
+  const struct {
+    const char *type, *units, *title;
+  } cases[] = {{"UV/VIS SPECTRUM", "Wavelength (nm)", "Wavelength (nm)"},
+               {"UV/VIS SPECTRUM", "NANOMETERS", "Wavelength (nm)"},
+               {"RAMAN SPECTRUM", "1/CM", "Raman shift (cm-1)"},
+               {"INFRARED SPECTRUM", "1/CM", "Wavenumber (cm-1)"}};
+  for (const auto& c : cases) EXPECT_EQ(titleOf(c.type, c.units), c.title) << c.units;
+}
+
 TEST(JcampReader, DamagedFilesGiveAClearError) {
   const std::string good = WriteJcampXYData(KnownCurve(), JcampForm::DifDup);
   std::string wrongCheck = good;

@@ -7,6 +7,7 @@
 #include "document/objects/kind_registry.h"
 #include "document/pages/picture.h"
 #include "document/register_document.h"
+#include "spectra/metrics_port.h"
 #include "spectra/oned/graph_spectrum.h"
 #include "spectra/oned/spectrum_builder.h"
 #include "spectra/register_spectra.h"
@@ -78,6 +79,46 @@ TEST_F(PeakPickingTest, TheWidthAtHalfHeightOfTheNearestPeakIsTwiceItsHalfWidth)
   EXPECT_NEAR(spectrum->UnitY(mark.HalfY), 0.5, 0.01);
   ASSERT_TRUE(MarkPeak(*spectrum, 2.3));
   EXPECT_NEAR(spectrum->UnitX(spectrum->Triangles->Marks.front().At.X), 2.0, 1e-3);
+}
+
+TEST_F(PeakPickingTest, AWidthAtHalfHeightIsDrawnAndWritten) {
+  const auto spectrum = Spectrum({{6.0, 0.1, 1}});
+  // A stored spectrum may keep its width marks hidden; a width asked for is shown all the same.
+  spectrum->AddWidthMark(1, 0.5, 0.9, 1.1, 0, 1);
+  spectrum->ChangeFWHHOptions(0);
+  const std::optional<THalfHeightWidth> width = MeasureHalfHeightWidth(*spectrum, 6.0);
+  ASSERT_TRUE(width);
+  TMetricsPort before;
+  spectrum->DrawShape(before);
+  MarkHalfHeightWidth(*spectrum, *width);
+  TMetricsPort after;
+  spectrum->DrawShape(after);
+  const TGraphFWHH& mark = spectrum->FWHHList->Marks.front();
+  ASSERT_NEAR(spectrum->UnitX(mark.PeakX), 6.0, 1e-3);
+  const auto across = std::ranges::count_if(after.Shapes, [&mark](const TMetricsPort::TShape& shape) {
+    return shape.Kind == 'l' && shape.Points.size() == 2 && shape.Points[0].Y == mark.DevY &&
+           shape.Points[1].Y == mark.DevY && shape.Points[1].X - shape.Points[0].X > 10;
+  });
+  EXPECT_EQ(across, 2) << "the lines across the peaks at half their height";
+  const auto written = std::ranges::count_if(
+      after.Texts, [](const TMetricsPort::TText& text) { return text.Text.find("0.20") != std::string::npos; });
+  EXPECT_EQ(written, 1) << "the width stands beside the mark";
+}
+
+TEST_F(PeakPickingTest, EveryStickOfAMassSpectrumIsAPeakLabelledInWholeMasses) {
+  TSpectrumSource source{
+      .Caption = "", .XTitle = "m/z", .YTitle = "", .XFallsToTheRight = false, .ShowYAxis = true, .Curves = {}};
+  // Ethanol: the molecular ion at 46 stands beside the higher 45, 29 beside 31.
+  source.Curves.push_back({.Name = "EI",
+                           .X = {14, 15, 26, 27, 29, 30, 31, 42, 43, 45, 46, 47},
+                           .Y = {2, 6, 3, 15, 15, 6, 100, 4, 14, 50, 18, 1},
+                           .Sticks = true});
+  const auto spectrum = CreateSpectrum1D(picture_, source, {0, 0, 1800, 900});
+  EXPECT_EQ(LabelPeaks(*spectrum), 8) << "every stick of 5 % or more";
+  std::vector<std::string> texts;
+  for (const auto& label : spectrum->Labels->Labels) texts.push_back(label->Text);
+  std::ranges::sort(texts);
+  EXPECT_EQ(texts, (std::vector<std::string>{"15", "27", "29", "30", "31", "43", "45", "46"}));
 }
 
 TEST_F(PeakPickingTest, IntegralsCountAgainstTheFirstOneMadeWhichCountsOne) {

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "app/macro/macro_runner.h"
 #include "app/shell/mail.h"
 #include "app/shell/shell_open.h"
 #include "app/version/version_texts.h"
@@ -103,7 +104,7 @@ std::string KeptTogether(std::string text) {
 std::string ModuleLine(const std::filesystem::path& file) {
   std::string version = GetFileVersionTextLong(file, false);
   if (version.empty()) version = std::string(kNoVersion);
-  const std::string name = UpStr(file.filename().string());
+  const std::string name = file.filename().string();
   // A long line wraps between its parts, never inside a version or a date.
   version = KeptTogether(std::move(version));
   const std::string date = KeptTogether(GetFileDateText(file, false));
@@ -405,14 +406,16 @@ std::string TrailingNumberText(std::string_view text) {
 
 std::string ProgramModulesText() {
   const std::filesystem::path folder = GetAppDir();
+  const std::filesystem::path running = GetModuleLongName().filename();
   std::set<std::string> lines;
   std::error_code error;
+  // The program, its macro interpreter and its libraries; other programs that share the folder are not its own.
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     const std::filesystem::path& file = entry.path();
-    const bool program = ::access(file.c_str(), X_OK) == 0 && entry.is_regular_file(error);
-    if (program || file.extension() == ".so") lines.insert(ModuleLine(file));
+    const bool own = file.filename() == running || file.filename() == kMacroInterpreterFile;
+    if ((own && entry.is_regular_file(error)) || file.extension() == ".so") lines.insert(ModuleLine(file));
   }
-  std::string text = UpStr(AddBackslash(folder).string());
+  std::string text = (folder / "").string();
   for (const std::string& line : lines) text += "\r\n" + line;
   return text;
 }

@@ -81,7 +81,8 @@ std::string RecordedMacroText(const std::vector<std::unique_ptr<TMacroCommandInf
     text += line + "\n";
     ++replayed;
   }
-  text += fmt::format("ventrolo.message({})\n", LuaQuoted(fmt::format("{} recorded commands replayed", replayed)));
+  const std::string_view noun = replayed == 1 ? "command" : "commands";
+  text += fmt::format("ventrolo.message({})\n", LuaQuoted(fmt::format("{} recorded {} replayed", replayed, noun)));
   return text;
 }
 

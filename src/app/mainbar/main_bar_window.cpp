@@ -36,6 +36,8 @@ constexpr std::int32_t kButtonTop = 2;
 constexpr std::int32_t kButtonGap = 2;
 constexpr std::int32_t kButtonPadding = 8;
 constexpr std::int32_t kBarMargin = 2;
+/// A button never gets narrower than this when many share the bar.
+constexpr std::int32_t kNarrowestButton = 48;
 constexpr int kNumberedButtons = 9;
 constexpr int kFontHeight = -12;
 constexpr TColor kBarColor = RGBColor(0xC0, 0xC0, 0xC0);
@@ -75,6 +77,14 @@ void DrawEdge(TDeviceContext& dc, const TRect& r, bool pressed) {
   dc.SetPen({TDevicePenStyle::Solid, 1, bottomRight});
   dc.LineTo({r.Right - 1, r.Bottom - 1});
   dc.LineTo({r.Left, r.Bottom - 1});
+}
+
+/// The text as it fits the width: cut short with an ellipsis (code page 1252) when it is wider.
+std::string CutToWidth(const TDeviceFont& font, std::string text, std::int32_t width) {
+  if (font.TextWidth(text) <= width) return text;
+  constexpr std::string_view kEllipsis = "\x85";
+  while (!text.empty() && font.TextWidth(text + std::string(kEllipsis)) > width) text.pop_back();
+  return text + std::string(kEllipsis);
 }
 
 }  // namespace
@@ -263,13 +273,30 @@ void TQORMainBar::Rebuild(const TMainBar& bar, bool withMenus) {
   }
 }
 
+void FitButtonWidths(std::vector<std::int32_t>& widths, std::int32_t room, bool lastIsOptions) {
+  if (widths.empty()) return;
+  std::int32_t total = 0;
+  for (const std::int32_t width : widths) total += width + kButtonGap;
+  const std::int32_t kept = lastIsOptions ? widths.back() + kButtonGap : 0;
+  const std::size_t shared = widths.size() - (lastIsOptions ? 1 : 0);
+  if (total <= room || shared == 0) return;
+  const std::int32_t each = std::max(kNarrowestButton, (room - kept) / static_cast<std::int32_t>(shared) - kButtonGap);
+  for (std::size_t index = 0; index < shared; ++index) widths[index] = std::min(widths[index], each);
+}
+
 void TQORMainBar::LayoutButtons() {
   const std::shared_ptr<const TDeviceFont>& font = BarFont();
+  std::vector<std::int32_t> widths;
+  for (const TQORMainBarButton& button : buttons_)
+    widths.push_back(font->TextWidth(button.Caption) + 2 * kButtonPadding);
+  if (HandleAllocated() && !buttons_.empty()) {
+    FitButtonWidths(widths, ui::ClientRect(HandleIfAllocated()).Right - 2 * kBarMargin,
+                    buttons_.back().Id == kMainBarOptionsCommand);
+  }
   std::int32_t x = kBarMargin;
-  for (TQORMainBarButton& button : buttons_) {
-    const std::int32_t width = font->TextWidth(button.Caption) + 2 * kButtonPadding;
-    button.Bounds = {x, kButtonTop, x + width, kButtonTop + kButtonMinHeight};
-    x += width + kButtonGap;
+  for (std::size_t index = 0; index < buttons_.size(); ++index) {
+    buttons_[index].Bounds = {x, kButtonTop, x + widths[index], kButtonTop + kButtonMinHeight};
+    x += widths[index] + kButtonGap;
   }
   // The options button stands at the right end.
   if (!buttons_.empty() && buttons_.back().Id == kMainBarOptionsCommand && HandleAllocated()) {
@@ -456,6 +483,7 @@ void TQORMainBar::Paint(TDeviceContext& dc, TPaintInfo&) {
     for (const char c : button.Caption) {
       if (c != '&') text += c;
     }
+    text = CutToWidth(*BarFont(), text, button.Bounds.Right - button.Bounds.Left - 2 * kButtonPadding);
     const std::int32_t width = BarFont()->TextWidth(text);
     const std::int32_t x = button.Bounds.Left + (button.Bounds.Right - button.Bounds.Left - width) / 2;
     const std::int32_t y = button.Bounds.Top + (button.Bounds.Bottom - button.Bounds.Top - metrics.Height) / 2;

@@ -88,6 +88,10 @@ struct TQORMainBarMenuState {
   static int Recall(const TQORMainBarButton* button);
 };
 
+/// Buttons that would run off a bar of the room's width share it, each down to a narrowest width; the
+/// options button, last, keeps its own. The widths are the buttons' own and come back as laid out.
+void FitButtonWidths(std::vector<std::int32_t>& widths, std::int32_t room, bool lastIsOptions);
+
 class TQORMainBar : public TWindow, public IFramePart {
  public:
   /// Takes the bar's strip off the bottom of the main window's client area.

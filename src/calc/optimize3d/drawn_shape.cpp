@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "base/exceptions.h"
 #include "calc/clean/drawn_structure.h"
@@ -123,6 +125,57 @@ void TurnToWidestView(std::vector<float>& coords, const Frame& centre) {
   }
 }
 
+/// The smallest distance on the page (x and y) between two of the points.
+double ClosestOnPage(const std::vector<float>& coords) {
+  const std::size_t atoms = coords.size() / 3;
+  double closest = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i < atoms; ++i) {
+    for (std::size_t j = i + 1; j < atoms; ++j) {
+      closest = std::min(closest, std::hypot(static_cast<double>(coords[3 * i] - coords[3 * j]),
+                                             static_cast<double>(coords[3 * i + 1] - coords[3 * j + 1])));
+    }
+  }
+  return closest;
+}
+
+/// The points turned about the centre by the angles about the page's x axis, then its y axis.
+std::vector<float> Tilted(const std::vector<float>& coords, const Frame& centre, double aboutX, double aboutY) {
+  std::vector<float> turned(coords.size());
+  const double cx = std::cos(aboutX), sx = std::sin(aboutX), cy = std::cos(aboutY), sy = std::sin(aboutY);
+  for (std::size_t i = 0; i + 2 < coords.size(); i += 3) {
+    const double x = coords[i] - centre.cx, y = coords[i + 1] - centre.cy, z = coords[i + 2] - centre.cz;
+    const double y1 = cx * y - sx * z, z1 = sx * y + cx * z;
+    const double x2 = cy * x + sy * z1, z2 = -sy * x + cy * z1;
+    turned[i] = static_cast<float>(x2) + centre.cx;
+    turned[i + 1] = static_cast<float>(y1) + centre.cy;
+    turned[i + 2] = static_cast<float>(z2) + centre.cz;
+  }
+  return turned;
+}
+
+/// From the widest view, tilts the structure by up to 60 degrees either way about the page's axes to the view
+/// in which the two nearest atoms on the page stand farthest apart: a group that stands out of the main plane
+/// would otherwise fall onto its own atoms.
+void TiltApartHiddenAtoms(std::vector<float>& coords, const Frame& centre) {
+  constexpr int kSteps = 6;
+  constexpr double kStep = 10.0 * 3.14159265358979 / 180.0;
+  // A tilt must gain clearly over the view already found to be taken.
+  constexpr double kGain = 1.05;
+  std::vector<float> best = coords;
+  double bestClosest = ClosestOnPage(coords);
+  for (int i = -kSteps; i <= kSteps; ++i) {
+    for (int j = -kSteps; j <= kSteps; ++j) {
+      if (i == 0 && j == 0) continue;
+      std::vector<float> trial = Tilted(coords, centre, i * kStep, j * kStep);
+      if (const double closest = ClosestOnPage(trial); closest > bestClosest * kGain) {
+        bestClosest = closest;
+        best = std::move(trial);
+      }
+    }
+  }
+  coords = std::move(best);
+}
+
 }  // namespace
 
 std::optional<T3DMolInfo4Ventrolo> ShapeDrawnMolecule(TEdMol& mol, T3DOptimizeDLL& library, std::string& why) {
@@ -150,6 +203,7 @@ std::optional<T3DMolInfo4Ventrolo> ShapeDrawnMolecule(TEdMol& mol, T3DOptimizeDL
     return std::nullopt;
   }
   TurnToWidestView(molecule->Coords, FrameOf(molecule->Coords, drawn));
+  TiltApartHiddenAtoms(molecule->Coords, FrameOf(molecule->Coords, drawn));
   const Frame after = FrameOf(molecule->Coords, drawn);
   const float scale = before.meanBond > 0 && after.meanBond > 0 ? before.meanBond / after.meanBond : 1.0f;
   T3DMolInfo4Ventrolo shape;

@@ -25,8 +25,11 @@ TCalcProperties TCalcProperties::Create() {
     const TVentroloPropsDLL library;
     for (int index = 0; index < library.PropertyCount(); ++index) names.push_back(library.GetPropertyName(index));
   } catch (const EQORException&) {
-    // Without the library only the core's properties are listed.
+    // Without the library its properties are not listed.
   }
+  for (const std::string_view other :
+       {kSolubilityProperty, kBoilingPointProperty, kHammettProperty, kTautomersProperty})
+    names.emplace_back(other);
   return CreateFrom(names);
 }
 

@@ -1,5 +1,6 @@
 // Which calculated properties Structure > Properties shows: three of the chemistry core, then those that
-// the property library offers, each shown or hidden by the user's stored choice. The choice lives in the
+// the property library offers, then those of the other calculators, each shown or hidden by the user's
+// stored choice. The choice lives in the
 // section "CalcProps" of the profile section "MOLEDIT": one value per property, "1" shown, "0" hidden.
 #pragma once
 
@@ -15,6 +16,11 @@ inline constexpr std::string_view kCalcPropsSection = "CalcProps";
 inline constexpr std::string_view kFormulaProperty = "Formula";
 inline constexpr std::string_view kWeightProperty = "Molecular weight";
 inline constexpr std::string_view kExactMassProperty = "Exact mass";
+/// The names of the other calculators' properties.
+inline constexpr std::string_view kSolubilityProperty = "log S (Delaney)";
+inline constexpr std::string_view kBoilingPointProperty = "Boiling point (Joback)";
+inline constexpr std::string_view kHammettProperty = "Hammett constants";
+inline constexpr std::string_view kTautomersProperty = "Tautomeric forms";
 
 struct TCalcProperty {
   std::string Name;
@@ -23,7 +29,8 @@ struct TCalcProperty {
 
 class TCalcProperties {
  public:
-  /// The core's properties and the library's (none without it), with the stored choice applied.
+  /// The core's properties, the library's (none without it) and the other calculators', with the stored
+  /// choice applied.
   static TCalcProperties Create();
   /// The given properties, each shown, with the stored choice applied.
   static TCalcProperties CreateFrom(const std::vector<std::string>& names);

@@ -45,35 +45,49 @@ std::vector<TStructureValue> CalculateStructureValues(TMolecule& molecule) {
   } catch (const EQORException&) {
     AddNotThere(values, props_entries::kLibraryFile, "logP, molar refractivity, polar surface area");
   }
-  const TKovriDLL calculator;
-  if (calculator.Loaded()) {
-    const auto solubility = calculator.Solubility(molecule);
-    values.push_back({"log S (Delaney)", solubility ? fmt::format("{:.2f}", *solubility) : "cannot be calculated"});
-    const auto boiling = calculator.BoilingPoint(molecule);
-    values.push_back({"Boiling point (Joback)", boiling ? fmt::format("{:.0f} \xB0"
-                                                                      "C",
-                                                                      *boiling - kKelvinToCelsius)
-                                                        : "cannot be estimated"});
-  } else {
-    AddNotThere(values, physchem_entries::kLibraryFile, "Solubility, boiling point");
-  }
-  try {
-    const TSubstConstantsDll constants;
-    if (const auto sigma = constants.CalculateForMolecule(molecule, 0)) {
-      values.push_back(
-          {"Hammett constants", fmt::format("meta {:.2f}, para {:.2f}", (*sigma)[physchem_entries::kSigmaMeta],
-                                            (*sigma)[physchem_entries::kSigmaPara])});
+  const bool solubility = choice.IsShown(kSolubilityProperty);
+  const bool boiling = choice.IsShown(kBoilingPointProperty);
+  if (solubility || boiling) {
+    const TKovriDLL calculator;
+    if (!calculator.Loaded()) {
+      AddNotThere(values, physchem_entries::kLibraryFile, "Solubility, boiling point");
+    } else {
+      if (solubility) {
+        const auto logS = calculator.Solubility(molecule);
+        values.push_back(
+            {std::string(kSolubilityProperty), logS ? fmt::format("{:.2f}", *logS) : "cannot be calculated"});
+      }
+      if (boiling) {
+        const auto kelvin = calculator.BoilingPoint(molecule);
+        values.push_back({std::string(kBoilingPointProperty), kelvin ? fmt::format("{:.0f} \xB0"
+                                                                                   "C",
+                                                                                   *kelvin - kKelvinToCelsius)
+                                                                     : "cannot be estimated"});
+      }
     }
-  } catch (const EQORException&) {
-    // Without a substituent-constant library there is no line: most structures are no substituents.
   }
-  try {
-    const TTautFormsDll tautomers;
-    std::int32_t forms = 0;
-    values.push_back({"Tautomeric forms", tautomers.CheckTautomers(molecule, 0, false, forms) ? fmt::format("{}", forms)
-                                                                                              : "cannot be found"});
-  } catch (const EQORException&) {
-    AddNotThere(values, tautomer_entries::kLibraryFile, "Tautomeric forms");
+  if (choice.IsShown(kHammettProperty)) {
+    try {
+      const TSubstConstantsDll constants;
+      if (const auto sigma = constants.CalculateForMolecule(molecule, 0)) {
+        values.push_back({std::string(kHammettProperty),
+                          fmt::format("meta {:.2f}, para {:.2f}", (*sigma)[physchem_entries::kSigmaMeta],
+                                      (*sigma)[physchem_entries::kSigmaPara])});
+      }
+    } catch (const EQORException&) {
+      // Without a substituent-constant library there is no line: most structures are no substituents.
+    }
+  }
+  if (choice.IsShown(kTautomersProperty)) {
+    try {
+      const TTautFormsDll tautomers;
+      std::int32_t forms = 0;
+      values.push_back({std::string(kTautomersProperty), tautomers.CheckTautomers(molecule, 0, false, forms)
+                                                             ? fmt::format("{}", forms)
+                                                             : "cannot be found"});
+    } catch (const EQORException&) {
+      AddNotThere(values, tautomer_entries::kLibraryFile, std::string(kTautomersProperty));
+    }
   }
   return values;
 }

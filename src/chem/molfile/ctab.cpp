@@ -65,8 +65,27 @@ std::unique_ptr<TCTab> TCTab::Read(TTextFile& file, TCTFLineReader& reader, bool
   }
   table->Properties = TPropertiesBlock::Read(file, bareTable, reader);
   table->RemoveNumberAliases();
+  table->TakeZeroOrderBonds();
   if (table->Counts.IsV3000()) table->BuildV3000();
   return table;
+}
+
+void TCTab::TakeZeroOrderBonds() {
+  if (!Properties) return;
+  bool found = false;
+  for (const TMolProperty& property : Properties->Items()) {
+    if (property.Key() != property_key::kZeroOrderBonds) continue;
+    found = true;
+    int i = 0;
+    std::int32_t bond = 0;
+    std::int32_t order = 0;
+    while (property.GetPair(i, bond, order)) {
+      if (bond >= 1 && bond <= std::ssize(Bonds) && order == 0) {
+        Bonds[static_cast<std::size_t>(bond - 1)].BondType = v2000::kZeroOrder;
+      }
+    }
+  }
+  if (found) Properties->RemoveAll(property_key::kZeroOrderBonds);
 }
 
 void TCTab::RemoveNumberAliases() {

@@ -79,6 +79,8 @@ class TCTab {
  private:
   /// Drops the aliases when every atom is labelled with its own symbol and number.
   void RemoveNumberAliases();
+  /// Gives the bonds that an "M  ZBO" line names order zero, as their bond lines cannot.
+  void TakeZeroOrderBonds();
   void BuildV3000();
   /// Makes the property block end with one "M  END" (a V3000 body writes its own).
   void NormaliseEndLine();

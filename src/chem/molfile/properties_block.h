@@ -51,6 +51,8 @@ inline constexpr std::string_view kBondStyle = "M  ZZE";
 inline constexpr std::string_view kDelocAtom = "M  ZZF";
 inline constexpr std::string_view kDelocSolid = "M  ZZG";
 inline constexpr std::string_view kDelocSet = "M  ZZH";
+/// Bonds of order zero that the bond lines give another type (read only).
+inline constexpr std::string_view kZeroOrderBonds = "M  ZBO";
 inline constexpr std::string_view kV3000 = "M  V30";
 inline constexpr std::string_view kEnd = "M  END";
 }  // namespace property_key

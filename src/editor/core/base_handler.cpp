@@ -36,11 +36,17 @@ TGrBaseHandler::TGrBaseHandler() {
   history_.BeforeRun = [this](TUndoAction&) {
     for (const auto& handler : localHandlers_) handler->BeforeActionRun(0);
   };
+  history_.CurrentPlace = [this]() -> const TBaseObject* {
+    return document_ != nullptr ? document_->CurrentPage() : nullptr;
+  };
+  history_.ShowPlace = [this](const TBaseObject* place) { return ShowPageOf(place); };
 }
 
 TGrBaseHandler::~TGrBaseHandler() {
   history_.Changed = nullptr;
   history_.BeforeRun = nullptr;
+  history_.CurrentPlace = nullptr;
+  history_.ShowPlace = nullptr;
   history_.Clear();
   current_ = nullptr;
   localHandlers_.clear();
@@ -58,11 +64,20 @@ void TGrBaseHandler::AdoptDocument(std::unique_ptr<TGraphDocument> document) {
 }
 
 void TGrBaseHandler::PageChanged() {
-  TPicture* before = page_;
   page_ = document_ != nullptr ? document_->CurrentPicture() : nullptr;
   pageFormat_ = document_ != nullptr ? document_->CurrentPageFormat() : nullptr;
-  // The history speaks of one page's objects.
-  if (before != nullptr && before != page_) history_.Clear();
+}
+
+bool TGrBaseHandler::ShowPageOf(const TBaseObject* place) {
+  if (document_ == nullptr) return false;
+  if (place == document_->CurrentPage()) return true;
+  // The action was made on another page of the document: that page is shown first, unless it is gone.
+  const std::int32_t index = document_->IndexOfPage(dynamic_cast<const TDocumentPage*>(place));
+  if (place == nullptr || index < 0) return false;
+  document_->SetCurrentPage(index);
+  PageChanged();
+  InvalidateAll();
+  return true;
 }
 
 void TGrBaseHandler::ResetTracer() { tracer_.reset(); }

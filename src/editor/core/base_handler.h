@@ -47,7 +47,8 @@ class TGrBaseHandler : public TBaseObject {
   /// The document takes the place of the one made at construction, which is freed; page and page format
   /// follow its current page.
   void AdoptDocument(std::unique_ptr<TGraphDocument> document);
-  /// Page and page format follow the document's current page (after a page change).
+  /// Page and page format follow the document's current page (after a page change). The history keeps its
+  /// actions: each shows its own page again before it runs.
   void PageChanged();
 
   TLocalHandler* Current() const { return current_; }
@@ -195,6 +196,8 @@ class TGrBaseHandler : public TBaseObject {
   void SetZoomState(const TZoomState& state) { zoom_ = state; }
 
  private:
+  /// Makes the page an action was made on the current one; false when the document no longer holds it.
+  bool ShowPageOf(const TBaseObject* place);
   void DrawZoomRectangle(TGraphPort& port);
   void LeaveZoomRectangleMode();
   bool BaseCommand(std::int32_t id);

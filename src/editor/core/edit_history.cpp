@@ -23,7 +23,8 @@ void TEditHistory::Add(std::unique_ptr<TUndoAction> action, bool join) {
   // The stored state lies among the undone actions, which go now, or is the one that a join changes.
   if (saved_ && *saved_ >= undo_.size() && (*saved_ > undo_.size() || join)) saved_.reset();
   DiscardRedo();
-  if (join && !undo_.empty() && undo_.back()->Join(*action)) {
+  if (action->Place == nullptr && CurrentPlace) action->Place = CurrentPlace();
+  if (join && !undo_.empty() && undo_.back()->Place == action->Place && undo_.back()->Join(*action)) {
     NotifyChanged();
     return;
   }
@@ -37,7 +38,7 @@ void TEditHistory::Add(std::unique_ptr<TUndoAction> action, bool join) {
 }
 
 bool TEditHistory::Undo() {
-  if (!CanUndo()) return false;
+  if (!CanUndo() || !ReachPlace(*undo_.back())) return false;
   std::unique_ptr<TUndoAction> action = std::move(undo_.back());
   undo_.pop_back();
   {
@@ -51,7 +52,7 @@ bool TEditHistory::Undo() {
 }
 
 bool TEditHistory::Redo() {
-  if (!CanRedo()) return false;
+  if (!CanRedo() || !ReachPlace(*redo_.back())) return false;
   std::unique_ptr<TUndoAction> action = std::move(redo_.back());
   redo_.pop_back();
   {
@@ -76,7 +77,8 @@ void TEditHistory::Clear() {
 
 bool TEditHistory::MergeLatest() {
   if (state_ != State::Idle || undo_.size() < 2) return false;
-  if (!undo_[undo_.size() - 2]->Join(*undo_.back())) return false;
+  TUndoAction& earlier = *undo_[undo_.size() - 2];
+  if (earlier.Place != undo_.back()->Place || !earlier.Join(*undo_.back())) return false;
   // The state between the two joined actions is no longer reached.
   if (saved_ == undo_.size() - 1) saved_.reset();
   if (saved_ == undo_.size()) saved_ = undo_.size() - 1;
@@ -89,6 +91,12 @@ void TEditHistory::DiscardRedo() {
   // Without idle time between two edits the older discards go now, so that they never pile up.
   discarded_.clear();
   discarded_.swap(redo_);
+}
+
+bool TEditHistory::ReachPlace(const TUndoAction& action) {
+  if (!ShowPlace || action.ShowsItsOwnPlace() || ShowPlace(action.Place)) return true;
+  Clear();
+  return false;
 }
 
 void TEditHistory::NotifyChanged() {

@@ -33,6 +33,12 @@ class TUndoAction : public TBaseObject {
     (void)later;
     return false;
   }
+
+  /// An action that adds or removes places shows the right one itself.
+  virtual bool ShowsItsOwnPlace() const { return false; }
+
+  /// Where the edit was made, not owned; set when the history takes the action.
+  const TBaseObject* Place = nullptr;
 };
 
 class TEditHistory {
@@ -68,12 +74,18 @@ class TEditHistory {
 
   /// Runs before an action is undone or redone, with the action.
   std::function<void(TUndoAction&)> BeforeRun;
+  /// Where an edit is made now; an action added without a place takes this one.
+  std::function<const TBaseObject*()> CurrentPlace;
+  /// Shows the place of an action before it runs; false when the place is gone, which clears the history.
+  std::function<bool(const TBaseObject*)> ShowPlace;
   /// Runs after every change of the history.
   std::function<void()> Changed;
 
  private:
   void DiscardRedo();
   void NotifyChanged();
+  /// Shows the place of the action; false, with the history cleared, when it is gone.
+  bool ReachPlace(const TUndoAction& action);
 
   std::deque<std::unique_ptr<TUndoAction>> undo_;
   std::deque<std::unique_ptr<TUndoAction>> redo_;

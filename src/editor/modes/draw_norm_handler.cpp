@@ -19,12 +19,6 @@ void TDrawNormHandler::ObjectsDeleted() {
   startedOnAtom_ = false;
 }
 
-void TDrawNormHandler::KeyDown(std::uint16_t key, bool) {
-  if (key == kVkEscape && !Owner().DragRunning() && IsPlainBondTool(MolHandler().Tool())) {
-    EditorState().CurrentElement = nullptr;
-  }
-}
-
 void TDrawNormHandler::PointerMove(const TPoint& p, std::uint16_t keys) {
   (void)keys;
   TrackDrawingPointer(p, startAtom_, hoverAtom_);

@@ -19,8 +19,6 @@ class TDrawNormHandler : public TBondDrawingMode {
   void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
   void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
   void ObjectsDeleted() override;
-  /// Escape outside a drag returns the bond tools' new atoms to carbon.
-  void KeyDown(std::uint16_t key, bool autoRepeat) override;
 
   std::uint8_t BondOrder() const { return bondOrder_; }
   std::uint8_t BondKind() const { return bondKind_; }

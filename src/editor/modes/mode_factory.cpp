@@ -19,9 +19,11 @@ namespace ventrolo {
 
 namespace {
 
-/// The element that an element tool with a fixed element gives atoms; null for the current element.
-const TElement* FixedElementOf(std::int32_t toolId) {
+/// The element that the tool gives the atoms it is used on and draws; null for carbon.
+const TElement* ElementOfTool(std::int32_t toolId) {
   switch (toolId) {
+    case tool::kElement:
+      return EditorState().ChosenElement;
     case tool::kElementN:
       return FindElement("N", true);
     case tool::kElementO:
@@ -39,7 +41,6 @@ const TElement* FixedElementOf(std::int32_t toolId) {
 
 std::unique_ptr<TModeHandler> CreateStructureMode(std::int32_t toolId, TMolLocalHandler& handler) {
   if (const auto bond = BondToolSpec(toolId)) {
-    if (const TElement* element = FixedElementOf(toolId)) EditorState().CurrentElement = element;
     return std::make_unique<TDrawNormHandler>(handler, bond->Order, bond->Kind);
   }
   if (const std::string_view shape = QueryBondShape(toolId); !shape.empty())
@@ -99,16 +100,11 @@ bool ChooseTemplateTool(TMolLocalHandler& handler, std::string_view templateName
   return true;
 }
 
-bool IsPlainBondTool(std::int32_t toolId) {
-  return BondToolSpec(toolId) && toolId != tool::kElement && FixedElementOf(toolId) == nullptr;
-}
-
 bool ChooseStructureTool(TMolLocalHandler& handler, std::int32_t toolId) {
-  // Choosing the bond tool in use once more returns new atoms to carbon.
-  const bool again = toolId == handler.Tool() && IsPlainBondTool(toolId);
   std::unique_ptr<TModeHandler> mode = CreateStructureMode(toolId, handler);
   if (mode == nullptr) return false;
-  if (again) EditorState().CurrentElement = nullptr;
+  // An element tool's element is for what that tool does; every other tool draws carbon again.
+  EditorState().CurrentElement = ElementOfTool(toolId);
   handler.SetTool(toolId, std::move(mode));
   return true;
 }

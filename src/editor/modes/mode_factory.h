@@ -15,10 +15,8 @@ class TModeHandler;
 /// than its id (the template tool is chosen with its template).
 std::unique_ptr<TModeHandler> CreateStructureMode(std::int32_t toolId, TMolLocalHandler& handler);
 
-/// A bond tool whose new atoms take the current element; the element tools set that element instead.
-bool IsPlainBondTool(std::int32_t toolId);
-
-/// Gives the handler the tool and its mode; false, and nothing changed, for an id without a mode.
+/// Gives the handler the tool and its mode, and new atoms the tool's element; false, and nothing changed, for an id
+/// without a mode.
 bool ChooseStructureTool(TMolLocalHandler& handler, std::int32_t toolId);
 
 /// The template tool with one of the program's templates (template_library.h), which stays for placement

@@ -8,6 +8,7 @@
 #include "base/exceptions.h"
 #include "base/resources.h"
 #include "chem/convert/ed_molecule.h"
+#include "chem/elements/element_table.h"
 #include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
@@ -64,6 +65,25 @@ constexpr ResId kTextLinesSample{8395};
 constexpr std::int32_t kTextLinesTabMargin = 40;
 constexpr std::int32_t kTextLinesGap = 20;
 constexpr float kTextLinesBox = 100.0f;
+
+/// Moves a new object down until no object of the page lies under it.
+void StepBelowObjectsInTheWay(const TPicture& page, TGraphObject& object) {
+  const auto overlaps = [](const TRRect& a, const TRRect& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+  };
+  // Each step clears one more object, so the search ends after as many steps as there are objects.
+  for (std::int32_t step = 0; step < page.ObjectCount(); ++step) {
+    const TRRect box = object.GetBounds();
+    float below = box.Top;
+    for (const TGraphObject* other : page.Objects()) {
+      const TRRect taken = other->GetBounds();
+      if (overlaps(box, taken)) below = std::max(below, taken.Bottom + static_cast<float>(kTextLinesGap));
+    }
+    if (below == box.Top) return;
+    object.Move(0.0f, below - box.Top);
+  }
+}
+
 /// Text lines are laid out without wrapping.
 constexpr std::int32_t kUnwrappedTextWidth = 0x7FFF;
 constexpr ResId kStructureCaption{8025};
@@ -215,6 +235,33 @@ void TMolLocalHandler::KeyDown(std::uint16_t key, bool autoRepeat) {
 
 void TMolLocalHandler::KeyUp(std::uint16_t key, bool autoRepeat) {
   if (mode_) mode_->KeyUp(key, autoRepeat);
+}
+
+void TMolLocalHandler::KeyChar(std::uint16_t key, bool autoRepeat) {
+  const bool capital = key >= 'A' && key <= 'Z';
+  const bool small = key >= 'a' && key <= 'z';
+  if (autoRepeat || (!capital && !small) || hotAtom_ == nullptr || !mode_ || Owner().DragRunning()) return;
+  TEdAtom& atom = *hotAtom_;
+  std::string symbol;
+  if (capital) {
+    symbol = std::string(1, static_cast<char>(key));
+  } else if (typedOnto_ == &atom && typedSymbol_.size() == 1) {
+    symbol = typedSymbol_ + static_cast<char>(key);
+  }
+  const TElement* element = symbol.empty() ? nullptr : FindElement(symbol, true);
+  if (element == nullptr) {
+    typedSymbol_.clear();
+    return;
+  }
+  typedSymbol_ = symbol;
+  typedOnto_ = &atom;
+  if (atom.GetElementText() == symbol && !atom.HasLabel()) return;
+  EraseFeedback();
+  {
+    const TEditGesture step(*edits_);
+    edits_->SetAtomText(atom, symbol, nullptr);
+  }
+  DrawFeedback();
 }
 
 void TMolLocalHandler::StartChangeRecalculation() {
@@ -495,6 +542,8 @@ void TMolLocalHandler::ObjectsDeleted() {
   hotBond_ = nullptr;
   hotList_.clear();
   hotFigure_ = {};
+  typedOnto_ = nullptr;
+  typedSymbol_.clear();
   FirstNewAtom = nullptr;
   recalc_.RestartWalk();
   if (selector_) {
@@ -1033,6 +1082,7 @@ void TMolLocalHandler::AddTextLines(const std::vector<std::string>& lines, const
       object->Move(left - box.Left, below - box.Top);
     }
   }
+  StepBelowObjectsInTheWay(Page(), *object);
   const std::int32_t before = Page().ObjectCount();
   TGraphObject* inserted = Page().Insert(std::move(object));
   edits_->Added(before);

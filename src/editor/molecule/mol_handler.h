@@ -70,6 +70,9 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void RightButtonDown(const TPoint& p, std::uint16_t keys) override;
   void KeyDown(std::uint16_t key, bool autoRepeat) override;
   void KeyUp(std::uint16_t key, bool autoRepeat) override;
+  /// A letter typed while the pointer rests on an atom gives the atom that element; a small letter right
+  /// after a capital on the same atom makes a two-letter symbol of them (C, then l: Cl).
+  void KeyChar(std::uint16_t key, bool autoRepeat) override;
   void DrawFeedback() override;
   void EraseFeedback() override;
   void DrawDragFeedback(TGraphPort& port) override;
@@ -243,6 +246,9 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   std::unique_ptr<TModeHandler> mode_;
   std::int32_t tool_ = 0;
   TEdAtom* hotAtom_ = nullptr;
+  /// The symbol typed last onto an atom, and the atom; a small letter may complete it.
+  std::string typedSymbol_;
+  const TEdAtom* typedOnto_ = nullptr;
   TEdBond* hotBond_ = nullptr;
   std::vector<TEdAtom*> hotList_;
   THotFigure hotFigure_;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "base/exceptions.h"
 #include "base/prompt.h"
 #include "document/pages/picture.h"
 #include "document/shapes/draw_group.h"
@@ -17,6 +18,7 @@
 #include "edmol/bridge/bridge_questions.h"
 #include "edmol/bridge/linked_objects.h"
 #include "edmol/bridge/picture_traversal.h"
+#include "edmol/clean/fragment_cleaner.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
@@ -163,6 +165,44 @@ void ScaleEdMolToBondLength(TEdMol& mol, float targetLength) {
   mol.ScaleGeometry({factor, factor}, {centre.X * (1 - factor), centre.Y * (1 - factor)});
 }
 
+namespace {
+
+bool AtomsCollapsed(const TEdMol& mol) {
+  if (mol.Atoms().Count() < 2) return false;
+  const TEdAtom& first = *mol.Atoms().At(0);
+  for (const TEdAtom* atom : mol.Atoms()) {
+    if (atom->X != first.X || atom->Y != first.Y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int LayOutCollapsedMolecules(TPicture& picture) {
+  TFragmentCleaner* cleaner = GetFragmentCleaner();
+  if (cleaner == nullptr) return 0;
+  int laidOut = 0;
+  for (TGraphObject* object : picture.Objects()) {
+    auto* mol = dynamic_cast<TEdMol*>(object);
+    if (mol == nullptr || !AtomsCollapsed(*mol)) continue;
+    const TRPoint at = mol->Atoms().At(0)->Position();
+    try {
+      // Only the full layout: the others start from the drawing, which is one point.
+      if (!cleaner->CleanFragment(*mol, {.FullLayout = true, .GentleLayout = false, .MirroringLayout = false}))
+        continue;
+    } catch (const EQORException&) {
+      continue;
+    }
+    ScaleEdMolToBondLength(*mol, static_cast<float>(DefaultBondLength(0.0f)));
+    const TRPoint centre = CentreOf(mol->GetDrawBounds());
+    mol->Move(at.X - centre.X, at.Y - centre.Y);
+    mol->RefreshInMolObjects(kAllInMolObjects);
+    mol->RecalcGeometry();
+    ++laidOut;
+  }
+  return laidOut;
+}
+
 void ScaleEdMolToDefault(TEdMol& mol, bool markRings) {
   ScaleEdMolToBondLength(mol, static_cast<float>(DefaultBondLength(0)));
   if (markRings) mol.MarkRingBonds();
@@ -252,6 +292,19 @@ void ShrinkOntoPage(TPicture& picture, const TPageStruct* page) {
     }
     MoveToPageOrigin(picture);
   }
+}
+
+void FitOntoPage(TPicture& picture, const TPageStruct* page) {
+  if (picture.ObjectCount() == 0) return;
+  const std::unique_ptr<TPageStruct> fallback = page == nullptr ? TPageStruct::CreateDefault() : nullptr;
+  const TPageStruct& format = page != nullptr ? *page : *fallback;
+  const TRRect bounds = picture.GetBounds();
+  if (bounds.Left >= 0 && bounds.Top >= 0 && bounds.Right <= static_cast<float>(format.pageWidth) &&
+      bounds.Bottom <= static_cast<float>(format.pageHeight)) {
+    return;
+  }
+  MoveToPageOrigin(picture);
+  ShrinkOntoPage(picture, &format);
 }
 
 void ArrangeInRows(TPicture& picture, const TPageStruct* page) {

@@ -30,6 +30,9 @@ void ScalePictureMolecules(TPicture& picture, float targetLength);
 /// has the target length.
 void ScaleEdMolToBondLength(TEdMol& mol, float targetLength);
 void ScaleEdMolToDefault(TEdMol& mol, bool markRings);
+/// Each molecule whose atoms all stand on one point (a molfile that gives no coordinates) is laid out anew at
+/// the usual bond length, about that point; answers how many were. Without a layout installed none is.
+int LayOutCollapsedMolecules(TPicture& picture);
 /// Where imported structures begin on the page: an inch in from its top-left corner, in page units.
 inline constexpr float kImportOrigin = 300.0f;
 /// The room between two imported structures, in page units.
@@ -47,6 +50,9 @@ void ArrangeInRows(TPicture& picture, const TPageStruct* page);
 /// their labels and lines with them, until they fit the page; nothing when they fit already. Null stands for
 /// the default page.
 void ShrinkOntoPage(TPicture& picture, const TPageStruct* page);
+/// A drawing that reaches off the page is brought to the import origin and shrunk onto the page (ShrinkOntoPage);
+/// one that lies on the page stays as it is.
+void FitOntoPage(TPicture& picture, const TPageStruct* page);
 /// The colours and style words of the seven fonts of an atom style, in the order symbol, hydrogen, hydrogen
 /// count, charge, valence, mass, number.
 struct TAtomFontLook {

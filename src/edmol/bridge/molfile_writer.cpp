@@ -95,6 +95,22 @@ bool IsPositiveNumber(std::string_view text, std::int32_t& value) {
   return result.ec == std::errc() && result.ptr == trimmed.data() + trimmed.size();
 }
 
+/// The total valence of a neutral atom without hydrogens whose bonds fall short of its element's smallest
+/// valence that holds them: a reader fills the rest with hydrogens (a lone sodium would be read as NaH), so
+/// the file says the total. Nothing for an atom that a reader takes as it is drawn.
+std::optional<int> TotalAReaderWouldMiss(const TEdAtom& atom) {
+  if (atom.Hydrogens != 0 || atom.Charge != 0 || atom.Radical != 0 || atom.IsLabelElement() || atom.Element == nullptr)
+    return std::nullopt;
+  const int bonds = atom.GetBondValence(false, false);
+  std::optional<int> holding;
+  for (const std::string_view word : ValenceWords(atom.Element->Valences)) {
+    int valence = 0;
+    if (ReadValenceWord(word, valence) && valence >= bonds && (!holding || valence < *holding)) holding = valence;
+  }
+  if (!holding || *holding == bonds) return std::nullopt;
+  return bonds;
+}
+
 TAtomDecision DecideAtom(const TEdAtom& atom, bool v3000) {
   TAtomDecision d;
   // Attachment points and delocalisation centres are no real atoms: other readers take the unspecified atom
@@ -152,6 +168,9 @@ TAtomDecision DecideAtom(const TEdAtom& atom, bool v3000) {
   } else if ((atom.AtomicNumber() == kTin || atom.AtomicNumber() == kLead) && !atom.IsLabelElement() &&
              atom.GetBondValence(true, true) <= kLowValenceOfTinAndLead) {
     d.valenceField = kTinAndLeadValenceField;
+  } else if (const std::optional<int> total = TotalAReaderWouldMiss(atom)) {
+    d.valenceField = *total == 0 ? kZeroValenceCode : *total;
+    d.valence = *total == 0 ? kV3000ZeroValence : *total;
   }
   if (atom.MassNumber != 0 && atom.MassNumber != kNaturalMass) d.mass = atom.MassNumber;
   if (atom.AtomNumber >= 1 && atom.AtomNumber <= kMaxMapping) d.mapping = atom.AtomNumber;

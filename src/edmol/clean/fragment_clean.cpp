@@ -273,6 +273,8 @@ void CleanMoleculeSelection(TEdMol& mol, bool useAttachmentLength) {
   mol.ClearAtomMark(kMarkNumber);
   mol.ClearAtomMark(kMarkFragment);
   mol.ClearBondMark(kMarkVisit);
+  // The aromatic circles, delocalisations and Markush shadows are drawn from the atoms' places.
+  mol.RefreshInMolObjects(kInMolAromaRings | kInMolDelocalizations | kInMolMarkushShadows);
   mol.RecalcGeometry();
   mol.ShiftToPositive();
 }

@@ -22,8 +22,11 @@ class TStructureUndoTracer {
 };
 
 struct TEditorState {
-  /// The element of new atoms; carbon when null.
+  /// The element of new atoms; carbon when null. Choosing a tool sets it: the element tools their own, every
+  /// other tool carbon.
   const TElement* CurrentElement = nullptr;
+  /// The element last chosen from the periodic table, which the element tool without one of its own gives.
+  const TElement* ChosenElement = nullptr;
   /// The styles of new atoms and bonds, not owned; the defaults of the style kinds when null.
   const TAtomStyle* CurrentAtomStyle = nullptr;
   const TBondStyle* CurrentBondStyle = nullptr;

@@ -4,6 +4,7 @@
 #include "base/safe_file_stream.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
+#include "edmol/bridge/import_resize.h"
 #include "filters/framework/export_handler.h"
 
 namespace ventrolo {
@@ -40,6 +41,8 @@ std::unique_ptr<TGraphDocument> TGrExpImpFilter::ImportDocument(const std::files
   if (!document) return nullptr;
   const std::unique_ptr<TPicture> picture = ImportObject(fileName);
   if (!picture) return nullptr;
+  // A drawing made for a larger sheet is shrunk onto the page, as an SD file's structures are.
+  FitOntoPage(*picture, document->CurrentPageFormat());
   document->CurrentPicture()->AddPicture(*picture);
   return document;
 }

@@ -367,8 +367,10 @@ void SetParameter(TBlock& block, const TRecord& record) {
     if (block.Spectrum.DataType == "LINK") block.Spectrum.DataType.clear();
   } else if (label == "XUNITS") {
     block.Spectrum.XUnits = UpperTrimmed(firstLine);
+    block.Spectrum.XUnitsText = JcampText(firstLine);
   } else if (label == "YUNITS") {
     block.Spectrum.YUnits = UpperTrimmed(firstLine);
+    block.Spectrum.YUnitsText = JcampText(firstLine);
   } else if (label == "FIRSTX") {
     block.FirstX = ParameterNumber(record);
   } else if (label == "LASTX") {
@@ -444,8 +446,8 @@ void ReadTuplePages(TBlock& block) {
   block.FirstX = JcampTupleNumber(block.Firsts, x);
   block.LastX = JcampTupleNumber(block.Lasts, x);
   block.YFactor = JcampTupleNumber(block.Factors, y);
-  if (x < block.Units.size()) block.Spectrum.XUnits = block.Units[x];
-  if (y < block.Units.size()) block.Spectrum.YUnits = block.Units[y];
+  if (x < block.Units.size()) block.Spectrum.XUnits = block.Spectrum.XUnitsText = block.Units[x];
+  if (y < block.Units.size()) block.Spectrum.YUnits = block.Spectrum.YUnitsText = block.Units[y];
   FormOf(*table, data);
   DecodeEvenlySpaced(data, table->Line, block, block.Spectrum);
 }
@@ -496,7 +498,7 @@ std::optional<TJcampSpectrum> FinishBlock(TBlock& block) {
     const double frequency = *block.ObserveFrequency;
     for (double& x : spectrum.X) x /= frequency;
     for (TJcampPeak& peak : spectrum.Peaks) peak.X /= frequency;
-    spectrum.XUnits = "PPM";
+    spectrum.XUnits = spectrum.XUnitsText = "PPM";
   }
   if (block.ShiftReference && spectrum.XUnits == "PPM" && !spectrum.Sticks) ApplyShiftReference(block, spectrum);
   return std::move(spectrum);
@@ -598,7 +600,7 @@ bool AxisFallsToTheRight(std::string_view units, std::string_view dataType) {
   return compact == "PPM" || compact == "1CM" || compact == "CM1" || nmrInHertz;
 }
 
-std::string AxisTitleOf(std::string_view units) {
+std::string AxisTitleOf(std::string_view units, std::string_view dataType) {
   struct TUnitTitle {
     std::string_view Key, Title;
   };
@@ -622,6 +624,10 @@ std::string AxisTitleOf(std::string_view units) {
       {"ARBITRARYUNITS", "Arbitrary units"},
   };
   const std::string key = NormalLabel(units);
+  // A Raman spectrum's wavenumbers are shifts from the exciting line.
+  if ((key == "1CM" || key == "CM1") && Contains(dataType, "RAMAN")) {
+    return "Raman shift (cm-1)";
+  }
   for (const TUnitTitle& entry : kTitles) {
     if (entry.Key == key) return std::string(entry.Title);
   }

@@ -24,8 +24,12 @@ struct TJcampPeak {
 struct TJcampSpectrum {
   std::string Title;
   std::string DataType;
+  /// The units in capitals, as the reader compares them.
   std::string XUnits;
   std::string YUnits;
+  /// The units as the file writes them, for the axis titles.
+  std::string XUnitsText;
+  std::string YUnitsText;
   /// The points in the file's units, in the file's order.
   std::vector<double> X;
   std::vector<double> Y;
@@ -69,6 +73,6 @@ std::size_t DecodeJcampOrdinates(std::string_view data, std::size_t firstLine, s
 bool AxisFallsToTheRight(std::string_view units, std::string_view dataType = {});
 /// The title of an axis in the units as a chemist reads it ("Wavenumber (cm-1)" for 1/CM); the units
 /// themselves where no title is known.
-std::string AxisTitleOf(std::string_view units);
+std::string AxisTitleOf(std::string_view units, std::string_view dataType = {});
 
 }  // namespace ventrolo

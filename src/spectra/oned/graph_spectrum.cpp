@@ -797,10 +797,9 @@ void TGraphSpectrum::AddTriangle(double x, double y, TColor colour) {
 }
 
 void TGraphSpectrum::AddWidthMark(double x, double halfY, double x1, double x2, double y1, double y2) {
-  if (!FWHHList) {
-    FWHHList = std::make_unique<TGraphFWHHList>();
-    FWHHList->Flags = 1;
-  }
+  if (!FWHHList) FWHHList = std::make_unique<TGraphFWHHList>();
+  // A mark asked for is shown, also where the stored list had its marks hidden.
+  if (!(FWHHList->Flags & TGraphFWHHList::kShownBits)) FWHHList->SetFlags(FWHHList->Flags | 1);
   TGraphFWHH mark;
   mark.Flags = FWHHList->Flags;
   mark.PeakX = FramePoint(x, 0).X;

@@ -25,9 +25,16 @@ float NodeHeight(const TGraphSpectrum& spectrum, const TSpNode& node) {
   return spectrum.Curves.front()->Nodes->RefPoint.Y - node.Y;
 }
 
-/// The indices of the local maxima, a flat top once at its middle.
+/// The indices of the local maxima, a flat top once at its middle. Every stick of a stick spectrum (a mass
+/// spectrum) is a peak of its own, however high its neighbours; the first node is the sticks' base line.
 std::vector<std::size_t> Maxima(const TGraphSpectrum& spectrum, const std::vector<TSpNode>& nodes) {
   std::vector<std::size_t> maxima;
+  if (spectrum.Curves.front()->DrawMode == kCurveSticks) {
+    for (std::size_t i = 1; i < nodes.size(); ++i) {
+      if (NodeHeight(spectrum, nodes[i]) > 0) maxima.push_back(i);
+    }
+    return maxima;
+  }
   for (std::size_t i = 1; i + 1 < nodes.size(); ++i) {
     const float h = NodeHeight(spectrum, nodes[i]);
     if (h <= NodeHeight(spectrum, nodes[i - 1])) continue;
@@ -94,9 +101,20 @@ std::optional<TPickedPeak> NearestPeak(const TGraphSpectrum& spectrum, double x)
   return Peak(spectrum, (*FirstNodes(spectrum))[*index]);
 }
 
+std::string PositionText(double x, int decimals) { return fmt::format("{:.{}f}", x, decimals); }
+
+int PositionDecimals(const std::vector<TPickedPeak>& peaks) {
+  // Positions that all lie on whole numbers (unit-mass data) are written as such.
+  constexpr double kWholeTolerance = 0.01;
+  const bool whole = std::ranges::all_of(
+      peaks, [](const TPickedPeak& peak) { return std::fabs(peak.X - std::round(peak.X)) < kWholeTolerance; });
+  return whole ? 0 : 2;
+}
+
 int LabelPeaks(TGraphSpectrum& spectrum, double leastShare) {
   const std::vector<TPickedPeak> peaks = PickPeaks(spectrum, leastShare);
-  for (const TPickedPeak& peak : peaks) spectrum.AddPeakLabel(peak.X, peak.Y, fmt::format("{:.2f}", peak.X));
+  const int decimals = PositionDecimals(peaks);
+  for (const TPickedPeak& peak : peaks) spectrum.AddPeakLabel(peak.X, peak.Y, PositionText(peak.X, decimals));
   return static_cast<int>(peaks.size());
 }
 
@@ -120,10 +138,18 @@ std::optional<THalfHeightWidth> MeasureHalfHeightWidth(const TGraphSpectrum& spe
       .Peak = Peak(spectrum, nodes[*index]), .From = spectrum.UnitX(*before), .To = spectrum.UnitX(*after)};
 }
 
+std::string WidthText(const THalfHeightWidth& width) {
+  // Two significant digits at least, two decimals at least.
+  const double value = std::fabs(width.To - width.From);
+  const int decimals = value > 0 ? std::max(2, 1 - static_cast<int>(std::floor(std::log10(value)))) : 2;
+  return fmt::format("w\xBD {:.{}f}", value, decimals);
+}
+
 void MarkHalfHeightWidth(TGraphSpectrum& spectrum, const THalfHeightWidth& width) {
   const TPickedPeak& peak = width.Peak;
   const double base = peak.Y - peak.Height;
   spectrum.AddWidthMark(peak.X, base + peak.Height / 2, width.From, width.To, base, peak.Y);
+  spectrum.AddPeakLabel(peak.X, peak.Y, WidthText(width));
 }
 
 TGrIntCurve& AddRelativeIntegral(TGraphSpectrum& spectrum, double x1, double x2) {

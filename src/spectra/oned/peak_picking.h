@@ -31,7 +31,11 @@ std::vector<TPickedPeak> PickPeaks(const TGraphSpectrum& spectrum, double leastS
 /// The peak of the first curve whose maximum lies nearest x; nothing without a curve or a peak.
 std::optional<TPickedPeak> NearestPeak(const TGraphSpectrum& spectrum, double x);
 
-/// Labels each peak that reaches the share with its position to two decimals; answers the labels added.
+/// The position as a label writes it.
+std::string PositionText(double x, int decimals);
+/// The decimals that the positions of the peaks need: none when all are whole numbers, else two.
+int PositionDecimals(const std::vector<TPickedPeak>& peaks);
+/// Labels each peak that reaches the share with its position; answers the labels added.
 int LabelPeaks(TGraphSpectrum& spectrum, double leastShare = kDefaultPeakShare);
 /// Marks the peak nearest x with a triangle; false when there is none.
 bool MarkPeak(TGraphSpectrum& spectrum, double x);
@@ -44,7 +48,9 @@ struct THalfHeightWidth {
 /// The width of the peak nearest x; nothing when there is no peak or either side of it never falls to half
 /// its height.
 std::optional<THalfHeightWidth> MeasureHalfHeightWidth(const TGraphSpectrum& spectrum, double x);
-/// Adds the width mark of the measure.
+/// The width as its label writes it ("w½ 0.20", code page 1252).
+std::string WidthText(const THalfHeightWidth& width);
+/// Adds the width mark of the measure and a label with the width on the peak.
 void MarkHalfHeightWidth(TGraphSpectrum& spectrum, const THalfHeightWidth& width);
 
 /// Integrates the first curve from x1 to x2 with a value relative to the first integral made, which counts 1

@@ -372,7 +372,7 @@ void TDBDataSearchItem::Bind(const TDBDataNames& fields) {
   for (TS2IRBMap* map : {&Fields, &UserFields}) {
     std::vector<std::pair<std::string, std::int32_t>> bound;
     map->ForEach([&](const std::string& name, std::int32_t) {
-      std::int32_t reference = -1;
+      std::int32_t reference = kUnboundFieldReference;
       if (HasTableSeparator(name)) {
         const std::size_t cut = name.find(" : ");
         if (const TDBDataName* table = fields.FindTableField(name.substr(0, cut), true)) {
@@ -682,7 +682,9 @@ bool TDBDataSearchProcessor::NamedFieldMatches(const Condition& condition, const
                                                std::int32_t reference) {
   const FieldRef field = DecodeFieldRef(reference);
   const bool missingMatches = condition.negated && condition.op == SearchOperator::Exists;
-  if (TDBData* data = target_->Data()) {
+  // A name that no field of the database bears may still be one that the record answers itself.
+  const bool unbound = reference == kUnboundFieldReference;
+  if (TDBData* data = target_->Data(); data && !(unbound && onGetFieldText_)) {
     const TDBDataItem* value = data->ItemByID(field.id, false);
     if (!value) return missingMatches;
     if (value->ID < 1) return false;

@@ -45,6 +45,8 @@ std::string_view SearchOperatorName(SearchOperator op);
 /// The code of an operator name (trimmed, without regard to case); the default operator for any other.
 SearchOperator OperatorIndex(std::string_view name);
 
+/// The reference of a condition's field name that names no field of the database.
+inline constexpr std::int32_t kUnboundFieldReference = -1;
 /// "Equals To" accepts a number this close.
 inline constexpr double kEqualsTolerance = 1e-4;
 /// The field names that stand for every searchable field of a record.

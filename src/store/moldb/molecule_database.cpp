@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "base/exceptions.h"
 #include "base/numbers.h"
+#include "base/strings.h"
 #include "chem/formula/molecular_mass.h"
 
 namespace ventrolo {
@@ -49,11 +51,16 @@ std::int64_t WeightKey(double weight) { return std::llround(weight * kWeightKeyS
 /// A record of the database as the search sees it: its values, hidden fields left out of "Any Field".
 class TRecordTarget : public TSearchedRecord {
  public:
-  TRecordTarget(TDBData& data, const TDBDataNames& fields) : data_(data), fields_(fields) {}
+  /// With a weight, the record answers for its molecular weight as for one more field.
+  TRecordTarget(TDBData& data, const TDBDataNames& fields, std::optional<std::string> weight = std::nullopt)
+      : data_(data), fields_(fields), weight_(std::move(weight)) {}
   TDBData* Data() override { return &data_; }
-  int FieldCount() const override { return data_.Count(); }
-  std::string GetFieldText(int index) const override { return data_.At(index)->Value; }
+  int FieldCount() const override { return data_.Count() + (weight_ ? 1 : 0); }
+  std::string GetFieldText(int index) const override {
+    return index < data_.Count() ? data_.At(index)->Value : weight_.value_or("");
+  }
   bool IsFieldSearchable(int index) const override {
+    if (index >= data_.Count()) return true;
     const TDBDataName* field = fields_.FieldByID(data_.At(index)->ID);
     return !field || !field->Hidden;
   }
@@ -61,6 +68,7 @@ class TRecordTarget : public TSearchedRecord {
  private:
   TDBData& data_;
   const TDBDataNames& fields_;
+  std::optional<std::string> weight_;
 };
 
 }  // namespace
@@ -301,6 +309,8 @@ std::string TMoleculeDatabase::Value(int number, std::string_view fieldName) con
   return field ? Data(number).ValueByID(field->ID) : std::string();
 }
 
+std::string WeightText(double weight) { return fmt::format("{:.3f}", weight); }
+
 double TMoleculeDatabase::Weight(int number) const {
   auto molecule = Molecule(number);
   return AverageWeight(*molecule);
@@ -323,8 +333,14 @@ std::vector<int> TMoleculeDatabase::Search(TDataSearchRequest& request) const {
   std::vector<int> found;
   for (int number = 1; number <= Count(); ++number) {
     TDBData data = Data(number);
-    TRecordTarget target(data, fields_);
-    if (processor->Search(&target)) found.push_back(number);
+    const std::string weight = WeightText(Weight(number));
+    TRecordTarget target(data, fields_, weight);
+    const auto weightField = [&weight](TSearchedRecord&, std::string_view name, std::string& text) {
+      if (!SameText(name, kWeightFieldName)) return false;
+      text = weight;
+      return true;
+    };
+    if (processor->Search(&target, weightField)) found.push_back(number);
   }
   return found;
 }

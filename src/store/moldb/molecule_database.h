@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/hole_stream.h"
@@ -31,6 +32,10 @@ inline constexpr std::string_view kMolDatabaseRootCookie = "MolDBRoot";
 
 /// Weights kept as whole ten-thousandths of a dalton, so that the index orders them exactly.
 inline constexpr double kWeightKeyScale = 1e4;
+/// The name under which a record shows its molecular weight, and a search finds it, as if it were a field.
+inline constexpr std::string_view kWeightFieldName = "Molecular weight";
+/// The weight as a record shows it and a search compares it.
+std::string WeightText(double weight);
 
 class TMoleculeDatabase {
  public:

@@ -8,6 +8,7 @@
 #include "app/about/about_box.h"
 #include "base/buf_stream.h"
 #include "base/exceptions.h"
+#include "base/files.h"
 #include "platform/graphics/raster_image.h"
 #include "platform/ui/application.h"
 #include "platform/ui/cursors.h"
@@ -125,12 +126,14 @@ TEST(AboutTexts, ReportsNameTheProgramAndTheSystem) {
   const std::string system = SystemInfoText();
   EXPECT_NE(system.find("Memory: "), std::string::npos);
   EXPECT_EQ(system.find("%"), std::string::npos);
-  // The program folder holds this test program, listed by its upper-case name, with its date in one piece:
-  // the blanks between its parts are the only ones a wrapped line may break at.
+  // The running program is listed by its own name, with its date in one piece: the blanks between its parts
+  // are the only ones a wrapped line may break at. The other programs of its folder are not its own.
   const std::string modules = ProgramModulesText();
-  const std::size_t line = modules.find("TEST_APP_ABOUT");
-  ASSERT_NE(line, std::string::npos);
-  const std::string entry = modules.substr(line, modules.find('\r', line) - line);
+  EXPECT_EQ(modules.substr(0, modules.find('\r')), (GetAppDir() / "").string()) << "the folder as it is written";
+  const std::size_t line = modules.find("\ntest_app_about ");
+  ASSERT_NE(line, std::string::npos) << modules;
+  EXPECT_EQ(modules.find("test_base"), std::string::npos) << modules;
+  const std::string entry = modules.substr(line + 1, modules.find('\r', line) - line - 1);
   EXPECT_EQ(std::count(entry.begin(), entry.end(), ' '), 4) << entry;
 }
 

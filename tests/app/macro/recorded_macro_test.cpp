@@ -25,6 +25,9 @@ TEST(RecordedMacro, WritesOneLuaLinePerCommandWithItsFilesQuoted) {
             "-- not replayed: \"Rotate\"\n"
             "doc:save()\n"
             "ventrolo.message(\"5 recorded commands replayed\")\n");
+  TMacroRecorder one;
+  one.Record(*MakeRecordedCommand(macro_cmd::kSave));
+  EXPECT_NE(RecordedMacroText(one.Commands()).find("\"1 recorded command replayed\""), std::string::npos);
 }
 
 }  // namespace

@@ -268,6 +268,21 @@ TEST_F(MainBarWindowTest, RebuiltButtonsLeaveNoHotButtonBehind) {
   EXPECT_FALSE(bar.HandleAltDigit('5'));
 }
 
+TEST(MainBarLayout, ManyDocumentsShareTheBarsWidthAndTheOptionsKeepTheirs) {
+  // Twelve documents of 200 pixels and the options button on a bar of 800.
+  std::vector<std::int32_t> widths(12, 200);
+  widths.push_back(70);
+  FitButtonWidths(widths, 800, true);
+  std::int32_t total = 0;
+  for (const std::int32_t width : widths) total += width + 2;
+  EXPECT_LE(total, 800 + 2) << "every button stays on the bar";
+  EXPECT_EQ(widths.back(), 70);
+  EXPECT_GE(widths.front(), 48);
+  std::vector<std::int32_t> few{120, 90, 70};
+  FitButtonWidths(few, 800, true);
+  EXPECT_EQ(few, (std::vector<std::int32_t>{120, 90, 70})) << "buttons that fit keep their widths";
+}
+
 TEST(MainBarOptionsTest, OptionsAreKeptUnderTheirNames) {
   TQORMainBarOptions options;
   EXPECT_TRUE(options.Get(TQORMainBarOptions::Hover));

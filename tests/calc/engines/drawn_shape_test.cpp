@@ -68,5 +68,65 @@ TEST(DrawnShape, TheShapeKeepsTheCentresConfiguration) {
   EXPECT_EQ(InchiOfPage(page), before);
 }
 
+/// Aspirin as drawn, flat: its acetoxy group turns out of the ring's plane in 3D.
+const std::string kAspirin =
+    "\n"
+    "     RDKit          2D\n"
+    "\n"
+    " 13 13  0  0  0  0  0  0  0  0999 V2000\n"
+    "   -3.8123   -1.2868    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "   -2.6987   -0.2818    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "   -3.0122    1.1850    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "   -1.2716   -0.7438    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "   -0.1580    0.2612    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "   -0.4715    1.7281    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "    0.6420    2.7330    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "    2.0691    2.2711    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "    2.3827    0.8043    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "    1.2691   -0.2007    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "    1.5826   -1.6676    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "    3.0097   -2.1295    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "    0.4690   -2.6725    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "  1  2  1  0\n"
+    "  2  3  2  0\n"
+    "  2  4  1  0\n"
+    "  4  5  1  0\n"
+    "  5  6  2  0\n"
+    "  6  7  1  0\n"
+    "  7  8  2  0\n"
+    "  8  9  1  0\n"
+    "  9 10  2  0\n"
+    " 10 11  1  0\n"
+    " 11 12  2  0\n"
+    " 11 13  1  0\n"
+    " 10  5  1  0\n"
+    "M  END\n";
+
+TEST(DrawnShape, TheShapeIsSeenFromWhereNoTwoAtomsHideEachOther) {
+  RegisterDocument();
+  RegisterEdMol();
+  TPicture page(nullptr, 300);
+  TMemStream text(kAspirin);
+  std::unique_ptr<TEdMol> read = ReadEdMolMolfileStream(text, page, false);
+  ASSERT_NE(read, nullptr);
+  TEdMol& mol = *read;
+  page.Insert(std::move(read));
+  T3DOptimizeDLL library;
+  std::string why;
+  const auto shape = ShapeDrawnMolecule(mol, library, why);
+  ASSERT_TRUE(shape) << why;
+  ASSERT_TRUE(Apply3DMolInfo(mol, *shape));
+  const TEdAtoms& atoms = mol.Atoms();
+  const float bond =
+      std::hypot(atoms.At(0)->X - atoms.At(1)->X, atoms.At(0)->Y - atoms.At(1)->Y, atoms.At(0)->Z - atoms.At(1)->Z);
+  float closest = bond;
+  for (int i = 0; i < atoms.Count(); ++i) {
+    for (int j = i + 1; j < atoms.Count(); ++j) {
+      closest = std::min(closest, std::hypot(atoms.At(i)->X - atoms.At(j)->X, atoms.At(i)->Y - atoms.At(j)->Y));
+    }
+  }
+  EXPECT_GT(closest, 0.4f * bond) << "two atoms stand (nearly) on one another on the page";
+}
+
 }  // namespace
 }  // namespace ventrolo

@@ -8,6 +8,9 @@
 #include "base/profile.h"
 #include "base/settings.h"
 #include "calc/props/calc_properties.h"
+#include "calc/props/structure_values.h"
+#include "chem/elements/element_table.h"
+#include "chem/molecule/molecule.h"
 
 namespace ventrolo {
 namespace {
@@ -49,6 +52,30 @@ TEST(CalcProperties, StoredChoiceHidesByNameInAnyCaseAndIgnoresOtherTexts) {
   EXPECT_TRUE(back.IsShown("Formula"));
   EXPECT_FALSE(back.IsShown("Molecular weight"));
   EXPECT_TRUE(UserRegValueNames(key).size() == 3u) << "the stored section is written anew";
+}
+
+TEST(CalcProperties, EveryListedValueIsOneTheChoiceOffersAndHides) {
+  RegisterChemElements();
+  TMolecule ethanol;
+  ethanol.AddAtom("C");
+  ethanol.AddAtom("C");
+  ethanol.AddAtom("O");
+  ethanol.SetBondCode(1, 2, BondWrite::Replace, bond_code::kChainSingle);
+  ethanol.SetBondCode(2, 3, BondWrite::Replace, bond_code::kChainSingle);
+  ethanol.FitAllHydrogens();
+  TCalcProperties choice = TCalcProperties::Create();
+  for (const std::string_view name : {kSolubilityProperty, kBoilingPointProperty, kTautomersProperty}) {
+    EXPECT_GE(choice.FindByName(name), 0) << name;
+  }
+  for (const TStructureValue& value : CalculateStructureValues(ethanol)) {
+    if (value.Text.starts_with("not available")) continue;
+    EXPECT_GE(choice.FindByName(value.Name), 0) << value.Name << " is listed but cannot be chosen";
+  }
+  for (TCalcProperty& property : choice.Items) property.Selected = property.Name == kFormulaProperty;
+  choice.Store();
+  const std::vector<TStructureValue> values = CalculateStructureValues(ethanol);
+  ASSERT_EQ(values.size(), 1u) << values.back().Name;
+  EXPECT_EQ(values[0].Text, "C2H6O");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "chem/elements/element_table.h"
 #include "document/pages/picture.h"
 #include "editor/core/editor_hints.h"
 #include "editor/core/editor_ids.h"
@@ -21,6 +22,7 @@
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/settings/editor_state.h"
 
 namespace ventrolo::test {
 namespace {
@@ -42,33 +44,60 @@ TEST_F(BondTools, AClickPlacesAnAtomAndADragDrawsABond) {
   EXPECT_EQ(Molecules().size(), 1u);
 }
 
-TEST_F(BondTools, TheBondToolKeepsTheLastElementUntilEscapeOrASecondChoiceReturnsToCarbon) {
-  const auto lastAtomIsCarbon = [this] {
+TEST_F(BondTools, AnElementToolsElementIsForWhatItDrawsAndTheOtherToolsDrawCarbon) {
+  const auto lastAtom = [this] {
     const TEdMol* mol = Molecules().back();
-    return mol->Atoms().At(mol->Atoms().Count() - 1)->IsCarbon();
+    return std::string(mol->Atoms().At(mol->Atoms().Count() - 1)->GetElementText());
   };
-  const auto drawWithO = [this](int y) {
+  Choose(tool::kElementO);
+  Click({300, 200});
+  EXPECT_EQ(lastAtom(), "O") << "the O tool places oxygen";
+  Drag({300, 200}, {383, 200});
+  EXPECT_EQ(lastAtom(), "O") << "and grows oxygen from an atom";
+  int x = 600;
+  for (const std::int32_t next : {tool::kSingleBond, tool::kDoubleBond, tool::kChain}) {
     Choose(tool::kElementO);
-    Choose(tool::kSingleBond);
-    Click({300, y});
-  };
-  drawWithO(200);
-  EXPECT_FALSE(lastAtomIsCarbon()) << "after the O tool the bond tool draws oxygen";
-  EXPECT_FALSE(IsPlainBondTool(tool::kElementO));
-  EXPECT_TRUE(IsPlainBondTool(tool::kSingleBond));
-
-  drawWithO(400);
-  Key(kVkEscape);
-  Click({300, 600});
-  EXPECT_TRUE(lastAtomIsCarbon()) << "Escape returns to carbon";
-
-  drawWithO(800);
+    Click({x, 400});
+    Choose(next);
+    Click({x, 600});
+    EXPECT_EQ(lastAtom(), "C") << "tool " << next << " after the O tool";
+    x += 300;
+  }
+  EditorState().ChosenElement = FindElement("Cl", true);
+  Choose(tool::kElement);
+  Click({300, 800});
+  EXPECT_EQ(lastAtom(), "Cl") << "the element tool gives the element chosen in the table";
   Choose(tool::kSingleBond);
   Click({300, 1000});
-  EXPECT_TRUE(lastAtomIsCarbon()) << "a second click on the bond tool returns to carbon";
-  Choose(tool::kDoubleBond);
+  EXPECT_EQ(lastAtom(), "C");
+  Choose(tool::kElement);
   Click({300, 1200});
-  EXPECT_TRUE(lastAtomIsCarbon());
+  EXPECT_EQ(lastAtom(), "Cl") << "the table's choice outlasts another tool";
+  EditorState().ChosenElement = nullptr;
+  Choose(tool::kSingleBond);
+}
+
+TEST_F(BondTools, ALetterTypedOnTheAtomUnderThePointerGivesItThatElement) {
+  Choose(tool::kSingleBond);
+  Drag({500, 500}, {583, 500});
+  ASSERT_EQ(AtomCount(), 2);
+  TEdAtom* end = Molecules()[0]->Atoms().At(1);
+  const struct {
+    std::vector<char> typed;
+    const char* element;
+  } cases[] = {{{'N'}, "N"}, {{'C', 'l'}, "Cl"}, {{'B', 'r'}, "Br"}, {{'O', 'q'}, "O"}, {{'x'}, "O"}, {{'S'}, "S"}};
+  for (const auto& c : cases) {
+    base.PointerMove({583, 500}, 0);
+    ASSERT_EQ(handler->HotAtom(), end);
+    for (const char key : c.typed) base.KeyChar(static_cast<std::uint16_t>(key), false);
+    EXPECT_EQ(end->GetElementText(), c.element) << c.typed.size();
+  }
+  base.PointerMove({700, 700}, 0);
+  base.KeyChar('N', false);
+  EXPECT_EQ(end->GetElementText(), "S") << "nothing under the pointer, nothing changes";
+  EXPECT_TRUE(Molecules()[0]->Atoms().At(0)->IsCarbon());
+  ASSERT_TRUE(base.Undo());
+  EXPECT_EQ(end->GetElementText(), "O") << "each typed symbol is one step";
 }
 
 TEST_F(BondTools, ALineOfOneBondDrawnOutOfALoneAtomsLabelIsABond) {

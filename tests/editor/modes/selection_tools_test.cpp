@@ -279,8 +279,14 @@ TEST_F(SelectionTools, LabelsFollowTheirAtomsWhenTheSelectionIsMovedOrTurned) {
     const auto dx = TruncToInt(nitrogen->X) - TruncToInt(at.X);
     const auto dy = TruncToInt(nitrogen->Y) - TruncToInt(at.Y);
     ASSERT_TRUE(dx != 0 || dy != 0) << c.tool;
-    EXPECT_EQ(nitrogen->LabelRect.Left, before.Left + dx) << c.tool;
-    EXPECT_EQ(nitrogen->LabelRect.Top, before.Top + dy) << c.tool;
+    if (c.tool == tool::kSelect) {
+      EXPECT_EQ(nitrogen->LabelRect.Left, before.Left + dx);
+      EXPECT_EQ(nitrogen->LabelRect.Top, before.Top + dy);
+    } else {
+      // A turn may bring the bond to the other side, and the hydrogens then go before the N.
+      EXPECT_EQ(nitrogen->LabelRect.Width(), before.Width());
+      EXPECT_EQ(nitrogen->LabelRect.Height(), before.Height());
+    }
     EXPECT_TRUE(nitrogen->LabelHit(RPointToPoint(nitrogen->Position()))) << c.tool;
   }
   EditorState().CurrentElement = nullptr;

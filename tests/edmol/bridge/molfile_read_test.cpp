@@ -150,6 +150,58 @@ void ExpectAmminesPointAtPlatinum(const TEdMol& mol, const char* what) {
   }
 }
 
+TEST(MolfileRead, BondsThatAZeroOrderLineNamesAreZeroOrderAndTheirAtomsKeepTheirHydrogens) {
+  const struct {
+    const char* what;
+    std::string text;
+    std::vector<int> hydrogens;  // of each atom, in file order
+  } cases[] = {
+      {"ammonia borane", MolfileText({{"B", 0, 0}, {"N", 1.5f, 0}}, {{1, 2}}, {"M  ZBO  1   1   0"}), {3, 3}},
+      {"chromium on benzene",
+       MolfileText(
+           {{"C", 1.3f, 0.75f},
+            {"C", 0, 1.5f},
+            {"C", -1.3f, 0.75f},
+            {"C", -1.3f, -0.75f},
+            {"C", 0, -1.5f},
+            {"C", 1.3f, -0.75f},
+            {"Cr", 0, 0}},
+           {{1, 2, 2}, {2, 3}, {3, 4, 2}, {4, 5}, {5, 6, 2}, {6, 1}, {1, 7}, {2, 7}, {3, 7}, {4, 7}, {5, 7}, {6, 7}},
+           {"M  ZBO  6   7   0   8   0   9   0  10   0  11   0  12   0"}),
+       {1, 1, 1, 1, 1, 1, 0}},
+  };
+  for (const auto& c : cases) {
+    TImported imported = ImportMolfileText(c.text);
+    ASSERT_NE(imported.mol, nullptr) << c.what;
+    std::unique_ptr<TEdMolecule> molecule = CreateEdMoleculeFromEdMol(*imported.mol, {});
+    ASSERT_NE(molecule, nullptr) << c.what;
+    for (std::size_t i = 0; i < c.hydrogens.size(); ++i) {
+      EXPECT_EQ(molecule->GetAtomHCount(static_cast<int>(i) + 1), c.hydrogens[i]) << c.what << ", atom " << i + 1;
+    }
+    const TEdBond* last = imported.mol->Bonds().At(imported.mol->Bonds().Count() - 1);
+    EXPECT_EQ(last->Order, kOrderCoordinating) << c.what;
+  }
+}
+
+TEST(MolfileRead, AMetalWithFewerBondsThanItsValenceIsWrittenWithItsValence) {
+  // Readers give a lone sodium without a valence hydrogens: it would come back as NaH.
+  for (const bool v3000 : {false, true}) {
+    TImported imported = ImportMolfileText(MolfileText({{"Na", 0, 0}, {"C", 3, 0}, {"O", 4.5f, 0}}, {{2, 3}}));
+    ASSERT_NE(imported.mol, nullptr);
+    const std::string written = WriteMolfileText(*imported.mol, *imported.picture, v3000);
+    if (v3000) {
+      EXPECT_NE(written.find(" Na "), std::string::npos);
+      EXPECT_NE(written.find("VAL=-1"), std::string::npos) << written;
+      EXPECT_EQ(written.find("VAL=", written.find("VAL=-1") + 1), std::string::npos) << "methanol needs none";
+    } else {
+      const std::size_t sodium = written.find(" Na ");
+      ASSERT_NE(sodium, std::string::npos) << written;
+      const std::string atomLine = written.substr(written.rfind('\n', sodium) + 1, 69);
+      EXPECT_EQ(atomLine.substr(48, 3), " 15") << written;
+    }
+  }
+}
+
 TEST(MolfileRead, CoordinationBondsPointAtTheirTargetThroughEveryPath) {
   TImported imported = ImportMolfileText(kCisplatinV3000);
   ASSERT_NE(imported.mol, nullptr);

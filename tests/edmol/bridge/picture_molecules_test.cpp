@@ -8,6 +8,8 @@
 #include "chem/elements/element_table.h"
 #include "edmol/bridge/picture_molecules.h"
 #include "edmol/bridge/total_selection.h"
+#include "edmol/clean/fragment_clean.h"
+#include "edmol/clean/fragment_cleaner.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/objects/aroma_ring.h"
@@ -29,11 +31,11 @@ class PictureMolecules : public ::testing::Test {
     return atom;
   }
   /// A Kekulé benzene about the point.
-  std::vector<TEdAtom*> Benzene(float cx, float cy) {
+  std::vector<TEdAtom*> Benzene(float cx, float cy, float bond = kBond) {
     std::vector<TEdAtom*> ring;
     for (int i = 0; i < 6; ++i) {
       const float angle = static_cast<float>(i) * 3.14159265f / 3;
-      ring.push_back(Carbon(cx + kBond * std::cos(angle), cy + kBond * std::sin(angle)));
+      ring.push_back(Carbon(cx + bond * std::cos(angle), cy + bond * std::sin(angle)));
     }
     for (int i = 0; i < 6; ++i) AddEdBond(ring[i], ring[(i + 1) % 6], i % 2 == 0 ? kOrderDouble : kOrderSingle, 1);
     return ring;
@@ -82,6 +84,30 @@ TEST_F(PictureMolecules, AKekuleBenzeneGetsOneAromaticRing) {
   ASSERT_EQ(mol->InMolObjects->Count(), 1);
   EXPECT_NE(dynamic_cast<const TAromaRing*>(mol->InMolObjects->At(0)), nullptr);
   EXPECT_EQ(mol->InMolObjects->At(0)->Count(), 6);
+}
+
+TEST_F(PictureMolecules, TheAromaticCircleFollowsItsRingThroughAClean) {
+  /// A clean-up that squeezes the ring to half its width.
+  struct TSqueeze : TFragmentCleaner {
+    bool CleanFragment(TEdMol& fragment, const TCleanSwitches&) override {
+      for (TEdAtom* atom : fragment.Atoms()) atom->X = 1000 + (atom->X - 1000) / 2;
+      return true;
+    }
+  };
+  SetFragmentCleaner(std::make_unique<TSqueeze>());
+  Benzene(1000, 1000);
+  ASSERT_TRUE(DetectAromaticRings(picture));
+  CleanMolecule(*mol);
+  SetFragmentCleaner(nullptr);
+  const auto* ring = dynamic_cast<const TAromaRing*>(mol->InMolObjects->At(0));
+  ASSERT_NE(ring, nullptr);
+  ASSERT_TRUE(ring->Circle);
+  const std::optional<TRingCircle> fitted = CalcRingCircle(ring->RingPolygon());
+  ASSERT_TRUE(fitted);
+  EXPECT_NEAR(ring->Circle->Centre.X, fitted->Centre.X, 0.5f);
+  EXPECT_NEAR(ring->Circle->Centre.Y, fitted->Centre.Y, 0.5f);
+  EXPECT_NEAR(ring->Circle->Rect.Width(), fitted->Rect.Width(), 0.5f) << "the circle is fitted to the cleaned ring";
+  EXPECT_NEAR(ring->Circle->Rect.Height(), fitted->Rect.Height(), 0.5f);
 }
 
 TEST_F(PictureMolecules, SelectedAtomsAreNumberedAfterTheLargestShownNumber) {

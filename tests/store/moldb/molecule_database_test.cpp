@@ -68,6 +68,23 @@ TEST(MoleculeDatabase, EntriesSurviveReopeningAndAreFoundByDataAndWeight) {
   EXPECT_THROW(database->Search(incomplete), EFail);
 }
 
+TEST(MoleculeDatabase, TheMolecularWeightThatARecordShowsIsSearchedByNameAndAsAnyField) {
+  const TempFolder folder;
+  const auto file = folder / "alcohols.vdb";
+  ASSERT_TRUE(WriteAlcohols(file, 12));
+  auto database = TMoleculeDatabase::Open(file, false);
+  // Ethanol weighs 46.07 and propanol 60.10; the names hold no number above 20.
+  const struct {
+    const char* query;
+    std::vector<int> found;
+  } cases[] = {{"'Molecular weight' In Range '40..61'", {2, 3}},
+               {"'molecular weight' Less Than '40'", {1}},
+               {"'Any Field' More Than '160'", {11, 12}},
+               {"'NAME' Includes '2' AND 'Molecular weight' More Than '170'", {12}}};
+  for (const auto& c : cases) EXPECT_EQ(Search(*database, c.query), c.found) << c.query;
+  EXPECT_TRUE(Search(*database, "'HEIGHT' Exists").empty()) << "another unknown name matches nothing";
+}
+
 TEST(MoleculeDatabase, ALargeMoleculeIsRefusedWithAReason) {
   auto database = TMoleculeDatabase::OpenOn(
       THoleStream::OpenOnDepot(std::make_unique<THoleStreamMemDepot>(HoleAccess::Create)), true);
