@@ -764,10 +764,14 @@ void TDocumentWindow::StructureCommand(std::uint16_t command) {
   const bool selectedOnly = !structures_->IsSelectionEmpty();
   switch (command) {
     case cmd::kExplicitHydrogens:
-      structures_->AddHydrogens(selectedOnly);
-      break;
     case cmd::kImplicitHydrogens:
-      structures_->RemoveHydrogens(selectedOnly);
+      if (command == cmd::kExplicitHydrogens) {
+        structures_->AddHydrogens(selectedOnly);
+      } else {
+        structures_->RemoveHydrogens(selectedOnly);
+      }
+      // Every label of the page may have changed its width, the old ones wider than the new.
+      editor_->Handler()->InvalidateAll();
       break;
     case cmd::kAromaticCircles: {
       bool found = false;
