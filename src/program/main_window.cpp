@@ -10,11 +10,11 @@
 #include "app/exchange/frame_exchange.h"
 #include "app/frame/frame_messages.h"
 #include "app/host/qor_manager.h"
-#include "app/version/version_texts.h"
 #include "base/files.h"
 #include "base/mem_stream.h"
 #include "base/prompt.h"
 #include "base/settings.h"
+#include "base/version_texts.h"
 #include "chem/convert/ed_molecule.h"
 #include "chem/molecule/molecule.h"
 #include "controls/dialogs/file_dialogs.h"
@@ -32,9 +32,9 @@
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/file_drops.h"
 #include "platform/ui/geometry.h"
-#include "ports/look/menu_tree.h"
 #include "program/database_window.h"
 #include "program/document_window.h"
+#include "screen/look/menu_tree.h"
 #include "store/moldb/molecule_database.h"
 
 namespace ventrolo {

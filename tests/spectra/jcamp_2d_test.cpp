@@ -5,9 +5,9 @@
 
 #include "base/exceptions.h"
 #include "document/pages/picture.h"
+#include "filters/jcamp/jcamp_filter.h"
 #include "platform/system/temp_files.h"
 #include "spectra/jcamp/jcamp_2d.h"
-#include "spectra/jcamp/jcamp_filter.h"
 #include "spectra/twod_view/graph_spectrum_2d.h"
 
 namespace ventrolo::test {

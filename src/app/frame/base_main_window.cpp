@@ -35,7 +35,7 @@
 #include "platform/ui/key_codes.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/window_frame.h"
-#include "ports/look/menu_tree.h"
+#include "screen/look/menu_tree.h"
 
 namespace ventrolo {
 namespace {

@@ -23,7 +23,7 @@
 #include "platform/system/resources.h"
 #include "platform/ui/accelerators.h"
 #include "platform/ui/menus.h"
-#include "ports/look/menu_tree.h"
+#include "screen/look/menu_tree.h"
 
 namespace ventrolo {
 

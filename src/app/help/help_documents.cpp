@@ -10,8 +10,8 @@
 #include "owl/message_box.h"
 #include "platform/system/resources.h"
 #include "platform/system/safe_file.h"
-#include "ports/look/menu_items.h"
-#include "ports/look/menu_tree.h"
+#include "screen/look/menu_items.h"
+#include "screen/look/menu_tree.h"
 
 namespace ventrolo {
 namespace {

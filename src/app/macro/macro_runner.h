@@ -99,4 +99,7 @@ class TMarvolProgram {
   std::unique_ptr<TMVExecThread> thread_;
 };
 
+/// Installs the interpreter as the one that runs the macros of converter filters.
+void RegisterConverterMacros();
+
 }  // namespace ventrolo

@@ -18,8 +18,8 @@
 #include "platform/ui/application.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/tool_tip.h"
-#include "ports/look/concrete_styler.h"
-#include "ports/look/look_colors.h"
+#include "screen/look/concrete_styler.h"
+#include "screen/look/look_colors.h"
 
 namespace ventrolo {
 namespace {

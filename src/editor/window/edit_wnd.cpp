@@ -11,7 +11,7 @@
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window_frame.h"
-#include "ports/window/ed_scr_port.h"
+#include "screen/window/ed_scr_port.h"
 
 namespace ventrolo {
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/prompt.h"
+#include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
 #include "document/shapes/draw_group.h"
 #include "document/styles/atom_style.h"
@@ -21,7 +22,6 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/settings/editor_state.h"
-#include "owl/page_struct.h"
 
 namespace ventrolo {
 

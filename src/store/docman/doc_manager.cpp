@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "app/macro/macro_command.h"
 #include "base/safe_file_stream.h"
 #include "base/strings.h"
 #include "edmol/bridge/bridge_questions.h"
@@ -16,6 +15,7 @@
 #include "store/docman/progress_link.h"
 #include "store/docman/signed_files.h"
 #include "store/lmdoc/doc_history.h"
+#include "store/lmdoc/macro_command.h"
 #include "store/lmdoc/property_set.h"
 
 namespace ventrolo {

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "app/version/version_texts.h"
+#include "base/version_texts.h"
 #include "platform/system/folders.h"
 
 namespace ventrolo {

@@ -13,7 +13,7 @@
 #include "owl/x11/x11_server.h"
 #include "platform/system/process.h"
 #include "platform/ui/application.h"
-#include "ports/look/menu_tree.h"
+#include "screen/look/menu_tree.h"
 #include "support/sandbox.h"
 
 namespace ventrolo::test {
