@@ -23,6 +23,7 @@ LAYERS = {
     "drawing": GUI,
     "model": set(),
     "editing": set(),
+    "exchange": set(),
     "widgets": WIDGETS,
     "windows": WIDGETS,
     "engines": WIDGETS,

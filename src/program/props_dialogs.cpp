@@ -1,4 +1,4 @@
-#include "calc/props/props_dialogs.h"
+#include "program/props_dialogs.h"
 
 #include "base/label_markup.h"
 #include "base/string_colls.h"
