@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Holds the layering rule of src/CMakeLists.txt, with no exemption:
+"""Holds the layering rule of src/CMakeLists.txt (or of the source folder given), with no exemption:
 
 - every library names a layer of LAYERS and uses only libraries of its own layer or below;
 - a file includes only headers of its own library and of the libraries that it uses, directly or not;
@@ -11,7 +11,7 @@ import re
 import sys
 from pathlib import Path
 
-SRC = Path(__file__).resolve().parent.parent / "src"
+SRC = Path(sys.argv[1]).resolve() if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "src"
 
 # The layers, lowest first, each with the Qt modules that its libraries may include and link.
 GUI = {"Core", "Gui", "Svg"}

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/strings.h"
-#include "platform/system/code_page.h"
+#include "system/code_page.h"
 
 namespace ventrolo {
 namespace {

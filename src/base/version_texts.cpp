@@ -8,7 +8,7 @@
 
 #include "base/files.h"
 #include "base/strings.h"
-#include "platform/system/resources.h"
+#include "system/resources.h"
 
 namespace ventrolo {
 namespace {

@@ -61,11 +61,8 @@
 #include "filters/framework/exp_imp_filter.h"
 #include "filters/framework/filter_dialogs.h"
 #include "filters/picture/picture_filters.h"
+#include "graphics/colors.h"
 #include "owl/printer.h"
-#include "platform/graphics/colors.h"
-#include "platform/system/folders.h"
-#include "platform/system/safe_file.h"
-#include "platform/system/temp_files.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/form.h"
@@ -85,6 +82,9 @@
 #include "spectra/oned/graph_spectrum.h"
 #include "spectra/sync_group.h"
 #include "spectra/twod_view/graph_spectrum_2d.h"
+#include "system/folders.h"
+#include "system/safe_file.h"
+#include "system/temp_files.h"
 
 namespace ventrolo {
 namespace {

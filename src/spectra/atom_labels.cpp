@@ -3,8 +3,8 @@
 #include "base/exceptions.h"
 #include "base/gm_stream.h"
 #include "chem/molfile/sd_text.h"
-#include "platform/system/folders.h"
 #include "spectra/twod/stream_forms.h"
+#include "system/folders.h"
 
 namespace ventrolo {
 

@@ -40,7 +40,7 @@
 #include "edmol/molecule/intersect_style.h"
 #include "edmol/settings/editor_state.h"
 #include "filters/document_file.h"
-#include "platform/graphics/raster_context.h"
+#include "graphics/raster_context.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/file_drops.h"

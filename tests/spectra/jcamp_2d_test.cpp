@@ -6,9 +6,9 @@
 #include "base/exceptions.h"
 #include "document/pages/picture.h"
 #include "filters/jcamp/jcamp_filter.h"
-#include "platform/system/temp_files.h"
 #include "spectra/jcamp/jcamp_2d.h"
 #include "spectra/twod_view/graph_spectrum_2d.h"
+#include "system/temp_files.h"
 
 namespace ventrolo::test {
 namespace {

@@ -8,9 +8,9 @@
 #include "base/files.h"
 #include "base/text_words.h"
 #include "owl/exec_thread.h"
-#include "platform/system/clock.h"
-#include "platform/system/process.h"
 #include "store/docman/converter_macro.h"
+#include "system/clock.h"
+#include "system/process.h"
 
 namespace ventrolo {
 namespace {

@@ -17,7 +17,7 @@
 
 #include "app/macro/external_program.h"
 #include "app/macro/macro_block.h"
-#include "platform/system/shared_block.h"
+#include "system/shared_block.h"
 
 namespace ventrolo {
 

@@ -13,8 +13,8 @@
 #include "base/strings.h"
 #include "base/version_texts.h"
 #include "owl/message_box.h"
-#include "platform/system/process.h"
-#include "platform/system/system_info.h"
+#include "system/process.h"
+#include "system/system_info.h"
 
 namespace ventrolo {
 namespace {

@@ -13,7 +13,7 @@
 #include "base/collection.h"
 #include "base/geometry.h"
 #include "document/pages/page_struct.h"
-#include "platform/graphics/colors.h"
+#include "graphics/colors.h"
 
 namespace ventrolo {
 

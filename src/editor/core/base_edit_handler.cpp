@@ -9,7 +9,7 @@
 #include "editor/core/handler_drawing.h"
 #include "editor/window/edit_table.h"
 #include "editor/window/edit_wnd.h"
-#include "platform/graphics/device_context.h"
+#include "graphics/device_context.h"
 #include "platform/ui/window.h"
 #include "ports/port/graph_port.h"
 #include "screen/window/ed_scr_port.h"

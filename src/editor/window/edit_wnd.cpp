@@ -7,7 +7,7 @@
 #include "editor/core/base_edit_handler.h"
 #include "editor/core/editor_ids.h"
 #include "editor/window/edit_table.h"
-#include "platform/graphics/raster_context.h"
+#include "graphics/raster_context.h"
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window_frame.h"

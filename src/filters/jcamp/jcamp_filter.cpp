@@ -6,10 +6,10 @@
 #include "document/pages/picture.h"
 #include "filters/framework/filter_list.h"
 #include "filters/pdf/pdf_filter.h"
-#include "platform/system/safe_file.h"
 #include "spectra/jcamp/jcamp_2d.h"
 #include "spectra/oned/spectrum_builder.h"
 #include "spectra/twod_view/graph_spectrum_2d.h"
+#include "system/safe_file.h"
 
 namespace ventrolo {
 namespace {

@@ -13,8 +13,8 @@
 #include "filters/framework/export_handler.h"
 #include "filters/metafile/metafile_port.h"
 #include "filters/metafile/metafile_reader.h"
+#include "graphics/metafile_records.h"
 #include "owl/resource_boxes.h"
-#include "platform/graphics/metafile_records.h"
 
 namespace ventrolo {
 namespace {

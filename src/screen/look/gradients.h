@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "base/geometry.h"
-#include "platform/graphics/device_context.h"
+#include "graphics/device_context.h"
 #include "screen/look/ageing_cache.h"
 
 namespace ventrolo {

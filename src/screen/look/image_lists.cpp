@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/graphics/svg_image.h"
-#include "platform/system/resources.h"
+#include "graphics/svg_image.h"
 #include "ports/port/dc_port.h"
 #include "screen/look/concrete_styler.h"
 #include "screen/look/look_colors.h"
+#include "system/resources.h"
 
 namespace ventrolo {
 namespace {

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/graphics/device_context.h"
+#include "graphics/device_context.h"
 
 namespace ventrolo {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "base/geometry.h"
-#include "platform/graphics/device_context.h"
+#include "graphics/device_context.h"
 
 namespace ventrolo {
 

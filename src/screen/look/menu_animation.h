@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/system/shared_file_lock.h"
+#include "system/shared_file_lock.h"
 
 namespace ventrolo {
 

@@ -5,7 +5,7 @@
 
 #include "base/command_line.h"
 #include "base/strings.h"
-#include "platform/graphics/raster_context.h"
+#include "graphics/raster_context.h"
 #include "ports/port/dc_port.h"
 #include "ports/port/gui_fonts.h"
 #include "screen/look/concrete_styler.h"

@@ -10,8 +10,8 @@
 #include "base/safe_file_stream.h"
 #include "base/settings.h"
 #include "base/strings.h"
-#include "platform/system/resources.h"
 #include "screen/look/reg_mapper.h"
+#include "system/resources.h"
 
 namespace ventrolo {
 namespace {

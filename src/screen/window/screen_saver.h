@@ -7,7 +7,7 @@
 
 #include "base/base_object.h"
 #include "base/geometry.h"
-#include "platform/graphics/raster_image.h"
+#include "graphics/raster_image.h"
 #include "platform/ui/window.h"
 
 namespace ventrolo {

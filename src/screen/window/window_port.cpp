@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "graphics/raster_context.h"
 #include "owl/window_handles.h"
-#include "platform/graphics/raster_context.h"
 #include "platform/ui/paint.h"
 #include "ports/port/port_geometry.h"
 

@@ -8,8 +8,6 @@
 #include "base/safe_file_stream.h"
 #include "base/strings.h"
 #include "edmol/bridge/bridge_questions.h"
-#include "platform/system/code_page.h"
-#include "platform/system/safe_file.h"
 #include "store/doc_kinds.h"
 #include "store/docman/files_origin.h"
 #include "store/docman/progress_link.h"
@@ -17,6 +15,8 @@
 #include "store/lmdoc/doc_history.h"
 #include "store/lmdoc/macro_command.h"
 #include "store/lmdoc/property_set.h"
+#include "system/code_page.h"
+#include "system/safe_file.h"
 
 namespace ventrolo {
 

@@ -10,12 +10,12 @@
 
 #include "base/settings.h"
 #include "base/strings.h"
-#include "platform/system/code_page.h"
-#include "platform/system/process.h"
-#include "platform/system/temp_files.h"
 #include "store/docman/converter_macro.h"
 #include "store/docman/doc_manager.h"
 #include "store/docman/signed_files.h"
+#include "system/code_page.h"
+#include "system/process.h"
+#include "system/temp_files.h"
 
 namespace ventrolo {
 

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/version_texts.h"
-#include "platform/system/folders.h"
+#include "system/folders.h"
 
 namespace ventrolo {
 

@@ -8,7 +8,7 @@
 #include "app/about/about_box.h"
 #include "base/buf_stream.h"
 #include "base/exceptions.h"
-#include "platform/graphics/raster_image.h"
+#include "graphics/raster_image.h"
 #include "platform/ui/application.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/paint.h"

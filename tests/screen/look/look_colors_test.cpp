@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/graphics/raster_context.h"
+#include "graphics/raster_context.h"
 #include "screen/look/gradients.h"
 #include "screen/look/image_lists.h"
 #include "screen/look/look_colors.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/raster_image.h"
+#include "graphics/raster_image.h"
 #include "platform/ui/application.h"
 #include "platform/ui/paint.h"
 #include "ports/port/dc_port.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/graphics/raster_context.h"
+#include "graphics/raster_context.h"
 #include "platform/ui/application.h"
 #include "platform/ui/paint.h"
 #include "ports/port/recording_device.h"
