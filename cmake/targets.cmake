@@ -38,8 +38,12 @@ function(ventrolo_libraries_under_test folder out)
   if(library MATCHES "^(calc|filters)")
     list(APPEND library engines_inchi)
   endif()
-  if(library MATCHES "^(app|store)")
+  if(library MATCHES "^app")
     list(APPEND library engines_host)
+  endif()
+  # The converter tests run their macros through the frame's macro runner.
+  if(folder STREQUAL "store/docman")
+    list(APPEND library app)
   endif()
   # The spectrum tests read JCAMP-DX files through the import filter.
   if(library MATCHES "^spectra")
