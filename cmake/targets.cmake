@@ -1,9 +1,12 @@
-# ventrolo_library(FOLDER [USES folder...] [PUBLIC lib...] [PRIVATE lib...])
+# ventrolo_library(FOLDER LAYER layer [USES folder...] [PUBLIC lib...] [PRIVATE lib...])
 #
 # Makes one static library of all sources below src/FOLDER. Its target is the folder with "_" for "/".
-# A main.cpp is left to the executable that it starts.
+# A main.cpp is left to the executable that it starts. The layer is for scripts/check_layers.py.
 function(ventrolo_library folder)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "USES;PUBLIC;PRIVATE")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LAYER" "USES;PUBLIC;PRIVATE")
+  if(NOT arg_LAYER)
+    message(FATAL_ERROR "${folder} names no layer")
+  endif()
   string(REPLACE "/" "_" target "${folder}")
   string(REPLACE "/" "_" uses "${arg_USES}")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp")
@@ -35,8 +38,16 @@ function(ventrolo_libraries_under_test folder out)
   if(library MATCHES "^(calc|filters)")
     list(APPEND library engines_inchi)
   endif()
-  if(library MATCHES "^(app|store)")
+  if(library MATCHES "^app")
     list(APPEND library engines_host)
+  endif()
+  # The converter tests run their macros through the frame's macro runner.
+  if(folder STREQUAL "store/docman")
+    list(APPEND library app)
+  endif()
+  # The spectrum tests read JCAMP-DX files through the import filter.
+  if(library MATCHES "^spectra")
+    list(APPEND library filters)
   endif()
   set(${out} ${library} PARENT_SCOPE)
 endfunction()
@@ -49,7 +60,7 @@ function(ventrolo_folders_with pattern out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# ventrolo_engine(FOLDER [FILE name] [USES folder...] [PRIVATE lib...])
+# ventrolo_engine(FOLDER LAYER layer [FILE name] [USES folder...] [PRIVATE lib...])
 #
 # Makes a shared object of the sources below src/FOLDER that the module table loads by its file name: FILE
 # "VELSPAR.DLL" gives bin/VELSPAR.so beside the program. Without FILE it is a static library of position
@@ -57,7 +68,10 @@ endfunction()
 # linked, the program's libraries give headers only (an engine links none of them, and the program links no
 # engine).
 function(ventrolo_engine folder)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "FILE" "USES;PRIVATE")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LAYER;FILE" "USES;PRIVATE")
+  if(NOT arg_LAYER)
+    message(FATAL_ERROR "${folder} names no layer")
+  endif()
   string(REPLACE "/" "_" target "${folder}")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp")
   if(arg_FILE)

@@ -18,7 +18,7 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/register_edmol.h"
-#include "platform/graphics/raster_context.h"
+#include "graphics/raster_context.h"
 #include "platform/ui/application.h"
 #include "ports/port/dc_port.h"
 

@@ -18,8 +18,8 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/register_edmol.h"
-#include "platform/graphics/qt_raster_image.h"
-#include "platform/graphics/raster_context.h"
+#include "graphics/qt_raster_image.h"
+#include "graphics/raster_context.h"
 #include "ports/port/dc_port.h"
 
 namespace ventrolo {

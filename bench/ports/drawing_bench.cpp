@@ -9,8 +9,8 @@
 #include <array>
 #include <vector>
 
-#include "platform/graphics/qt_raster_image.h"
-#include "platform/graphics/raster_context.h"
+#include "graphics/qt_raster_image.h"
+#include "graphics/raster_context.h"
 #include "ports/port/dc_port.h"
 
 namespace ventrolo {

@@ -8,9 +8,9 @@
 
 #include <random>
 
-#include "platform/system/clock.h"
 #include "spectra/twod_view/d2_label_handler.h"
 #include "spectra/twod_view/d2_spectrum_bitmap.h"
+#include "system/clock.h"
 
 namespace ventrolo {
 namespace {

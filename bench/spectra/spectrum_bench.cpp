@@ -10,8 +10,8 @@
 
 #include "document/pages/picture.h"
 #include "document/register_document.h"
-#include "platform/graphics/qt_raster_image.h"
-#include "platform/graphics/raster_context.h"
+#include "graphics/qt_raster_image.h"
+#include "graphics/raster_context.h"
 #include "ports/port/dc_port.h"
 #include "spectra/oned/spectrum_builder.h"
 #include "spectra/register_spectra.h"

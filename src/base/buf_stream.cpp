@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/system/temp_files.h"
+#include "system/temp_files.h"
 
 namespace ventrolo {
 

@@ -9,8 +9,8 @@
 #include <fmt/format.h>
 
 #include "base/exceptions.h"
-#include "platform/system/folders.h"
-#include "platform/system/temp_files.h"
+#include "system/folders.h"
+#include "system/temp_files.h"
 
 namespace ventrolo {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "base/stream.h"
-#include "platform/system/global_memory.h"
+#include "system/global_memory.h"
 
 namespace ventrolo {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/system/modules.h"
+#include "system/modules.h"
 
 namespace ventrolo {
 

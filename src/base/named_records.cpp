@@ -10,7 +10,7 @@
 #include "base/safe_file_stream.h"
 #include "base/stream.h"
 #include "base/strings.h"
-#include "platform/system/folders.h"
+#include "system/folders.h"
 
 namespace ventrolo {
 

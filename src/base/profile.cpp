@@ -9,8 +9,8 @@
 #include "base/numbers.h"
 #include "base/settings.h"
 #include "base/strings.h"
-#include "platform/system/code_page.h"
-#include "platform/system/safe_file.h"
+#include "system/code_page.h"
+#include "system/safe_file.h"
 
 namespace ventrolo {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/system/settings_store.h"
+#include "system/settings_store.h"
 
 namespace ventrolo {
 

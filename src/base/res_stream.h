@@ -2,7 +2,7 @@
 #pragma once
 
 #include "base/mem_stream.h"
-#include "platform/system/resources.h"
+#include "system/resources.h"
 
 namespace ventrolo {
 

@@ -1,6 +1,6 @@
 #include "base/resources.h"
 
-#include "platform/system/resources.h"
+#include "system/resources.h"
 
 namespace ventrolo {
 

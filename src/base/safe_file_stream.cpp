@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "platform/system/safe_file.h"
+#include "system/safe_file.h"
 
 namespace ventrolo {
 

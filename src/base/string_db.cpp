@@ -5,7 +5,7 @@
 
 #include "base/exceptions.h"
 #include "base/safe_file_stream.h"
-#include "platform/system/folders.h"
+#include "system/folders.h"
 
 namespace ventrolo {
 

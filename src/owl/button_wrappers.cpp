@@ -4,9 +4,9 @@
 
 #include "base/numbers.h"
 #include "base/strings.h"
-#include "platform/system/resources.h"
 #include "platform/ui/accelerators.h"
 #include "platform/ui/dialog_keys.h"
+#include "system/resources.h"
 
 namespace ventrolo {
 namespace {

@@ -1,9 +1,9 @@
 #include "owl/dialog_template.h"
 
 #include "base/strings.h"
-#include "platform/system/code_page.h"
-#include "platform/system/resources.h"
 #include "platform/ui/desktop_metrics.h"
+#include "system/code_page.h"
+#include "system/resources.h"
 
 namespace ventrolo {
 namespace {

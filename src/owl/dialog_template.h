@@ -24,9 +24,9 @@
 #include "base/base_object.h"
 #include "base/geometry.h"
 #include "owl/resource_ids.h"
-#include "platform/system/resources.h"
 #include "platform/ui/control_options.h"
 #include "platform/ui/window_frame.h"
+#include "system/resources.h"
 
 namespace ventrolo {
 

@@ -9,18 +9,10 @@
 namespace ventrolo {
 namespace {
 
-struct HelpState {
-  std::filesystem::path mainFile;
-  std::filesystem::path secondFile;
-  std::filesystem::path overrideFile;
-  std::uint16_t context = 0;
-  bool useSecondFile = false;
-  std::function<bool()> veto;
-};
-
-HelpState& State() {
-  static HelpState state;
-  return state;
+/// Consulted before every help call when set.
+std::function<bool()>& Veto() {
+  static std::function<bool()> veto;
+  return veto;
 }
 
 ui::WindowHandle OwnerOf(const ui::Control* window) {
@@ -34,24 +26,7 @@ ui::WindowHandle OwnerOf(const ui::Control* window) {
 
 }  // namespace
 
-const std::filesystem::path& GetHelpFile() { return State().mainFile; }
-void SetHelpFile(const std::filesystem::path& file) { State().mainFile = file; }
-void SetSecondHelpFile(const std::filesystem::path& file) { State().secondFile = file; }
-
-void SetHelpContext(std::uint16_t context, const std::filesystem::path& file) {
-  State().useSecondFile = false;
-  State().context = context;
-  State().overrideFile = file;
-}
-
-void SetSecondHelpContext(std::uint16_t context) {
-  State().useSecondFile = true;
-  State().context = context;
-}
-
-std::uint16_t GetHelpContext() { return State().context; }
-
-void SetWinHelpVeto(std::function<bool()> veto) { State().veto = std::move(veto); }
+void SetWinHelpVeto(std::function<bool()> veto) { Veto() = std::move(veto); }
 
 bool ShowHelp(const ui::Control* window, const std::filesystem::path& file, std::int32_t context,
               std::string_view windowName) {
@@ -62,18 +37,14 @@ bool ShowHelp(const ui::Control* window, const std::filesystem::path& file, std:
 }
 
 bool ShowContextHelp(const ui::Control* window, std::int32_t context, std::string_view windowName) {
-  const HelpState& state = State();
-  const std::filesystem::path& file = !state.overrideFile.empty() ? state.overrideFile
-                                      : state.useSecondFile       ? state.secondFile
-                                                                  : state.mainFile;
-  return ShowHelp(window, file, context, windowName);
+  return ShowHelp(window, CurrentHelpFile(), context, windowName);
 }
 
-bool ShowCurrentHelp() { return ShowContextHelp(nullptr, State().context); }
+bool ShowCurrentHelp() { return ShowContextHelp(nullptr, GetHelpContext()); }
 
 bool CallWinHelp(const ui::Control* window, const std::filesystem::path& file, std::uint32_t command,
                  std::uintptr_t data, std::string_view windowName) {
-  if (State().veto && !State().veto()) return false;
+  if (Veto() && !Veto()()) return false;
   if (file.empty() && command != kHelpQuit) return false;
   std::filesystem::path path;
   if (!file.empty()) {

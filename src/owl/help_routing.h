@@ -1,6 +1,5 @@
-// Help for the windows of the program: a main help file, a second one, the current help context with an
-// optional file of its own, and the one call that opens help for a window through the help engine of the
-// prompt interface. Dialogs set the context before they run; Help buttons and F1 open it.
+// Help for the windows of the program: the one call that opens help for a window through the help engine of
+// the prompt interface, in the help files and context of base/help_files.h. Help buttons and F1 open it.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/help_files.h"
 #include "platform/ui/control.h"
 
 namespace ventrolo {
@@ -22,15 +22,6 @@ inline constexpr std::uint32_t kHelpKeyword = 0x101;
 /// Context 0 opens the contents, -1 the keyword search.
 inline constexpr std::int32_t kHelpContextContents = 0;
 inline constexpr std::int32_t kHelpContextSearch = -1;
-
-const std::filesystem::path& GetHelpFile();
-void SetHelpFile(const std::filesystem::path& file);
-void SetSecondHelpFile(const std::filesystem::path& file);
-/// Switches back to the main file, or to `file` when it is not empty.
-void SetHelpContext(std::uint16_t context, const std::filesystem::path& file = {});
-/// Switches to the second file; an override file set before still wins.
-void SetSecondHelpContext(std::uint16_t context);
-std::uint16_t GetHelpContext();
 
 bool ShowHelp(const ui::Control* window, const std::filesystem::path& file, std::int32_t context,
               std::string_view windowName = {});

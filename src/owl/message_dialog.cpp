@@ -5,13 +5,13 @@
 #include "base/numbers.h"
 #include "base/resources.h"
 #include "base/strings.h"
-#include "platform/system/clock.h"
-#include "platform/system/resources.h"
 #include "platform/ui/accelerators.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/dialog_keys.h"
 #include "platform/ui/system_colours.h"
+#include "system/clock.h"
+#include "system/resources.h"
 
 namespace ventrolo {
 namespace {

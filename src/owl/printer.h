@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "document/pages/page_struct.h"
 #include "owl/base_dialogs.h"
-#include "owl/page_struct.h"
 #include "platform/ui/printers.h"
 
 namespace ventrolo {

@@ -5,7 +5,7 @@
 
 #include "base/numbers.h"
 #include "base/strings.h"
-#include "platform/system/code_page.h"
+#include "system/code_page.h"
 
 namespace ventrolo {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "base/base_object.h"
-#include "platform/graphics/device_context.h"
+#include "graphics/device_context.h"
 #include "platform/ui/window_events.h"
 
 namespace ventrolo {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string_view>
 
+#include "graphics/device_context.h"
 #include "owl/windows_object.h"
-#include "platform/graphics/device_context.h"
 
 namespace ventrolo {
 

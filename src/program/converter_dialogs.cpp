@@ -9,10 +9,10 @@
 #include "owl/dialog_items.h"
 #include "owl/list_wrappers.h"
 #include "owl/message_box.h"
-#include "platform/system/code_page.h"
 #include "platform/ui/window.h"
 #include "store/docman/exe_filter.h"
 #include "store/docman/exe_filter_entry.h"
+#include "system/code_page.h"
 
 namespace ventrolo {
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "platform/graphics/raster_image.h"
+#include "graphics/raster_image.h"
 #include "platform/ui/window.h"
 
 namespace ventrolo {

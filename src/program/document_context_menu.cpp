@@ -10,10 +10,10 @@
 #include "editor/molecule/mol_handler.h"
 #include "editor/window/edit_wnd.h"
 #include "platform/ui/menus.h"
-#include "ports/look/menu_items.h"
-#include "ports/look/menu_tree.h"
 #include "program/document_window.h"
 #include "program/program_commands.h"
+#include "screen/look/menu_items.h"
+#include "screen/look/menu_tree.h"
 #include "spectra/oned/graph_spectrum.h"
 
 namespace ventrolo {

@@ -9,8 +9,8 @@
 #include "base/exceptions.h"
 #include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
+#include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
-#include "owl/page_struct.h"
 #include "ports/port/dc_port.h"
 
 namespace ventrolo {

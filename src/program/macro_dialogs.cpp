@@ -9,8 +9,8 @@
 #include "app/macro/recorded_macro.h"
 #include "base/prompt.h"
 #include "controls/dialogs/file_dialogs.h"
-#include "platform/system/clock.h"
-#include "platform/system/code_page.h"
+#include "system/clock.h"
+#include "system/code_page.h"
 
 namespace ventrolo {
 namespace {

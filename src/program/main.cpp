@@ -13,13 +13,13 @@
 #include "engines/host/host_module.h"
 #include "owl/dialog.h"
 #include "owl/message_box.h"
-#include "platform/system/folders.h"
-#include "platform/system/process.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
 #include "program/converter_dialogs.h"
 #include "program/main_window.h"
 #include "program/startup.h"
+#include "system/folders.h"
+#include "system/process.h"
 
 namespace {
 

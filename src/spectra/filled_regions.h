@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "platform/graphics/colors.h"
+#include "graphics/colors.h"
 
 namespace ventrolo {
 

@@ -15,7 +15,7 @@
 
 #include "base/base_object.h"
 #include "base/geometry.h"
-#include "platform/graphics/device_font.h"
+#include "graphics/device_font.h"
 #include "ports/port/attribute_records.h"
 
 namespace ventrolo {

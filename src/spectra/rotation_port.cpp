@@ -7,7 +7,7 @@
 
 #include "base/numbers.h"
 #include "base/stream.h"
-#include "platform/graphics/device_font.h"
+#include "graphics/device_font.h"
 #include "ports/bitmap/dib.h"
 #include "ports/port/port_geometry.h"
 

@@ -4,8 +4,8 @@
 #include <chrono>
 
 #include "base/dates.h"
+#include "base/help_files.h"
 #include "base/strings.h"
-#include "owl/help_routing.h"
 
 namespace ventrolo {
 

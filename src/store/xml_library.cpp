@@ -4,7 +4,7 @@
 
 #include "base/exceptions.h"
 #include "base/files.h"
-#include "platform/system/folders.h"
+#include "system/folders.h"
 
 namespace ventrolo {
 

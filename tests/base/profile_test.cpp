@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "base/settings.h"
-#include "platform/system/folders.h"
 #include "support/sandbox.h"
+#include "system/folders.h"
 
 namespace ventrolo {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/res_stream.h"
-#include "platform/system/resources.h"
+#include "system/resources.h"
 
 namespace ventrolo {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/system/settings_store.h"
+#include "system/settings_store.h"
 
 namespace ventrolo {
 namespace {

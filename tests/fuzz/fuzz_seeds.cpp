@@ -31,7 +31,6 @@
 #include "filters/structure/mst_filter.h"
 #include "metafile/metafile_sample.h"
 #include "molfile/molfile_fixture.h"
-#include "platform/system/settings_tree.h"
 #include "report_v1/report_sample.h"
 #include "spectra/doc_layers.h"
 #include "spectra/label_draw_style.h"
@@ -48,6 +47,7 @@
 #include "store/moldb/data_search.h"
 #include "store/moldb/moldb_sample.h"
 #include "store/store_sample.h"
+#include "system/settings_tree.h"
 
 namespace ventrolo::test {
 namespace {

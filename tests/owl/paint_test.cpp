@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "graphics/raster_image.h"
 #include "owl/scroller.h"
 #include "owl/window.h"
 #include "owl_fixture.h"
-#include "platform/graphics/raster_image.h"
 #include "platform/ui/paint.h"
 
 namespace ventrolo::test {

@@ -27,6 +27,7 @@
 #include "filters/document_file.h"
 #include "filters/framework/filter_list.h"
 #include "filters/framework/vt2_filter.h"
+#include "filters/jcamp/jcamp_filter.h"
 #include "filters/metafile/metafile_filter.h"
 #include "filters/picture/picture_filters.h"
 #include "filters/register_filters.h"
@@ -35,7 +36,6 @@
 #include "json_line.h"
 #include "program/spectroscopy_file.h"
 #include "record_lines.h"
-#include "spectra/jcamp/jcamp_filter.h"
 #include "spectra/register_spectra.h"
 #include "store/register_store.h"
 

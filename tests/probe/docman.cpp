@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "app/macro/macro_runner.h"
 #include "commands.h"
 #include "json_line.h"
 #include "store/docman/docman_setup.h"
@@ -40,6 +41,7 @@ bool ParseExeFilter(std::string_view text, TExeFilterParameters& params) {
 
 int DocmanOpen(std::span<const std::string_view> args) {
   RegisterStore();
+  RegisterConverterMacros();
   std::unique_ptr<TDocManager> manager = MakeProgramDocManager();
   manager->SetInteractive(false);
   std::filesystem::path input;

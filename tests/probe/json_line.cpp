@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "base/numbers.h"
-#include "platform/system/code_page.h"
+#include "system/code_page.h"
 
 namespace ventrolo::probe {
 

@@ -8,7 +8,7 @@
 #include "base/crc.h"
 #include "base/mem_stream.h"
 #include "commands.h"
-#include "platform/system/code_page.h"
+#include "system/code_page.h"
 
 namespace ventrolo::probe {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "commands.h"
-#include "platform/system/folders.h"
-#include "platform/system/process.h"
+#include "system/folders.h"
+#include "system/process.h"
 
 namespace ventrolo::probe {
 

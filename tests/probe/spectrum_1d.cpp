@@ -15,9 +15,9 @@
 #include "filters/document_file.h"
 #include "filters/framework/filter_list.h"
 #include "filters/framework/vt2_filter.h"
+#include "filters/jcamp/jcamp_filter.h"
 #include "filters/picture/picture_filters.h"
 #include "json_line.h"
-#include "spectra/jcamp/jcamp_filter.h"
 #include "spectra/oned/spectrum_builder.h"
 #include "spectra/register_spectra.h"
 

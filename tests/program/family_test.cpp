@@ -8,10 +8,10 @@
 #include "base/dos_stream.h"
 #include "family_start.h"
 #include "platform/ui/application.h"
-#include "ports/look/menu_tree.h"
 #include "program/document_window.h"
 #include "program/main_window.h"
 #include "program/startup.h"
+#include "screen/look/menu_tree.h"
 #include "support/sandbox.h"
 
 namespace ventrolo {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/system/folders.h"
 #include "platform/ui/application.h"
 #include "support/sandbox.h"
 #include "support/window_input.h"
+#include "system/folders.h"
 
 namespace ventrolo {
 namespace {

@@ -22,11 +22,11 @@
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
-#include "ports/look/menu_items.h"
-#include "ports/look/menu_tree.h"
 #include "program/document_window.h"
 #include "program/startup.h"
 #include "program_fixture.h"
+#include "screen/look/menu_items.h"
+#include "screen/look/menu_tree.h"
 #include "support/sandbox.h"
 
 namespace ventrolo {

@@ -5,10 +5,10 @@
 
 #include "base/exceptions.h"
 #include "document/pages/picture.h"
-#include "platform/system/temp_files.h"
+#include "filters/jcamp/jcamp_filter.h"
 #include "spectra/jcamp/jcamp_2d.h"
-#include "spectra/jcamp/jcamp_filter.h"
 #include "spectra/twod_view/graph_spectrum_2d.h"
+#include "system/temp_files.h"
 
 namespace ventrolo::test {
 namespace {

@@ -1,7 +1,7 @@
 // The JCAMP-DX readers of 1D and 2D spectra on any text, and the spectra they read placed on a page as the
 // import does.
 #include "document/pages/picture.h"
-#include "spectra/jcamp/jcamp_filter.h"
+#include "filters/jcamp/jcamp_filter.h"
 #include "spectra/jcamp/jcamp_reader.h"
 #include "spectra_fuzz_entry.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/graphics/raster_context.h"
+#include "graphics/raster_context.h"
 #include "ports/port/dc_port.h"
 
 namespace ventrolo::test {

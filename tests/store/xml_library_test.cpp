@@ -1,9 +1,9 @@
 // The XML library wrapper: no library, a library that lacks entries, and the checks before a file goes in.
 #include <gtest/gtest.h>
 
-#include "platform/system/modules.h"
 #include "store/xml_library.h"
 #include "support/sandbox.h"
+#include "system/modules.h"
 
 namespace ventrolo {
 namespace {

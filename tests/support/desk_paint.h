@@ -2,8 +2,8 @@
 #pragma once
 
 #include "base/geometry.h"
-#include "platform/graphics/colors.h"
-#include "platform/graphics/device_context.h"
+#include "graphics/colors.h"
+#include "graphics/device_context.h"
 
 namespace ventrolo::test {
 

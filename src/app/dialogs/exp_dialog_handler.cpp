@@ -3,8 +3,8 @@
 #include "owl/dialog_items.h"
 #include "owl/help_routing.h"
 #include "owl/window_state.h"
-#include "ports/look/menu_items.h"
-#include "ports/look/menu_tree.h"
+#include "screen/look/menu_items.h"
+#include "screen/look/menu_tree.h"
 
 namespace ventrolo {
 namespace {

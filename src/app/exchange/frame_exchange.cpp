@@ -19,7 +19,7 @@
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_mol.h"
-#include "platform/system/guid.h"
+#include "system/guid.h"
 
 namespace ventrolo {
 namespace {

@@ -27,7 +27,6 @@
 #include "owl/message_box.h"
 #include "owl/owl_application.h"
 #include "owl/resource_boxes.h"
-#include "platform/system/clock.h"
 #include "platform/ui/application.h"
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/dialog_keys.h"
@@ -35,7 +34,8 @@
 #include "platform/ui/key_codes.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/window_frame.h"
-#include "ports/look/menu_tree.h"
+#include "screen/look/menu_tree.h"
+#include "system/clock.h"
 
 namespace ventrolo {
 namespace {

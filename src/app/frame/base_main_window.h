@@ -17,7 +17,7 @@
 #include "app/host/program_message.h"
 #include "controls/toolbar/help_line_host.h"
 #include "owl/window.h"
-#include "ports/look/menu_items.h"
+#include "screen/look/menu_items.h"
 
 namespace ventrolo {
 

@@ -11,7 +11,7 @@
 #include "owl/owl_application.h"
 #include "platform/ui/application.h"
 #include "platform/ui/window_frame.h"
-#include "ports/look/menu_tree.h"
+#include "screen/look/menu_tree.h"
 
 namespace ventrolo {
 namespace {

@@ -16,7 +16,7 @@
 #include "controls/toolbar/bar_docking.h"
 #include "owl/window.h"
 #include "platform/ui/accelerators.h"
-#include "ports/look/menu_items.h"
+#include "screen/look/menu_items.h"
 
 namespace ventrolo {
 

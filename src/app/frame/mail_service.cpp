@@ -1,8 +1,8 @@
 #include "app/frame/mail_service.h"
 
-#include "app/version/version_texts.h"
 #include "base/files.h"
 #include "base/strings.h"
+#include "base/version_texts.h"
 
 namespace ventrolo {
 namespace {

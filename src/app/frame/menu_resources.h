@@ -20,10 +20,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/system/resources.h"
 #include "platform/ui/accelerators.h"
 #include "platform/ui/menus.h"
-#include "ports/look/menu_tree.h"
+#include "screen/look/menu_tree.h"
+#include "system/resources.h"
 
 namespace ventrolo {
 

@@ -7,7 +7,7 @@
 #include "base/settings.h"
 #include "base/strings.h"
 #include "platform/ui/desktop_metrics.h"
-#include "ports/look/reg_mapper.h"
+#include "screen/look/reg_mapper.h"
 
 namespace ventrolo {
 namespace {

@@ -5,7 +5,7 @@
 #include "base/exceptions.h"
 #include "base/strings.h"
 #include "owl/help_routing.h"
-#include "platform/system/resources.h"
+#include "system/resources.h"
 
 namespace ventrolo {
 namespace {

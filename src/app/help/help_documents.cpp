@@ -8,10 +8,10 @@
 #include "base/files.h"
 #include "base/numbers.h"
 #include "owl/message_box.h"
-#include "platform/system/resources.h"
-#include "platform/system/safe_file.h"
-#include "ports/look/menu_items.h"
-#include "ports/look/menu_tree.h"
+#include "screen/look/menu_items.h"
+#include "screen/look/menu_tree.h"
+#include "system/resources.h"
+#include "system/safe_file.h"
 
 namespace ventrolo {
 namespace {

@@ -8,9 +8,9 @@
 #include "owl/dialog_items.h"
 #include "owl/owl_application.h"
 #include "owl/owl_messages.h"
-#include "platform/system/resources.h"
-#include "platform/system/safe_file.h"
 #include "platform/ui/message.h"
+#include "system/resources.h"
+#include "system/safe_file.h"
 
 namespace ventrolo {
 namespace {

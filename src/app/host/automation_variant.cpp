@@ -3,7 +3,7 @@
 #include "app/host/com_stream.h"
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
-#include "platform/system/code_page.h"
+#include "system/code_page.h"
 
 namespace ventrolo {
 namespace {

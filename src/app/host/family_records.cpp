@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-#include "platform/system/code_page.h"
+#include "system/code_page.h"
 
 namespace ventrolo {
 namespace {

@@ -22,7 +22,7 @@
 #include "controls/dialogs/style_dialog.h"
 #include "owl/help_routing.h"
 #include "platform/ui/application.h"
-#include "ports/look/menu_items.h"
+#include "screen/look/menu_items.h"
 
 namespace ventrolo {
 namespace {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/system/process.h"
+#include "system/process.h"
 
 namespace ventrolo {
 

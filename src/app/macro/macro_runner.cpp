@@ -8,8 +8,9 @@
 #include "base/files.h"
 #include "base/text_words.h"
 #include "owl/exec_thread.h"
-#include "platform/system/clock.h"
-#include "platform/system/process.h"
+#include "store/docman/converter_macro.h"
+#include "system/clock.h"
+#include "system/process.h"
 
 namespace ventrolo {
 namespace {
@@ -37,6 +38,23 @@ std::string CannotGetResult() {
   return fmt::format("Cannot get result from \"{}\". System resources are low or invalid file version.",
                      kMacroInterpreterFile);
 }
+
+/// A converter filter's macro run by the interpreter, each argument one text parameter.
+class TConverterMacro final : public IConverterMacro {
+ public:
+  explicit TConverterMacro(const std::filesystem::path& macroFile) : program_(macroFile) {}
+  bool Start(const std::vector<std::string>& arguments) override {
+    const std::vector<MacroValue> values(arguments.begin(), arguments.end());
+    return program_.Run(values);
+  }
+  bool IsRunning() const override { return program_.IsRunning(); }
+  void Terminate() override { program_.Terminate(); }
+  bool HasFailed() const override { return program_.HasFailed(); }
+  std::string GetMessage() const override { return program_.GetMessage(); }
+
+ private:
+  TMarvolProgram program_;
+};
 
 }  // namespace
 
@@ -183,6 +201,12 @@ bool TMarvolProgram::RunAndWait(std::string_view text) {
 
 void TMarvolProgram::Terminate() {
   if (IsRunning()) thread_->RequestStop();
+}
+
+void RegisterConverterMacros() {
+  SetConverterMacroMaker([](const std::filesystem::path& macroFile) -> std::unique_ptr<IConverterMacro> {
+    return std::make_unique<TConverterMacro>(macroFile);
+  });
 }
 
 }  // namespace ventrolo

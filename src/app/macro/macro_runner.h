@@ -17,7 +17,7 @@
 
 #include "app/macro/external_program.h"
 #include "app/macro/macro_block.h"
-#include "platform/system/shared_block.h"
+#include "system/shared_block.h"
 
 namespace ventrolo {
 
@@ -98,5 +98,8 @@ class TMarvolProgram {
   std::filesystem::path interpreter_;
   std::unique_ptr<TMVExecThread> thread_;
 };
+
+/// Installs the interpreter as the one that runs the macros of converter filters.
+void RegisterConverterMacros();
 
 }  // namespace ventrolo

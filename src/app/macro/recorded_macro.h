@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/macro/macro_command.h"
+#include "store/lmdoc/macro_command.h"
 
 namespace ventrolo {
 

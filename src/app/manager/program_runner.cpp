@@ -5,7 +5,7 @@
 #include "app/host/host_com.h"
 #include "app/host/qor_manager.h"
 #include "base/files.h"
-#include "platform/system/process.h"
+#include "system/process.h"
 
 namespace ventrolo {
 namespace {

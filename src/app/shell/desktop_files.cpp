@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "base/strings.h"
-#include "platform/system/folders.h"
+#include "system/folders.h"
 
 namespace ventrolo {
 namespace {

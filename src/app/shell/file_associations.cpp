@@ -12,10 +12,10 @@
 #include "base/settings.h"
 #include "base/strings.h"
 #include "owl/message_box.h"
-#include "platform/system/folders.h"
-#include "platform/system/process.h"
-#include "platform/system/resources.h"
-#include "platform/system/safe_file.h"
+#include "system/folders.h"
+#include "system/process.h"
+#include "system/resources.h"
+#include "system/safe_file.h"
 
 namespace ventrolo {
 namespace {

@@ -8,13 +8,13 @@
 #include <fmt/format.h>
 
 #include "app/shell/shell_open.h"
-#include "app/version/version_texts.h"
 #include "base/prompt.h"
 #include "base/settings.h"
 #include "base/strings.h"
+#include "base/version_texts.h"
 #include "owl/message_box.h"
-#include "platform/system/process.h"
-#include "platform/system/system_info.h"
+#include "system/process.h"
+#include "system/system_info.h"
 
 namespace ventrolo {
 namespace {

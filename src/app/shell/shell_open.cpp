@@ -3,7 +3,7 @@
 #include <chrono>
 #include <system_error>
 
-#include "platform/system/process.h"
+#include "system/process.h"
 
 namespace ventrolo {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "chem/convert/fitted_clean_blocks.h"
-#include "platform/system/modules.h"
+#include "system/modules.h"
 
 namespace ventrolo {
 

@@ -3,7 +3,7 @@
 #include "base/exceptions.h"
 #include "base/gm_stream.h"
 #include "chem/molecule/molecule.h"
-#include "platform/system/folders.h"
+#include "system/folders.h"
 
 namespace ventrolo {
 namespace {

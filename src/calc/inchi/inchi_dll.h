@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "calc/inchi/inchi_options.h"
-#include "platform/system/modules.h"
+#include "system/modules.h"
 
 namespace ventrolo {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "chem/molfile/sd_text.h"
-#include "platform/system/folders.h"
+#include "system/folders.h"
 
 namespace ventrolo {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/system/modules.h"
+#include "system/modules.h"
 
 namespace ventrolo {
 

@@ -7,7 +7,7 @@
 #include "base/profile.h"
 #include "base/settings.h"
 #include "base/strings.h"
-#include "platform/system/folders.h"
+#include "system/folders.h"
 
 namespace ventrolo {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/system/folders.h"
+#include "system/folders.h"
 
 namespace ventrolo {
 namespace {

@@ -87,8 +87,8 @@ std::string TVentroloPropsDLL::GetPropertyItem(int index) const {
 std::string TVentroloPropsDLL::GetPropertyName(int index) const { return ItemWord(GetPropertyItem(index), 0); }
 std::string TVentroloPropsDLL::GetPropertyKey(int index) const { return ItemWord(GetPropertyItem(index), 1); }
 
-std::vector<ui::MenuEntry> TVentroloPropsDLL::BuildPropertyMenu(std::uint16_t firstId) const {
-  std::vector<ui::MenuEntry> menu;
+std::vector<TPropertyMenuItem> TVentroloPropsDLL::BuildPropertyMenu(std::uint16_t firstId) const {
+  std::vector<TPropertyMenuItem> menu;
   const auto list = GetPropertyList();
   if (!list) return menu;
   const int count = static_cast<int>(std::count(list->begin(), list->end(), ';'));

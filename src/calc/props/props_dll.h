@@ -12,7 +12,6 @@
 
 #include "calc/module/calc_module.h"
 #include "calc/props/props_entries.h"
-#include "platform/ui/menus.h"
 
 namespace ventrolo {
 
@@ -25,6 +24,12 @@ bool StereoOptionsAvailable(const std::filesystem::path& folder = {});
 
 /// The program's own answer of the error entry when the library has no stereo marks.
 inline constexpr std::string_view kNoStereoMarksText = "The property library makes no stereo marks.";
+
+/// One entry of the property menu, which the window that shows the menu turns into its own item.
+struct TPropertyMenuItem {
+  std::uint16_t command = 0;
+  std::string caption;
+};
 
 class TVentroloPropsDLL {
  public:
@@ -42,7 +47,7 @@ class TVentroloPropsDLL {
 
   /// One entry per property, its caption the display name, the commands firstId, firstId + 1, ... in list
   /// order; empty without a list.
-  std::vector<ui::MenuEntry> BuildPropertyMenu(std::uint16_t firstId) const;
+  std::vector<TPropertyMenuItem> BuildPropertyMenu(std::uint16_t firstId) const;
 
   /// Property propertyId of the molecule, as the library words it; nothing on any failure.
   std::optional<std::string> CalculateProperty(int propertyId, const TMolecule& molecule) const;

@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/system/global_memory.h"
-#include "platform/system/modules.h"
+#include "system/global_memory.h"
+#include "system/modules.h"
 
 namespace ventrolo {
 

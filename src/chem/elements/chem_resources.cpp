@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "base/exceptions.h"
-#include "platform/system/resources.h"
+#include "system/resources.h"
 
 namespace ventrolo {
 

@@ -3,9 +3,9 @@
 #include <map>
 #include <system_error>
 
+#include "base/file_masks.h"
 #include "base/path_text.h"
 #include "base/strings.h"
-#include "controls/dialogs/file_masks.h"
 
 namespace ventrolo {
 namespace {

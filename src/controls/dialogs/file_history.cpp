@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/file_masks.h"
 #include "base/settings.h"
-#include "controls/dialogs/file_masks.h"
 
 namespace ventrolo {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "base/path_text.h"
 #include "base/strings.h"
-#include "platform/system/code_page.h"
-#include "platform/system/folders.h"
 #include "platform/ui/folder_dialog.h"
+#include "system/code_page.h"
+#include "system/folders.h"
 
 namespace ventrolo {
 namespace {

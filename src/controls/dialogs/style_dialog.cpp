@@ -11,7 +11,7 @@
 #include "controls/forms/item_list_box.h"
 #include "owl/owl_application.h"
 #include "owl/window_state.h"
-#include "ports/look/menu_items.h"
+#include "screen/look/menu_items.h"
 
 namespace ventrolo {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "controls/forms/dialog_form.h"
-#include "ports/look/concrete_styler.h"
-#include "ports/look/style_params.h"
+#include "screen/look/concrete_styler.h"
+#include "screen/look/style_params.h"
 
 namespace ventrolo {
 

@@ -12,7 +12,7 @@
 #include "owl/window_state.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/property_panel_view.h"
-#include "ports/look/style_params.h"
+#include "screen/look/style_params.h"
 
 namespace ventrolo {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "controls/forms/dialog_form.h"
-#include "ports/look/concrete_styler.h"
+#include "screen/look/concrete_styler.h"
 
 namespace ventrolo {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "controls/forms/form_button.h"
-#include "ports/look/theme_manager.h"
+#include "screen/look/theme_manager.h"
 
 namespace ventrolo {
 

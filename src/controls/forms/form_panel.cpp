@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/graphics/colors.h"
+#include "graphics/colors.h"
 #include "platform/ui/dialog_keys.h"
 #include "platform/ui/paint.h"
 #include "ports/port/dc_port.h"

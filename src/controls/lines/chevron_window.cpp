@@ -9,8 +9,8 @@
 #include "owl/owl_application.h"
 #include "platform/ui/application.h"
 #include "platform/ui/desktop_metrics.h"
-#include "ports/look/concrete_styler.h"
-#include "ports/look/look_colors.h"
+#include "screen/look/concrete_styler.h"
+#include "screen/look/look_colors.h"
 
 namespace ventrolo {
 namespace {

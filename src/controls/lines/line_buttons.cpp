@@ -3,10 +3,10 @@
 #include "controls/lines/status_line.h"
 #include "controls/toolbar/base_toolbar.h"
 #include "controls/toolbar/toolbar_styler.h"
-#include "ports/look/concrete_styler.h"
-#include "ports/look/image_lists.h"
-#include "ports/look/look_colors.h"
 #include "ports/port/port_font.h"
+#include "screen/look/concrete_styler.h"
+#include "screen/look/image_lists.h"
+#include "screen/look/look_colors.h"
 
 namespace ventrolo {
 namespace {

@@ -9,7 +9,7 @@
 #include "base/resources.h"
 #include "controls/lines/line_control.h"
 #include "controls/toolbar/tools.h"
-#include "platform/graphics/colors.h"
+#include "graphics/colors.h"
 
 namespace ventrolo {
 

@@ -11,10 +11,10 @@
 #include "owl/owl_application.h"
 #include "platform/ui/application.h"
 #include "platform/ui/geometry.h"
-#include "ports/look/concrete_styler.h"
-#include "ports/look/look_colors.h"
 #include "ports/port/port_font.h"
-#include "ports/window/window_port.h"
+#include "screen/look/concrete_styler.h"
+#include "screen/look/look_colors.h"
+#include "screen/window/window_port.h"
 
 namespace ventrolo {
 namespace {

@@ -14,7 +14,7 @@
 #include "controls/lists/popup_menu.h"
 #include "controls/toolbar/multiple_check_button.h"
 #include "controls/toolbar/popup_toolbar.h"
-#include "ports/look/concrete_styler.h"
+#include "screen/look/concrete_styler.h"
 
 namespace ventrolo {
 namespace {

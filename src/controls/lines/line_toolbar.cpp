@@ -7,7 +7,7 @@
 #include "controls/lines/status_line.h"
 #include "owl/owl_application.h"
 #include "platform/ui/application.h"
-#include "ports/look/concrete_styler.h"
+#include "screen/look/concrete_styler.h"
 
 namespace ventrolo {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "controls/lines/status_line.h"
-#include "ports/look/look_colors.h"
 #include "ports/port/dc_port.h"
+#include "screen/look/look_colors.h"
 
 namespace ventrolo {
 

@@ -13,10 +13,10 @@
 #include "owl/help_routing.h"
 #include "owl/owl_application.h"
 #include "platform/ui/tool_tip.h"
-#include "ports/look/concrete_styler.h"
 #include "ports/port/gui_fonts.h"
 #include "ports/port/port_font.h"
-#include "ports/window/window_port.h"
+#include "screen/look/concrete_styler.h"
+#include "screen/window/window_port.h"
 
 namespace ventrolo {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/paint.h"
 #include "ports/port/gui_fonts.h"
-#include "ports/window/window_port.h"
+#include "screen/window/window_port.h"
 
 namespace ventrolo {
 namespace {

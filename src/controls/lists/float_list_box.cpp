@@ -5,7 +5,7 @@
 #include "controls/lists/list_messages.h"
 #include "controls/lists/list_owner.h"
 #include "controls/lists/popup_geometry.h"
-#include "platform/graphics/colors.h"
+#include "graphics/colors.h"
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/geometry.h"
 #include "ports/port/gui_fonts.h"

@@ -7,17 +7,17 @@
 #include "controls/lists/list_messages.h"
 #include "controls/lists/list_owner.h"
 #include "controls/lists/popup_geometry.h"
+#include "graphics/colors.h"
 #include "owl/owl_application.h"
-#include "platform/graphics/colors.h"
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/mouse_replay.h"
 #include "platform/ui/paint.h"
-#include "ports/look/concrete_styler.h"
-#include "ports/look/image_lists.h"
-#include "ports/look/look_colors.h"
 #include "ports/port/gui_fonts.h"
-#include "ports/window/window_port.h"
+#include "screen/look/concrete_styler.h"
+#include "screen/look/image_lists.h"
+#include "screen/look/look_colors.h"
+#include "screen/window/window_port.h"
 
 namespace ventrolo {
 namespace {

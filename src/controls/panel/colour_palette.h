@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/colors.h"
+#include "graphics/colors.h"
 #include "platform/ui/property_panel_view.h"
 
 namespace ventrolo {

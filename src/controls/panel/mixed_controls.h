@@ -12,7 +12,7 @@
 
 #include "base/resources.h"
 #include "controls/panel/special_states.h"
-#include "platform/graphics/colors.h"
+#include "graphics/colors.h"
 
 namespace ventrolo {
 

@@ -16,8 +16,8 @@
 #include "controls/panel/panel_strings.h"
 #include "controls/panel/pen_widths.h"
 #include "controls/panel/table_controls.h"
-#include "platform/graphics/device_font.h"
-#include "platform/system/clock.h"
+#include "graphics/device_font.h"
+#include "system/clock.h"
 
 namespace ventrolo {
 

@@ -1,6 +1,6 @@
 #include "controls/panel/value_edit_control.h"
 
-#include "platform/system/clock.h"
+#include "system/clock.h"
 
 namespace ventrolo {
 

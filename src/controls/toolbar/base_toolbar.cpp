@@ -13,13 +13,13 @@
 #include "controls/toolbar/popup_toolbar.h"
 #include "controls/toolbar/toolbar_messages.h"
 #include "owl/help_routing.h"
-#include "platform/system/folders.h"
-#include "platform/system/resources.h"
 #include "platform/ui/application.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/tool_tip.h"
-#include "ports/look/concrete_styler.h"
-#include "ports/look/look_colors.h"
+#include "screen/look/concrete_styler.h"
+#include "screen/look/look_colors.h"
+#include "system/folders.h"
+#include "system/resources.h"
 
 namespace ventrolo {
 namespace {

@@ -22,7 +22,7 @@
 #include "owl/resource_ids.h"
 #include "owl/window.h"
 #include "platform/ui/menus.h"
-#include "ports/look/image_lists.h"
+#include "screen/look/image_lists.h"
 
 namespace ventrolo {
 

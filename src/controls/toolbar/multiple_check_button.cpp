@@ -2,8 +2,8 @@
 
 #include "base/settings.h"
 #include "controls/toolbar/popup_toolbar.h"
-#include "ports/look/concrete_styler.h"
-#include "ports/look/look_colors.h"
+#include "screen/look/concrete_styler.h"
+#include "screen/look/look_colors.h"
 
 namespace ventrolo {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/geometry.h"
-#include "ports/look/concrete_styler.h"
+#include "screen/look/concrete_styler.h"
 
 namespace ventrolo {
 namespace {

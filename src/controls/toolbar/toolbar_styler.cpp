@@ -1,8 +1,8 @@
 #include "controls/toolbar/toolbar_styler.h"
 
 #include "platform/ui/system_colours.h"
-#include "ports/look/concrete_styler.h"
-#include "ports/look/look_colors.h"
+#include "screen/look/concrete_styler.h"
+#include "screen/look/look_colors.h"
 
 namespace ventrolo {
 namespace {

@@ -6,11 +6,11 @@
 #include "base/stream.h"
 #include "controls/toolbar/base_toolbar.h"
 #include "controls/toolbar/toolbar_description.h"
-#include "platform/graphics/device_font.h"
-#include "platform/system/resources.h"
-#include "ports/look/concrete_styler.h"
-#include "ports/look/image_lists.h"
-#include "ports/look/look_colors.h"
+#include "graphics/device_font.h"
+#include "screen/look/concrete_styler.h"
+#include "screen/look/image_lists.h"
+#include "screen/look/look_colors.h"
+#include "system/resources.h"
 
 namespace ventrolo {
 namespace {

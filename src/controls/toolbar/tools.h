@@ -14,7 +14,7 @@
 #include "base/geometry.h"
 #include "base/resources.h"
 #include "platform/ui/window.h"
-#include "ports/look/image_lists.h"
+#include "screen/look/image_lists.h"
 
 namespace ventrolo {
 

@@ -16,7 +16,7 @@
 #include "base/base_object.h"
 #include "base/geometry.h"
 #include "document/objects/style_record.h"
-#include "platform/system/guid.h"
+#include "system/guid.h"
 
 namespace ventrolo {
 

@@ -11,7 +11,7 @@
 
 #include "base/base_object.h"
 #include "base/string_colls.h"
-#include "platform/graphics/colors.h"
+#include "graphics/colors.h"
 
 namespace ventrolo {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/base_object.h"
-#include "platform/graphics/colors.h"
+#include "graphics/colors.h"
 
 namespace ventrolo {
 

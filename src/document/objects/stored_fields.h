@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/system/guid.h"
+#include "system/guid.h"
 
 namespace ventrolo {
 

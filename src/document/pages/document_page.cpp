@@ -5,9 +5,9 @@
 #include "base/stream.h"
 #include "document/objects/length_parts.h"
 #include "document/objects/page_options.h"
+#include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
 #include "document/styles/style_defaults.h"
-#include "owl/page_struct.h"
 
 namespace ventrolo {
 namespace {

@@ -12,8 +12,8 @@
 #include "base/base_object.h"
 #include "base/collection.h"
 #include "base/geometry.h"
-#include "owl/page_struct.h"
-#include "platform/graphics/colors.h"
+#include "document/pages/page_struct.h"
+#include "graphics/colors.h"
 
 namespace ventrolo {
 

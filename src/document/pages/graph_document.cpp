@@ -10,8 +10,8 @@
 #include "document/objects/kinds.h"
 #include "document/objects/length_parts.h"
 #include "document/pages/bitmap_list.h"
+#include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
-#include "owl/page_struct.h"
 
 namespace ventrolo {
 namespace {

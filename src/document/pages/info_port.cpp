@@ -1,6 +1,6 @@
 #include "document/pages/info_port.h"
 
-#include "platform/graphics/device_font.h"
+#include "graphics/device_font.h"
 #include "ports/text/form_text.h"
 
 namespace ventrolo {

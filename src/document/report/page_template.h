@@ -15,7 +15,7 @@
 #include "base/collection.h"
 #include "base/geometry.h"
 #include "document/styles/par_format.h"
-#include "platform/graphics/device_font.h"
+#include "graphics/device_font.h"
 #include "ports/port/attribute_records.h"
 
 namespace ventrolo {

@@ -10,8 +10,8 @@
 #include "document/objects/kinds.h"
 #include "document/objects/stored_fields.h"
 #include "document/pages/picture.h"
-#include "platform/system/clock.h"
 #include "ports/port/graph_port.h"
+#include "system/clock.h"
 
 namespace ventrolo {
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "base/collection.h"
-#include "platform/graphics/colors.h"
+#include "graphics/colors.h"
 
 namespace ventrolo {
 

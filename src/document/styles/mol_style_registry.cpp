@@ -1,7 +1,7 @@
 #include "document/styles/mol_style_registry.h"
 
 #include "base/settings.h"
-#include "platform/system/guid.h"
+#include "system/guid.h"
 
 namespace ventrolo {
 namespace {

@@ -8,7 +8,7 @@
 #include "base/numbers.h"
 #include "base/stream.h"
 #include "document/styles/mol_style_defaults.h"
-#include "platform/system/folders.h"
+#include "system/folders.h"
 
 namespace ventrolo {
 

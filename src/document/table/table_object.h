@@ -17,7 +17,7 @@
 #include "document/objects/graph_object.h"
 #include "document/styles/table_style.h"
 #include "document/table/table_row.h"
-#include "platform/system/guid.h"
+#include "system/guid.h"
 
 namespace ventrolo {
 

@@ -4,15 +4,15 @@
 #include <limits>
 
 #include "document/objects/graph_object.h"
+#include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
 #include "editor/core/handler_drawing.h"
 #include "editor/window/edit_table.h"
 #include "editor/window/edit_wnd.h"
-#include "owl/page_struct.h"
-#include "platform/graphics/device_context.h"
+#include "graphics/device_context.h"
 #include "platform/ui/window.h"
 #include "ports/port/graph_port.h"
-#include "ports/window/ed_scr_port.h"
+#include "screen/window/ed_scr_port.h"
 
 namespace ventrolo {
 

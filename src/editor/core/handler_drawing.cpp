@@ -18,9 +18,9 @@
 #include "document/table/table_object.h"
 #include "document/text/draw_text.h"
 #include "editor/core/base_handler.h"
-#include "platform/system/clock.h"
 #include "ports/port/graph_port.h"
 #include "ports/port/view_prefs.h"
+#include "system/clock.h"
 
 namespace ventrolo {
 

@@ -3,9 +3,9 @@
 #include "base/numbers.h"
 #include "document/objects/graph_object.h"
 #include "document/pages/graph_document.h"
+#include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
 #include "editor/core/base_handler.h"
-#include "owl/page_struct.h"
 
 namespace ventrolo {
 

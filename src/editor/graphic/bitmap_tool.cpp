@@ -8,8 +8,8 @@
 #include "document/shapes/draw_bitmap.h"
 #include "editor/core/base_handler.h"
 #include "editor/graphic/shape_tools.h"
-#include "platform/system/code_page.h"
 #include "platform/ui/file_dialog.h"
+#include "system/code_page.h"
 
 namespace ventrolo {
 

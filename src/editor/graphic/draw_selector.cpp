@@ -9,6 +9,7 @@
 #include "document/objects/kinds.h"
 #include "document/objects/style_record.h"
 #include "document/pages/graph_document.h"
+#include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
 #include "document/shapes/basic_shapes.h"
 #include "document/shapes/draw_frame.h"
@@ -26,7 +27,6 @@
 #include "editor/graphic/graphic_ids.h"
 #include "editor/graphic/graphic_styles.h"
 #include "editor/graphic/length_prompt.h"
-#include "owl/page_struct.h"
 
 namespace ventrolo {
 

@@ -4,7 +4,7 @@
 #include "edmol/bridge/import_resize.h"
 #include "edmol/bridge/molfile_bridge.h"
 #include "edmol/molecule/ed_mol.h"
-#include "platform/system/resources.h"
+#include "system/resources.h"
 
 namespace ventrolo {
 

@@ -6,19 +6,19 @@
 #include <utility>
 
 #include "base/numbers.h"
+#include "document/pages/page_struct.h"
 #include "editor/core/base_edit_handler.h"
 #include "editor/core/handler_drawing.h"
 #include "editor/window/edit_wnd.h"
-#include "owl/page_struct.h"
+#include "graphics/device_context.h"
 #include "owl/printer.h"
-#include "platform/graphics/device_context.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/system_colours.h"
 #include "platform/ui/window_frame.h"
-#include "ports/look/concrete_styler.h"
 #include "ports/port/graph_port.h"
 #include "ports/port/view_prefs.h"
-#include "ports/window/ed_scr_port.h"
+#include "screen/look/concrete_styler.h"
+#include "screen/window/ed_scr_port.h"
 
 namespace ventrolo {
 

@@ -7,11 +7,11 @@
 #include "editor/core/base_edit_handler.h"
 #include "editor/core/editor_ids.h"
 #include "editor/window/edit_table.h"
-#include "platform/graphics/raster_context.h"
+#include "graphics/raster_context.h"
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window_frame.h"
-#include "ports/window/ed_scr_port.h"
+#include "screen/window/ed_scr_port.h"
 
 namespace ventrolo {
 

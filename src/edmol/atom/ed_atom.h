@@ -24,8 +24,8 @@
 #include "base/geometry.h"
 #include "chem/formula/valence.h"
 #include "edmol/molecule/ed_object.h"
-#include "platform/graphics/colors.h"
-#include "platform/system/guid.h"
+#include "graphics/colors.h"
+#include "system/guid.h"
 
 namespace ventrolo {
 

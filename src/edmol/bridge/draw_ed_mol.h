@@ -11,7 +11,7 @@
 
 #include "base/geometry.h"
 #include "edmol/bridge/molecule_to_edmol.h"
-#include "platform/graphics/colors.h"
+#include "graphics/colors.h"
 
 namespace ventrolo {
 

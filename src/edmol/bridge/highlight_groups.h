@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/graphics/colors.h"
-#include "platform/system/guid.h"
+#include "graphics/colors.h"
+#include "system/guid.h"
 
 namespace ventrolo {
 

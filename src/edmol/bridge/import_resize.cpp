@@ -8,6 +8,7 @@
 
 #include "base/exceptions.h"
 #include "base/prompt.h"
+#include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
 #include "document/shapes/draw_group.h"
 #include "document/styles/atom_style.h"
@@ -23,7 +24,6 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/settings/editor_state.h"
-#include "owl/page_struct.h"
 
 namespace ventrolo {
 

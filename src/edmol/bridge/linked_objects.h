@@ -11,7 +11,7 @@
 
 #include "base/collection.h"
 #include "base/geometry.h"
-#include "platform/system/guid.h"
+#include "system/guid.h"
 
 namespace ventrolo {
 

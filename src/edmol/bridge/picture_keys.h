@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/system/guid.h"
+#include "system/guid.h"
 
 namespace ventrolo {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/system/guid.h"
+#include "system/guid.h"
 
 namespace ventrolo {
 

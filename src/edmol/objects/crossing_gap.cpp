@@ -2,12 +2,12 @@
 
 #include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
+#include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/intersect_style.h"
 #include "edmol/objects/markush_shadow.h"
-#include "owl/page_struct.h"
 #include "ports/port/graph_port.h"
 #include "ports/port/shaded_fills.h"
 

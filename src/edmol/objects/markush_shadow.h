@@ -14,8 +14,8 @@
 
 #include "document/shapes/draw_group.h"
 #include "edmol/objects/in_mol_object.h"
-#include "platform/system/guid.h"
 #include "ports/port/attribute_records.h"
+#include "system/guid.h"
 
 namespace ventrolo {
 

@@ -10,9 +10,9 @@
 #include "calc/inchi/inchi_dll.h"
 #include "chem/molecule/molecule.h"
 #include "engines/dictionary/dictionary_dialog.h"
-#include "platform/system/folders.h"
-#include "platform/system/modules.h"
-#include "platform/system/safe_file.h"
+#include "system/folders.h"
+#include "system/modules.h"
+#include "system/safe_file.h"
 
 namespace ventrolo {
 namespace {

@@ -3,7 +3,7 @@
 #include "app/about/about_box.h"
 #include "app/host/qor_manager.h"
 #include "engines/host/family_host.h"
-#include "platform/system/folders.h"
+#include "system/folders.h"
 
 namespace ventrolo {
 

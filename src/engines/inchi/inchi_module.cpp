@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/system/modules.h"
+#include "system/modules.h"
 
 namespace ventrolo {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <iterator>
 
-#include "platform/system/modules.h"
+#include "system/modules.h"
 
 /// A record of an entry named as its function.
 #define VENTROLO_ENTRY(function) \

@@ -9,7 +9,7 @@
 #include "chem/convert/fitted_clean_blocks.h"
 #include "chem/molecule/molecule.h"
 #include "engines/layout/coordgen_layout.h"
-#include "platform/system/modules.h"
+#include "system/modules.h"
 
 namespace ventrolo {
 namespace {

@@ -12,9 +12,9 @@
 #include "app/macro/recorded_macro.h"
 #include "base/exceptions.h"
 #include "document/pages/graph_document.h"
+#include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
 #include "filters/document_file.h"
-#include "owl/page_struct.h"
 
 namespace ventrolo {
 namespace {

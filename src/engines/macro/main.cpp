@@ -16,7 +16,7 @@
 #include "app/macro/macro_block.h"
 #include "engines/macro/macro_interpreter.h"
 #include "engines/macro/windowless_libraries.h"
-#include "platform/system/shared_block.h"
+#include "system/shared_block.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "engines/macro/windowless_libraries.h"
 
+#include "app/macro/macro_runner.h"
 #include "calc/clean/ext_clean_dll.h"
 #include "calc/logp/logp_protocol.h"
 #include "chem/convert/abbreviation_expansion.h"
@@ -9,9 +10,9 @@
 #include "edmol/register_edmol.h"
 #include "engines/inchi/inchi_module.h"
 #include "engines/layout/layout_module.h"
+#include "filters/jcamp/jcamp_filter.h"
 #include "filters/register_filters.h"
 #include "ports/port/view_prefs.h"
-#include "spectra/jcamp/jcamp_filter.h"
 #include "spectra/register_spectra.h"
 #include "store/register_store.h"
 
@@ -27,6 +28,7 @@ void RegisterWindowlessLibraries() {
   RegisterDocument();
   RegisterEdMol();
   RegisterStore();
+  RegisterConverterMacros();
   RegisterSpectra();
   RegisterFragmentClean();
   RegisterLogPProtocol();

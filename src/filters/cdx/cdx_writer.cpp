@@ -7,6 +7,7 @@
 #include "chem/elements/element_table.h"
 #include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
+#include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
 #include "document/shapes/draw_group.h"
 #include "document/styles/atom_style.h"
@@ -19,7 +20,6 @@
 #include "filters/cdx/cdx_processor.h"
 #include "filters/framework/reported_io.h"
 #include "filters/framework/run_faces.h"
-#include "owl/page_struct.h"
 
 namespace ventrolo {
 

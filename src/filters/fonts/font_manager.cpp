@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "base/strings.h"
-#include "platform/graphics/device_font.h"
-#include "platform/system/code_page.h"
+#include "graphics/device_font.h"
+#include "system/code_page.h"
 
 namespace ventrolo {
 namespace {

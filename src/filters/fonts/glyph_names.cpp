@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "filters/fonts/mac_glyph_order.h"
-#include "platform/system/resources.h"
+#include "system/resources.h"
 
 namespace ventrolo {
 namespace {

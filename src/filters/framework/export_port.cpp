@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/graphics/raster_context.h"
+#include "graphics/raster_context.h"
 #include "ports/port/port_geometry.h"
 
 namespace ventrolo {

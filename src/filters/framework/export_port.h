@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "platform/graphics/raster_image.h"
+#include "graphics/raster_image.h"
 #include "ports/port/dc_port.h"
 
 namespace ventrolo {

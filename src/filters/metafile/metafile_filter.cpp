@@ -6,15 +6,15 @@
 #include "base/exceptions.h"
 #include "base/safe_file_stream.h"
 #include "document/pages/graph_document.h"
+#include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
 #include "document/shapes/draw_group.h"
 #include "editor/core/base_handler.h"
 #include "filters/framework/export_handler.h"
 #include "filters/metafile/metafile_port.h"
 #include "filters/metafile/metafile_reader.h"
-#include "owl/page_struct.h"
+#include "graphics/metafile_records.h"
 #include "owl/resource_boxes.h"
-#include "platform/graphics/metafile_records.h"
 
 namespace ventrolo {
 namespace {

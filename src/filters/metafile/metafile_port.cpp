@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/numbers.h"
-#include "platform/graphics/metafile_context.h"
-#include "platform/graphics/metafile_records.h"
+#include "graphics/metafile_context.h"
+#include "graphics/metafile_records.h"
 #include "ports/port/shaded_fills.h"
 
 namespace ventrolo {

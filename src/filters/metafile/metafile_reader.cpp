@@ -22,7 +22,7 @@
 #include "document/styles/style_defaults.h"
 #include "document/text/draw_text.h"
 #include "filters/framework/import_text.h"
-#include "platform/graphics/metafile_records.h"
+#include "graphics/metafile_records.h"
 #include "ports/bitmap/dib.h"
 #include "ports/port/font_records.h"
 #include "ports/port/graph_port.h"

@@ -11,8 +11,8 @@
 #include "filters/fonts/font_manager.h"
 #include "filters/fonts/glyph_names.h"
 #include "filters/pdf/pdf_processor.h"
-#include "platform/graphics/device_font.h"
-#include "platform/system/code_page.h"
+#include "graphics/device_font.h"
+#include "system/code_page.h"
 
 namespace ventrolo {
 namespace {

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/graphics/device_context.h"
+#include "graphics/device_context.h"
 
 namespace ventrolo {
 

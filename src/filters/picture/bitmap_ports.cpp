@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "base/exceptions.h"
-#include "platform/graphics/raster_context.h"
+#include "graphics/raster_context.h"
 #include "ports/bitmap/dib.h"
 
 namespace ventrolo {

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "base/geometry.h"
-#include "platform/graphics/raster_image.h"
+#include "graphics/raster_image.h"
 #include "ports/port/dc_port.h"
 
 namespace ventrolo {

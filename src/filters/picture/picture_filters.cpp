@@ -14,8 +14,8 @@
 #include "filters/picture/png_writer.h"
 #include "filters/picture/resolution_dialog.h"
 #include "filters/structure/exchange_file.h"
+#include "graphics/raster_image.h"
 #include "owl/owl_application.h"
-#include "platform/graphics/raster_image.h"
 #include "ports/bitmap/dib.h"
 #include "ports/bitmap/picture_writers.h"
 

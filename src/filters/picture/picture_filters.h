@@ -8,7 +8,7 @@
 #include <string>
 
 #include "filters/framework/exp_imp_filter.h"
-#include "platform/graphics/colors.h"
+#include "graphics/colors.h"
 
 namespace ventrolo {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "base/stream.h"
-#include "platform/graphics/raster_image.h"
+#include "graphics/raster_image.h"
 
 namespace ventrolo {
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/graphics/colors.h"
+#include "graphics/colors.h"
 
 namespace ventrolo {
 

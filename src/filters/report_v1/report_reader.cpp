@@ -9,6 +9,7 @@
 #include "base/exceptions.h"
 #include "base/stream.h"
 #include "document/pages/graph_document.h"
+#include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
 #include "document/shapes/basic_shapes.h"
 #include "document/shapes/callout.h"
@@ -28,7 +29,6 @@
 #include "edmol/bridge/picture_molecules.h"
 #include "edmol/molecule/ed_mol.h"
 #include "filters/metafile/metafile_reader.h"
-#include "owl/page_struct.h"
 
 namespace ventrolo {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
+#include "document/pages/page_struct.h"
 #include "editor/core/base_handler.h"
 #include "edmol/molecule/ed_mol.h"
-#include "owl/page_struct.h"
 #include "owl/resource_boxes.h"
 
 namespace ventrolo {

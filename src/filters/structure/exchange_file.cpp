@@ -15,7 +15,7 @@
 #include "edmol/bridge/molfile_bridge.h"
 #include "edmol/bridge/molfile_writer.h"
 #include "owl/resource_boxes.h"
-#include "platform/system/temp_files.h"
+#include "system/temp_files.h"
 
 namespace ventrolo {
 namespace {

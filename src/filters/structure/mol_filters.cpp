@@ -3,6 +3,7 @@
 #include "base/dos_stream.h"
 #include "base/exceptions.h"
 #include "base/safe_file_stream.h"
+#include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
 #include "editor/core/base_handler.h"
 #include "editor/molecule/mol_handler.h"
@@ -12,7 +13,6 @@
 #include "edmol/bridge/molfile_writer.h"
 #include "edmol/molecule/ed_mol.h"
 #include "filters/framework/export_handler.h"
-#include "owl/page_struct.h"
 
 namespace ventrolo {
 namespace {

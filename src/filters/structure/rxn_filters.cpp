@@ -9,6 +9,7 @@
 #include "chem/molfile/rxn_file.h"
 #include "chem/molfile/text_file.h"
 #include "document/pages/graph_document.h"
+#include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
 #include "edmol/bridge/edmol_to_molecule.h"
 #include "edmol/molecule/ed_mol.h"
@@ -16,7 +17,6 @@
 #include "filters/reaction/reaction_file.h"
 #include "filters/reaction/reaction_scheme.h"
 #include "filters/structure/mol_filters.h"
-#include "owl/page_struct.h"
 
 namespace ventrolo {
 namespace {

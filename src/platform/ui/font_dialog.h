@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/graphics/device_font.h"
+#include "graphics/device_font.h"
 #include "platform/ui/window.h"
 
 namespace ventrolo::ui {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/colors.h"
+#include "graphics/colors.h"
 #include "platform/ui/window.h"
 
 namespace ventrolo::ui {

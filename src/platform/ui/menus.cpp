@@ -16,7 +16,7 @@
 #include <functional>
 #include <map>
 
-#include "platform/graphics/qt_raster_image.h"
+#include "graphics/qt_raster_image.h"
 #include "platform/ui/dispatch_guard.h"
 #include "platform/ui/help_key.h"
 #include "platform/ui/paint.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/device_context.h"
+#include "graphics/device_context.h"
 #include "platform/ui/window.h"
 
 namespace ventrolo::ui {

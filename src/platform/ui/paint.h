@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/graphics/device_context.h"
-#include "platform/graphics/raster_image.h"
+#include "graphics/device_context.h"
+#include "graphics/raster_image.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/window.h"
 

@@ -9,7 +9,7 @@
 
 #include "base/exceptions.h"
 #include "base/path_text.h"
-#include "platform/graphics/painter_device.h"
+#include "graphics/painter_device.h"
 #include "platform/ui/current_printer.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text_codec.h"

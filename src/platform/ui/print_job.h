@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/graphics/device_context.h"
+#include "graphics/device_context.h"
 #include "platform/ui/window.h"
 
 namespace ventrolo::ui {

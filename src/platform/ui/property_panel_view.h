@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/graphics/colors.h"
+#include "graphics/colors.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_events.h"

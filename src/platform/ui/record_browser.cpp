@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "platform/graphics/qt_raster_image.h"
+#include "graphics/qt_raster_image.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text_codec.h"
 #include "platform/ui/window_record.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/graphics/raster_image.h"
+#include "graphics/raster_image.h"
 #include "platform/ui/window.h"
 
 namespace ventrolo::ui {

@@ -1,6 +1,6 @@
 #include "platform/ui/text_codec.h"
 
-#include "platform/system/code_page.h"
+#include "system/code_page.h"
 
 namespace ventrolo::ui::detail {
 

@@ -22,8 +22,8 @@
 #include <functional>
 #include <optional>
 
-#include "platform/graphics/qt_raster_image.h"
-#include "platform/graphics/raster_context.h"
+#include "graphics/qt_raster_image.h"
+#include "graphics/raster_context.h"
 #include "platform/ui/dispatch_guard.h"
 #include "platform/ui/help_key.h"
 #include "platform/ui/key_codes.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/graphics/raster_image.h"
+#include "graphics/raster_image.h"
 #include "platform/ui/dispatch_guard.h"
 #include "platform/ui/window.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/base_object.h"
-#include "platform/graphics/device_context.h"
+#include "graphics/device_context.h"
 
 namespace ventrolo {
 

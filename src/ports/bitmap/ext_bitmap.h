@@ -9,7 +9,7 @@
 
 #include "base/base_object.h"
 #include "base/geometry.h"
-#include "platform/graphics/colors.h"
+#include "graphics/colors.h"
 
 namespace ventrolo {
 

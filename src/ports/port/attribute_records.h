@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/graphics/colors.h"
+#include "graphics/colors.h"
 
 namespace ventrolo {
 

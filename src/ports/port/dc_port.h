@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/graphics/raster_image.h"
+#include "graphics/raster_image.h"
 #include "ports/port/graph_port.h"
 #include "ports/port/line_procs.h"
 

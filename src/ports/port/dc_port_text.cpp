@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "base/numbers.h"
-#include "platform/graphics/raster_context.h"
+#include "graphics/raster_context.h"
 #include "ports/bitmap/dib.h"
 #include "ports/port/dc_port.h"
 #include "ports/port/port_geometry.h"

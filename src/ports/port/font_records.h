@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/graphics/device_font.h"
+#include "graphics/device_font.h"
 #include "ports/port/attribute_records.h"
 
 namespace ventrolo {

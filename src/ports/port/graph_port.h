@@ -14,7 +14,7 @@
 
 #include "base/base_object.h"
 #include "base/geometry.h"
-#include "platform/graphics/device_context.h"
+#include "graphics/device_context.h"
 #include "ports/port/port_font.h"
 #include "ports/port/port_objects.h"
 

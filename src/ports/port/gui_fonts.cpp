@@ -1,6 +1,6 @@
 #include "ports/port/gui_fonts.h"
 
-#include "platform/graphics/gui_application.h"
+#include "graphics/gui_application.h"
 #include "ports/port/dc_port.h"
 
 namespace ventrolo {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/graphics/device_font.h"
+#include "graphics/device_font.h"
 
 namespace ventrolo {
 

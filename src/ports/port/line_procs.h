@@ -6,7 +6,7 @@
 #include <span>
 
 #include "base/geometry.h"
-#include "platform/graphics/device_context.h"
+#include "graphics/device_context.h"
 #include "ports/port/attribute_records.h"
 
 namespace ventrolo {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/graphics/device_font.h"
+#include "graphics/device_font.h"
 #include "ports/port/port_objects.h"
 
 namespace ventrolo {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/base_object.h"
-#include "platform/graphics/device_context.h"
+#include "graphics/device_context.h"
 #include "ports/port/attribute_records.h"
 
 namespace ventrolo {

@@ -6,7 +6,7 @@
 #include "base/profile.h"
 #include "base/resources.h"
 #include "base/text_words.h"
-#include "platform/system/folders.h"
+#include "system/folders.h"
 
 namespace ventrolo {
 

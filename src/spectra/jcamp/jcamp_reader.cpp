@@ -9,7 +9,7 @@
 
 #include "base/exceptions.h"
 #include "chem/molfile/text_file.h"
-#include "platform/system/code_page.h"
+#include "system/code_page.h"
 
 namespace ventrolo {
 namespace {

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/graphics/colors.h"
+#include "graphics/colors.h"
 #include "spectra/twod/d2_collections.h"
 
 namespace ventrolo {

@@ -23,8 +23,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/system/guid.h"
 #include "spectra/twod/d2_areas.h"
+#include "system/guid.h"
 
 namespace ventrolo {
 

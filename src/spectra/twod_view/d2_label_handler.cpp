@@ -6,12 +6,12 @@
 #include "base/numbers.h"
 #include "base/write_marker.h"
 #include "document/text/label/label_pieces.h"
-#include "platform/system/clock.h"
 #include "ports/port/graph_port.h"
 #include "spectra/twod/calc_spectrum.h"
 #include "spectra/twod/peak_processor.h"
 #include "spectra/twod/stream_forms.h"
 #include "spectra/view_frame.h"
+#include "system/clock.h"
 
 namespace ventrolo {
 namespace {

@@ -17,7 +17,7 @@
 
 #include "base/collection.h"
 
-#include "platform/graphics/colors.h"
+#include "graphics/colors.h"
 
 namespace ventrolo {
 

@@ -4,10 +4,10 @@
 
 #include "base/buf_stream.h"
 #include "base/exceptions.h"
+#include "base/file_masks.h"
 #include "base/safe_file_stream.h"
 #include "base/settings.h"
 #include "base/strings.h"
-#include "controls/dialogs/file_masks.h"
 #include "store/docman/doc_manager.h"
 #include "store/lmdoc/property_set.h"
 

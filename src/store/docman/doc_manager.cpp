@@ -5,18 +5,18 @@
 
 #include <fmt/format.h>
 
-#include "app/macro/macro_command.h"
 #include "base/safe_file_stream.h"
 #include "base/strings.h"
 #include "edmol/bridge/bridge_questions.h"
-#include "platform/system/code_page.h"
-#include "platform/system/safe_file.h"
 #include "store/doc_kinds.h"
 #include "store/docman/files_origin.h"
 #include "store/docman/progress_link.h"
 #include "store/docman/signed_files.h"
 #include "store/lmdoc/doc_history.h"
+#include "store/lmdoc/macro_command.h"
 #include "store/lmdoc/property_set.h"
+#include "system/code_page.h"
+#include "system/safe_file.h"
 
 namespace ventrolo {
 

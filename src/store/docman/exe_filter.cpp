@@ -8,14 +8,14 @@
 
 #include <fmt/format.h>
 
-#include "app/macro/macro_runner.h"
 #include "base/settings.h"
 #include "base/strings.h"
-#include "platform/system/code_page.h"
-#include "platform/system/process.h"
-#include "platform/system/temp_files.h"
+#include "store/docman/converter_macro.h"
 #include "store/docman/doc_manager.h"
 #include "store/docman/signed_files.h"
+#include "system/code_page.h"
+#include "system/process.h"
+#include "system/temp_files.h"
 
 namespace ventrolo {
 
@@ -275,22 +275,20 @@ std::string TBaseExeFilter::WaitText(const std::filesystem::path& userFile) cons
 
 std::uint16_t TBaseExeFilter::RunMacro(const std::filesystem::path& userFile,
                                        const std::vector<std::string>& arguments) {
-  TMarvolProgram macro(params_.FileName);
-  // Each argument is one text parameter, as it stands.
-  const std::vector<MacroValue> values(arguments.begin(), arguments.end());
-  if (!macro.Run(values)) {
+  const std::unique_ptr<IConverterMacro> macro = MakeConverterMacro(params_.FileName);
+  if (!macro || !macro->Start(arguments)) {
     Fail("the macro cannot be started");
     return doc_code::kReadError;
   }
-  const auto stillRunning = [&] { return macro.IsRunning(); };
+  const auto stillRunning = [&] { return macro->IsRunning(); };
   const WindowId owner = GetManager() ? GetManager()->GetOwnerWindow() : WindowId::None;
   if (stillRunning() && !WaitWithPrompt(owner, WaitText(userFile), stillRunning)) {
-    macro.Terminate();
-    while (macro.IsRunning()) std::this_thread::sleep_for(kStopPollStep);
+    macro->Terminate();
+    while (macro->IsRunning()) std::this_thread::sleep_for(kStopPollStep);
     return doc_code::kCancelled;
   }
-  if (macro.HasFailed()) {
-    Fail(macro.GetMessage().empty() ? std::string("the macro failed") : macro.GetMessage());
+  if (macro->HasFailed()) {
+    Fail(macro->GetMessage().empty() ? std::string("the macro failed") : macro->GetMessage());
     return doc_code::kReadError;
   }
   return doc_code::kOk;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/strings.h"
-#include "platform/system/code_page.h"
 #include "store/docman/doc_manager.h"
+#include "system/code_page.h"
 
 namespace ventrolo {
 

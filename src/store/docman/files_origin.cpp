@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "base/stream.h"
-#include "platform/system/guid.h"
+#include "system/guid.h"
 
 namespace ventrolo {
 

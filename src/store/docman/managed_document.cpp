@@ -1,8 +1,8 @@
 #include "store/docman/managed_document.h"
 
-#include "app/macro/macro_command.h"
-#include "platform/system/system_info.h"
 #include "store/docman/files_origin.h"
+#include "store/lmdoc/macro_command.h"
+#include "system/system_info.h"
 
 namespace ventrolo {
 

@@ -2,8 +2,8 @@
 
 #include "base/prompt.h"
 #include "edmol/bridge/bridge_questions.h"
-#include "platform/system/code_page.h"
 #include "store/el_signature.h"
+#include "system/code_page.h"
 
 namespace ventrolo {
 

@@ -8,8 +8,8 @@
 
 #include "base/numbers.h"
 #include "base/strings.h"
-#include "platform/system/system_info.h"
 #include "store/lmdoc/doc_history.h"
+#include "system/system_info.h"
 
 namespace ventrolo {
 

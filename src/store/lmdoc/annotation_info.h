@@ -15,8 +15,8 @@
 
 #include "base/dates.h"
 #include "base/stream.h"
-#include "platform/system/guid.h"
 #include "store/data_model.h"
+#include "system/guid.h"
 
 namespace ventrolo {
 

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "app/version/version_texts.h"
-#include "platform/system/folders.h"
+#include "base/version_texts.h"
+#include "system/folders.h"
 
 namespace ventrolo {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/macro/macro_command.h"
 #include "base/dates.h"
 #include "base/str_id_map.h"
+#include "store/lmdoc/macro_command.h"
 
 namespace ventrolo {
 

@@ -1,6 +1,6 @@
 #include "store/lmdoc/property_set.h"
 
-#include "platform/system/xml_dom.h"
+#include "system/xml_dom.h"
 
 namespace ventrolo {
 

@@ -9,7 +9,7 @@
 #include "base/buf_stream.h"
 #include "base/exceptions.h"
 #include "base/files.h"
-#include "platform/graphics/raster_image.h"
+#include "graphics/raster_image.h"
 #include "platform/ui/application.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/paint.h"

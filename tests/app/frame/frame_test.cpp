@@ -21,7 +21,7 @@
 #include "owl/help_routing.h"
 #include "platform/ui/application.h"
 #include "platform/ui/menus.h"
-#include "ports/look/menu_tree.h"
+#include "screen/look/menu_tree.h"
 #include "support/sandbox.h"
 #include "support/window_input.h"
 

@@ -11,10 +11,10 @@
 #include "owl/dialog.h"
 #include "owl/help_routing.h"
 #include "owl/x11/x11_server.h"
-#include "platform/system/process.h"
 #include "platform/ui/application.h"
-#include "ports/look/menu_tree.h"
+#include "screen/look/menu_tree.h"
 #include "support/sandbox.h"
+#include "system/process.h"
 
 namespace ventrolo::test {
 namespace {

@@ -4,8 +4,8 @@
 #include "app/help/help_documents.h"
 #include "app/help/tips.h"
 #include "base/profile.h"
-#include "ports/look/menu_items.h"
-#include "ports/look/menu_tree.h"
+#include "screen/look/menu_items.h"
+#include "screen/look/menu_tree.h"
 #include "support/sandbox.h"
 
 namespace ventrolo {

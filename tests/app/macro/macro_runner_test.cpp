@@ -7,8 +7,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/system/folders.h"
 #include "support/sandbox.h"
+#include "system/folders.h"
 
 namespace ventrolo {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "app/shell/desktop_files.h"
 #include "app/shell/file_associations.h"
-#include "platform/system/process.h"
 #include "support/sandbox.h"
+#include "system/process.h"
 
 namespace ventrolo {
 namespace {

@@ -15,8 +15,8 @@
 #include "chem/molecule/coord_molecule.h"
 #include "chem/molfile/sd_text.h"
 #include "chem/molfile/sdf_molecule.h"
-#include "platform/system/temp_files.h"
 #include "support/sample_molecules.h"
+#include "system/temp_files.h"
 
 namespace ventrolo {
 namespace {

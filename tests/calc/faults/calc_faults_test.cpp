@@ -23,7 +23,7 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/register_edmol.h"
-#include "platform/system/modules.h"
+#include "system/modules.h"
 
 namespace ventrolo {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/system/folders.h"
+#include "system/folders.h"
 
 namespace ventrolo {
 namespace {

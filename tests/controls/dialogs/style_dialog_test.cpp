@@ -5,7 +5,7 @@
 #include "base/mem_stream.h"
 #include "controls/forms/item_list_box.h"
 #include "platform/ui/application.h"
-#include "ports/look/menu_items.h"
+#include "screen/look/menu_items.h"
 #include "support/sandbox.h"
 
 namespace ventrolo {

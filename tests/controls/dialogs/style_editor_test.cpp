@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/application.h"
-#include "ports/look/style_params.h"
+#include "screen/look/style_params.h"
 #include "support/sandbox.h"
 
 namespace ventrolo {

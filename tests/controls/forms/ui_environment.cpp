@@ -1,5 +1,5 @@
 #include "support/ui_environment.h"
-#include "ports/look/theme_manager.h"
+#include "screen/look/theme_manager.h"
 
 namespace {
 

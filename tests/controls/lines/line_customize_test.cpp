@@ -1,7 +1,7 @@
 #include "controls/lists/popup_menu.h"
 #include "line_fixture.h"
-#include "platform/system/folders.h"
 #include "support/window_input.h"
+#include "system/folders.h"
 
 namespace ventrolo::test {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/toolbar/toolbar_description.h"
-#include "platform/system/resources.h"
+#include "system/resources.h"
 
 namespace ventrolo::test {
 namespace {

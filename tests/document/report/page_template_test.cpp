@@ -9,7 +9,7 @@
 #include "document/register_document.h"
 #include "document/shapes/basic_shapes.h"
 #include "document/text/draw_text.h"
-#include "platform/graphics/raster_context.h"
+#include "graphics/raster_context.h"
 #include "ports/port/dc_port.h"
 #include "support/sandbox.h"
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "document/objects/graph_object.h"
-#include "platform/graphics/raster_context.h"
-#include "platform/graphics/raster_image.h"
+#include "graphics/raster_context.h"
+#include "graphics/raster_image.h"
 #include "ports/port/dc_port.h"
 #include "shape_sheet.h"
 #include "support/sandbox.h"

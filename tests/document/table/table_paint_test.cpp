@@ -10,7 +10,7 @@
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "document/text/draw_text.h"
-#include "platform/graphics/raster_context.h"
+#include "graphics/raster_context.h"
 #include "ports/port/dc_port.h"
 #include "support/sandbox.h"
 #include "table_fixture.h"

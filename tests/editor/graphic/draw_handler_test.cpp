@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "document/objects/kinds.h"
+#include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
 #include "document/shapes/brackets.h"
 #include "document/shapes/draw_group.h"
@@ -18,7 +19,6 @@
 #include "editor/core/editor_ids.h"
 #include "editor/graphic/graphic_ids.h"
 #include "graphic_fixture.h"
-#include "owl/page_struct.h"
 
 namespace ventrolo::test {
 

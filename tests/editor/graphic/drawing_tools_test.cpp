@@ -22,8 +22,8 @@
 #include "editor/graphic/rotate_mode.h"
 #include "editor/graphic/text_mode.h"
 #include "graphic_fixture.h"
-#include "platform/graphics/raster_context.h"
-#include "platform/graphics/raster_image.h"
+#include "graphics/raster_context.h"
+#include "graphics/raster_image.h"
 #include "ports/port/dc_port.h"
 
 namespace ventrolo::test {

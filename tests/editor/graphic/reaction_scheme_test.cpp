@@ -26,8 +26,8 @@
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_mol.h"
 #include "graphic_fixture.h"
-#include "platform/graphics/raster_context.h"
-#include "platform/graphics/raster_image.h"
+#include "graphics/raster_context.h"
+#include "graphics/raster_image.h"
 #include "ports/port/dc_port.h"
 #include "support/sandbox.h"
 

@@ -20,8 +20,8 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/settings/editor_state.h"
-#include "platform/system/process.h"
 #include "support/sandbox.h"
+#include "system/process.h"
 
 namespace ventrolo::test {
 namespace {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
 #include "editor/core/act_tracer.h"
 #include "editor/core/editor_ids.h"
@@ -12,10 +13,9 @@
 #include "editor/core/template_info.h"
 #include "editor_fixture.h"
 #include "edmol/molecule_fixture.h"
-#include "owl/page_struct.h"
 #include "platform/ui/paint.h"
-#include "ports/look/concrete_styler.h"
-#include "ports/window/ed_scr_port.h"
+#include "screen/look/concrete_styler.h"
+#include "screen/window/ed_scr_port.h"
 #include "support/window_input.h"
 
 namespace ventrolo::test {

@@ -10,10 +10,10 @@
 #include "document/pages/picture.h"
 #include "editor/window/editor_fixture.h"
 #include "owl/x11/x11_server.h"
-#include "platform/system/process.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/system_colours.h"
 #include "platform/ui/window.h"
+#include "system/process.h"
 
 namespace ventrolo::test {
 namespace {

@@ -8,13 +8,13 @@
 #include "base/prompt.h"
 #include "bridge_fixture.h"
 #include "chem/convert/ed_molecule.h"
+#include "document/pages/page_struct.h"
 #include "edmol/bridge/edmol_to_molecule.h"
 #include "edmol/bridge/import_resize.h"
 #include "edmol/bridge/molecule_to_edmol.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
-#include "owl/page_struct.h"
 
 namespace ventrolo::test {
 namespace {

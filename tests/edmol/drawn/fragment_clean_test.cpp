@@ -22,7 +22,7 @@
 #include "edmol/objects/monomer.h"
 #include "edmol/settings/mol_pref.h"
 #include "engines/layout/layout_module.h"
-#include "platform/system/modules.h"
+#include "system/modules.h"
 
 namespace ventrolo::test {
 namespace {

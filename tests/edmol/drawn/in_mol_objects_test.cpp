@@ -26,9 +26,9 @@
 #include "edmol/objects/delocalization.h"
 #include "edmol/objects/markush_shadow.h"
 #include "edmol/settings/mol_pref.h"
-#include "platform/system/guid.h"
 #include "ports/port/graph_port.h"
 #include "support/reader_fuzz.h"
+#include "system/guid.h"
 
 namespace ventrolo::test {
 namespace {

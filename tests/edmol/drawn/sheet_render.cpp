@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "edmol/molecule/ed_lists.h"
-#include "platform/graphics/raster_context.h"
+#include "graphics/raster_context.h"
 #include "ports/port/dc_port.h"
 #include "ports/port/graph_port.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "edmol/drawn/sketch.h"
-#include "platform/graphics/raster_image.h"
+#include "graphics/raster_image.h"
 #include "support/sandbox.h"
 
 namespace ventrolo::test {

@@ -14,8 +14,8 @@
 #include "base/settings.h"
 #include "engines/host/family_host.h"
 #include "platform/ui/application.h"
-#include "ports/look/menu_items.h"
-#include "ports/look/menu_tree.h"
+#include "screen/look/menu_items.h"
+#include "screen/look/menu_tree.h"
 #include "support/quiet_program.h"
 #include "support/sandbox.h"
 

@@ -9,6 +9,7 @@
 #include "document/objects/kinds.h"
 #include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
+#include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
 #include "document/shapes/basic_shapes.h"
 #include "document/shapes/poly_shapes.h"
@@ -24,7 +25,6 @@
 #include "filters/cdx/cdx_filter.h"
 #include "filters/cdx/cdx_processor.h"
 #include "filters/framework/import_text.h"
-#include "owl/page_struct.h"
 #include "ports/port/graph_port.h"
 #include "support/drawing_sandbox.h"
 

@@ -18,8 +18,8 @@
 #include "exchange_sample.h"
 #include "filters/chm/chm_filter.h"
 #include "filters/chm/chm_processor.h"
-#include "platform/system/guid.h"
 #include "support/sandbox.h"
+#include "system/guid.h"
 
 namespace ventrolo::test {
 namespace {

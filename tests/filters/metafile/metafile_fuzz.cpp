@@ -1,9 +1,9 @@
 // Metafiles, placeable or not, through the reader that the metafile filter opens them with.
 #include <span>
 
+#include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
 #include "filters/metafile/metafile_filter.h"
-#include "owl/page_struct.h"
 #include "support/fuzz_entry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

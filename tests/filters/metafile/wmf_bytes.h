@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "filters/metafile/metafile_pict.h"
-#include "platform/graphics/metafile_records.h"
+#include "graphics/metafile_records.h"
 
 namespace ventrolo::test {
 

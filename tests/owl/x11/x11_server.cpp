@@ -10,10 +10,10 @@
 #include <optional>
 #include <thread>
 
-#include "platform/system/process.h"
 #include "platform/ui/paint.h"
 #include "support/sandbox.h"
 #include "support/ui_environment.h"
+#include "system/process.h"
 
 namespace ventrolo::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "base/buf_stream.h"
-#include "platform/graphics/raster_image.h"
+#include "graphics/raster_image.h"
 #include "ports/bitmap/dib.h"
 #include "ports/bitmap/picture_rows.h"
 #include "ports/bitmap/picture_writers.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/graphics/raster_context.h"
+#include "graphics/raster_context.h"
 #include "ports/port/dc_port.h"
 #include "ports/port/view_prefs.h"
 #include "recording_device.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/device_context.h"
+#include "graphics/device_context.h"
 
 namespace ventrolo::test {
 

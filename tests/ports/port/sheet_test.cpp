@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/graphics/pdf_printer.h"
-#include "platform/graphics/raster_context.h"
+#include "graphics/pdf_printer.h"
+#include "graphics/raster_context.h"
 #include "ports/port/dc_port.h"
 #include "support/sandbox.h"
 

@@ -5,9 +5,9 @@
 
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
-#include "platform/system/temp_files.h"
 #include "spectra/twod/d2_matrices.h"
 #include "spectra/twod/short_int_matrix.h"
+#include "system/temp_files.h"
 
 namespace ventrolo::test {
 namespace {

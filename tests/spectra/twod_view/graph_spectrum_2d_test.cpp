@@ -11,10 +11,10 @@
 #include "document/register_document.h"
 #include "filters/framework/vt2_filter.h"
 #include "filters/picture/picture_filters.h"
-#include "platform/system/temp_files.h"
 #include "spectra/register_spectra.h"
 #include "spectra/twod_view/d2_style_info.h"
 #include "spectra/twod_view/graph_spectrum_2d.h"
+#include "system/temp_files.h"
 
 namespace ventrolo::test {
 namespace {

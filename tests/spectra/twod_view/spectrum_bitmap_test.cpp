@@ -5,7 +5,7 @@
 #include <set>
 
 #include "base/mem_stream.h"
-#include "platform/graphics/raster_context.h"
+#include "graphics/raster_context.h"
 #include "ports/port/attribute_records.h"
 #include "ports/port/dc_port.h"
 #include "spectra/twod_view/d2_levels.h"

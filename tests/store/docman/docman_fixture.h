@@ -8,11 +8,11 @@
 
 #include "../lmdoc/lmdoc_sample.h"
 #include "base/prompt.h"
-#include "platform/system/temp_files.h"
 #include "store/docman/doc_manager.h"
 #include "store/docman/lmdoc_filter.h"
 #include "store/register_store.h"
 #include "support/sandbox.h"
+#include "system/temp_files.h"
 
 namespace ventrolo::test {
 

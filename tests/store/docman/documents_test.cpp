@@ -6,10 +6,10 @@
 
 #include <csignal>
 
-#include "app/macro/macro_command.h"
 #include "docman_fixture.h"
 #include "edmol/bridge/bridge_questions.h"
 #include "store/docman/files_origin.h"
+#include "store/lmdoc/macro_command.h"
 
 namespace ventrolo {
 namespace {

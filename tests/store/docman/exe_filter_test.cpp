@@ -6,8 +6,10 @@
 
 #include <thread>
 
+#include "app/macro/macro_runner.h"
 #include "base/settings.h"
 #include "docman_fixture.h"
+#include "store/docman/converter_macro.h"
 #include "store/docman/exe_filter.h"
 
 namespace ventrolo {
@@ -176,6 +178,15 @@ TEST_F(Converters, AMacroConvertsInTheInterpreterWithEachNameAsOneParameter) {
                   "local o = assert(io.open(arg[2], 'wb')) o:write(d) o:close()\n");
   manager_.AddFilter(std::make_unique<TBaseExeFilter>(CopyFilter(copying.string())));
   std::uint16_t code = 0;
+  // Without an interpreter installed a macro cannot start, and says so.
+  SetConverterMacroMaker(nullptr);
+  TDocManager bare;
+  bare.AddFilter(std::make_unique<TBaseExeFilter>(CopyFilter(copying.string())));
+  EXPECT_EQ(bare.ImportFile(kAllDocTypes, awkward, 0, code), nullptr);
+  EXPECT_EQ(code, doc_code::kReadError);
+  EXPECT_NE(bare.GetErrorText().find("the macro cannot be started"), std::string::npos);
+
+  RegisterConverterMacros();
   const TDocRef document = manager_.ImportFile(kAllDocTypes, awkward, ConverterId(), code);
   ASSERT_TRUE(document) << manager_.GetErrorMessage();
   EXPECT_EQ(document->Root().FindValue("Title")->AsString(), "Sample 5");

@@ -4,10 +4,10 @@
 
 #include "base/files.h"
 #include "lmdoc_sample.h"
-#include "platform/system/temp_files.h"
 #include "store/record_signatures.h"
 #include "store/register_store.h"
 #include "support/sandbox.h"
+#include "system/temp_files.h"
 
 namespace ventrolo {
 namespace {

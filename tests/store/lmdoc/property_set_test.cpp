@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "lmdoc_sample.h"
-#include "platform/system/xml_dom.h"
 #include "store/register_store.h"
 #include "support/sandbox.h"
+#include "system/xml_dom.h"
 
 namespace ventrolo {
 namespace {

@@ -13,11 +13,11 @@
 #include "controls/toolbar/bar_docking.h"
 #include "controls/toolbar/help_line_host.h"
 #include "owl/x11/x11_server.h"
-#include "platform/system/folders.h"
-#include "platform/system/process.h"
 #include "platform/ui/application.h"
 #include "platform/ui/tool_tip.h"
 #include "support/desk_paint.h"
+#include "system/folders.h"
+#include "system/process.h"
 
 namespace ventrolo::test {
 namespace {

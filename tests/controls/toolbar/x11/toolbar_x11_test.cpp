@@ -10,9 +10,9 @@
 #include "controls/toolbar/popup_toolbar.h"
 #include "controls/toolbar/toolbar_messages.h"
 #include "owl/x11/x11_server.h"
-#include "platform/system/process.h"
 #include "platform/ui/tool_tip.h"
 #include "support/desk_paint.h"
+#include "system/process.h"
 
 namespace ventrolo::test {
 namespace {
