@@ -17,9 +17,9 @@
 #include "program/document_window.h"
 #include "program/program_commands.h"
 #include "program/spectrum_drag_mode.h"
+#include "program/spectrum_style_dialog.h"
 #include "spectra/oned/graph_spectrum.h"
 #include "spectra/oned/peak_picking.h"
-#include "spectra/oned/style_dialog.h"
 #include "spectra/oned/style_info.h"
 #include "spectra/view_frame.h"
 

@@ -1,4 +1,4 @@
-// The private X server of the 2D spectra' dialog tests.
+// The private X server of the spectrum style dialogs' tests.
 #include "owl/x11/x11_server.cpp"  // NOLINT(bugprone-suspicious-include): one server for all
 #include "support/ui_environment.h"
 

@@ -4,7 +4,7 @@
 
 #include "owl/owl_application.h"
 #include "owl/x11/x11_server.h"
-#include "spectra/oned/style_dialog.h"
+#include "program/spectrum_style_dialog.h"
 
 namespace ventrolo::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "spectra/oned/style_dialog.h"
+#include "program/spectrum_style_dialog.h"
 
 #include <array>
 #include <utility>

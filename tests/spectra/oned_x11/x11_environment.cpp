@@ -1,7 +1,0 @@
-// The private X server of the 1D spectra's dialog tests.
-#include "owl/x11/x11_server.cpp"  // NOLINT(bugprone-suspicious-include): one server for all
-#include "support/ui_environment.h"
-
-namespace {
-const testing::Environment* const kEnvironment = ventrolo::test::RegisterUiEnvironment();
-}  // namespace
