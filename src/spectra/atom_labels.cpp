@@ -4,7 +4,6 @@
 #include "base/gm_stream.h"
 #include "chem/molfile/sd_text.h"
 #include "chem/molfile/sdf_molecule.h"
-#include "system/folders.h"
 #include "spectra/twod/stream_forms.h"
 #include "system/folders.h"
 
