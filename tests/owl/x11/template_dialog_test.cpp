@@ -5,8 +5,10 @@
 
 #include "owl/button_wrappers.h"
 #include "owl/dialog.h"
+#include "owl/help_routing.h"
 #include "owl/input_dialog.h"
 #include "owl/message_box.h"
+#include "platform/ui/validators.h"
 #include "x11_server.h"
 
 namespace ventrolo::test {
@@ -79,6 +81,47 @@ TEST(TemplateDialogOnX11, TypingReplacesTheTextAnInputDialogStartsWith) {
   BeforeModalHook = [] {};
   EXPECT_TRUE(accepted);
   EXPECT_EQ(text, "CO2Me");
+}
+
+TEST(TemplateDialogOnX11, AnInputDialogWithoutHelpFileLeavesF1Unanswered) {
+  VENTROLO_NEED_X11();
+  std::atomic<bool> ready = false;
+  BeforeModalHook = [&ready] { ready = true; };
+  int helpCalls = 0;
+  SetWinHelpVeto([&helpCalls] {
+    ++helpCalls;
+    return false;
+  });
+  // F1 asks no help at all, neither the dialog's nor the program's; the dialog stays and takes the text.
+  std::thread tool = KeysWhenShown(ready, {"F1", "pause", "x", "Return"});
+  std::string text;
+  const bool accepted = InputQueryDialog(nullptr, "Label", "Element symbol or group:", text);
+  tool.join();
+  BeforeModalHook = [] {};
+  SetWinHelpVeto(nullptr);
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(text, "x");
+  EXPECT_EQ(helpCalls, 0);
+}
+
+TEST(TemplateDialogOnX11, AnInputDialogWithAHelpFileAsksForItsContext) {
+  VENTROLO_NEED_X11();
+  std::atomic<bool> ready = false;
+  BeforeModalHook = [&ready] { ready = true; };
+  int helpCalls = 0;
+  SetWinHelpVeto([&helpCalls] {
+    ++helpCalls;
+    return false;
+  });
+  std::thread tool = KeysWhenShown(ready, {"shot:input_dialog_help", "F1", "pause", "Escape"});
+  std::string text = "unchanged";
+  const bool accepted = InputQueryDialog(nullptr, "Ring size", "Atoms:", text, "rings.hlp", 42);
+  tool.join();
+  BeforeModalHook = [] {};
+  SetWinHelpVeto(nullptr);
+  EXPECT_FALSE(accepted);
+  EXPECT_EQ(text, "unchanged");
+  EXPECT_EQ(helpCalls, 1);
 }
 
 TEST(TemplateDialogOnX11, AMessageBoxAnswersByItsKeys) {
