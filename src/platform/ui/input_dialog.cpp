@@ -1,15 +1,14 @@
 #include "platform/ui/input_dialog.h"
 
 #include <QDialog>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
+#include "platform/ui/dialog_placement.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text_codec.h"
 #include "platform/ui/validators.h"
@@ -89,19 +88,10 @@ class InputDialog final : public QDialog {
 
   void showEvent(QShowEvent* event) override {
     QDialog::showEvent(event);
-    CentreOnMonitor();
+    detail::CentreOnMonitor(*this);
   }
 
  private:
-  void CentreOnMonitor() {
-    const QWidget* anchor = parentWidget() ? parentWidget()->window() : nullptr;
-    QScreen* screen = anchor ? anchor->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
-
   const InputRequest& request_;
   QLineEdit* field_;
 };

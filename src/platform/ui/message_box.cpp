@@ -26,6 +26,7 @@
 
 #include "base/resources.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/dialog_placement.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text_codec.h"
 #include "platform/ui/window_record.h"
@@ -206,7 +207,7 @@ class MessageBox final : public QDialog {
 
   void showEvent(QShowEvent* event) override {
     QDialog::showEvent(event);
-    CentreOnMonitor();
+    detail::CentreOnMonitor(*this);
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -514,14 +515,6 @@ class MessageBox final : public QDialog {
     return anchor ? anchor->screen() : QGuiApplication::primaryScreen();
   }
 
-  void CentreOnMonitor() {
-    const QScreen* screen = ScreenOfBox();
-    if (!screen) return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
-
   const MessageBoxContent& content_;
   QPlainTextEdit* text_ = nullptr;
   QScrollArea* choices_ = nullptr;
@@ -542,7 +535,12 @@ class MessageBox final : public QDialog {
 }  // namespace
 
 MessageBoxAnswer RunMessageBox(WindowHandle owner, const MessageBoxContent& content) {
-  MessageBox box(content, detail::WidgetOf(owner ? owner : ActiveWindow()));
+  QWidget* parent = detail::WidgetOf(owner ? owner : ActiveWindow());
+  // A box asked while one of the program's own dialogs runs stands on that dialog.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && (!parent || parent->window() != modal)) {
+    parent = modal;
+  }
+  MessageBox box(content, parent ? parent->window() : nullptr);
   const int id = box.exec();
   return box.Answer(id == QDialog::Rejected ? kCancelId : id);
 }
