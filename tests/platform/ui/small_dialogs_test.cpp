@@ -11,6 +11,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/bug_report_dialog.h"
+#include "platform/ui/report_dialog.h"
 #include "platform/ui/tips_dialog.h"
 
 namespace ventrolo::ui {
@@ -83,6 +84,22 @@ TEST(TipsDialog, NextStepsRoundTheTipsAndCloseTakesTheStartUpChoice) {
     EXPECT_EQ(shown.current, 0u) << "from the second tip two steps on";
     EXPECT_EQ(shown.showAtStartup, close);
   }
+}
+
+TEST(ReportDialog, ItsOwnButtonActsWithoutClosingIt) {
+  int actions = 0;
+  bool openAfterAction = false;
+  DialogDriver driver("report", [&](QWidget& dialog) {
+    ButtonCalled(dialog, "&CRC")->click();
+    openAfterAction = dialog.isVisible();
+    ButtonCalled(dialog, "OK")->click();
+  });
+  RunReportDialog({}, {.title = "Technical Information",
+                       .text = "VENTROLO\r\nVersion 1.00",
+                       .actionCaption = "&CRC",
+                       .action = [&actions] { ++actions; }});
+  EXPECT_EQ(actions, 1);
+  EXPECT_TRUE(openAfterAction);
 }
 
 }  // namespace
