@@ -13,10 +13,13 @@ namespace {
 constexpr std::int32_t kLongestCountDown = 59 * 60 + 59;
 
 constexpr std::int32_t kIdHelpResult = ui::kMessageHelpId;
+constexpr std::int32_t kIdOkResult = 1;
 constexpr std::int32_t kIdCancelResult = 2;
 constexpr std::int32_t kIdAbortResult = 3;
 constexpr std::int32_t kIdRetryResult = 4;
 constexpr std::int32_t kIdIgnoreResult = 5;
+constexpr std::int32_t kIdYesResult = 6;
+constexpr std::int32_t kIdNoResult = 7;
 constexpr std::int32_t kIdExtra = 112;
 
 constexpr std::uint16_t kFirstCaptionId = 8300;
@@ -262,6 +265,21 @@ void TMessageDialog::ApplyRememberedAnswer() {
 }
 
 void TMessageDialog::ChooseCancelAndDefault() {
+  // As every dialog arranges its push buttons: OK or else Yes is the default and Cancel or else No the
+  // cancel button, unless a button is flagged; a flagged one wins, the later of two.
+  ui::MessageBoxButton* arrangedDefault = nullptr;
+  ui::MessageBoxButton* arrangedCancel = nullptr;
+  for (ui::MessageBoxButton& button : content_.buttons) {
+    if (button.id == kIdOkResult && (!arrangedDefault || !arrangedDefault->isDefault)) arrangedDefault = &button;
+    if (button.id == kIdYesResult && !arrangedDefault) arrangedDefault = &button;
+    if (button.id == kIdCancelResult && (!arrangedCancel || !arrangedCancel->isCancel)) arrangedCancel = &button;
+    if (button.id == kIdNoResult && !arrangedCancel) arrangedCancel = &button;
+    if (button.isDefault) arrangedDefault = &button;
+    if (button.isCancel) arrangedCancel = &button;
+  }
+  if (arrangedDefault) arrangedDefault->isDefault = true;
+  if (arrangedCancel) arrangedCancel->isCancel = true;
+
   const auto first = [this](auto&& test) -> ui::MessageBoxButton* {
     for (ui::MessageBoxButton& button : content_.buttons) {
       if (test(button)) return &button;
@@ -276,8 +294,11 @@ void TMessageDialog::ChooseCancelAndDefault() {
   ui::MessageBoxButton* chosen = first([](const ui::MessageBoxButton& b) { return b.isDefault; });
   if (!chosen) chosen = first([](const ui::MessageBoxButton& b) { return b.id == kIdRetryResult; });
   if (!chosen) chosen = first([](const ui::MessageBoxButton& b) { return b.id != kIdHelpResult; });
-  // One default button: the first one flagged, so that Enter means one answer.
+  // One default button, so that Enter means one answer.
   for (ui::MessageBoxButton& button : content_.buttons) button.isDefault = &button == chosen;
+  // One cancel button: the first of those flagged, which Escape presses.
+  ui::MessageBoxButton* cancel = first([](const ui::MessageBoxButton& b) { return b.isCancel; });
+  for (ui::MessageBoxButton& button : content_.buttons) button.isCancel = &button == cancel;
   defaultId_ = chosen ? chosen->id : 0;
 }
 

@@ -99,13 +99,16 @@ TEST_F(MessageBoxTest, TheCodeListDecidesButtonsDefaultAndCancel) {
     return buttons;
   };
   const Case cases[] = {
-      {{mbc::kWarning}, {"2*!"}},                                // no button: a Cancel that is both
-      {{mbc::kHelp}, {"9", "2*!"}},                              // Help alone ends nothing: Cancel is added
-      {{mbc::kOk, mbc::kInformation}, {"1*!"}},                  // a sole answer is default and cancel
-      {{mbc::kOk, mbc::kHelp}, {"1*!", "9"}},                    // Help beside it changes nothing
-      {{mbc::kOkCancel}, {"1*", "2!"}},                          //
-      {{mbc::kAbortRetryIgnore}, {"3!", "4*", "5"}},             //
-      {{mbc::kYes, mbc::kNo, mbc::kIgnore}, {"6*", "7", "5!"}},  // Ignore stands in for a cancel button
+      {{mbc::kWarning}, {"2*!"}},                                 // no button: a Cancel that is both
+      {{mbc::kHelp}, {"9", "2*!"}},                               // Help alone ends nothing: Cancel is added
+      {{mbc::kOk, mbc::kInformation}, {"1*!"}},                   // a sole answer is default and cancel
+      {{mbc::kOk, mbc::kHelp}, {"1*!", "9"}},                     // Help beside it changes nothing
+      {{mbc::kOkCancel}, {"1*", "2!"}},                           //
+      {{mbc::kAbortRetryIgnore}, {"3!", "4*", "5"}},              //
+      {{mbc::kYes, mbc::kNo}, {"6*", "7!"}},                      // as every dialog: Yes, and No for Escape
+      {{mbc::kYes, mbc::kNo | mbc::kFlagDefault}, {"6", "7*!"}},  // a flagged default wins
+      {{mbc::kYes, mbc::kNo, mbc::kCancel}, {"6*", "7", "2!"}},   // Cancel before No
+      {{mbc::kYes, mbc::kIgnore}, {"6*", "5!"}},                  // Ignore stands in for a cancel button
   };
   for (const Case& c : cases) {
     TMessageDialog dialog({}, "Text", "", {}, nullptr, c.codes);

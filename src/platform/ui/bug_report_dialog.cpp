@@ -73,7 +73,7 @@ class BugReportDialog final : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override {
     QDialog::showEvent(event);
-    detail::CentreOnMonitor(*this);
+    detail::PresentDialog(*this);
   }
 
  private:
@@ -89,7 +89,7 @@ class BugReportDialog final : public QDialog {
 std::optional<BugReportWay> RunBugReportDialog(WindowHandle owner, const BugReportWay& way) {
   if (!DialogsAllowed()) return way;
   BugReportDialog dialog(way, detail::WidgetOf(owner ? owner : ActiveWindow()));
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (detail::RunModal(dialog) != QDialog::Accepted) return std::nullopt;
   return dialog.Way();
 }
 

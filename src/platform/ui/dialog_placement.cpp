@@ -1,18 +1,37 @@
 #include "platform/ui/dialog_placement.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace ventrolo::ui::detail {
 
-void CentreOnMonitor(QWidget& dialog) {
+void PresentDialog(QWidget& dialog) {
   const QWidget* owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
-  const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-  if (!screen) return;
-  QRect frame = dialog.frameGeometry();
-  frame.moveCenter(screen->availableGeometry().center());
-  dialog.move(frame.topLeft());
+  if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
+    QRect frame = dialog.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    dialog.move(frame.topLeft());
+  }
+  // Once the window is mapped: asked before, the activation may go unanswered.
+  QTimer::singleShot(0, &dialog, [window = QPointer<QWidget>(&dialog)] {
+    if (!window || !window->isVisible()) return;
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) window->raise();
+    window->activateWindow();
+  });
+}
+
+int RunModal(QDialog& dialog) {
+  const QPointer<QWidget> before = QApplication::activeWindow();
+  const int result = dialog.exec();
+  if (before && before->isVisible()) {
+    before->activateWindow();
+  }
+  return result;
 }
 
 }  // namespace ventrolo::ui::detail

@@ -88,7 +88,7 @@ class InputDialog final : public QDialog {
 
   void showEvent(QShowEvent* event) override {
     QDialog::showEvent(event);
-    detail::CentreOnMonitor(*this);
+    detail::PresentDialog(*this);
   }
 
  private:
@@ -102,7 +102,7 @@ std::optional<std::string> RunInputDialog(WindowHandle owner, const InputRequest
   if (!DialogsAllowed()) return request.text;
   InputDialog dialog(request, detail::WidgetOf(owner ? owner : ActiveWindow()));
   if (request.validator) request.validator->SetOwnerWindow(owner);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (detail::RunModal(dialog) != QDialog::Accepted) return std::nullopt;
   return dialog.Text();
 }
 

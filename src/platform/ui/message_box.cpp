@@ -207,7 +207,7 @@ class MessageBox final : public QDialog {
 
   void showEvent(QShowEvent* event) override {
     QDialog::showEvent(event);
-    detail::CentreOnMonitor(*this);
+    detail::PresentDialog(*this);
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -541,7 +541,7 @@ MessageBoxAnswer RunMessageBox(WindowHandle owner, const MessageBoxContent& cont
     parent = modal;
   }
   MessageBox box(content, parent ? parent->window() : nullptr);
-  const int id = box.exec();
+  const int id = detail::RunModal(box);
   return box.Answer(id == QDialog::Rejected ? kCancelId : id);
 }
 

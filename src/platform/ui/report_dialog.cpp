@@ -54,7 +54,7 @@ class ReportDialog final : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override {
     QDialog::showEvent(event);
-    detail::CentreOnMonitor(*this);
+    detail::PresentDialog(*this);
   }
 
  private:
@@ -66,7 +66,7 @@ class ReportDialog final : public QDialog {
 void RunReportDialog(WindowHandle owner, const ReportDialogContent& content) {
   if (!DialogsAllowed()) return;
   ReportDialog dialog(content, detail::WidgetOf(owner ? owner : ActiveWindow()));
-  dialog.exec();
+  detail::RunModal(dialog);
 }
 
 }  // namespace ventrolo::ui

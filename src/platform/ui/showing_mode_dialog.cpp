@@ -75,7 +75,7 @@ class ShowingModeDialog final : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override {
     QDialog::showEvent(event);
-    detail::CentreOnMonitor(*this);
+    detail::PresentDialog(*this);
   }
 
   void keyPressEvent(QKeyEvent* event) override {
@@ -94,7 +94,7 @@ class ShowingModeDialog final : public QDialog {
 std::optional<int> RunShowingModeDialog(WindowHandle owner, int mode, const ShowingModeActions& actions) {
   if (!DialogsAllowed()) return mode;
   ShowingModeDialog dialog(mode, actions, detail::WidgetOf(owner ? owner : ActiveWindow()));
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (detail::RunModal(dialog) != QDialog::Accepted) return std::nullopt;
   return dialog.Mode();
 }
 

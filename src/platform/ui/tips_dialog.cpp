@@ -64,7 +64,7 @@ class TipsDialog final : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override {
     QDialog::showEvent(event);
-    detail::CentreOnMonitor(*this);
+    detail::PresentDialog(*this);
   }
 
  private:
@@ -81,7 +81,7 @@ class TipsDialog final : public QDialog {
 TipsState RunTipsDialog(WindowHandle owner, const std::vector<std::string>& tips, TipsState state) {
   if (!DialogsAllowed()) return state;
   TipsDialog dialog(tips, state, detail::WidgetOf(owner ? owner : ActiveWindow()));
-  const bool closed = dialog.exec() == QDialog::Accepted;
+  const bool closed = detail::RunModal(dialog) == QDialog::Accepted;
   return {dialog.Current(), closed ? dialog.ShowAtStartup() : state.showAtStartup};
 }
 
