@@ -17,12 +17,14 @@ void PresentDialog(QWidget& dialog) {
     frame.moveCenter(screen->availableGeometry().center());
     dialog.move(frame.topLeft());
   }
-  // Once the window is mapped: asked before, the activation may go unanswered.
-  QTimer::singleShot(0, &dialog, [window = QPointer<QWidget>(&dialog)] {
+  const auto activate = [window = QPointer<QWidget>(&dialog)] {
     if (!window || !window->isVisible()) return;
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) window->raise();
     window->activateWindow();
-  });
+  };
+  activate();
+  // Once more when the window is mapped, for a server that did not answer the first time.
+  QTimer::singleShot(0, &dialog, activate);
 }
 
 int RunModal(QDialog& dialog) {
