@@ -5,6 +5,7 @@
 
 #include "base/strings.h"
 #include "platform/ui/control_content.h"
+#include "platform/ui/validators.h"
 
 namespace ventrolo {
 namespace {

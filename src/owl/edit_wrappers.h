@@ -9,10 +9,11 @@
 #include <string_view>
 
 #include "owl/control_wrapper.h"
-#include "owl/validators.h"
 #include "owl/window.h"
 
 namespace ventrolo {
+
+class TValidator;
 
 /// The text and its selection, shared by the edit and the memo.
 template <typename Base>

@@ -79,16 +79,15 @@ std::int32_t TQORMsgBoxParams::Run() {
     ui::WindowHandle owner = owner_;
     if (!owner) owner = ui::WindowHandle(static_cast<std::uint32_t>(OwnerWindowFunc(WindowId::None)));
     ui::Application& platform = ui::Application::Initialize();
-    auto dialog =
-        std::make_unique<TMessageDialog>(owner, text_, caption_, items_, items_.empty() ? nullptr : &index, codes_);
-    dialog->ApplyCodes();
-    if (icon != ui::StandardIcon::None) dialog->SetIcon(icon);
-    if (caption_.empty()) dialog->SetText(dialog->DefaultCaption());
-    if (helpValue_ != 0) dialog->AddHelpButton(helpValue_);
-    dialog->SetKey(key_);
-    if (!extraCaption.empty()) dialog->AddExtraButton(extraCaption);
+    TMessageDialog dialog(owner, text_, caption_, items_, items_.empty() ? nullptr : &index, codes_);
+    dialog.ApplyCodes();
+    if (icon != ui::StandardIcon::None) dialog.SetIcon(icon);
+    if (caption_.empty()) dialog.SetCaption(dialog.DefaultCaption());
+    if (helpValue_ != 0) dialog.AddHelpButton(helpValue_);
+    dialog.SetKey(key_);
+    if (!extraCaption.empty()) dialog.AddExtraButton(extraCaption);
     platform.Handle();
-    return dialog->Execute();
+    return dialog.Execute();
   } catch (const std::exception&) {
     return kFailed;
   }

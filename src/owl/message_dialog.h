@@ -1,9 +1,10 @@
 // The program's message box. A box is described by a list of 32-bit codes: buttons (low byte 1 to 11, with
 // flags in the second byte: 0x100 default, 0x200 cancel, 0x800 bold), button sets, kinds (icon and
 // default caption), options (centred text, count-down, beep, remember per run) and the options of an
-// optional check list. Besides its buttons the box can show a check list from which one item is picked, a
+// optional check list. Besides its buttons the box can show a list from which one item is picked, a
 // count-down that presses the default button, and a check box with which the user asks for the answer to
-// be remembered under the box's key. The text area grows in steps until the text fits.
+// be remembered under the box's key. TMessageDialog turns the list and the remembered answer into what the
+// window shows (platform/ui/message_box.h) and stores what the user chose.
 #pragma once
 
 #include <cstdint>
@@ -12,11 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "owl/dialog.h"
-#include "owl/edit_wrappers.h"
 #include "owl/remembered_answers.h"
-#include "owl/static_wrappers.h"
-#include "platform/ui/check_controls.h"
+#include "platform/ui/message_box.h"
 
 namespace ventrolo {
 
@@ -66,115 +64,55 @@ std::int32_t ButtonCodeToID(std::int32_t code);
 /// The button code of a dialog result ID, 0 for an ID that no button has.
 std::int32_t IDToButtonCode(std::int32_t id);
 
-/// The text of the box: a memo that reads like a label but can be selected and scrolled.
-class TMessageText : public TOWLMemo {
- public:
-  TMessageText(Control* parent, std::string_view text);
-  static const MessageClass& StaticClass();
-  const MessageClass& Class() const override { return StaticClass(); }
-
- protected:
-  void CreateWindowHandle(const ui::CreateParams& params) override;
-};
-
-class TMessageDialog : public TDialog {
+class TMessageDialog {
  public:
   /// Caption line breaks become blanks, text line breaks CR LF. `indexRef` (may be nullptr) is the caller's
   /// item index, in and out; one outside the items becomes 0.
   TMessageDialog(ui::WindowHandle owner, std::string_view text, std::string_view caption,
                  std::vector<std::string> items, std::int32_t* indexRef, std::span<const std::int32_t> codes);
-  ~TMessageDialog() override;
-
-  static const MessageClass& StaticClass();
-  const MessageClass& Class() const override { return StaticClass(); }
-  bool CommandEvent(const ui::TCommandEvent& event) override;
 
   /// Applies the code list: buttons, kind, centring, count-down, beep, per run, top-most.
   void ApplyCodes();
   void AddButton(std::int32_t codeWithFlags);
   void AddHelpButton(std::int32_t helpContext);
   void AddExtraButton(std::string_view caption);
-  void SetIcon(ui::StandardIcon icon);
+  void SetIcon(ui::StandardIcon icon) { content_.icon = icon; }
   void SetKey(std::string_view key) { key_ = key; }
-  void CenterText() { centreText_ = true; }
+  void SetCaption(std::string_view caption);
+  const std::string& Caption() const { return content_.caption; }
   /// The default caption of the kind, for an empty caption.
   const std::string& DefaultCaption() const { return defaultCaption_; }
 
-  void SetupWindow() override;
-  void EndDlg(int result) override;
-  /// A remembered answer is returned without showing the window; the answer is a button code.
-  int ShowModal() override;
-  void DefChildNotice(const ui::TControlNotice& notice) override;
+  /// Settles the buttons, the list and the remembered answer, and shows the box unless a remembered answer
+  /// applies or dialogs are not allowed (then the default button answers). The answer is a button code.
+  std::int32_t Execute();
 
-  const std::vector<TOWLButton*>& Buttons() const { return buttons_; }
-  TMessageText* TextArea() const { return text_; }
-  TOWLCheckBox* RememberBox() const { return rememberBox_; }
-  TOWLStatic* CountDownLabel() const { return countDownLabel_; }
-  ui::CheckListBox* CheckList() const { return checkList_; }
-  std::int32_t DefaultId() const { return defaultId_; }
-  /// The result ID of the one answer the box offers (its only button, or the one beside Help), 0 when it
-  /// offers a choice. That answer is both the default and the cancel button, so Enter and Escape give it.
-  std::int32_t SoleAnswerId() const;
-  bool Paused() const { return paused_; }
-  /// The text that Ctrl+A copies: every line followed by CR LF.
-  std::string WholeText() const;
-  /// Ctrl+A and Ctrl+Insert: the whole text, or the selected part when there is one, to the clipboard.
-  void CopyAll();
-  void CopySelection();
-  /// The selected part, its lines each followed by CR LF; empty without a selection.
-  std::string SelectedText();
-  /// "Time left: " and mm:ss.
-  static std::string CountDownText(std::int32_t seconds);
+  /// What the window shows once Prepare has run; for the tests.
+  const ui::MessageBoxContent& Content() const { return content_; }
+  /// Settles what the box shows, as Execute does before it shows it.
+  void Prepare();
 
  private:
-  struct Layout;
-  void TimerEvent(const ui::TTimerEvent& event) override;
-  bool KeyPreview(int key) override;
-  void OnCountDownClick();
-  bool ControlNotify(const ui::TControlNotice& notice) override;
-
   void AddSoleAnswerFallback();
-  TOWLButton* SoleAnswer() const;
-  void LayOut();
-  void PlaceCheckList(Layout& layout);
-  void PlaceFooter(Layout& layout);
-  void PlaceButtons(int top, int clientWidth);
+  ui::MessageBoxButton* SoleAnswer();
+  ui::MessageBoxButton* FindButton(std::int32_t id);
+  void FillChoices();
   void ApplyRememberedAnswer();
   void ChooseCancelAndDefault();
-  void StartTimers();
-  void StopBeeping();
-  void FillCheckList();
-  void CheckOnly(int index);
-  void ListClicked(int index);
-  bool SelectByMnemonic(char key);
-  int FirstCheckedItem() const;
-  void Tick();
+  void EndDlg(const ui::MessageBoxAnswer& answer);
   bool HasOption(std::int32_t option) const;
 
-  std::vector<TOWLButton*> buttons_;
-  TMessageText* text_ = nullptr;
-  ui::ImageControl* image_ = nullptr;
+  ui::WindowHandle owner_;
+  ui::MessageBoxContent content_;
   std::string key_;
-  TOWLCheckBox* rememberBox_ = nullptr;
   TDefaultChoice choice_;
-  std::int32_t countDown_ = -1;
-  std::uint64_t startTick_ = 0;
-  bool countDownRunning_ = false;
-  TOWLStatic* countDownLabel_ = nullptr;
   std::int32_t defaultId_ = 0;
-  bool noPause_ = false;
-  bool paused_ = false;
-  bool beep_ = false;
-  bool beeping_ = false;
-  bool beepPersists_ = false;
+  std::int32_t helpContext_ = 0;
   bool perRun_ = false;
-  bool centreText_ = false;
   std::vector<std::string> items_;
   std::int32_t* indexRef_ = nullptr;
-  ui::CheckListBox* checkList_ = nullptr;
   std::vector<std::int32_t> codes_;
   std::string defaultCaption_ = "Information";
-  bool hasKind_ = false;
 };
 
 }  // namespace ventrolo

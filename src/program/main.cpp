@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     SetProgramArguments(argc, argv);
     ReadAlwaysShowHelp(argc, argv);
     RegisterProgramLibraries();
-    ui::InstallSystemMessageBox();
+    InstallMessageBox();
     InstallConverterWait();
     TQORManager& manager = QORManager();
     manager.DisableRun(kProgramIdVentrolo, "Ventrolo");
@@ -61,8 +61,6 @@ int main(int argc, char** argv) {
     SetSplashFactory(MakeProgramSplash);
     {
       const auto application = TOWLApplication::Create<TVentroloApp>("Ventrolo");
-      // From here every box is the program's own, in one look with the boxes it shows itself.
-      InstallMessageBox();
       if (TWindowsObject* main = application->MainWindow()) main->Show();
       application->Run();
       status = application->Status();

@@ -11,6 +11,7 @@
 #include "owl/panel_object.h"
 #include "owl/static_wrappers.h"
 #include "owl_fixture.h"
+#include "platform/ui/validators.h"
 #include "template_block.h"
 
 namespace ventrolo {

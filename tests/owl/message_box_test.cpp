@@ -2,14 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <functional>
 
 #include "base/settings.h"
+#include "owl/help_routing.h"
 #include "owl_fixture.h"
-#include "platform/ui/application.h"
-#include "platform/ui/check_controls.h"
 #include "platform/ui/clipboard.h"
-#include "support/window_input.h"
+#include "platform/ui/form.h"
 
 namespace ventrolo {
 namespace {
@@ -17,44 +25,46 @@ namespace {
 using namespace ui;
 
 /// Answers each box by running `act` on it once it shows, from the event loop.
-class BoxDriver : public WindowEvents {
+class BoxDriver {
  public:
-  explicit BoxDriver(std::function<void(TMessageDialog&)> act) : act_(std::move(act)) {
-    timer_ = Application::Initialize().Handle();
-    previous_ = EventsOfWindow(timer_);
-    SetWindowEvents(timer_, this);
-    SetTimer(timer_, kTimerId, 20);
-  }
-  ~BoxDriver() {
-    KillTimer(timer_, kTimerId);
-    SetWindowEvents(timer_, previous_);
-  }
-  void TimerEvent(const TTimerEvent& event) override {
-    if (event.id == kTimerId) Poll();
+  explicit BoxDriver(std::function<void(QWidget&)> act) : act_(std::move(act)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start(20);
   }
   int shown = 0;
 
  private:
   void Poll() {
-    for (const WindowHandle window : TopLevelWindows()) {
-      auto* dialog = dynamic_cast<TMessageDialog*>(ControlOfWindow(window));
-      if (!dialog || !IsWindowVisible(window) || seen_ == dialog) continue;
-      seen_ = dialog;
-      ++shown;
-      act_(*dialog);
-    }
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box || box->objectName() != "message_box" || !box->isVisible() || box == seen_) return;
+    seen_ = box;
+    ++shown;
+    act_(*box);
   }
-  static constexpr std::uintptr_t kTimerId = 0x7E57;
-  std::function<void(TMessageDialog&)> act_;
-  WindowHandle timer_;
-  WindowEvents* previous_ = nullptr;
-  TMessageDialog* seen_ = nullptr;
+  std::function<void(QWidget&)> act_;
+  QTimer timer_;
+  QWidget* seen_ = nullptr;
 };
 
-void Press(TMessageDialog& dialog, std::int32_t id) {
-  for (TOWLButton* button : dialog.Buttons()) {
-    if (button->GetControlId() == id) ClickButton(button->Handle());
+QPushButton* ButtonOf(QWidget& box, int id) { return box.findChild<QPushButton*>(QString("button_%1").arg(id)); }
+
+void Press(QWidget& box, int id) {
+  if (QPushButton* button = ButtonOf(box, id)) button->click();
+}
+
+void Type(QWidget& box, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* target = box.focusWidget() ? box.focusWidget() : &box;
+  QKeyEvent press(QEvent::KeyPress, key, modifiers);
+  QApplication::sendEvent(target, &press);
+}
+
+/// The box's buttons in their order, each as "id" with "*" when it is the default.
+std::vector<std::string> ButtonsOf(QWidget& box) {
+  std::vector<std::string> buttons;
+  for (const QPushButton* button : box.findChildren<QPushButton*>()) {
+    buttons.push_back(button->objectName().mid(7).toStdString() + (button->isDefault() ? "*" : ""));
   }
+  return buttons;
 }
 
 class MessageBoxTest : public test::OwlTest {
@@ -71,80 +81,83 @@ TEST_F(MessageBoxTest, CodesMapToResultIdsAndBack) {
   }
   EXPECT_EQ(ButtonCodeToID(40), 0);
   EXPECT_EQ(IDToButtonCode(8), 0);
-  EXPECT_EQ(TMessageDialog::CountDownText(4000), "Time left: 59:59");
-  EXPECT_EQ(TMessageDialog::CountDownText(3), "Time left: 00:03");
+  EXPECT_EQ(CountDownText(4000), "Time left: 59:59");
+  EXPECT_EQ(CountDownText(3), "Time left: 00:03");
 }
 
-TEST_F(MessageBoxTest, ABoxWithoutButtonsGetsCancelAsDefaultAndCancel) {
-  BoxDriver driver([](TMessageDialog& dialog) {
-    ASSERT_EQ(dialog.Buttons().size(), 1u);
-    EXPECT_EQ(dialog.Buttons()[0]->GetControlId(), kIdCancel);
-    EXPECT_TRUE(dialog.Buttons()[0]->Default());
-    EXPECT_TRUE(dialog.Buttons()[0]->Cancel());
-    Press(dialog, kIdCancel);
-  });
-  const std::int32_t codes[] = {mbc::kWarning};
-  EXPECT_EQ(MsgBoxNoOwner("Nothing to choose", "", codes), mbc::kCancel);
-  EXPECT_EQ(driver.shown, 1);
-}
-
-TEST_F(MessageBoxTest, EscapeGivesTheSoleAnswerAndNothingWhereTheBoxAsksForAChoice) {
+TEST_F(MessageBoxTest, TheCodeListDecidesButtonsDefaultAndCancel) {
   struct Case {
     std::vector<std::int32_t> codes;
-    std::int32_t sole;
-    std::int32_t answer;
+    /// Result IDs in order; "*" marks the default, "!" the cancel button.
+    std::vector<std::string> buttons;
+  };
+  const auto marks = [](const MessageBoxContent& content) {
+    std::vector<std::string> buttons;
+    for (const MessageBoxButton& button : content.buttons) {
+      buttons.push_back(std::to_string(button.id) + (button.isDefault ? "*" : "") + (button.isCancel ? "!" : ""));
+    }
+    return buttons;
   };
   const Case cases[] = {
-      {{mbc::kOk, mbc::kInformation}, kIdOk, mbc::kOk},
-      {{mbc::kOk, mbc::kHelp}, kIdOk, mbc::kOk},
-      {{mbc::kOkCancel}, 0, mbc::kCancel},
+      {{mbc::kWarning}, {"2*!"}},                                 // no button: a Cancel that is both
+      {{mbc::kHelp}, {"9", "2*!"}},                               // Help alone ends nothing: Cancel is added
+      {{mbc::kOk, mbc::kInformation}, {"1*!"}},                   // a sole answer is default and cancel
+      {{mbc::kOk, mbc::kHelp}, {"1*!", "9"}},                     // Help beside it changes nothing
+      {{mbc::kOkCancel}, {"1*", "2!"}},                           //
+      {{mbc::kAbortRetryIgnore}, {"3!", "4*", "5"}},              //
+      {{mbc::kYes, mbc::kNo}, {"6*", "7!"}},                      // as every dialog: Yes, and No for Escape
+      {{mbc::kYes, mbc::kNo | mbc::kFlagDefault}, {"6", "7*!"}},  // a flagged default wins
+      {{mbc::kYes, mbc::kNo, mbc::kCancel}, {"6*", "7", "2!"}},   // Cancel before No
+      {{mbc::kYes, mbc::kIgnore}, {"6*", "5!"}},                  // Ignore stands in for a cancel button
   };
   for (const Case& c : cases) {
-    std::int32_t sole = -1;
-    bool closed = false;
-    BoxDriver driver([&](TMessageDialog& dialog) {
-      sole = dialog.SoleAnswerId();
-      test::PressKey(FocusWindow(), key::kEscape);
-      closed = dialog.GetModalResult() != kModalNone;
-      if (!closed) Press(dialog, dialog.Buttons().front()->GetControlId());
-    });
-    EXPECT_EQ(MsgBoxNoOwner("Done.", "", c.codes), c.answer) << c.codes.size();
-    EXPECT_TRUE(closed);
-    EXPECT_EQ(sole, c.sole);
+    TMessageDialog dialog({}, "Text", "", {}, nullptr, c.codes);
+    dialog.ApplyCodes();
+    dialog.Prepare();
+    EXPECT_EQ(marks(dialog.Content()), c.buttons) << c.codes.front();
+  }
+}
+
+TEST_F(MessageBoxTest, EscapeGivesTheCancelButtonsAnswer) {
+  for (const auto& [codes, answer] : std::vector<std::pair<std::vector<std::int32_t>, std::int32_t>>{
+           {{mbc::kWarning}, mbc::kCancel}, {{mbc::kOk, mbc::kHelp}, mbc::kOk}, {{mbc::kYesNo}, mbc::kNo}}) {
+    BoxDriver driver([](QWidget& box) { Type(box, Qt::Key_Escape); });
+    EXPECT_EQ(MsgBoxNoOwner("Done.", "", codes), answer) << codes.front();
+    EXPECT_EQ(driver.shown, 1);
   }
 }
 
 TEST_F(MessageBoxTest, TheLaterKindDecidesTheCaptionAndTheClassicFlagsMapToButtons) {
-  BoxDriver driver([](TMessageDialog& dialog) {
-    EXPECT_EQ(dialog.Text(), "Question");
-    ASSERT_EQ(dialog.Buttons().size(), 2u);
-    EXPECT_TRUE(dialog.Buttons()[1]->Default());  // MB_DEFBUTTON2 picks No
-    EXPECT_EQ(dialog.DefaultId(), 7);
-    Press(dialog, 6);
+  BoxDriver driver([](QWidget& box) {
+    EXPECT_EQ(box.windowTitle(), "Question");
+    EXPECT_EQ(ButtonsOf(box), (std::vector<std::string>{"6", "7*"}));  // MB_DEFBUTTON2 picks No
+    Press(box, 6);
   });
   EXPECT_EQ(MsgBoxAsMessageBox({}, "Save the changes?", "", mb::kYesNo | mb::kDefaultButton2 | mb::kIconQuestion),
             mb::kIdYes);
+  EXPECT_EQ(driver.shown, 1);
 }
 
-TEST_F(MessageBoxTest, ATopMostBoxStaysOnTopAndAPlainOneDoesNot) {
+TEST_F(MessageBoxTest, ATopMostBoxStaysOnTopAndOnlyABoxWithCancelHasACloseBox) {
   for (const bool topMost : {true, false}) {
-    bool onTop = !topMost;
-    BoxDriver driver([&onTop](TMessageDialog& dialog) {
-      onTop = FrameOf(dialog.Handle()).Has(FrameOption::StayOnTop);
-      Press(dialog, 1);
+    BoxDriver driver([&](QWidget& box) {
+      EXPECT_EQ(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint), topMost);
+      EXPECT_EQ(box.windowFlags().testFlag(Qt::WindowCloseButtonHint), !topMost);
+      Press(box, 1);
     });
-    const std::uint32_t flags = mb::kOk | (topMost ? mb::kTopMost : 0);
+    const std::uint32_t flags = topMost ? mb::kOk | mb::kTopMost : mb::kOkCancel;
     EXPECT_EQ(MsgBoxAsMessageBox({}, "Stay?", "", flags), mb::kIdOk);
     EXPECT_EQ(driver.shown, 1);
-    EXPECT_EQ(onTop, topMost);
   }
 }
 
 TEST_F(MessageBoxTest, ARememberedYesIsAnsweredWithoutABoxUntilItIsCleared) {
-  BoxDriver driver([](TMessageDialog& dialog) {
-    ASSERT_NE(dialog.RememberBox(), nullptr);
-    dialog.RememberBox()->SetCheck(kBfChecked);
-    Press(dialog, 6);
+  BoxDriver driver([](QWidget& box) {
+    auto* remember = box.findChild<QCheckBox*>("remember");
+    ASSERT_NE(remember, nullptr);
+    EXPECT_EQ(remember->text(), "&Do not ask again; always give this answer");
+    remember->setChecked(true);
+    Press(box, 6);
   });
   const std::int32_t codes[] = {mbc::kYesNo, mbc::kQuestion};
   EXPECT_EQ(MsgBoxKeyed("Overwrite?", "", codes, 0, "Test_Overwrite"), mbc::kYes);
@@ -153,6 +166,23 @@ TEST_F(MessageBoxTest, ARememberedYesIsAnsweredWithoutABoxUntilItIsCleared) {
   EXPECT_EQ(driver.shown, 1);
   EXPECT_EQ(CountDefaultChoices(), 1);
   EXPECT_EQ(ClearDefaultChoices(true), 1);
+  EXPECT_EQ(CountDefaultChoices(), 0);
+}
+
+TEST_F(MessageBoxTest, ShowingEveryBoxPreselectsTheRememberedAnswer) {
+  WriteDefaultChoice("Test_Preselect", 7, false);
+  SetShowingMode(1);
+  BoxDriver driver([](QWidget& box) {
+    EXPECT_EQ(ButtonsOf(box), (std::vector<std::string>{"6", "7*"}));
+    EXPECT_TRUE(box.findChild<QCheckBox*>("remember")->isChecked());
+    EXPECT_EQ(box.focusWidget(), ButtonOf(box, 7));
+    box.findChild<QCheckBox*>("remember")->setChecked(false);
+    Press(box, 6);
+  });
+  const std::int32_t codes[] = {mbc::kYesNo};
+  EXPECT_EQ(MsgBoxKeyed("Replace?", "", codes, 0, "Test_Preselect"), mbc::kYes);
+  SetShowingMode(0);
+  // Answered with the box unticked: nothing is remembered any more.
   EXPECT_EQ(CountDefaultChoices(), 0);
 }
 
@@ -186,16 +216,21 @@ TEST_F(MessageBoxTest, RememberedAnswersFollowTheShowingModeAndTheRun) {
   EXPECT_EQ(ClearDefaultChoices(false), 3);
 }
 
-TEST_F(MessageBoxTest, TheCheckListKeepsOneEnabledItemCheckedAndReportsIt) {
-  BoxDriver driver([](TMessageDialog& dialog) {
-    ASSERT_NE(dialog.CheckList(), nullptr);
-    const WindowHandle list = dialog.CheckList()->Handle();
-    EXPECT_TRUE(ItemChecked(list, 1));  // the disabled preset gives way to the first enabled item
-    EXPECT_FALSE(ItemChecked(list, 0));
-    dialog.CheckList()->onClickCheck(2);
-    EXPECT_TRUE(ItemChecked(list, 2));
-    EXPECT_FALSE(ItemChecked(list, 1));
-    Press(dialog, 1);
+TEST_F(MessageBoxTest, TheChoicesKeepOneEnabledItemPickedAndReportIt) {
+  BoxDriver driver([](QWidget& box) {
+    auto* disabled = box.findChild<QRadioButton*>("choice_0");
+    auto* first = box.findChild<QRadioButton*>("choice_1");
+    auto* second = box.findChild<QRadioButton*>("choice_2");
+    ASSERT_TRUE(disabled && first && second);
+    EXPECT_FALSE(disabled->isEnabled());
+    EXPECT_EQ(disabled->text(), "&Disabled");
+    EXPECT_TRUE(first->isChecked());  // the disabled preset gives way to the first enabled item
+    // A letter alone picks the choice whose mnemonic it is.
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, "s");
+    QApplication::sendEvent(first, &letter);
+    EXPECT_TRUE(second->isChecked());
+    EXPECT_FALSE(first->isChecked());
+    Press(box, 1);
   });
   std::int32_t index = 0;
   const std::int32_t codes[] = {mbc::kOkCancel};
@@ -206,9 +241,9 @@ TEST_F(MessageBoxTest, TheCheckListKeepsOneEnabledItemCheckedAndReportsIt) {
 }
 
 TEST_F(MessageBoxTest, CtrlACopiesEveryLineWithCrLf) {
-  BoxDriver driver([](TMessageDialog& dialog) {
-    dialog.CopyAll();
-    Press(dialog, 1);
+  BoxDriver driver([](QWidget& box) {
+    Type(box, Qt::Key_A, Qt::ControlModifier);
+    Press(box, 1);
   });
   const std::int32_t codes[] = {mbc::kOk};
   MsgBoxNoOwner("first line\nsecond line", "Copy", codes);
@@ -218,15 +253,44 @@ TEST_F(MessageBoxTest, CtrlACopiesEveryLineWithCrLf) {
 TEST_F(MessageBoxTest, ALineWiderThanTheBoxWrapsInsteadOfRunningOutOfIt) {
   std::string text = "start";
   for (int word = 0; word < 8; ++word) text += " " + std::string(30, 'w');
-  BoxDriver driver([&](TMessageDialog& dialog) {
-    const WindowHandle area = dialog.TextArea()->Handle();
-    EXPECT_LT(ClientRect(area).Width(), TextExtent(area, text).X) << "the text needs more than one line";
-    EXPECT_FALSE(ControlOptionsOf(area).edit.autoHScroll) << "so the box must wrap it";
-    Press(dialog, 1);
+  BoxDriver driver([&](QWidget& box) {
+    auto* area = box.findChild<QPlainTextEdit*>("message_text");
+    ASSERT_NE(area, nullptr);
+    EXPECT_LT(area->width(), area->fontMetrics().horizontalAdvance(QString::fromStdString(text)))
+        << "the text needs more than one line";
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << "so the box must wrap it";
+    Press(box, 1);
   });
   const std::int32_t codes[] = {mbc::kOk};
   MsgBoxNoOwner(text, "Wrap", codes);
   EXPECT_EQ(driver.shown, 1);
+}
+
+TEST_F(MessageBoxTest, TheCountDownPressesTheDefaultButtonWhenItRunsOut) {
+  std::string label;
+  BoxDriver driver([&](QWidget& box) {
+    if (auto* countDown = box.findChild<QLabel*>("count_down")) label = countDown->text().toStdString();
+  });
+  const std::int32_t codes[] = {mbc::kOkCancel, mbc::kCountDown, 1};
+  EXPECT_EQ(MsgBoxNoOwner("Going on by itself", "", codes), mbc::kOk);
+  EXPECT_EQ(label, "Time left: 00:01");
+}
+
+TEST_F(MessageBoxTest, HelpShowsItsContextAndLeavesTheBoxOpen) {
+  int helpCalls = 0;
+  SetWinHelpVeto([&helpCalls] {
+    ++helpCalls;
+    return false;
+  });
+  BoxDriver driver([](QWidget& box) {
+    Press(box, 9);
+    EXPECT_TRUE(box.isVisible());
+    Press(box, 1);
+  });
+  const std::int32_t codes[] = {mbc::kOk};
+  EXPECT_EQ(ShowMsgBox({}, "With help", "", codes, 77, {}), mbc::kOk);
+  SetWinHelpVeto(nullptr);
+  EXPECT_EQ(helpCalls, 1);
 }
 
 TEST_F(MessageBoxTest, QuietRunsAnswerTheDefaultButton) {

@@ -29,6 +29,7 @@
 #include "platform/ui/cursors.h"
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/report_dialog.h"
 #include "ports/port/dc_port.h"
 #include "system/folders.h"
 #include "system/resources.h"
@@ -345,20 +346,16 @@ void TAboutDialog::OnInfoButton() {
 
 // ---- Technical about box -----------------------------------------------------------------------------------
 
-TTechAboutDialog::TTechAboutDialog(Control* owner) : TBaseDialog(owner, TResId(kTechAboutTemplate)) {
-  ChildHandlers().Set(kTechAboutCrcButton, [this](std::uint16_t) { OnCrcButton(); });
-}
-
-void TTechAboutDialog::SetupWindow() {
-  TBaseDialog::SetupWindow();
-  if (const ui::WindowHandle text = GetDlgItemHandle(this, kTechAboutText))
-    ui::SetText(text, TechAboutText(GetModuleLongName()));
-}
-
-void TTechAboutDialog::OnCrcButton() {
+void ShowTechAbout(ui::Control* owner) {
   const std::filesystem::path program = GetModuleLongName();
-  const std::string text = fmt::format("CRC of {} = ${:08X}", program.string(), FileCrc32(program));
-  MsgBoxAsMessageBox(HandleIfAllocated(), text, "CRC", 0);
+  const ui::WindowHandle window = GetWindowHandle(owner);
+  BeforeModalHook();
+  ui::RunReportDialog(
+      window,
+      {.title = "Technical Information", .text = TechAboutText(program), .actionCaption = "&CRC", .action = [program] {
+         const std::string text = fmt::format("CRC of {} = ${:08X}", program.string(), FileCrc32(program));
+         MsgBoxAsMessageBox({}, text, "CRC", 0);
+       }});
 }
 
 std::string TechAboutText(const std::filesystem::path& program) {

@@ -28,9 +28,6 @@ inline constexpr std::uint16_t kAboutTemplate = 1131;
 inline constexpr std::int32_t kAboutLogoPlace = 204;
 inline constexpr std::int32_t kAboutMessageButton = 207;
 inline constexpr std::int32_t kAboutInfoButton = 209;
-inline constexpr std::uint16_t kTechAboutTemplate = 1121;
-inline constexpr std::int32_t kTechAboutText = 101;
-inline constexpr std::int32_t kTechAboutCrcButton = 104;
 
 /// An edition data file: one block of the stream format holding Title, Number1, Text1, Text2, Number2.
 struct TSpecialEditionData {
@@ -97,14 +94,8 @@ class TAboutDialog : public TBaseDialog {
   TSplashWindow* logo_ = nullptr;
 };
 
-class TTechAboutDialog : public TBaseDialog {
- public:
-  explicit TTechAboutDialog(Control* owner);
-  void SetupWindow() override;
-
- private:
-  void OnCrcButton();
-};
+/// The technical about box: the program file's report, and a button that tells its CRC.
+void ShowTechAbout(ui::Control* owner);
 
 /// The report text of the technical about box: file name, version line, edition and build, date, size.
 std::string TechAboutText(const std::filesystem::path& program);

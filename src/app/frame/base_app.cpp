@@ -158,7 +158,7 @@ bool TBaseApp::ProcessAppKey(ui::WindowHandle window, const ui::TKeyEvent& event
   // F10 alone takes the keyboard to the menu bar of the window that has it, as Alt alone does.
   if (event.key == ui::key::kF10 && event.modifiers == 0 && ui::OpenMenuBar(window)) return true;
   if (event.key == kKeyF12 && ui::IsKeyDown(ui::key::kShift) && ui::IsKeyDown(ui::key::kControl)) {
-    ExecDialog(new TTechAboutDialog(main), true);
+    ShowTechAbout(main);
     return true;
   }
   if (event.key == ui::key::kEscape && ui::IsKeyDown(ui::key::kShift)) QORManager().SwitchProgram();

@@ -1,14 +1,12 @@
 #include "app/help/tips.h"
 
-#include <memory>
 #include <system_error>
 
 #include "base/profile.h"
 #include "base/strings.h"
-#include "owl/dialog_items.h"
-#include "owl/owl_application.h"
-#include "owl/owl_messages.h"
-#include "platform/ui/message.h"
+#include "owl/dialog.h"
+#include "owl/window_handles.h"
+#include "platform/ui/tips_dialog.h"
 #include "system/resources.h"
 #include "system/safe_file.h"
 
@@ -55,49 +53,18 @@ std::vector<std::string> LoadTips(const std::filesystem::path& file) {
   return shipped ? ParseTips(*shipped) : std::vector<std::string>{};
 }
 
-TTipsDialog::TTipsDialog(Control* owner, std::vector<std::string> tips, std::size_t first, bool showAtStartup)
-    : TBaseDialog(owner, TResId(kTipsTemplate)),
-      tips_(std::move(tips)),
-      current_(tips_.empty() ? 0 : first % tips_.size()),
-      showAtStartup_(showAtStartup) {
-  ChildHandlers().Set(kTipsNext, [this](std::uint16_t) { OnNext(); });
-}
-
-void TTipsDialog::SetupWindow() {
-  TBaseDialog::SetupWindow();
-  CheckDlgItem(this, kTipsShowAtStartup, showAtStartup_);
-  if (tips_.size() < 2) {
-    if (const ui::WindowHandle next = GetDlgItemHandle(this, kTipsNext)) ui::EnableWindow(next, false);
-  }
-  ShowCurrent();
-}
-
-bool TTipsDialog::CanClose() {
-  if (!TBaseDialog::CanClose()) return false;
-  showAtStartup_ = IsDlgItemChecked(this, kTipsShowAtStartup);
-  return true;
-}
-
-void TTipsDialog::ShowCurrent() {
-  if (const ui::WindowHandle text = GetDlgItemHandle(this, kTipsText))
-    ui::SetText(text, tips_.empty() ? std::string(kNoTips) : tips_[current_]);
-}
-
-void TTipsDialog::OnNext() {
-  if (tips_.empty()) return;
-  current_ = (current_ + 1) % tips_.size();
-  ShowCurrent();
-}
-
-void ShowTipsFile(Control* owner, const std::filesystem::path& file, std::string_view key) {
+void ShowTipsFile(ui::Control* owner, const std::filesystem::path& file, std::string_view key) {
   const std::string nextKey = std::string(key) + std::string(kNextTipSuffix);
   const std::int32_t first = ReadProfileInt(kTipsSection, nextKey, 0);
-  auto* dialog = new TTipsDialog(owner, LoadTips(file), first < 0 ? 0 : static_cast<std::size_t>(first),
-                                 ReadIniBool(kTipsSection, key, false));
-  const std::unique_ptr<TTipsDialog> owned(dialog);
-  ExecDialog(dialog, false);
-  WriteIniBool(kTipsSection, key, dialog->ShowAtStartup());
-  WriteProfileIntText(kTipsSection, nextKey, static_cast<std::int32_t>(dialog->NextTip()));
+  const std::vector<std::string> tips = LoadTips(file);
+  BeforeModalHook();
+  const ui::TipsState shown =
+      ui::RunTipsDialog(GetWindowHandle(owner), tips.empty() ? std::vector<std::string>{std::string(kNoTips)} : tips,
+                        {.current = first < 0 ? 0 : static_cast<std::size_t>(first),
+                         .showAtStartup = ReadIniBool(kTipsSection, key, false)});
+  WriteIniBool(kTipsSection, key, shown.showAtStartup);
+  const std::size_t next = tips.empty() ? 0 : (shown.current + 1) % tips.size();
+  WriteProfileIntText(kTipsSection, nextKey, static_cast<std::int32_t>(next));
 }
 
 bool ReadIniBool(std::string_view section, std::string_view key, bool defaultValue) {

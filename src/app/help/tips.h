@@ -8,14 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "owl/base_dialogs.h"
+#include "platform/ui/control.h"
 
 namespace ventrolo {
 
-inline constexpr std::uint16_t kTipsTemplate = 1133;
-inline constexpr std::int32_t kTipsText = 100;
-inline constexpr std::int32_t kTipsShowAtStartup = 101;
-inline constexpr std::int32_t kTipsNext = 102;
 /// The settings section of the start-up switch, keyed by the program's settings name.
 inline constexpr std::string_view kTipsSection = "TIPS";
 
@@ -23,28 +19,8 @@ inline constexpr std::string_view kTipsSection = "TIPS";
 std::vector<std::string> LoadTips(const std::filesystem::path& file);
 std::vector<std::string> ParseTips(std::string_view text);
 
-class TTipsDialog : public TBaseDialog {
- public:
-  /// Starts at tip first (taken modulo the count).
-  TTipsDialog(Control* owner, std::vector<std::string> tips, std::size_t first, bool showAtStartup);
-  void SetupWindow() override;
-  bool CanClose() override;
-
-  bool ShowAtStartup() const { return showAtStartup_; }
-  /// The tip to show next time.
-  std::size_t NextTip() const { return tips_.empty() ? 0 : (current_ + 1) % tips_.size(); }
-
- private:
-  void OnNext();
-  void ShowCurrent();
-
-  std::vector<std::string> tips_;
-  std::size_t current_ = 0;
-  bool showAtStartup_ = false;
-};
-
 /// Shows the tips of the file and keeps the user's start-up choice and the next tip under the key.
-void ShowTipsFile(Control* owner, const std::filesystem::path& file, std::string_view key);
+void ShowTipsFile(ui::Control* owner, const std::filesystem::path& file, std::string_view key);
 
 /// The switch in the program's profile: 1 is true, anything else false.
 bool ReadIniBool(std::string_view section, std::string_view key, bool defaultValue);

@@ -129,9 +129,9 @@ bool FindSetting(const TSettingLines& lines, std::string_view key, std::string& 
 
 // ---- TQORValidator ---------------------------------------------------------------------------------------------
 
-bool TQORValidator::IsValid(std::string& text, bool /*correct*/) { return CanBeEmpty || !text.empty(); }
+bool TQORValidator::IsValid(std::string& text, bool /*correct*/) const { return CanBeEmpty || !text.empty(); }
 
-bool TQORValidator::IsValidInput(std::string& /*text*/, bool /*correct*/) { return true; }
+bool TQORValidator::IsValidInput(std::string& /*text*/, bool /*correct*/) const { return true; }
 
 void TQORValidator::Error(const std::string& message) { throw EValidatorError(message); }
 
@@ -170,11 +170,11 @@ TQORFilterValidator::TQORFilterValidator(TQORCustomEdit* owner)
       Filter(PredefinedSet(FilterSet::Printable)),
       DefType(static_cast<std::uint8_t>(FilterSet::Printable)) {}
 
-bool TQORFilterValidator::IsValid(std::string& text, bool correct) {
+bool TQORFilterValidator::IsValid(std::string& text, bool correct) const {
   return IsValidInput(text, correct) && (CanBeEmpty || !text.empty());
 }
 
-bool TQORFilterValidator::IsValidInput(std::string& text, bool /*correct*/) {
+bool TQORFilterValidator::IsValidInput(std::string& text, bool /*correct*/) const {
   return std::all_of(text.begin(), text.end(), [this](char c) { return Filter.Contains(c); });
 }
 
@@ -214,7 +214,7 @@ TQORLongRangeValidator::TQORLongRangeValidator(TQORCustomEdit* owner) : TQORRang
   SetDefType(static_cast<std::uint8_t>(FilterSet::Integer));
 }
 
-bool TQORLongRangeValidator::IsValid(std::string& text, bool correct) {
+bool TQORLongRangeValidator::IsValid(std::string& text, bool correct) const {
   if (!TQORFilterValidator::IsValid(text, correct)) return false;
   if (text.empty() && CanBeEmpty) return true;
   std::int32_t value = 0;
@@ -312,7 +312,7 @@ TQORRealRangeValidator::TQORRealRangeValidator(TQORCustomEdit* owner) : TQORRang
   SetDefType(static_cast<std::uint8_t>(FilterSet::Real));
 }
 
-bool TQORRealRangeValidator::IsValid(std::string& text, bool correct) {
+bool TQORRealRangeValidator::IsValid(std::string& text, bool correct) const {
   if (!TQORFilterValidator::IsValid(text, correct)) return false;
   if (text.empty() && CanBeEmpty) return true;
   double value = 0;

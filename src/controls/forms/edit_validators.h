@@ -1,8 +1,8 @@
 // Validators of the form edits. A validator tells its edit which keystrokes and pastes it accepts (the
 // character check), whether a finished text is acceptable, optionally correcting it (the value check), and what
 // the up and down buttons step to. Its settings travel as "key=value" lines in the edit's stored "Validator"
-// property. These are the form controls' validators; the dialog items of the window-object layer have their
-// own family in owl/validators.h.
+// property. They belong to the program's one validator family (platform/ui/validators.h), so a line edit
+// takes them as they are.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "owl/validators.h"
+#include "platform/ui/validators.h"
 
 namespace ventrolo {
 
@@ -26,17 +26,16 @@ class EValidatorError : public std::runtime_error {
 };
 
 /// Accepts every character; an empty text only with `CanBeEmpty`.
-class TQORValidator {
+class TQORValidator : public TValidator {
  public:
   explicit TQORValidator(TQORCustomEdit* owner) : Owner(owner) {}
-  virtual ~TQORValidator() = default;
-  TQORValidator(const TQORValidator&) = delete;
-  TQORValidator& operator=(const TQORValidator&) = delete;
 
+  using TValidator::Error;
+  using TValidator::IsValid;
   /// The value check; with correct set it may rewrite text.
-  virtual bool IsValid(std::string& text, bool correct);
+  bool IsValid(std::string& text, bool correct) const override;
   /// The character check of a text being typed or pasted.
-  virtual bool IsValidInput(std::string& text, bool correct);
+  bool IsValidInput(std::string& text, bool correct) const override;
   [[noreturn]] virtual void Error(const std::string& message);
   /// Appends the settings to lines (write) or takes them from lines; false when a setting is missing or bad.
   virtual bool ReadWrite(bool write, TSettingLines& lines);
@@ -62,8 +61,9 @@ class TQORFilterValidator : public TQORValidator {
  public:
   explicit TQORFilterValidator(TQORCustomEdit* owner);
 
-  bool IsValid(std::string& text, bool correct) override;
-  bool IsValidInput(std::string& text, bool correct) override;
+  using TValidator::IsValid;
+  bool IsValid(std::string& text, bool correct) const override;
+  bool IsValidInput(std::string& text, bool correct) const override;
   bool ReadWrite(bool write, TSettingLines& lines) override;
 
   /// Copies the predefined set into `Filter` (nothing for `Explicit`, or when the kind does not change).
@@ -91,7 +91,8 @@ class TQORLongRangeValidator : public TQORRangeValidator {
  public:
   explicit TQORLongRangeValidator(TQORCustomEdit* owner);
 
-  bool IsValid(std::string& text, bool correct) override;
+  using TValidator::IsValid;
+  bool IsValid(std::string& text, bool correct) const override;
   bool ReadWrite(bool write, TSettingLines& lines) override;
   bool StepUp(std::string& text) override;
   bool StepDown(std::string& text) override;
@@ -117,7 +118,8 @@ class TQORRealRangeValidator : public TQORRangeValidator {
  public:
   explicit TQORRealRangeValidator(TQORCustomEdit* owner);
 
-  bool IsValid(std::string& text, bool correct) override;
+  using TValidator::IsValid;
+  bool IsValid(std::string& text, bool correct) const override;
   bool ReadWrite(bool write, TSettingLines& lines) override;
   bool StepUp(std::string& text) override;
   bool StepDown(std::string& text) override;

@@ -24,8 +24,8 @@ bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-
 
 std::optional<std::string> AskByDialog(std::string_view caption, std::string_view prompt, const std::string& text) {
   std::string answer = text;
-  auto* dialog = new TInputDialog(ApplicationMainForm(), caption, prompt, answer, kMostAnswerChars);
-  if (ExecDialog(dialog, true) != 1) return std::nullopt;
+  TInputDialog dialog(ApplicationMainForm(), caption, prompt, answer, kMostAnswerChars);
+  if (dialog.Execute() != ui::kIdOk) return std::nullopt;
   return answer;
 }
 

@@ -30,11 +30,6 @@ QPixmap PixmapOf(std::string_view data) {
 
 QListWidget* ListOf(WindowHandle window) { return qobject_cast<QListWidget*>(detail::WidgetOf(window)); }
 
-QListWidgetItem* ItemOf(WindowHandle window, int index) {
-  QListWidget* list = ListOf(window);
-  return list && index >= 0 && index < list->count() ? list->item(index) : nullptr;
-}
-
 struct KindLook {
   const char* caption;
   ModalResult result;
@@ -300,100 +295,11 @@ void CheckListBox::CreateWindowHandle(const CreateParams& params) {
 
 bool IsCheckList(const QWidget* widget) { return widget && widget->property(kCheckListProperty).toBool(); }
 
-void SetItemChecked(WindowHandle list, int index, bool checked) {
-  if (QListWidgetItem* item = ItemOf(list, index)) {
-    const QSignalBlocker blocker(item->listWidget());
-    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-  }
-}
-
-bool ItemChecked(WindowHandle list, int index) {
-  const QListWidgetItem* item = ItemOf(list, index);
-  return item && item->checkState() == Qt::Checked;
-}
-
-void SetItemEnabled(WindowHandle list, int index, bool enabled) {
-  if (QListWidgetItem* item = ItemOf(list, index)) {
-    const QSignalBlocker blocker(item->listWidget());
-    item->setFlags(enabled ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
-  }
-}
-
-bool ItemEnabled(WindowHandle list, int index) {
-  const QListWidgetItem* item = ItemOf(list, index);
-  return item && (item->flags() & Qt::ItemIsEnabled);
-}
-
-int ItemHeight(WindowHandle list) {
-  QListWidget* widget = ListOf(list);
-  if (!widget) return 0;
-  if (widget->count() > 0) return std::max(widget->sizeHintForRow(0), 1);
-  return QFontMetrics(widget->font()).height() + 2;
-}
-
-int WidestItemWidth(WindowHandle list) {
-  QListWidget* widget = ListOf(list);
-  if (!widget) return 0;
-  const QFontMetrics metrics(widget->font());
-  int widest = 0;
-  for (int row = 0; row < widget->count(); ++row) {
-    widest = std::max(widest, metrics.horizontalAdvance(widget->item(row)->text()));
-  }
-  return widest;
-}
-
-void SetColumnWidth(WindowHandle list, int width) {
-  QListWidget* widget = ListOf(list);
-  if (!widget) return;
-  if (width <= 0) {
-    widget->setFlow(QListView::TopToBottom);
-    widget->setWrapping(false);
-    return;
-  }
-  widget->setFlow(QListView::TopToBottom);
-  widget->setWrapping(true);
-  widget->setResizeMode(QListView::Adjust);
-  widget->setGridSize(QSize(width, ItemHeight(list)));
-}
-
-void SetFrameVisible(WindowHandle window, bool visible) {
-  if (auto* frame = qobject_cast<QFrame*>(detail::WidgetOf(window))) {
-    frame->setFrameShape(visible ? QFrame::StyledPanel : QFrame::NoFrame);
-  }
-}
-
-void SetControlColour(WindowHandle window, std::uint32_t rgb) {
-  QWidget* widget = detail::WidgetOf(window);
-  if (!widget) return;
-  QPalette palette = widget->palette();
-  const QColor colour = QColor::fromRgb(rgb);
-  palette.setColor(QPalette::Base, colour);
-  palette.setColor(QPalette::Window, colour);
-  widget->setPalette(palette);
-  widget->setAutoFillBackground(true);
-}
-
 TPoint TextExtent(WindowHandle window, std::string_view text) {
   QWidget* widget = detail::WidgetOf(window);
   const QFontMetrics metrics(widget ? widget->font() : QApplication::font());
   const QString value = detail::FromCodePage(text);
   return {metrics.horizontalAdvance(value), metrics.height()};
-}
-
-TPoint WrappedTextExtent(WindowHandle window, std::string_view text, int width) {
-  QWidget* widget = detail::WidgetOf(window);
-  const QFontMetrics metrics(widget ? widget->font() : QApplication::font());
-  QString value = detail::FromCodePage(text.empty() ? std::string_view(" ") : text);
-  value.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  const QRect bounds = metrics.boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20),
-                                            Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::AlignLeft, value);
-  return {bounds.width(), bounds.height()};
-}
-
-int LineHeight(WindowHandle window) {
-  QWidget* widget = detail::WidgetOf(window);
-  const QFontMetrics metrics(widget ? widget->font() : QApplication::font());
-  return metrics.lineSpacing();
 }
 
 }  // namespace ventrolo::ui

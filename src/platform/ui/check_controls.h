@@ -168,26 +168,7 @@ class CheckListBox : public ListBox {
   void CreateWindowHandle(const CreateParams& params) override;
 };
 
-// Items of a check list window.
-void SetItemChecked(WindowHandle list, int index, bool checked);
-bool ItemChecked(WindowHandle list, int index);
-void SetItemEnabled(WindowHandle list, int index, bool enabled);
-bool ItemEnabled(WindowHandle list, int index);
-/// The height of one item of the list and the widest item's text.
-int ItemHeight(WindowHandle list);
-int WidestItemWidth(WindowHandle list);
-/// Lays a list out in columns of the given width (0: one column).
-void SetColumnWidth(WindowHandle list, int width);
-/// Shows or hides the frame around a list or an edit.
-void SetFrameVisible(WindowHandle window, bool visible);
-/// Paints a control's background in the colour (0xRRGGBB) or, for nothing, in its own.
-void SetControlColour(WindowHandle window, std::uint32_t rgb);
-
 /// The extent of a single line of text in the window's font.
 TPoint TextExtent(WindowHandle window, std::string_view text);
-/// The height that the text needs when wrapped at the width in the window's font, and the widest line.
-TPoint WrappedTextExtent(WindowHandle window, std::string_view text, int width);
-/// The height and the leading of a line of the window's font.
-int LineHeight(WindowHandle window);
 
 }  // namespace ventrolo::ui

@@ -67,11 +67,6 @@ GlyphSize CheckBoxGlyphSize() {
   return measured;
 }
 
-int CaptionTextWidth(std::string_view text) {
-  const QFont font = QApplication::font("QMdiSubWindowTitleBar");
-  return QFontMetrics(font).horizontalAdvance(detail::FromCodePage(text));
-}
-
 int WheelScrollLines() {
   // Without a running application the desktop's usual three lines.
   constexpr int kUsualWheelScrollLines = 3;

@@ -41,9 +41,6 @@ struct GlyphSize {
 };
 GlyphSize CheckBoxGlyphSize();
 
-/// The caption font's advance of the text.
-int CaptionTextWidth(std::string_view text);
-
 /// The lines one notch of the mouse wheel scrolls, by the user's desktop setting.
 int WheelScrollLines();
 

@@ -3,11 +3,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/shell/bug_report_dialog.h"
 #include "app/shell/mail.h"
 #include "app/shell/shell_open.h"
 #include "base/prompt.h"
-#include "owl/dialog_items.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message.h"
 #include "platform/ui/window.h"
@@ -140,29 +138,6 @@ TEST_F(MailTest, ShellOpenTellsAMissingViewerFromAFailure) {
   SetShellOpener(folder_ / "missing");
   EXPECT_EQ(ShellOpen("/tmp/manual.pdf"), ShellOpenResult::Failed);
   EXPECT_EQ(ShellOpenFailureText("/tmp/manual.pdf", ShellOpenResult::Failed), "Cannot open /tmp/manual.pdf");
-}
-
-}  // namespace
-}  // namespace ventrolo
-
-namespace ventrolo {
-namespace {
-
-TEST(BugReportSettingsDialog, ShowsTheSettingsAndTakesBackWhatItShows) {
-  const test::Sandbox sandbox;
-  ui::Application::Initialize();
-  TBugReportSettingsDlg dialog(nullptr, TBugReportSettings{true, "bugs@lab.org", "https://lab.org/bugs"});
-  dialog.CreateElement();
-  EXPECT_TRUE(IsDlgItemChecked(&dialog, kBugSendMail));
-  EXPECT_FALSE(IsDlgItemChecked(&dialog, kBugGoToPage));
-  ui::SetText(GetDlgItemHandle(&dialog, kBugWebEdit), "https://other.org");
-  CheckDlgItem(&dialog, kBugGoToPage, true);
-  CheckDlgItem(&dialog, kBugSendMail, false);
-  ASSERT_TRUE(dialog.CanClose());
-  EXPECT_FALSE(dialog.Settings().SendMail);
-  EXPECT_EQ(dialog.Settings().WebAddress, "https://other.org");
-  EXPECT_EQ(dialog.Settings().MailAddress, "bugs@lab.org");
-  ui::Application::Instance()->ProcessMessages();
 }
 
 }  // namespace

@@ -3,51 +3,42 @@
 #include <atomic>
 #include <thread>
 
-#include "owl/button_wrappers.h"
 #include "owl/dialog.h"
+#include "owl/help_routing.h"
 #include "owl/input_dialog.h"
 #include "owl/message_box.h"
+#include "platform/ui/validators.h"
 #include "x11_server.h"
 
 namespace ventrolo::test {
 namespace {
 
-/// A dialog from the program's own template that says when it shows.
-class ShowingDialog : public TDialog {
- public:
-  ShowingDialog() : TDialog(nullptr, TResId::Named("MsgBoxShowing")) {}
-  void SetupWindow() override {
-    TDialog::SetupWindow();
-    ready = true;
-  }
-  std::atomic<bool> ready = false;
-};
-
-TEST(TemplateDialogOnX11, TabArrowsAndReturnWorkThroughTheTemplatesControls) {
+TEST(TemplateDialogOnX11, TabArrowsAndReturnWorkInTheRememberedAnswersDialog) {
   VENTROLO_NEED_X11();
-  auto* dialog = new ShowingDialog;
-  auto* first = dynamic_cast<TOWLRadioButton*>(DialogChildById(dialog, 200));
-  auto* second = dynamic_cast<TOWLRadioButton*>(DialogChildById(dialog, 201));
-  ASSERT_TRUE(first && second);
-  first->SetChecked(true);
+  SetShowingMode(0);
+  std::atomic<bool> ready = false;
+  BeforeModalHook = [&ready] { ready = true; };
   // The checked radio button has the focus; Down checks the next one; Tab leaves the group for the two
   // clearing buttons and then OK, which Return presses.
-  std::thread tool = KeysWhenShown(dialog->ready, {"shot:template_dialog", "Down", "shot:template_dialog_down", "Tab",
-                                                   "Tab", "Tab", "shot:template_dialog_ok_focused", "Return"});
-  const int result = ExecDialog(dialog, false);
+  std::thread tool = KeysWhenShown(ready, {"shot:template_dialog", "Down", "shot:template_dialog_down", "Tab", "Tab",
+                                           "Tab", "shot:template_dialog_ok_focused", "Return"});
+  ShowDefaultChoicesDialog({});
   tool.join();
-  EXPECT_EQ(result, ui::kIdOk);
-  EXPECT_FALSE(first->GetChecked());
-  EXPECT_TRUE(second->GetChecked());
-  delete dialog;
+  BeforeModalHook = [] {};
+  EXPECT_EQ(ReadShowingMode(), ShowingMode::ShowAlways);
+  SetShowingMode(0);
 }
 
-TEST(TemplateDialogOnX11, EscapeCancelsATemplateDialog) {
+TEST(TemplateDialogOnX11, EscapeCancelsTheRememberedAnswersDialog) {
   VENTROLO_NEED_X11();
-  auto* dialog = new ShowingDialog;
-  std::thread tool = KeysWhenShown(dialog->ready, {"Escape"});
-  EXPECT_EQ(ExecDialog(dialog, true), ui::kIdCancel);
+  SetShowingMode(0);
+  std::atomic<bool> ready = false;
+  BeforeModalHook = [&ready] { ready = true; };
+  std::thread tool = KeysWhenShown(ready, {"Down", "Escape"});
+  ShowDefaultChoicesDialog({});
   tool.join();
+  BeforeModalHook = [] {};
+  EXPECT_EQ(ReadShowingMode(), ShowingMode::ApplyRemembered);
 }
 
 TEST(TemplateDialogOnX11, AValidatorRefusesOkUntilTheTextIsInRange) {
@@ -79,6 +70,47 @@ TEST(TemplateDialogOnX11, TypingReplacesTheTextAnInputDialogStartsWith) {
   BeforeModalHook = [] {};
   EXPECT_TRUE(accepted);
   EXPECT_EQ(text, "CO2Me");
+}
+
+TEST(TemplateDialogOnX11, AnInputDialogWithoutHelpFileLeavesF1Unanswered) {
+  VENTROLO_NEED_X11();
+  std::atomic<bool> ready = false;
+  BeforeModalHook = [&ready] { ready = true; };
+  int helpCalls = 0;
+  SetWinHelpVeto([&helpCalls] {
+    ++helpCalls;
+    return false;
+  });
+  // F1 asks no help at all, neither the dialog's nor the program's; the dialog stays and takes the text.
+  std::thread tool = KeysWhenShown(ready, {"F1", "pause", "x", "Return"});
+  std::string text;
+  const bool accepted = InputQueryDialog(nullptr, "Label", "Element symbol or group:", text);
+  tool.join();
+  BeforeModalHook = [] {};
+  SetWinHelpVeto(nullptr);
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(text, "x");
+  EXPECT_EQ(helpCalls, 0);
+}
+
+TEST(TemplateDialogOnX11, AnInputDialogWithAHelpFileAsksForItsContext) {
+  VENTROLO_NEED_X11();
+  std::atomic<bool> ready = false;
+  BeforeModalHook = [&ready] { ready = true; };
+  int helpCalls = 0;
+  SetWinHelpVeto([&helpCalls] {
+    ++helpCalls;
+    return false;
+  });
+  std::thread tool = KeysWhenShown(ready, {"shot:input_dialog_help", "F1", "pause", "Escape"});
+  std::string text = "unchanged";
+  const bool accepted = InputQueryDialog(nullptr, "Ring size", "Atoms:", text, "rings.hlp", 42);
+  tool.join();
+  BeforeModalHook = [] {};
+  SetWinHelpVeto(nullptr);
+  EXPECT_FALSE(accepted);
+  EXPECT_EQ(text, "unchanged");
+  EXPECT_EQ(helpCalls, 1);
 }
 
 TEST(TemplateDialogOnX11, AMessageBoxAnswersByItsKeys) {

@@ -1,10 +1,12 @@
-#include "owl/validators.h"
+#include "platform/ui/validators.h"
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <vector>
 
 #include "base/prompt.h"
+#include "platform/ui/application.h"
 
 namespace ventrolo {
 namespace {
@@ -70,21 +72,29 @@ TEST(Validators, ValidShowsOneErrorBoxAndAnswersFalse) {
   EXPECT_EQ(boxes.texts.back(), "Invalid character in input");
 }
 
-TEST(Validators, ARangeValidatorMovesNumbersOnlyWhenAsked) {
-  TRangeValidator range(-100, 100);
-  std::uint8_t buffer[4] = {};
-  std::string text = "42";
-  EXPECT_EQ(range.Transfer(text, buffer, ValidatorTransfer::FromText), 0);
-  range.SetOptions(kVoTransfer);
-  EXPECT_EQ(range.Transfer(text, buffer, ValidatorTransfer::FromText), 4);
-  EXPECT_EQ(buffer[0], 42);
-  text = "-7abc";
-  range.Transfer(text, buffer, ValidatorTransfer::FromText);
-  EXPECT_EQ(buffer[0], 0xF9);
-  EXPECT_EQ(buffer[3], 0xFF);
-  text.clear();
-  EXPECT_EQ(range.Transfer(text, buffer, ValidatorTransfer::ToText), 4);
-  EXPECT_EQ(text, "-7");
+TEST(Validators, ALineEditTakesAValidatorAsItIs) {
+  TRangeValidator range(1, 10);
+  int position = 0;
+  for (const auto& [text, state] : std::vector<std::pair<QString, QValidator::State>>{{"7", QValidator::Acceptable},
+                                                                                      {"+10", QValidator::Acceptable},
+                                                                                      {"", QValidator::Intermediate},
+                                                                                      {"42", QValidator::Intermediate},
+                                                                                      {"-3", QValidator::Invalid},
+                                                                                      {"4x", QValidator::Invalid}}) {
+    QString input = text;
+    EXPECT_EQ(range.validate(input, position), state) << text.toStdString();
+  }
+  // What the character check refuses never reaches the field; a number out of range does, but is not
+  // acceptable input.
+  ui::Application::Initialize();
+  QLineEdit field;
+  field.setValidator(&range);
+  for (const char* typed : {"4", "x", "2"}) field.insert(typed);
+  EXPECT_EQ(field.text(), "42");
+  EXPECT_FALSE(field.hasAcceptableInput());
+  field.setText("");
+  field.insert("9");
+  EXPECT_TRUE(field.hasAcceptableInput());
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+#include "platform/ui/bug_report_dialog.h"
+
+#include <QButtonGroup>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "platform/ui/dialog_placement.h"
+#include "platform/ui/form.h"
+#include "platform/ui/text_codec.h"
+#include "platform/ui/window_record.h"
+
+namespace ventrolo::ui {
+namespace {
+
+constexpr int kAddressMinimumWidth = 380;
+/// The fields stand under their radio buttons, indented as far as a button's text.
+constexpr int kFieldIndent = 24;
+
+class BugReportDialog final : public QDialog {
+ public:
+  BugReportDialog(const BugReportWay& way, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Bug Report Settings"));
+    setObjectName(QStringLiteral("bug_report_settings"));
+    auto* group = new QGroupBox(QStringLiteral("When I report a bug"), this);
+    page_ = new QRadioButton(QStringLiteral("&Open this web page:"), group);
+    page_->setObjectName(QStringLiteral("page"));
+    web_ = new QLineEdit(detail::FromCodePage(way.webAddress), group);
+    web_->setObjectName(QStringLiteral("web_address"));
+    mail_ = new QRadioButton(QStringLiteral("&Send a mail to:"), group);
+    mail_->setObjectName(QStringLiteral("mail"));
+    address_ = new QLineEdit(detail::FromCodePage(way.mailAddress), group);
+    address_->setObjectName(QStringLiteral("mail_address"));
+    web_->setMinimumWidth(kAddressMinimumWidth);
+    address_->setMinimumWidth(kAddressMinimumWidth);
+    ways_.addButton(page_);
+    ways_.addButton(mail_);
+    (way.sendMail ? mail_ : page_)->setChecked(true);
+    connect(web_, &QLineEdit::textEdited, page_, [this] { page_->setChecked(true); });
+    connect(address_, &QLineEdit::textEdited, mail_, [this] { mail_->setChecked(true); });
+    auto* grid = new QGridLayout(group);
+    grid->setColumnMinimumWidth(0, kFieldIndent);
+    grid->addWidget(page_, 0, 0, 1, 2);
+    grid->addWidget(web_, 1, 1);
+    grid->addWidget(mail_, 2, 0, 1, 2);
+    grid->addWidget(address_, 3, 1);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    (way.sendMail ? mail_ : page_)->setFocus();
+  }
+
+  BugReportWay Way() const {
+    return {mail_->isChecked(), detail::ToCodePage(address_->text()), detail::ToCodePage(web_->text())};
+  }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QDialog::showEvent(event);
+    detail::PresentDialog(*this);
+  }
+
+ private:
+  QButtonGroup ways_;
+  QRadioButton* page_;
+  QLineEdit* web_;
+  QRadioButton* mail_;
+  QLineEdit* address_;
+};
+
+}  // namespace
+
+std::optional<BugReportWay> RunBugReportDialog(WindowHandle owner, const BugReportWay& way) {
+  if (!DialogsAllowed()) return way;
+  BugReportDialog dialog(way, detail::WidgetOf(owner ? owner : ActiveWindow()));
+  if (detail::RunModal(dialog) != QDialog::Accepted) return std::nullopt;
+  return dialog.Way();
+}
+
+}  // namespace ventrolo::ui

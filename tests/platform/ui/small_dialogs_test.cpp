@@ -1,0 +1,106 @@
+// The program's small dialogs, driven through their widgets while they run.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <functional>
+
+#include "platform/ui/application.h"
+#include "platform/ui/bug_report_dialog.h"
+#include "platform/ui/report_dialog.h"
+#include "platform/ui/tips_dialog.h"
+
+namespace ventrolo::ui {
+namespace {
+
+/// Runs `act` on the dialog with the object name once it runs modally.
+class DialogDriver {
+ public:
+  DialogDriver(QString name, std::function<void(QWidget&)> act) : name_(std::move(name)), act_(std::move(act)) {
+    Application::Initialize();
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (!dialog || dialog->objectName() != name_ || dialog == seen_) return;
+      seen_ = dialog;
+      act_(*dialog);
+    });
+    timer_.start(20);
+  }
+
+ private:
+  QString name_;
+  std::function<void(QWidget&)> act_;
+  QTimer timer_;
+  QWidget* seen_ = nullptr;
+};
+
+QPushButton* ButtonCalled(QWidget& dialog, const QString& text) {
+  for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+    if (button->text() == text) return button;
+  }
+  return nullptr;
+}
+
+TEST(BugReportDialog, TypingIntoAFieldChoosesItsWayAndOkTakesWhatItShows) {
+  DialogDriver driver("bug_report_settings", [](QWidget& dialog) {
+    EXPECT_TRUE(dialog.findChild<QRadioButton*>("mail")->isChecked());
+    auto* web = dialog.findChild<QLineEdit*>("web_address");
+    web->selectAll();
+    web->insert("https://other.org");
+    EXPECT_TRUE(dialog.findChild<QRadioButton*>("page")->isChecked());
+    ButtonCalled(dialog, "OK")->click();
+  });
+  const std::optional<BugReportWay> way =
+      RunBugReportDialog({}, {.sendMail = true, .mailAddress = "bugs@lab.org", .webAddress = "https://lab.org/bugs"});
+  ASSERT_TRUE(way);
+  EXPECT_FALSE(way->sendMail);
+  EXPECT_EQ(way->webAddress, "https://other.org");
+  EXPECT_EQ(way->mailAddress, "bugs@lab.org");
+}
+
+TEST(BugReportDialog, CancelTakesNothing) {
+  DialogDriver driver("bug_report_settings", [](QWidget& dialog) { ButtonCalled(dialog, "Cancel")->click(); });
+  EXPECT_FALSE(RunBugReportDialog({}, {}));
+}
+
+TEST(TipsDialog, NextStepsRoundTheTipsAndCloseTakesTheStartUpChoice) {
+  for (const bool close : {true, false}) {
+    DialogDriver driver("tips", [close](QWidget& dialog) {
+      QPushButton* next = ButtonCalled(dialog, "&Next Tip");
+      next->click();
+      next->click();
+      dialog.findChild<QCheckBox*>()->setChecked(true);
+      if (close) {
+        ButtonCalled(dialog, "Close")->click();
+      } else {
+        dialog.close();
+      }
+    });
+    const TipsState shown = RunTipsDialog({}, {"one", "two", "three"}, {.current = 4, .showAtStartup = false});
+    EXPECT_EQ(shown.current, 0u) << "from the second tip two steps on";
+    EXPECT_EQ(shown.showAtStartup, close);
+  }
+}
+
+TEST(ReportDialog, ItsOwnButtonActsWithoutClosingIt) {
+  int actions = 0;
+  bool openAfterAction = false;
+  DialogDriver driver("report", [&](QWidget& dialog) {
+    ButtonCalled(dialog, "&CRC")->click();
+    openAfterAction = dialog.isVisible();
+    ButtonCalled(dialog, "OK")->click();
+  });
+  RunReportDialog({}, {.title = "Technical Information",
+                       .text = "VENTROLO\r\nVersion 1.00",
+                       .actionCaption = "&CRC",
+                       .action = [&actions] { ++actions; }});
+  EXPECT_EQ(actions, 1);
+  EXPECT_TRUE(openAfterAction);
+}
+
+}  // namespace
+}  // namespace ventrolo::ui
