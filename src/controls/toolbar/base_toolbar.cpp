@@ -76,7 +76,10 @@ TGraphToolbar::TGraphToolbar(Control* parent, const TResId& resName, TPlacement 
 
 TBaseToolbar::~TBaseToolbar() {
   ClosePopup();
-  if (CustomizeMenu) ui::HideToolTip();
+  if (CustomizeMenu) {
+    ui::HideToolTip();
+    CustomizeMenu->Close();
+  }
   FreeTail();
   OverflowTools.clear();
   HoverTool = HotTool = CapturedTool = nullptr;
@@ -739,7 +742,8 @@ void TBaseToolbar::ShowHintNow() {
   const TPoint cursor = ui::CursorPosition();
   const TPoint client = ui::ScreenToClient(Window(), cursor);
   const std::optional<std::string> hint = ToolHintAt(client);
-  if (!hint || CapturedTool) return;
+  // No hint covers the bar's own customise menu.
+  if (!hint || CapturedTool || CustomizeMenu) return;
   const TTool* tool = ToolAtCursor(client, false, true);
   ui::ShowToolTip(Window(), {cursor.X, cursor.Y + kHintOffset}, *hint, tool ? tool->GetBounds() : TRect{});
 }
@@ -971,12 +975,11 @@ void TBaseToolbar::FillCustomizeMenu(TPopupMenuEmulator& menu) const {
 void TBaseToolbar::ShowCustomizeMenu(TPoint p) {
   if (NoCustomize || CustomizeMenu || !Window() || !FindBarHost()) return;
   ClearHover();
+  ui::KillTimer(Window(), kHintTimerId);
   ui::HideToolTip();
   const TPoint screen = ui::ClientToScreen(Window(), p);
   auto* menu = new TPopupMenuEmulator(this);
   FillCustomizeMenu(*menu);
-  // The keys reach the menu: it is shown active.
-  menu->ShowActive = true;
   CustomizeMenu = menu;
   menu->Popup(screen.X, screen.Y, false, -1, false);
 }

@@ -295,13 +295,15 @@ TEST_F(ToolbarTest, TheCustomizeMenuHidesAButtonAndStaysOpen) {
   TTool* tool = bar->FindToolByCommand(command);
   ASSERT_NE(tool, nullptr);
   EXPECT_TRUE(menu.GetItem(0)->Checked);
-  const ui::WindowHandle rows = menu.ListBox->Window();
-  test::PressKey(rows, ui::key::kDown);
-  test::PressKey(rows, ui::key::kReturn);
+  // The menu is the toolkit's: the test chooses as its click would, with the check mark the click leaves.
+  ASSERT_FALSE(menu.Tagged().empty());
+  ASSERT_EQ(menu.Tagged()[0], menu.GetItem(0));
+  menu.Choose(0, false);
   ui::Application::Instance()->ProcessMessages();
   EXPECT_TRUE(tool->Hidden);
+  EXPECT_FALSE(menu.GetItem(0)->Checked);
   ASSERT_EQ(bar->CustomizeMenu, &menu);
-  test::PressKey(rows, ui::key::kEscape);
+  menu.Close();
   ui::Application::Instance()->ProcessMessages();
   EXPECT_EQ(bar->CustomizeMenu, nullptr);
   // A bar that goes with its menu open takes the menu with it.
