@@ -1,5 +1,7 @@
 #include "controls/lists/popup_menu.h"
 
+#include <algorithm>
+
 #include "base/strings.h"
 #include "controls/lists/list_owner.h"
 #include "ports/look/image_lists.h"
@@ -153,6 +155,11 @@ void TPopupMenuEmulator::Popup(std::int32_t x, std::int32_t y, bool upward, std:
       {.chosen = [this](std::int32_t tag, bool checked) { Choose(tag, checked); }, .closed = [this] { Closed(); }});
 }
 
+std::int32_t TPopupMenuEmulator::TagOf(const TPMEmulatorDI* entry) const {
+  const auto found = std::find(tagged_.begin(), tagged_.end(), entry);
+  return found == tagged_.end() ? -1 : static_cast<std::int32_t>(found - tagged_.begin());
+}
+
 void TPopupMenuEmulator::Close() {
   if (close_) close_();
 }
@@ -166,7 +173,9 @@ void TPopupMenuEmulator::Choose(std::int32_t tag, bool checked) {
   if (entry.StaysOpen && !entry.NoToggle) entry.Checked = checked;
   ChosenCommand = entry.Command;
   Chosen = true;
-  if (ui::IsWindow(ownerWindow_)) {
+  if (OnChoose) {
+    OnChoose(entry);
+  } else if (ui::IsWindow(ownerWindow_)) {
     ui::PostCommand(ownerWindow_, {static_cast<std::uint16_t>(entry.Command), ui::CommandSource::Menu});
   }
 }

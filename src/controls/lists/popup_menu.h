@@ -59,6 +59,8 @@ class TPopupMenuEmulator {
   std::vector<std::unique_ptr<TPMEmulatorDI>> Items;
   /// Called as the menu goes, after the owner heard of it.
   std::function<void(TPopupMenuEmulator&)> OnDestroy;
+  /// When set, takes each choice in place of the command posted to the owner.
+  std::function<void(const TPMEmulatorDI&)> OnChoose;
   /// The command of the last entry chosen, -1 for none.
   std::int32_t ChosenCommand = -1;
   bool Chosen = false;
@@ -88,8 +90,11 @@ class TPopupMenuEmulator {
   std::vector<ui::MenuEntry> Entries();
   /// The entries in the order of their tags, as Entries numbered them.
   const std::vector<TPMEmulatorDI*>& Tagged() const { return tagged_; }
+  /// The tag of an entry that can be chosen; -1 for a separator or an entry not shown.
+  std::int32_t TagOf(const TPMEmulatorDI* entry) const;
   /// The entry of the tag was chosen, with its check mark as the menu shows it now: a disabled entry or a
-  /// separator does nothing; a toggle entry takes the check mark; the command is posted to the owner.
+  /// separator does nothing; a toggle entry takes the check mark; the command is posted to the owner, or
+  /// handed to OnChoose.
   void Choose(std::int32_t tag, bool checked);
   /// The menu has closed: the owner hears of it, OnDestroy runs, and the menu frees itself.
   void Closed();

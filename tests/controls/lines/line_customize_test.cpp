@@ -105,10 +105,7 @@ TEST_F(LineCustomizeTest, AClickOnAnEntryOfTheOpenMenuHidesItsItemAndTheMenuStay
   ASSERT_GE(row, 0);
   EXPECT_TRUE(menu.GetItem(row)->Checked);
   // The menu is the toolkit's: the test chooses as its click would, with the check mark the click leaves.
-  std::int32_t tag = -1;
-  for (std::size_t index = 0; index < menu.Tagged().size(); ++index) {
-    if (menu.Tagged()[index] == menu.GetItem(row)) tag = static_cast<std::int32_t>(index);
-  }
+  const std::int32_t tag = menu.TagOf(menu.GetItem(row));
   ASSERT_GE(tag, 0);
   menu.Choose(tag, false);
   frame_->TakeCommands();

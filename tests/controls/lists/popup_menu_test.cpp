@@ -7,14 +7,6 @@ namespace {
 
 using PopupMenuTest = ListTest;
 
-/// The tag that the menu gave the entry as it opened.
-std::int32_t TagOf(const TPopupMenuEmulator& menu, const TPMEmulatorDI* entry) {
-  for (std::size_t tag = 0; tag < menu.Tagged().size(); ++tag) {
-    if (menu.Tagged()[tag] == entry) return static_cast<std::int32_t>(tag);
-  }
-  return -1;
-}
-
 TEST_F(PopupMenuTest, PathsGatherUnderOneSubmenuEntryAndHotKeysGoOnlyFromPlainEntries) {
   auto* menu = new TPopupMenuEmulator(owner_.get());
   menu->AddItem("&Ring\\Benzene", 11);
@@ -78,14 +70,14 @@ TEST_F(PopupMenuTest, ChoicesPostTheirCommandAndToggleEntriesKeepTheirNewMark) {
   int destroyed = 0;
   menu->OnDestroy = [&](TPopupMenuEmulator&) { ++destroyed; };
   menu->Popup(200, 200, false, -1, false);
-  menu->Choose(TagOf(*menu, menu->GetItem(1)), false);  // a separator
-  menu->Choose(TagOf(*menu, menu->GetItem(2)), false);  // a disabled entry
+  menu->Choose(menu->TagOf(menu->GetItem(1)), false);  // a separator
+  menu->Choose(menu->TagOf(menu->GetItem(2)), false);  // a disabled entry
   menu->Choose(99, false);
   EXPECT_FALSE(menu->Chosen);
-  menu->Choose(TagOf(*menu, menu->GetItem(3)), false);
+  menu->Choose(menu->TagOf(menu->GetItem(3)), false);
   EXPECT_FALSE(menu->GetItem(3)->Checked);
   EXPECT_EQ(menu->GetItem(3)->Data, 7);
-  menu->Choose(TagOf(*menu, menu->GetItem(4)->Children[0].get()), false);
+  menu->Choose(menu->TagOf(menu->GetItem(4)->Children[0].get()), false);
   EXPECT_EQ(menu->ChosenCommand, 11);
   Settle();
   EXPECT_EQ(owner_->commands, (std::vector<std::int32_t>{40, 11}));
