@@ -9,6 +9,7 @@
 #include "owl/window_styles.h"
 #include "platform/ui/application.h"
 #include "platform/ui/button.h"
+#include "platform/ui/menus.h"
 
 namespace ventrolo {
 namespace {
@@ -381,6 +382,19 @@ std::vector<CommandId> StatefulCommandsFrom(Control* start) {
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
   return ids;
+}
+
+void RegisterMenuCommandStates() {
+  ui::SetCommandStateQuery([](WindowHandle window, CommandId id) -> std::optional<ui::CommandState> {
+    for (const WindowHandle start : {ui::FocusWindow(), window}) {
+      Control* control = start ? ControlOfWindow(start) : nullptr;
+      if (!control) continue;
+      if (const TCommandStatus state = CommandStateFrom(control, id); state.known) {
+        return ui::CommandState{.enabled = state.enabled, .checked = state.checked};
+      }
+    }
+    return std::nullopt;
+  });
 }
 
 }  // namespace ventrolo

@@ -175,5 +175,8 @@ TCommandStatus CommandStateFrom(Control* start, CommandId id);
 bool RunCommandFrom(Control* start, CommandId id);
 /// The ids, in order and each once, whose enabled or checked state some window at or above `start` tests.
 std::vector<CommandId> StatefulCommandsFrom(Control* start);
+/// Lets every menu of the program's commands show, as it opens, the state that the window holding the focus
+/// (or the nearest owner that knows the command) gives it, else the state seen from the menu's own window.
+void RegisterMenuCommandStates();
 
 }  // namespace ventrolo

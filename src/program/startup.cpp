@@ -8,6 +8,7 @@
 #include "engines/macro/windowless_libraries.h"
 #include "owl/message_box.h"
 #include "owl/printer.h"
+#include "owl/windows_object.h"
 #include "program/spectroscopy_file.h"
 
 namespace ventrolo {
@@ -31,6 +32,7 @@ void RegisterProgramLibraries() {
   // After the exchange filters, whose list it joins.
   RegisterDocumentManager();
   RegisterFrame();
+  RegisterMenuCommandStates();
 }
 
 }  // namespace ventrolo

@@ -287,8 +287,6 @@ void TStatusLine::ShowCustomizeMenu() {
       menu->AddToggleItem(entry.Text, entry.Command, options);
     }
   }
-  // The keys reach the menu: it is shown active.
-  menu->ShowActive = true;
   CustomizeMenu = menu;
   CustomizeMenuOpen = true;
   menu->Popup(screen.X, screen.Y, false, -1, false);

@@ -10,6 +10,7 @@
 #include "controls/lines/line_messages.h"
 #include "controls/lines/line_tail.h"
 #include "controls/lines/line_toolbar.h"
+#include "controls/lists/popup_menu.h"
 #include "owl/help_routing.h"
 #include "owl/owl_application.h"
 #include "platform/ui/tool_tip.h"
@@ -58,6 +59,7 @@ TStatusLine::TStatusLine(Control* parent, TLinePlacement placement)
 
 TStatusLine::~TStatusLine() {
   Busy = true;
+  if (CustomizeMenu) CustomizeMenu->Close();
   CloseChevron(false);
   OverflowControls.clear();
   OverflowTools.clear();

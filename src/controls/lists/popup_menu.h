@@ -1,25 +1,24 @@
-// Popup menus that the program draws itself, in the application look: a popup window with the rows of the
-// entries, images, check marks, toggle entries that leave the menu open, submenus and scroll arrows. A menu
-// can be tracked while another window keeps the activation. The owner adds entries, calls Popup, and learns
-// the choice from a command posted to its window and the end from IListOwner::ListClosed (or OnDestroy). A menu
-// frees itself once it is closed; close requests are posted and carried out after the handler that made
-// them.
+// Popup menus that an owner fills and opens at a point: entries with pictures and check marks, toggle entries
+// that leave the menu open, and submenus named by paths. The toolkit's own menu shows them. The owner adds
+// entries, calls Popup, and learns each choice from a command posted to its window and the end from
+// IListOwner::ListClosed (or OnDestroy); it reads the check marks of the entries at any time. A menu frees
+// itself once it has closed.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "owl/window.h"
-#include "ports/port/dc_port.h"
+#include "platform/ui/control.h"
+#include "platform/ui/menus.h"
 
 namespace ventrolo {
 
 class TQORImageListItem;
 class TPopupMenuEmulator;
-class TPMEmulatorListBox;
 
 /// One entry of a menu: a command, a separator ("-") or a submenu with child entries.
 class TPMEmulatorDI {
@@ -36,8 +35,6 @@ class TPMEmulatorDI {
   std::intptr_t Data = 0;
   bool HasArrow = false;
   bool NoToggle = false;
-  /// The submenu open for this entry, or nil; it frees itself.
-  TPopupMenuEmulator* Submenu = nullptr;
   std::vector<std::unique_ptr<TPMEmulatorDI>> Children;
 
   bool IsSeparator() const { return Text == "-"; }
@@ -51,135 +48,65 @@ struct TMenuEntryOptions {
   std::intptr_t data = 0;
 };
 
-class TPopupMenuEmulator : public TWindow {
+class TPopupMenuEmulator {
  public:
-  /// The menu belongs to the owner and goes with it.
+  /// Choices go to the owner's window; the owner learns of the end through its IListOwner.
   explicit TPopupMenuEmulator(ui::WinControl* owner);
-  ~TPopupMenuEmulator() override;
-
-  static const MessageClass& StaticClass();
-  const MessageClass& Class() const override { return StaticClass(); }
-  ui::WindowHandle Window() const { return HandleIfAllocated(); }
+  ~TPopupMenuEmulator();
+  TPopupMenuEmulator(const TPopupMenuEmulator&) = delete;
+  TPopupMenuEmulator& operator=(const TPopupMenuEmulator&) = delete;
 
   std::vector<std::unique_ptr<TPMEmulatorDI>> Items;
-  std::unique_ptr<TDCPort> Port;
-  std::int32_t MenuHeight = 0;
-  std::int32_t ItemHeight = 0;
-  std::int32_t ImageColWidth = 0;
-  std::int32_t MaxImageHeight = 0;
-  std::int32_t ContentHeight = 0;
-  std::int32_t ContentWidth = 0;
-  bool Closing = false;
-  std::int32_t ArrowBand = 0;
-  bool AccelSuspended = false;
-  bool SelectFirst = false;
-  std::int32_t CurrentCommand = -1;
-  /// Owned as a child window object.
-  TPMEmulatorListBox* ListBox = nullptr;
-  TPopupMenuEmulator* ParentMenu = nullptr;
+  /// Called as the menu goes, after the owner heard of it.
   std::function<void(TPopupMenuEmulator&)> OnDestroy;
-  bool ShowActive = false;
-  bool CaptureMouse = true;
-  /// The button whose press closed the menu: 0, kReplayLeft or kReplayRight.
-  std::uint8_t ReplayMouse = 0;
+  /// When set, takes each choice in place of the command posted to the owner.
+  std::function<void(const TPMEmulatorDI&)> OnChoose;
+  /// The command of the last entry chosen, -1 for none.
+  std::int32_t ChosenCommand = -1;
+  bool Chosen = false;
+  /// The entry of this command is highlighted when the menu opens; -1 for none.
+  std::int32_t CurrentCommand = -1;
+  /// Highlights the first entry when none has CurrentCommand.
+  bool SelectFirst = false;
 
-  void SetCloseOnClick(bool on);
-  bool GetCloseOnClick() const;
-
-  /// A text with "\" adds a submenu path: the part before it names the submenu entry.
+  /// A text with "\" adds a submenu path: the part before it names the submenu entry, the rest an entry in
+  /// that submenu (and so on, for further "\"). Hot-key marks ("&") are taken out.
   void AddItem(std::string_view text, std::int32_t command, const TMenuEntryOptions& options = {});
   /// Choosing it flips its check mark, posts its command and leaves the menu open; the text keeps its "&".
   void AddToggleItem(std::string_view text, std::int32_t command, const TMenuEntryOptions& options = {});
   void AddSeparator();
-  /// Measures, makes, places and shows the menu at a screen point (its bottom-left with upward).
+  /// Opens the menu at a screen point (its bottom-left with upward) and returns at once.
   void Popup(std::int32_t x, std::int32_t y, bool upward, std::int32_t currentCommand, bool selectFirst);
+  /// Closes the open menu; it frees itself soon after. The owner calls it before it goes.
+  void Close();
 
+  /// Nil outside the entries.
   TPMEmulatorDI* GetItem(std::int32_t index) const;
-  bool OwnsWindow(ui::WindowHandle window) const;
-  bool ContainsScreenPoint(TPoint screen) const;
-  void SelectInitial();
-  void ChooseCurrent();
-
   TPMEmulatorDI* FindItemByText(std::string_view text) const;
-  /// The first row whose command is the value or whose children hold it; -1 for none.
+  /// The first entry whose command is the value or whose children hold it; -1 for none.
   std::int32_t IndexOfCommand(std::int32_t command) const;
-  TPopupMenuEmulator* RootMenu();
-  void CloseSubmenus();
-  void Measure();
-  /// Posts the close request.
-  void RequestClose();
-  ui::WindowHandle OwnerWindow() const;
 
-  /// The height of a row: ItemHeight, or kSeparatorHeight for a separator.
-  std::int32_t RowHeight(std::int32_t index) const;
-  /// Draws one row of the list into r.
-  void DrawRow(TDeviceContext& dc, std::int32_t index, const TRect& r, bool selected);
-  void Paint(TDeviceContext& dc, TPaintInfo& info) override;
-  bool CanClose() override;
+  /// What the toolkit's menu shows; each entry's tag is its place in `Tagged`.
+  std::vector<ui::MenuEntry> Entries();
+  /// The entries in the order of their tags, as Entries numbered them.
+  const std::vector<TPMEmulatorDI*>& Tagged() const { return tagged_; }
+  /// The tag of an entry that can be chosen; -1 for a separator or an entry not shown.
+  std::int32_t TagOf(const TPMEmulatorDI* entry) const;
+  /// The entry of the tag was chosen, with its check mark as the menu shows it now: a disabled entry or a
+  /// separator does nothing; a toggle entry takes the check mark; the command is posted to the owner, or
+  /// handed to OnChoose.
+  void Choose(std::int32_t tag, bool checked);
+  /// The menu has closed: the owner hears of it, OnDestroy runs, and the menu frees itself.
+  void Closed();
 
  private:
   TPMEmulatorDI& Append(std::string_view text, std::int32_t command, const TMenuEntryOptions& options);
-  void CloseMenu();
+  ui::MenuEntry EntryOf(TPMEmulatorDI& item);
+
   ui::WinControl* owner_;
-};
-
-inline constexpr std::uint8_t kReplayLeft = 2;
-inline constexpr std::uint8_t kReplayRight = 8;
-inline constexpr std::int32_t kSeparatorHeight = 9;
-
-/// The rows of a menu: tracks the pointer and the keys, opens and closes submenus, and chooses.
-class TPMEmulatorListBox : public TWindow {
- public:
-  explicit TPMEmulatorListBox(TPopupMenuEmulator& menu);
-  ~TPMEmulatorListBox() override;
-
-  static const MessageClass& StaticClass();
-  const MessageClass& Class() const override { return StaticClass(); }
-  ui::WindowHandle Window() const { return HandleIfAllocated(); }
-
-  TPopupMenuEmulator* Menu;
-  bool CloseOnClick = true;
-  bool Chosen = false;
-  bool IsSubmenuList = false;
-  std::int32_t ChosenCommand = -1;
-  std::int32_t HotIndex = -1;
-  std::int32_t OpenIndex = -1;
-  std::uintptr_t ScrollTimer = 0;
-
-  std::int32_t Count() const;
-  std::int32_t Selected() const { return selected_; }
-  void SetSelected(std::int32_t index);
-  std::int32_t TopIndex() const { return top_; }
-  void SetTopIndex(std::int32_t index);
-  /// In client coordinates; the rows above the top index lie above the client area.
-  TRect ItemRect(std::int32_t index) const;
-  std::int32_t LastFullyVisible() const;
-  std::int32_t RowAtPoint(TPoint p) const;
-  void SetHighlight(std::int32_t index);
-  void OpenSubmenu(std::int32_t index);
-  void CloseSubmenu(std::int32_t index);
-  void ChooseRow(std::int32_t index);
-  /// Passes a chosen command up to the root, which posts it to its owner.
-  void PassOn(std::int32_t command, bool close);
-  void MoveSelection(int step);
-
-  void Paint(TDeviceContext& dc, TPaintInfo& info) override;
-
-  bool PointerEvent(const ui::TPointerEvent& event) override;
-  bool KeyEvent(const ui::TKeyEvent& event) override;
-  /// Typed characters go nowhere while the menu is open.
-  bool CharEvent(const ui::TCharEvent&) override { return true; }
-  void CaptureLost() override;
-  void TimerEvent(const ui::TTimerEvent& event) override;
-
- private:
-  void PointerMoved(TPoint p);
-  void AutoScroll();
-  void WatchPresses();
-
-  std::int32_t selected_ = -1;
-  std::int32_t top_ = 0;
-  std::uint64_t releasesSeen_ = 0;
+  ui::WindowHandle ownerWindow_;
+  std::vector<TPMEmulatorDI*> tagged_;
+  std::function<void()> close_;
 };
 
 }  // namespace ventrolo

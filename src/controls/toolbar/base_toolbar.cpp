@@ -76,7 +76,10 @@ TGraphToolbar::TGraphToolbar(Control* parent, const TResId& resName, TPlacement 
 
 TBaseToolbar::~TBaseToolbar() {
   ClosePopup();
-  if (CustomizeMenu) ui::HideToolTip();
+  if (CustomizeMenu) {
+    ui::HideToolTip();
+    CustomizeMenu->Close();
+  }
   FreeTail();
   OverflowTools.clear();
   HoverTool = HotTool = CapturedTool = nullptr;
@@ -517,17 +520,80 @@ void TBaseToolbar::ShowChevron(bool show) {
     ClosePopup();
     return;
   }
-  if (Chevron || OverflowTools.empty()) return;
+  if (Chevron || OverflowTools.empty() || !Window()) return;
   ClearHover();
-  Chevron = new TChevronWindow(*this);
-  Chevron->Popup();
+  ui::KillTimer(Window(), kHintTimerId);
+  ui::HideToolTip();
+  auto* menu = new TPopupMenuEmulator(this);
+  bool separate = false;
+  for (TTool* tool : VisibleOverflow()) {
+    if (dynamic_cast<const TToolSpacer*>(tool)) {
+      separate = !menu->Items.empty();
+      continue;
+    }
+    auto* button = dynamic_cast<TToolButton*>(tool);
+    if (!button || tool->Hidden) continue;
+    if (std::exchange(separate, false)) menu->AddSeparator();
+    auto* multiple = dynamic_cast<TMultipleCheckButton*>(button);
+    if (!multiple || multiple->DropDownToolCount() <= 1) {
+      menu->AddItem(button->GetHint(), button->Command,
+                    {.image = button->Image, .enabled = button->Enabled, .checked = button->Down});
+      continue;
+    }
+    // A drop-down button lists its choices in a submenu named after the choice it shows.
+    for (TTool* choice : multiple->DropDown->Tools) {
+      const auto* option = dynamic_cast<const TToolButton*>(choice);
+      if (!option) continue;
+      menu->AddItem(button->GetHint() + "\\" + option->GetHint(), option->Command,
+                    {.image = option->Image,
+                     .enabled = button->Enabled,
+                     .checked = button->Down && option->Command == button->Command});
+    }
+  }
+  if (menu->Items.empty()) {
+    delete menu;
+    return;
+  }
+  menu->OnChoose = [this](const TPMEmulatorDI& entry) { ChooseOverflowTool(entry.Command); };
+  Chevron = menu;
+  TRect at = Tail && Tail->Buttons[kTailChevron] ? Tail->Buttons[kTailChevron]->GetBounds() : TRect{};
+  const TPoint corner = IsHorizontal() ? TPoint{at.Left, Placement == TPlacement::Bottom ? at.Top : at.Bottom}
+                                       : TPoint{Placement == TPlacement::Right ? at.Left : at.Right, at.Top};
+  const TPoint screen = ui::ClientToScreen(Window(), corner);
+  menu->Popup(screen.X, screen.Y, Placement == TPlacement::Bottom, -1, false);
 }
 
 void TBaseToolbar::ClosePopup() {
-  if (!Chevron) return;
-  TChevronWindow* chevron = std::exchange(Chevron, nullptr);
-  chevron->Close();
-  if (Window()) ui::InvalidateWindow(Window());
+  if (TPopupMenuEmulator* menu = std::exchange(Chevron, nullptr)) menu->Close();
+}
+
+std::vector<TTool*> TBaseToolbar::VisibleOverflow() const {
+  const auto usable = [this](const TTool* tool) {
+    return !dynamic_cast<const TToolSpacer*>(tool) && Tools.IndexOf(tool) >= 0;
+  };
+  auto first = std::find_if(OverflowTools.begin(), OverflowTools.end(), usable);
+  auto last = std::find_if(OverflowTools.rbegin(), OverflowTools.rend(), usable).base();
+  std::vector<TTool*> tools;
+  for (auto it = first; it < last; ++it) {
+    if (Tools.IndexOf(*it) >= 0) tools.push_back(*it);
+  }
+  return tools;
+}
+
+void TBaseToolbar::ChooseOverflowTool(std::int32_t command) {
+  const ui::WindowHandle target = CommandTargetWindow();
+  for (TTool* tool : Tools) {
+    auto* multiple = dynamic_cast<TMultipleCheckButton*>(tool);
+    if (multiple && multiple->DropDownToolCount() > 1) {
+      if (auto* choice = dynamic_cast<TToolButton*>(multiple->DropDown->FindToolByCommand(command))) {
+        multiple->SelectTool(*choice, true);
+        return;
+      }
+    } else if (auto* button = dynamic_cast<TToolButton*>(tool); button && button->Command == command) {
+      button->Activate(target);
+      return;
+    }
+  }
 }
 
 void TBaseToolbar::ArrangeInRect(const TRect& rect) {
@@ -733,13 +799,21 @@ void TBaseToolbar::ShowHintSoon() {
   if (HotTool) ui::SetTimer(Window(), kHintTimerId, kHintDelayMs);
 }
 
+bool TBaseToolbar::MenuOpen() const {
+  if (CustomizeMenu || Chevron) return true;
+  for (const TTool* tool : Tools) {
+    if (const auto* button = dynamic_cast<const TMultipleCheckButton*>(tool); button && button->ChoiceMenu) return true;
+  }
+  return false;
+}
+
 void TBaseToolbar::ShowHintNow() {
   if (!Window()) return;
   ui::KillTimer(Window(), kHintTimerId);
   const TPoint cursor = ui::CursorPosition();
   const TPoint client = ui::ScreenToClient(Window(), cursor);
   const std::optional<std::string> hint = ToolHintAt(client);
-  if (!hint || CapturedTool) return;
+  if (!hint || CapturedTool || MenuOpen()) return;
   const TTool* tool = ToolAtCursor(client, false, true);
   ui::ShowToolTip(Window(), {cursor.X, cursor.Y + kHintOffset}, *hint, tool ? tool->GetBounds() : TRect{});
 }
@@ -971,18 +1045,18 @@ void TBaseToolbar::FillCustomizeMenu(TPopupMenuEmulator& menu) const {
 void TBaseToolbar::ShowCustomizeMenu(TPoint p) {
   if (NoCustomize || CustomizeMenu || !Window() || !FindBarHost()) return;
   ClearHover();
+  ui::KillTimer(Window(), kHintTimerId);
   ui::HideToolTip();
   const TPoint screen = ui::ClientToScreen(Window(), p);
   auto* menu = new TPopupMenuEmulator(this);
   FillCustomizeMenu(*menu);
-  // The keys reach the menu: it is shown active.
-  menu->ShowActive = true;
   CustomizeMenu = menu;
   menu->Popup(screen.X, screen.Y, false, -1, false);
 }
 
 void TBaseToolbar::ListClosed(const TPopupMenuEmulator* menu) {
   if (CustomizeMenu && menu == CustomizeMenu) CustomizeMenu = nullptr;
+  if (Chevron && menu == Chevron) Chevron = nullptr;
 }
 
 void TBaseToolbar::ApplyMenuCheckMarks() {

@@ -26,7 +26,6 @@
 
 namespace ventrolo {
 
-class TChevronWindow;
 class TPopupMenuEmulator;
 
 /// The edge a bar docks at.
@@ -88,8 +87,8 @@ class TBaseToolbar : public TWindow, public IDockedBar, public IListOwner {
   ui::WindowHandle CommandTarget;
   /// The chevron and options sub-buttons at the end of the bar; null while neither is shown.
   std::unique_ptr<TTBTailTool> Tail;
-  /// The open chevron window; it frees itself once closed.
-  TChevronWindow* Chevron = nullptr;
+  /// The open chevron menu of the tools that did not fit, or nil; it frees itself once closed.
+  TPopupMenuEmulator* Chevron = nullptr;
 
   bool IsHorizontal() const { return Placement == TPlacement::Top || Placement == TPlacement::Bottom; }
   bool IsUpdating() const { return UpdateLock > 0; }
@@ -167,9 +166,16 @@ class TBaseToolbar : public TWindow, public IDockedBar, public IListOwner {
   /// Shows or removes a sub-button of the tail, placing the tail at the far end of the rectangle.
   void ShowTailButton(int index, bool show, const TRect& rect);
   void UpdateOptionsButton();
+  /// Opens the chevron menu under the chevron: an entry for each tool that did not fit, a submenu of the
+  /// choices for a drop-down button. Choosing an entry does what a click on the tool does.
   void ShowChevron(bool show);
-  /// Closes the chevron window; its tools come back at once.
+  /// Closes the chevron menu.
   void ClosePopup();
+  /// The tools that did not fit, as the chevron menu lists them: without leading and trailing spacers, and
+  /// only those still on the bar.
+  std::vector<TTool*> VisibleOverflow() const;
+  /// What a click on the tool of the command does; a choice of a drop-down button selects it there.
+  void ChooseOverflowTool(std::int32_t command);
   /// The customise menu at a client point: a check entry per button, reset, layout and the shared options.
   void ShowCustomizeMenu(TPoint p);
   /// The open customise menu, or nil; it frees itself when it closes.
@@ -177,6 +183,9 @@ class TBaseToolbar : public TWindow, public IDockedBar, public IListOwner {
   /// The nearest ancestor that is a tool window, which docks its bars.
   IBarHost* FindBarHost() const;
   TTool* ToolAtCursor(TPoint p, bool mustBeEnabled, bool mustHaveHint) const;
+  /// Whether a menu of the bar is open: the customise menu, the chevron or a drop-down button's; no hint
+  /// covers it.
+  bool MenuOpen() const;
   /// The hint of the tool under the client point; nothing when it has none.
   std::optional<std::string> ToolHintAt(TPoint p) const;
 

@@ -1,7 +1,11 @@
 #include "controls/toolbar/multiple_check_button.h"
 
+#include <utility>
+
 #include "base/settings.h"
+#include "controls/lists/popup_menu.h"
 #include "controls/toolbar/popup_toolbar.h"
+#include "platform/ui/tool_tip.h"
 #include "screen/look/concrete_styler.h"
 #include "screen/look/look_colors.h"
 
@@ -22,6 +26,7 @@ TMultipleCheckButton::TMultipleCheckButton(TBaseToolbar* owner, TPoint origin, c
 }
 
 TMultipleCheckButton::~TMultipleCheckButton() {
+  CloseChoices();
   if (DropDown) SaveChoice();
   Image = nullptr;
   DropDown.reset();
@@ -97,7 +102,61 @@ void TMultipleCheckButton::MouseDown(TPoint p) {
     ScreenBounds = {topLeft.X, topLeft.Y, topLeft.X + Bounds.Width(), topLeft.Y + Bounds.Height()};
     ui::DeliverEvent(window, ui::TPointerEvent{.action = ui::PointerAction::Release, .button = ui::kLeftButton});
   }
-  if (DropDown) DropDown->Popup();
+  OpenChoices();
+}
+
+void TMultipleCheckButton::OpenChoices() {
+  if (!DropDown || ChoiceMenu || !Owner || !Owner->Window()) return;
+  auto* menu = new TPopupMenuEmulator(Owner);
+  bool separate = false;
+  for (TTool* tool : DropDown->Tools) {
+    if (dynamic_cast<const TToolSpacer*>(tool)) {
+      separate = !menu->Items.empty();
+      continue;
+    }
+    const auto* choice = dynamic_cast<const TToolButton*>(tool);
+    if (!choice || tool->Hidden) continue;
+    if (std::exchange(separate, false)) menu->AddSeparator();
+    menu->AddItem(choice->GetHint(), choice->Command,
+                  {.image = choice->Image, .enabled = choice->Enabled, .checked = Down && choice->Command == Command});
+  }
+  if (menu->Items.empty()) {
+    delete menu;
+    return;
+  }
+  menu->OnChoose = [this](const TPMEmulatorDI& entry) {
+    if (auto* tool = DropDown ? dynamic_cast<TToolButton*>(DropDown->FindToolByCommand(entry.Command)) : nullptr) {
+      SelectTool(*tool, true);
+    }
+  };
+  menu->OnDestroy = [this](TPopupMenuEmulator&) { ChoiceMenu = nullptr; };
+  ChoiceMenu = menu;
+  ui::HideToolTip();
+  const TRect& a = ScreenBounds;
+  TPoint at{a.Left + a.Width() / 3, a.Bottom + 1};
+  switch (Owner->Placement) {
+    case TPlacement::Top:
+      break;
+    case TPlacement::Bottom:
+      at.Y = a.Top - 1;
+      break;
+    case TPlacement::Left:
+      at = {a.Right + 1, a.Top + a.Height() / 3};
+      break;
+    case TPlacement::Right:
+      at = {a.Left - 1, a.Top + a.Height() / 3};
+      break;
+  }
+  menu->Popup(at.X, at.Y, Owner->Placement == TPlacement::Bottom, Down ? Command : -1, true);
+}
+
+void TMultipleCheckButton::CloseChoices() {
+  TPopupMenuEmulator* menu = std::exchange(ChoiceMenu, nullptr);
+  if (!menu) return;
+  // The menu may outlive the button for a moment: nothing of it reaches back.
+  menu->OnChoose = [](const TPMEmulatorDI&) {};
+  menu->OnDestroy = nullptr;
+  menu->Close();
 }
 
 void TMultipleCheckButton::MouseMove(TPoint p) {
@@ -145,6 +204,7 @@ void TMultipleCheckButton::Toggle() {
 }
 
 void TMultipleCheckButton::BeforeRemove() {
+  CloseChoices();
   // The choice is kept under the drop-down bar's name, so it is written while the bar is still there.
   if (DropDown) SaveChoice();
   Image = nullptr;

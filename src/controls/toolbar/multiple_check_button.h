@@ -1,6 +1,7 @@
 // A button that stands for one tool chosen out of a drop-down bar (a family of drawing modes, say). A press
-// in the small triangle at its lower right corner opens the bar; the chosen tool's picture, hint and command
-// become the button's own. The choice of a remembering button is kept in the settings.
+// in the small triangle at its lower right corner opens a menu of the bar's tools beside the button; the
+// chosen tool's picture, hint and command become the button's own. The choice of a remembering button is kept
+// in the settings.
 #pragma once
 
 #include <memory>
@@ -14,6 +15,7 @@
 namespace ventrolo {
 
 class TPopUpToolBar;
+class TPopupMenuEmulator;
 
 /// Width and height of the drop zone's triangle, without the padding.
 inline constexpr std::int32_t kDropZoneSize = 7;
@@ -34,6 +36,8 @@ class TMultipleCheckButton : public TGroupButton {
   TRect ScreenBounds;
   std::string ChoiceName;
   bool NeverDown = false;
+  /// The open menu of the drop-down bar's tools, or nil; it frees itself once closed.
+  TPopupMenuEmulator* ChoiceMenu = nullptr;
 
   TTool* FindByCommand(std::int32_t command) override;
   void MouseDown(TPoint p) override;
@@ -47,16 +51,23 @@ class TMultipleCheckButton : public TGroupButton {
   void Toggle() override;
 
   virtual void SelectTool(TToolButton& tool, bool activate);
+  /// Opens the menu of the drop-down bar's tools beside the button, as its owner bar's edge says: below a
+  /// top bar and above a bottom one, a third of the way along the button; beside a side bar, a third of the
+  /// way down. A zero-width spacer of the bar, which starts a new row there, separates the entries.
+  void OpenChoices();
+  /// Closes the open menu of choices.
+  void CloseChoices();
   bool InDropZone(TPoint p) const;
   /// The settings key and value name of the remembered choice; nothing when there is none to keep.
   std::optional<std::pair<std::string, std::string>> ChoiceValue() const;
+  /// The tools of the drop-down bar; 0 without one.
+  int DropDownToolCount() const;
 
  private:
   void TakeFirstTool(TPoint origin);
   void TakeLook(const TToolButton& tool);
   void RestoreChoice();
   void SaveChoice() const;
-  int DropDownToolCount() const;
 };
 
 }  // namespace ventrolo

@@ -182,6 +182,10 @@ void TToolButton::PostCommand(ui::WindowHandle target, std::int32_t command) {
   if (target) ui::PostCommand(target, {static_cast<std::uint16_t>(command), ui::CommandSource::Tool});
 }
 
+void TToolButton::Activate(ui::WindowHandle target) {
+  if (Enabled) PostCommand(target, Command);
+}
+
 bool TToolButton::IsHot() const {
   if (!Owner) return false;
   if (LinkId == 0) return Owner->HoverTool == this;
@@ -323,6 +327,14 @@ void TCheckButton::PostCheckCommand(ui::WindowHandle target) {
   PostCommand(target, !WasDown || SameCommand ? Command : Command + kUncheckCommandOffset);
 }
 
+void TCheckButton::Activate(ui::WindowHandle target) {
+  if (!Enabled) return;
+  if (OnCanToggle && !OnCanToggle(*this, static_cast<std::uint16_t>(Command & 0xFFFF))) return;
+  WasDown = Down;
+  PostCheckCommand(target);
+  Toggle();
+}
+
 void TCheckButton::SetChecked(bool value) {
   if (Down == value) return;
   Down = value;
@@ -340,6 +352,14 @@ void TGroupButton::TellGroup() {
   for (TTool* tool : Owner->Tools) {
     if (tool != this) tool->GroupChanged(Group, Command);
   }
+}
+
+void TGroupButton::Activate(ui::WindowHandle target) {
+  if (!Enabled || Down) return;
+  WasDown = false;
+  ShowDown(true);
+  TellGroup();
+  PostCommand(target, Command);
 }
 
 bool TGroupButton::MouseUp(ui::WindowHandle target, TPoint p) {

@@ -163,6 +163,8 @@ class TToolButton : public TToolWithHelp {
   bool IsEnabled() const override { return Enabled; }
 
   virtual void PostCommand(ui::WindowHandle target, std::int32_t command);
+  /// What a click on the enabled button does, for a choice of it in a menu: posts its command.
+  virtual void Activate(ui::WindowHandle target);
   virtual bool IsHotOrPressed() const;
   virtual bool IsHot() const;
   /// Shown down by a link: hot or pressed while another tool is hovered, or another linked tool pressed.
@@ -199,6 +201,8 @@ class TCheckButton : public TToolButton {
   void SetChecked(bool value) override;
   virtual void Toggle();
   virtual void PostCheckCommand(ui::WindowHandle target);
+  /// Posts the check or uncheck command, when the toggle handler agrees, and shows the new state.
+  void Activate(ui::WindowHandle target) override;
 
  protected:
   bool AcceptsRelease(TPoint p);
@@ -214,6 +218,8 @@ class TGroupButton : public TCheckButton {
   bool MouseUp(ui::WindowHandle target, TPoint p) override;
   void SetChecked(bool value) override;
   void GroupChanged(std::uint16_t group, std::int32_t command) override;
+  /// A button that is not down goes down, the others of its group up, and its command is posted.
+  void Activate(ui::WindowHandle target) override;
 
  protected:
   void TellGroup();

@@ -1,226 +1,228 @@
-// Menu bars and popup menus on the toolkit's own menus. Every menu carries one proxy style: without a menu
-// painter it draws as the desktop does; with one it hands each entry and background to the painter, drawn
-// into an image of the item's size at the screen's pixel ratio and copied onto the menu.
+// Menu bars and popup menus on the toolkit's own menus, drawn in the desktop's style. Each action keeps its
+// command number as its data; a menu of the program's commands asks the command state query for every entry
+// as it opens.
 #include "platform/ui/menus.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QProxyStyle>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
 #include <QStyleFactory>
-#include <QStyleOption>
-#include <cmath>
-#include <functional>
-#include <map>
+#include <QTimer>
+#include <memory>
+#include <utility>
 
 #include "graphics/qt_raster_image.h"
+#include "graphics/svg_image.h"
 #include "platform/ui/dispatch_guard.h"
 #include "platform/ui/help_key.h"
-#include "platform/ui/paint.h"
 #include "platform/ui/text_codec.h"
 #include "platform/ui/window_record.h"
+#include "system/resources.h"
 
 namespace ventrolo::ui {
 namespace {
 
 constexpr const char* kMenuBarName = "ventroloMenuBar";
-constexpr int kPopupFrame = 2;
+/// Action properties: the entry was made checkable, and choosing it leaves the menu open.
+constexpr const char* kCheckableProperty = "ventroloCheckable";
+constexpr const char* kStaysOpenProperty = "ventroloStaysOpen";
+constexpr const char* kTagProperty = "ventroloTag";
+constexpr int kMenuIconSize = 16;
 
-MenuPainter*& Painter() {
-  static MenuPainter* painter = nullptr;
-  return painter;
+CommandStateQuery& StateQuery() {
+  static CommandStateQuery query;
+  return query;
 }
 
-/// The entry behind each action of a menu shown now, without its sub-entries.
-std::map<const QObject*, MenuEntry>& Entries() {
-  static std::map<const QObject*, MenuEntry> entries;
-  return entries;
+QIcon IconOf(const MenuEntry& entry) {
+  std::string_view svg = entry.iconSvg;
+  if (svg.empty() && !entry.icon.empty()) {
+    svg = sys::FindResource(sys::ResourceKey(sys::kResourceIcon), sys::ResourceKey(entry.icon)).value_or("");
+  }
+  if (svg.empty()) return {};
+  QIcon icon;
+  // Drawn at the sizes of ordinary and of doubled screens, so that the icon stays crisp on both.
+  for (const int scale : {1, 2}) {
+    if (std::optional<TRasterImage> image = RenderSvg(svg, kMenuIconSize * scale, kMenuIconSize * scale)) {
+      QImage pixels = image->Impl().image;
+      pixels.setDevicePixelRatio(scale);
+      icon.addPixmap(QPixmap::fromImage(pixels));
+    }
+  }
+  return icon;
 }
-
-void Remember(QAction* action, const MenuEntry& entry) {
-  MenuEntry copy = entry;
-  copy.items.clear();
-  Entries()[action] = std::move(copy);
-  QObject::connect(action, &QObject::destroyed, [action] { Entries().erase(action); });
-}
-
-const MenuEntry* EntryOf(const QAction* action) {
-  const auto found = Entries().find(action);
-  return found == Entries().end() ? nullptr : &found->second;
-}
-
-/// The action that a style option of a menu or bar stands for: by its place once laid out, else by its text.
-const QAction* ActionOf(const QStyleOptionMenuItem& option, const QWidget* widget, bool by_place) {
-  if (!widget) return nullptr;
-  if (by_place) {
-    if (const auto* menu = qobject_cast<const QMenu*>(widget)) return menu->actionAt(option.rect.center());
-    if (const auto* bar = qobject_cast<const QMenuBar*>(widget)) return bar->actionAt(option.rect.center());
-  }
-  const bool separator = option.menuItemType == QStyleOptionMenuItem::Separator;
-  for (const QAction* action : widget->actions()) {
-    if (separator ? action->isSeparator() : (!action->isSeparator() && action->text() == option.text)) return action;
-  }
-  return nullptr;
-}
-
-/// Runs a drawing of the painter on an image of the rectangle and copies the image onto the menu.
-void PaintThrough(QPainter* painter, const QRect& rect, const QWidget* widget,
-                  const std::function<void(TDeviceContext&, const TRect&)>& draw) {
-  if (rect.isEmpty()) return;
-  const double ratio = widget ? widget->devicePixelRatioF() : 1.0;
-  TRasterImage image(static_cast<int>(std::lround(rect.width() * ratio)),
-                     static_cast<int>(std::lround(rect.height() * ratio)));
-  {
-    const std::unique_ptr<TDeviceContext> dc = CreateScaledContext(image, ratio);
-    draw(*dc, {0, 0, rect.width(), rect.height()});
-  }
-  QImage pixels = image.Impl().image;
-  pixels.setDevicePixelRatio(ratio);
-  painter->drawImage(rect.topLeft(), pixels);
-}
-
-class LookStyle : public QProxyStyle {
- public:
-  static LookStyle& Get() {
-    static LookStyle* style = new LookStyle;
-    return *style;
-  }
-
-  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                   const QWidget* widget) const override {
-    MenuPainter* look = Painter();
-    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-    if (look && item && (element == CE_MenuItem || element == CE_MenuBarItem)) {
-      if (const MenuEntry* entry = EntryOf(ActionOf(*item, widget, true))) {
-        const bool on_bar = element == CE_MenuBarItem;
-        const std::uint32_t state = StateOf(*entry, *option, on_bar);
-        PaintThrough(painter, option->rect, widget,
-                     [&](TDeviceContext& dc, const TRect& rect) { look->DrawItem(*entry, on_bar, state, dc, rect); });
-        return;
-      }
-    }
-    if (look && element == CE_MenuBarEmptyArea) {
-      PaintThrough(painter, option->rect, widget,
-                   [&](TDeviceContext& dc, const TRect& rect) { look->DrawBarBackground(dc, rect); });
-      return;
-    }
-    if (look && element == CE_MenuEmptyArea) return;
-    QProxyStyle::drawControl(element, option, painter, widget);
-  }
-
-  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget) const override {
-    MenuPainter* look = Painter();
-    if (look && element == PE_PanelMenu) {
-      PaintThrough(painter, option->rect, widget,
-                   [&](TDeviceContext& dc, const TRect& rect) { look->DrawPopupBackground(dc, rect); });
-      return;
-    }
-    if (look && (element == PE_FrameMenu || element == PE_PanelMenuBar)) return;
-    QProxyStyle::drawPrimitive(element, option, painter, widget);
-  }
-
-  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
-                         const QWidget* widget) const override {
-    MenuPainter* look = Painter();
-    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-    if (look && item && (type == CT_MenuItem || type == CT_MenuBarItem)) {
-      if (const MenuEntry* entry = EntryOf(ActionOf(*item, widget, false))) {
-        const TPoint measured = look->MeasureItem(*entry, type == CT_MenuBarItem);
-        return {measured.X, measured.Y};
-      }
-    }
-    return QProxyStyle::sizeFromContents(type, option, size, widget);
-  }
-
-  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
-    if (Painter()) {
-      switch (metric) {
-        case PM_MenuPanelWidth:
-          return kPopupFrame;
-        case PM_MenuHMargin:
-        case PM_MenuVMargin:
-        case PM_MenuBarPanelWidth:
-        case PM_MenuBarItemSpacing:
-        case PM_MenuBarHMargin:
-        case PM_MenuBarVMargin:
-        case PM_MenuDesktopFrameWidth:
-          return 0;
-        default:
-          break;
-      }
-    }
-    return QProxyStyle::pixelMetric(metric, option, widget);
-  }
-
- private:
-  static std::uint32_t StateOf(const MenuEntry& entry, const QStyleOption& option, bool on_bar) {
-    std::uint32_t state = 0;
-    const bool selected = (option.state & State_Selected) != 0;
-    if (on_bar) {
-      // A bar entry is hot under the pointer or the keyboard and selected while its menu is open.
-      if (selected && (option.state & State_Sunken))
-        state |= kMenuStateSelected;
-      else if (selected)
-        state |= kMenuStateHotLight;
-    } else if (selected) {
-      state |= kMenuStateSelected;
-    }
-    if (!entry.enabled || !(option.state & State_Enabled)) state |= kMenuStateGrayed;
-    if (entry.checked) state |= kMenuStateChecked;
-    if (entry.isDefault) state |= kMenuStateDefault;
-    return state;
-  }
-};
 
 void SendCommand(WindowHandle window, std::uint16_t command) {
   if (!IsWindow(window) || command == 0) return;
   detail::Guarded([&] { DeliverEvent(window, TCommandEvent{command, CommandSource::Menu}); });
 }
 
-void Populate(QWidget* menu, const std::vector<MenuEntry>& entries, WindowHandle window);
+std::uint16_t CommandOf(const QAction* action) {
+  return action ? static_cast<std::uint16_t>(action->data().toUInt()) : 0;
+}
 
-QAction* MakeAction(QWidget* parent, const MenuEntry& entry, WindowHandle window) {
+/// Gives each entry of the menu the state that the window answering its command reports now.
+void ShowCommandStates(QMenu* menu, WindowHandle window) {
+  const CommandStateQuery& query = StateQuery();
+  if (!query) return;
+  for (QAction* action : menu->actions()) {
+    const std::uint16_t command = CommandOf(action);
+    if (action->isSeparator() || action->menu() || command == 0) continue;
+    std::optional<CommandState> state;
+    detail::Guarded([&] { state = query(window, command); });
+    if (!state) continue;
+    action->setEnabled(state->enabled);
+    action->setCheckable(action->property(kCheckableProperty).toBool() || state->checked);
+    action->setChecked(state->checked);
+  }
+}
+
+/// The press outside an owner's menu that closed it, handed on once the menu is gone so that the user's click
+/// is not lost.
+struct ClosingPress {
+  Qt::MouseButton button = Qt::NoButton;
+  QPoint global;
+};
+
+/// Posts a press and a release of the button at the screen point to the window of the program that lies
+/// there; nothing over the desktop or another program.
+void ReplayPress(const ClosingPress& press) {
+  QWidget* target = QApplication::widgetAt(press.global);
+  if (!target) return;
+  const QPointF local = target->mapFromGlobal(QPointF(press.global));
+  QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonPress, local, QPointF(press.global),
+                                                      press.button, press.button, Qt::NoModifier));
+  QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonRelease, local, QPointF(press.global),
+                                                      press.button, Qt::NoButton, Qt::NoModifier));
+}
+
+/// Runs the menus that an owner fills: an entry that stays open is chosen without closing the menu, by the
+/// pointer or by the keyboard, and a press outside every menu is kept for replay. A release counts only
+/// after a press on the menu, so that the release of the click that opened it chooses nothing.
+class OwnerMenuFilter : public QObject {
+ public:
+  OwnerMenuFilter(QObject* parent, std::shared_ptr<ClosingPress> closing)
+      : QObject(parent), closing_(std::move(closing)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (!menu) return false;
+    QAction* action = nullptr;
+    switch (event->type()) {
+      case QEvent::MouseButtonPress: {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const QPoint global = press->globalPosition().toPoint();
+        if (!menu->rect().contains(press->position().toPoint()) &&
+            !qobject_cast<QMenu*>(QApplication::widgetAt(global))) {
+          *closing_ = {press->button(), global};
+        }
+        pressed_ = true;
+        return false;
+      }
+      case QEvent::MouseButtonRelease:
+        if (!std::exchange(pressed_, false)) return false;
+        action = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        break;
+      case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) action = menu->activeAction();
+        break;
+      }
+      default:
+        return false;
+    }
+    if (!action || !action->property(kStaysOpenProperty).toBool() || !action->isEnabled()) return false;
+    action->trigger();
+    return true;
+  }
+
+ private:
+  std::shared_ptr<ClosingPress> closing_;
+  bool pressed_ = false;
+};
+
+struct PopulateOptions {
+  WindowHandle window;
+  /// The program's commands: each entry asks the state query as its menu opens.
+  bool askStates = true;
+  /// Called with each chosen entry of an owner's menu.
+  std::function<void(const QAction*)> chosen;
+  /// Where an owner's menu keeps the press that closed it.
+  std::shared_ptr<ClosingPress> closing;
+};
+
+void Populate(QWidget* menu, const std::vector<MenuEntry>& entries, const PopulateOptions& options);
+
+QMenu* NewMenu(const QString& title, QWidget* parent, const PopulateOptions& options) {
+  auto* menu = new QMenu(title, parent);
+  menu->setToolTipsVisible(true);
+  if (options.askStates) {
+    const WindowHandle window = options.window;
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, window] { ShowCommandStates(menu, window); });
+    detail::WatchMenuHelpKey(menu, window);
+  } else {
+    // The press that closes the menu is handed on by the menu itself, once.
+    menu->setAttribute(Qt::WA_NoMouseReplay);
+    menu->installEventFilter(new OwnerMenuFilter(menu, options.closing));
+  }
+  return menu;
+}
+
+QAction* MakeAction(QWidget* parent, const MenuEntry& entry, const PopulateOptions& options) {
   if (entry.IsSeparator()) {
     auto* separator = new QAction(parent);
     separator->setSeparator(true);
     return separator;
   }
   const QString text = detail::FromCodePage(entry.caption);
+  const WindowHandle window = options.window;
   if (entry.popup || !entry.items.empty()) {
-    auto* sub = new QMenu(text, parent);
-    sub->setStyle(&LookStyle::Get());
-    detail::WatchMenuHelpKey(sub, window);
-    Populate(sub, entry.items, window);
+    QMenu* sub = NewMenu(text, parent, options);
+    Populate(sub, entry.items, options);
     QAction* action = sub->menuAction();
     action->setEnabled(entry.enabled);
-    const std::string caption = entry.caption;
-    QObject::connect(action, &QAction::hovered, action, [window, caption] {
-      detail::Guarded([&] { DeliverEvent(window, TMenuHoverEvent{.command = 0, .submenu = caption}); });
-    });
+    action->setIcon(IconOf(entry));
+    if (options.askStates) {
+      const std::string caption = entry.caption;
+      QObject::connect(action, &QAction::hovered, action, [window, caption] {
+        detail::Guarded([&] { DeliverEvent(window, TMenuHoverEvent{.command = 0, .submenu = caption}); });
+      });
+    }
     return action;
   }
   auto* action = new QAction(text, parent);
+  action->setData(entry.command);
+  action->setIcon(IconOf(entry));
+  action->setIconVisibleInMenu(true);
   action->setEnabled(entry.enabled);
-  action->setCheckable(entry.checked);
+  action->setProperty(kCheckableProperty, entry.checkable);
+  action->setProperty(kStaysOpenProperty, entry.staysOpen);
+  action->setProperty(kTagProperty, entry.tag);
+  action->setCheckable(entry.checkable || entry.checked);
   action->setChecked(entry.checked);
   const std::uint16_t command = entry.command;
-  QObject::connect(action, &QAction::triggered, action, [window, command] { SendCommand(window, command); });
-  QObject::connect(action, &QAction::hovered, action, [window, command] {
-    detail::Guarded([&] { DeliverEvent(window, TMenuHoverEvent{.command = command}); });
-  });
+  if (options.chosen) {
+    const auto chosen = options.chosen;
+    QObject::connect(action, &QAction::triggered, action, [chosen, action] { chosen(action); });
+  } else {
+    QObject::connect(action, &QAction::triggered, action, [window, command] { SendCommand(window, command); });
+  }
+  if (options.askStates) {
+    QObject::connect(action, &QAction::hovered, action, [window, command] {
+      detail::Guarded([&] { DeliverEvent(window, TMenuHoverEvent{.command = command}); });
+    });
+  }
   return action;
 }
 
-void Populate(QWidget* menu, const std::vector<MenuEntry>& entries, WindowHandle window) {
-  for (const MenuEntry& entry : entries) {
-    QAction* action = MakeAction(menu, entry, window);
-    Remember(action, entry);
-    menu->addAction(action);
-  }
+void Populate(QWidget* menu, const std::vector<MenuEntry>& entries, const PopulateOptions& options) {
+  for (const MenuEntry& entry : entries) menu->addAction(MakeAction(menu, entry, options));
 }
 
 QMenuBar* BarOf(QWidget* widget) {
@@ -245,12 +247,7 @@ class BarLayout : public QObject {
 
 }  // namespace
 
-void SetMenuPainter(MenuPainter* painter) {
-  Painter() = painter;
-  RepaintMenus();
-}
-
-MenuPainter* CurrentMenuPainter() { return Painter(); }
+void SetCommandStateQuery(CommandStateQuery query) { StateQuery() = std::move(query); }
 
 int SetWindowMenu(WindowHandle window, const std::vector<MenuEntry>& bar_entries) {
   QWidget* widget = detail::WidgetOf(window);
@@ -264,11 +261,10 @@ int SetWindowMenu(WindowHandle window, const std::vector<MenuEntry>& bar_entries
     bar = new QMenuBar(widget);
     bar->setObjectName(kMenuBarName);
     bar->setNativeMenuBar(false);
-    bar->setStyle(&LookStyle::Get());
     widget->installEventFilter(new BarLayout(bar));
   }
   bar->clear();
-  Populate(bar, bar_entries, window);
+  Populate(bar, bar_entries, {.window = window});
   BarLayout::Place(bar, widget);
   bar->raise();
   bar->show();
@@ -295,13 +291,48 @@ bool OpenMenuBar(WindowHandle window) {
 
 std::uint16_t TrackPopupMenu(const std::vector<MenuEntry>& items, TPoint screen, WindowHandle window) {
   if (items.empty()) return 0;
-  QMenu menu(detail::WidgetOf(window));
-  menu.setStyle(&LookStyle::Get());
-  detail::WatchMenuHelpKey(&menu, window);
-  Populate(&menu, items, window);
-  const QAction* chosen = menu.exec(QPoint(screen.X, screen.Y));
-  const MenuEntry* entry = EntryOf(chosen);
-  return entry && !entry->IsSeparator() ? entry->command : 0;
+  const std::unique_ptr<QMenu> menu(NewMenu({}, detail::WidgetOf(window), {.window = window}));
+  Populate(menu.get(), items, {.window = window});
+  const QAction* chosen = menu->exec(QPoint(screen.X, screen.Y));
+  return chosen && !chosen->isSeparator() ? CommandOf(chosen) : 0;
+}
+
+std::function<void()> OpenPopupMenu(const std::vector<MenuEntry>& items, TPoint screen, bool upward,
+                                    std::int32_t current, PopupMenuHandlers handlers) {
+  auto shared = std::make_shared<PopupMenuHandlers>(std::move(handlers));
+  auto closing = std::make_shared<ClosingPress>();
+  const PopulateOptions options{.askStates = false,
+                                .chosen =
+                                    [shared](const QAction* action) {
+                                      const std::int32_t tag = action->property(kTagProperty).toInt();
+                                      const bool checked = action->isChecked();
+                                      if (shared->chosen) detail::Guarded([&] { shared->chosen(tag, checked); });
+                                    },
+                                .closing = closing};
+  // The menu has no parent window: it lives until it closes, whatever becomes of the window that opened it.
+  QMenu* menu = NewMenu({}, nullptr, options);
+  Populate(menu, items, options);
+  QObject::connect(menu, &QObject::destroyed, [shared] {
+    if (shared->closed) detail::Guarded([&] { shared->closed(); });
+  });
+  // A choice that closes the menu arrives after it hides: the menu goes only once that has run.
+  QObject::connect(menu, &QMenu::aboutToHide, menu, [menu, closing] {
+    QTimer::singleShot(0, [guard = QPointer<QMenu>(menu), closing] {
+      delete guard.data();
+      if (closing->button != Qt::NoButton) ReplayPress(std::exchange(*closing, {}));
+    });
+  });
+  QPoint at(screen.X, screen.Y);
+  if (upward) at.ry() -= menu->sizeHint().height();
+  menu->popup(at);
+  for (QAction* action : menu->actions()) {
+    if (!action->isSeparator() && current >= 0 && action->property(kTagProperty).toInt() == current) {
+      menu->setActiveAction(action);
+    }
+  }
+  return [guard = QPointer<QMenu>(menu)] {
+    if (guard) guard->hide();
+  };
 }
 
 void RepaintMenus() {

@@ -1,16 +1,17 @@
 // Menus. The program keeps its menus as a tree of its own items and hands this layer a snapshot of that tree
-// to show: as the menu bar of a top-level window, or as a popup menu. Choosing an entry delivers a command event
-// with the entry's command number to the menu's window; resting the pointer on an entry delivers a menu hover event.
-// The desktop draws the menus, unless a menu painter is installed: then the painter measures and draws every entry and
-// every background itself, on a device context, so that menus follow the program's look. Menus work by keyboard either
-// way (Alt and the underlined letter, arrows, Enter, Escape).
+// to show: as the menu bar of a top-level window, or as a popup menu, drawn by the toolkit in the desktop's
+// style. Choosing an entry delivers a command event with the entry's command number to the menu's window;
+// resting the pointer on an entry delivers a menu hover event. Just before a menu of the program's commands
+// opens, each entry asks the installed command state query whether it can act and is checked, so that what
+// a menu shows is never stale. Menus work by keyboard (Alt and the underlined letter, arrows, Enter, Escape).
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "graphics/device_context.h"
 #include "platform/ui/window.h"
 
 namespace ventrolo::ui {
@@ -27,38 +28,31 @@ struct MenuEntry {
   /// A submenu, even while it holds no entries.
   bool popup = false;
   MenuBreak brk = MenuBreak::None;
-  /// The name of an icon that a menu painter shows beside the caption; plain menus show none.
+  /// The name of an icon of the program's resources shown beside the caption.
   std::string icon;
+  /// The picture shown beside the caption as SVG text, when it is no named icon.
+  std::string iconSvg;
+  /// Shows a check box even while unchecked.
+  bool checkable = false;
+  /// Choosing the entry flips its check mark and leaves the menu open (popup menus of OpenPopupMenu only).
+  bool staysOpen = false;
+  /// The owner's number for the entry, handed back when it is chosen (popup menus of OpenPopupMenu only).
+  std::int32_t tag = -1;
   std::vector<MenuEntry> items;
 
   bool IsSeparator() const { return !popup && caption == "-"; }
 };
 
-/// The state bits that a painter is given for an entry.
-inline constexpr std::uint32_t kMenuStateSelected = 0x0001;
-inline constexpr std::uint32_t kMenuStateGrayed = 0x0002;
-inline constexpr std::uint32_t kMenuStateChecked = 0x0008;
-inline constexpr std::uint32_t kMenuStateDefault = 0x0020;
-inline constexpr std::uint32_t kMenuStateHotLight = 0x0040;
-
-class MenuPainter {
- public:
-  virtual ~MenuPainter() = default;
-  /// Width and height of an entry in client pixels.
-  virtual TPoint MeasureItem(const MenuEntry& entry, bool onBar) = 0;
-  /// Draws an entry over the rectangle, in client pixels of the device.
-  virtual void DrawItem(const MenuEntry& entry, bool onBar, std::uint32_t state, TDeviceContext& dc,
-                        const TRect& rect) = 0;
-  /// What a menu bar shows beside its entries.
-  virtual void DrawBarBackground(TDeviceContext& dc, const TRect& rect) = 0;
-  /// The background and frame of a popup menu.
-  virtual void DrawPopupBackground(TDeviceContext& dc, const TRect& rect) = 0;
+/// How a command stands now, as the window that answers it says.
+struct CommandState {
+  bool enabled = true;
+  bool checked = false;
 };
-
-/// The painter of every menu of the process; null gives the desktop's plain menus. Menus shown already are
-/// drawn again.
-void SetMenuPainter(MenuPainter* painter);
-MenuPainter* CurrentMenuPainter();
+/// Asked for each entry of a menu as it opens: the command's state seen from the menu's window (which may be
+/// null), nothing when no window knows the command.
+using CommandStateQuery = std::function<std::optional<CommandState>(WindowHandle window, std::uint16_t command)>;
+/// Installed by the window object layer at start-up; without one, entries show what the snapshot says.
+void SetCommandStateQuery(CommandStateQuery query);
 
 /// Gives a top-level window its menu bar, along its top edge; an empty bar removes it. Answers the bar's
 /// height in client pixels; the window lays its own contents out below it.
@@ -71,6 +65,18 @@ bool OpenMenuBar(WindowHandle window);
 /// Shows a popup menu with its top-left corner at a screen point and waits for the choice; answers the
 /// chosen command, 0 when the menu was closed without one. The command also goes to the window.
 std::uint16_t TrackPopupMenu(const std::vector<MenuEntry>& items, TPoint screen, WindowHandle window);
+/// What the owner of a menu of OpenPopupMenu learns.
+struct PopupMenuHandlers {
+  /// An entry was chosen: its tag, and its check mark after the choice.
+  std::function<void(std::int32_t tag, bool checked)> chosen;
+  /// The menu has closed and is gone; called once, after the last choice.
+  std::function<void()> closed;
+};
+/// Opens a popup menu of the owner's entries with its top-left corner at a screen point (its bottom-left
+/// with `upward`) and returns at once. The entries' states are the owner's: no query is asked. The entry
+/// whose tag is `current` is highlighted first. The answer closes the menu when it is still open.
+std::function<void()> OpenPopupMenu(const std::vector<MenuEntry>& items, TPoint screen, bool upward,
+                                    std::int32_t current, PopupMenuHandlers handlers);
 /// Draws every menu bar and open menu again, after a change of the look.
 void RepaintMenus();
 

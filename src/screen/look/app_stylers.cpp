@@ -14,8 +14,6 @@ namespace {
 constexpr std::string_view kToolbarsKey = "Common Settings\\ToolBars";
 constexpr std::string_view kGrayScaleValue = "GrayScale";
 constexpr std::string_view kColoredHilightValue = "ColoredHilight";
-constexpr std::int32_t kArrowInset = 8;
-constexpr std::int32_t kArrowHeight = 7;
 
 using S = TSystemColor;
 
@@ -29,8 +27,6 @@ constexpr std::array<TSystemColor, kStyleColorCount> kSystemColorOfIndex = {
     S::ButtonFace,    S::MenuText,        S::ButtonFace,   S::ButtonFace};
 
 TColor Sys(TSystemColor which) { return ResolveColor(SystemColorRef(which)); }
-
-TRect Inclusive(const TRect& rect) { return {rect.Left, rect.Top, rect.Right - 1, rect.Bottom - 1}; }
 
 void FillOn(TDeviceContext& dc, const TRect& rect, const TDeviceBrush& brush) {
   const TDeviceBrush kept = dc.Brush();
@@ -70,8 +66,6 @@ TColor TUsualStyler::ElementColor(std::uint8_t index) const {
   if (index >= kStyleColorCount) return 0;
   return index == kStyleHighlightFrame ? HighlightColor() : Sys(kSystemColorOfIndex[index]);
 }
-
-TColor TUsualStyler::StateTextColor(bool, bool enabled, bool) const { return Sys(enabled ? S::MenuText : S::GrayText); }
 
 TGradientRecord TUsualStyler::GetElementGradient(std::uint8_t) const {
   TGradientRecord record;
@@ -144,12 +138,6 @@ TColor TGROffice2007Styler::ElementColor(std::uint8_t index) const {
   return index < kStyleColorCount ? params_.Colors[index] : 0;
 }
 
-TColor TGROffice2007Styler::StateTextColor(bool on_bar, bool enabled, bool highlighted) const {
-  if (!enabled) return Sys(S::GrayText);
-  if (on_bar && highlighted) return ElementColor(kStyleMenuBarHotText);
-  return ElementColor(on_bar ? kStyleMenuBarText : kStylePopupText);
-}
-
 TGradientRecord TGROffice2007Styler::GetElementGradient(std::uint8_t index) const {
   return index < kStyleElementCount ? params_.Elements[index] : TGradientRecord{};
 }
@@ -193,25 +181,6 @@ void TGROffice2007Styler::DrawSeparator(TDCPort& port, const TRect& rect) {
   const std::int32_t y = (rect.Top + rect.Bottom) / 2;
   port.Pen().SetSolid(0, DarkerColor(darkest));
   port.Line(rect.Left + 2, y, rect.Right - 2, y);
-}
-
-bool TGROffice2007Styler::PrepareMenuWindow(TDeviceContext& dc, const TRect& rect) {
-  PaintGradient(dc, rect, GetElementGradient(kElementPopupMenu), rect);
-  Draw3DRect(dc, Inclusive(rect), HighlightColor(), 1, HighlightColor());
-  const TRect inner{rect.Left + 1, rect.Top + 1, rect.Right - 2, rect.Bottom - 2};
-  Draw3DRect(dc, inner, ElementColor(kStyleFace), 1, ElementColor(kStyleFace));
-  return true;
-}
-
-void TGROffice2007Styler::DrawSubmenuArrow(TDeviceContext& dc, const TRect& rect, bool selected) {
-  std::int32_t x = rect.Right - kArrowInset;
-  std::int32_t top = (rect.Top + rect.Bottom - kArrowHeight) / 2;
-  const TDeviceBrush kept = dc.Brush();
-  dc.SetBrush(ColorBrush(Sys(S::GrayText)));
-  for (std::int32_t height = kArrowHeight; height > 0; height -= 2, ++x, ++top) {
-    dc.FillRect({x, top, x + 1, top + height}, selected ? TBlitMode::Invert : TBlitMode::Copy);
-  }
-  dc.SetBrush(kept);
 }
 
 void TGROffice2007Styler::FillElement(TDeviceContext& dc, const TRect& gradient, const TRect& clip,

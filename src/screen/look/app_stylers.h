@@ -36,8 +36,6 @@ class TAppStyler {
 
   /// A colour of the look by its index (TStyleColor).
   virtual TColor ElementColor(std::uint8_t index) const = 0;
-  /// The text colour of a menu entry.
-  virtual TColor StateTextColor(bool on_bar, bool enabled, bool highlighted) const = 0;
   virtual TGradientRecord GetElementGradient(std::uint8_t index) const = 0;
   virtual void PaintElement(TDeviceContext& dc, const TRect& rect, std::uint8_t index) = 0;
   virtual void FillWorkspace(TDCPort& port, const TRect& rect) = 0;
@@ -48,10 +46,6 @@ class TAppStyler {
   virtual void FillBarBackground(TDeviceContext& dc, const TRect& rect, bool on_bar, bool enabled,
                                  std::uint8_t highlight) = 0;
   virtual void DrawSeparator(TDCPort& port, const TRect& rect) = 0;
-  /// The background and frame of a popup menu; true when the styler drew them.
-  virtual bool PrepareMenuWindow(TDeviceContext& dc, const TRect& rect) = 0;
-  virtual std::int32_t MenuExtraWidth() const = 0;
-  virtual void DrawSubmenuArrow(TDeviceContext& dc, const TRect& rect, bool selected) = 0;
   /// An element with both halves turned to the direction, laid out over gradient and painted inside clip.
   virtual void FillElement(TDeviceContext& dc, const TRect& gradient, const TRect& clip, std::uint8_t direction,
                            std::uint8_t index) = 0;
@@ -59,8 +53,6 @@ class TAppStyler {
                                    bool pressed, bool hot, std::uint8_t direction, std::uint8_t index) = 0;
   virtual void DrawSpinButton(TDCPort& port, const TRect& rect, bool up, bool enabled, bool pressed) = 0;
   virtual void DrawTab(TDeviceContext& dc, const TRect& rect, bool at_bottom, bool hot, bool active, bool grouped) = 0;
-  bool OwnerDrawMenus() const { return owner_draw_menus_; }
-  void SetOwnerDrawMenus(bool on) { owner_draw_menus_ = on; }
   /// True when something changed.
   virtual bool ReloadSettings() { return false; }
   virtual bool IsGradientStyle() const { return false; }
@@ -73,9 +65,6 @@ class TAppStyler {
   static void FillRectOnPort(TDCPort* port, const TRect& rect, TColor color);
   /// Two one-pixel lines across the middle, the second one pixel lower.
   static void DrawEtchedLine(TDCPort& port, const TRect& rect, TColor first, TColor second);
-
- private:
-  bool owner_draw_menus_ = true;
 };
 
 class TUsualStyler : public TAppStyler {
@@ -83,7 +72,6 @@ class TUsualStyler : public TAppStyler {
   TUsualStyler();
 
   TColor ElementColor(std::uint8_t index) const override;
-  TColor StateTextColor(bool on_bar, bool enabled, bool highlighted) const override;
   TGradientRecord GetElementGradient(std::uint8_t index) const override;
   void PaintElement(TDeviceContext&, const TRect&, std::uint8_t) override {}
   void FillWorkspace(TDCPort& port, const TRect& rect) override;
@@ -92,9 +80,6 @@ class TUsualStyler : public TAppStyler {
   void FillBarBackground(TDeviceContext& dc, const TRect& rect, bool on_bar, bool enabled,
                          std::uint8_t highlight) override;
   void DrawSeparator(TDCPort& port, const TRect& rect) override;
-  bool PrepareMenuWindow(TDeviceContext&, const TRect&) override { return false; }
-  std::int32_t MenuExtraWidth() const override { return 0; }
-  void DrawSubmenuArrow(TDeviceContext&, const TRect&, bool) override {}
   void FillElement(TDeviceContext& dc, const TRect& gradient, const TRect& clip, std::uint8_t direction,
                    std::uint8_t index) override;
   void FillButtonHighlight(TDeviceContext& dc, const TRect& gradient, const TRect& clip, bool active, bool pressed,
@@ -119,7 +104,6 @@ class TGROffice2007Styler : public TAppStyler {
   ~TGROffice2007Styler() override;
 
   TColor ElementColor(std::uint8_t index) const override;
-  TColor StateTextColor(bool on_bar, bool enabled, bool highlighted) const override;
   TGradientRecord GetElementGradient(std::uint8_t index) const override;
   void PaintElement(TDeviceContext& dc, const TRect& rect, std::uint8_t index) override;
   void FillWorkspace(TDCPort& port, const TRect& rect) override;
@@ -128,9 +112,6 @@ class TGROffice2007Styler : public TAppStyler {
   void FillBarBackground(TDeviceContext& dc, const TRect& rect, bool on_bar, bool enabled,
                          std::uint8_t highlight) override;
   void DrawSeparator(TDCPort& port, const TRect& rect) override;
-  bool PrepareMenuWindow(TDeviceContext& dc, const TRect& rect) override;
-  std::int32_t MenuExtraWidth() const override { return 0; }
-  void DrawSubmenuArrow(TDeviceContext& dc, const TRect& rect, bool selected) override;
   void FillElement(TDeviceContext& dc, const TRect& gradient, const TRect& clip, std::uint8_t direction,
                    std::uint8_t index) override;
   void FillButtonHighlight(TDeviceContext& dc, const TRect& gradient, const TRect& clip, bool active, bool pressed,

@@ -13,8 +13,6 @@ namespace {
 
 struct TStylerState {
   std::unique_ptr<TAppStyler> styler;
-  /// Set by the command line's "/STDMENU" for the whole run.
-  std::optional<bool> owner_draw_menus;
 };
 
 TStylerState& State() {
@@ -29,7 +27,6 @@ std::unique_ptr<TAppStyler> MakeStyler(TStylerKind kind) {
   } else {
     styler = std::make_unique<TGROffice2007Styler>();
   }
-  if (State().owner_draw_menus) styler->SetOwnerDrawMenus(*State().owner_draw_menus);
   return styler;
 }
 
@@ -47,11 +44,6 @@ TAppStyler& TConcreteStyler::Styler() {
 }
 
 bool TConcreteStyler::HasStyler() { return State().styler != nullptr; }
-
-void TConcreteStyler::SetOwnerDrawMenus(bool on) {
-  State().owner_draw_menus = on;
-  Styler().SetOwnerDrawMenus(on);
-}
 
 void TConcreteStyler::SetToolbarOptions(const TToolbarOptions& options) {
   Styler().SetToolbarOptions(options);

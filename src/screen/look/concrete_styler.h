@@ -23,10 +23,6 @@ class TConcreteStyler {
   static TColor ShadowColor() { return ElementColor(kStyleShadow); }
   static TColor DarkShadowColor() { return ElementColor(kStyleDarkShadow); }
   static TColor TextColor() { return ElementColor(kStyleText); }
-  static TColor Element8Color() { return ElementColor(kStyleHighlightFrame); }
-  static TColor StateTextColor(bool on_bar, bool enabled, bool highlighted) {
-    return Styler().StateTextColor(on_bar, enabled, highlighted);
-  }
   static void FillWorkspace(TDCPort& port, const TRect& rect) { Styler().FillWorkspace(port, rect); }
   static bool FillDialogBackground(TDeviceContext& dc, const TRect& rect) {
     return Styler().FillDialogBackground(dc, rect);
@@ -36,8 +32,6 @@ class TConcreteStyler {
     Styler().FillBarBackground(dc, rect, on_bar, enabled, highlight);
   }
   static void DrawSeparator(TDCPort& port, const TRect& rect) { Styler().DrawSeparator(port, rect); }
-  static bool PrepareMenuWindow(TDeviceContext& dc, const TRect& rect) { return Styler().PrepareMenuWindow(dc, rect); }
-  static std::int32_t MenuExtraWidth() { return Styler().MenuExtraWidth(); }
   static void FillElement(TDeviceContext& dc, const TRect& gradient, const TRect& clip, std::uint8_t direction,
                           std::uint8_t index) {
     Styler().FillElement(dc, gradient, clip, direction, index);
@@ -49,9 +43,6 @@ class TConcreteStyler {
   static void DrawSpinButton(TDCPort& port, const TRect& rect, bool up, bool enabled, bool pressed) {
     Styler().DrawSpinButton(port, rect, up, enabled, pressed);
   }
-  static bool OwnerDrawMenus() { return Styler().OwnerDrawMenus(); }
-  /// Kept for the process: a styler made later draws its menus the same way.
-  static void SetOwnerDrawMenus(bool on);
   static bool IsGradientStyle() { return Styler().IsGradientStyle(); }
   static TToolbarOptions GetToolbarOptions() { return Styler().GetToolbarOptions(); }
   static void SetToolbarOptions(const TToolbarOptions& options);

@@ -199,6 +199,11 @@ TQORImageListItem* TQORImageListContainer::AddImage(std::optional<TGlyph> glyph,
   return lists_.back()->AddImage(std::move(*glyph), std::move(second));
 }
 
+std::string TQORImageListItem::Svg() const {
+  const TGlyph* glyph = list_->GlyphAt(slot_);
+  return glyph ? glyph->Svg() : std::string();
+}
+
 TQORImageListItem* TQORImageListContainer::AddResourceBitmap(std::string_view name) {
   const std::optional<std::string_view> svg = sys::FindResource(sys::kResourceIcon, name);
   if (!svg) return nullptr;

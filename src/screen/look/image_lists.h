@@ -44,6 +44,8 @@ class TGlyph {
 
   std::int32_t Width() const { return width_; }
   std::int32_t Height() const { return height_; }
+  /// The SVG text of a glyph drawn from an icon; empty for a fixed picture.
+  const std::string& Svg() const { return svg_; }
   /// The glyph at a size in device pixels, in one of its looks.
   enum class Look : std::uint8_t { Normal, Disabled, Gray, Shadow };
   const TRasterImage& At(std::int32_t width, std::int32_t height, Look look = Look::Normal);
@@ -70,6 +72,8 @@ class TQORImageListItem {
   std::int32_t ImageWidth() const;
   std::int32_t ImageHeight() const;
   TColor BkColor() const;
+  /// The SVG text of the glyph, for a widget that draws it itself; empty for a fixed picture.
+  std::string Svg() const;
 
   /// The glyph with its top-left corner at (x, y) in the device's logical units.
   void Draw(TDeviceContext& dc, std::int32_t x, std::int32_t y, bool second, bool enabled, bool hot) const;

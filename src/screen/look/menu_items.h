@@ -1,12 +1,10 @@
 // The program's menus: a tree of its own items, each with a 16-bit command number chosen by the program or
 // handed out for submenus, optionally bound to an action of an action list, and shown through the window
-// layer's menus. Unless plain menus were asked for ("/STDMENU" or "-STDMENU"), the styler measures and
-// draws every item, so that menus follow the chosen look.
+// layer's menus.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,40 +117,5 @@ std::vector<TQORMenuItem*> LiveMenuItems(std::uint16_t command);
 
 /// Applies the state flags; without kMfPopup, kMfSeparator makes the item a separator.
 void ApplyMenuFlags(TQORMenuItem& item, std::uint32_t flags);
-
-/// Caption parts around the accelerator, and the shortcut text after a tab.
-struct TMenuCaption {
-  std::string Before;
-  std::string Accel;
-  std::string After;
-  std::string Shortcut;
-};
-TMenuCaption SplitMenuCaption(std::string_view caption);
-
-/// Draws and measures the menus of the process through the styler.
-class TStyledMenuPainter : public ui::MenuPainter {
- public:
-  TPoint MeasureItem(const ui::MenuEntry& entry, bool on_bar) override;
-  void DrawItem(const ui::MenuEntry& entry, bool on_bar, std::uint32_t state, TDeviceContext& dc,
-                const TRect& rect) override;
-  void DrawBarBackground(TDeviceContext& dc, const TRect& rect) override;
-  void DrawPopupBackground(TDeviceContext& dc, const TRect& rect) override;
-};
-
-/// The height of a popup entry that is no separator, in client pixels.
-std::int32_t MenuItemHeight();
-inline constexpr std::int32_t kSeparatorHeight = 9;
-
-/// At start-up: the styled menu look, unless a word of the command line asks for plain menus.
-void InitMenuLook(std::span<const std::string> words);
-/// True when one of the words is "/STDMENU" or "-STDMENU"; then menus stay plain.
-bool StdMenuSwitchGiven(std::span<const std::string> words);
-/// Shows the menus as the styler says: drawn by it, or plain.
-void ApplyMenuLook();
-
-/// Shows a tree as a popup menu at a screen point; the root, or its only item unless keep_single_root. Answers
-/// the chosen command, 0 for none.
-std::uint16_t TrackStyledPopup(const TQORMenuItem* tree, TPoint screen, ui::WindowHandle window,
-                               bool keep_single_root = false);
 
 }  // namespace ventrolo

@@ -104,17 +104,18 @@ TEST_F(LineCustomizeTest, AClickOnAnEntryOfTheOpenMenuHidesItsItemAndTheMenuStay
   }
   ASSERT_GE(row, 0);
   EXPECT_TRUE(menu.GetItem(row)->Checked);
-  const ui::WindowHandle rows = menu.ListBox->Window();
-  menu.ListBox->SetSelected(row);
-  test::PressKey(rows, ui::key::kSpace);
+  // The menu is the toolkit's: the test chooses as its click would, with the check mark the click leaves.
+  const std::int32_t tag = menu.TagOf(menu.GetItem(row));
+  ASSERT_GE(tag, 0);
+  menu.Choose(tag, false);
   frame_->TakeCommands();
   EXPECT_TRUE(apply->Hidden);
   EXPECT_EQ(SavedProhibited("ZOOMLINE"), "#61");
   ASSERT_EQ(line->CustomizeMenu, &menu);
-  test::PressKey(rows, ui::key::kSpace);
+  menu.Choose(tag, true);
   frame_->TakeCommands();
   EXPECT_FALSE(apply->Hidden);
-  test::PressKey(rows, ui::key::kEscape);
+  menu.Close();
   frame_->TakeCommands();
   EXPECT_EQ(line->CustomizeMenu, nullptr);
   EXPECT_FALSE(line->CustomizeMenuOpen);

@@ -258,24 +258,28 @@ TEST_F(ToolbarTest, AToolRemovedWhilePressedLeavesNoReference) {
   EXPECT_NE(ui::CaptureWindow(), bar->Window());
 }
 
-TEST_F(ToolbarTest, TheChevronWindowLendsTheOverflowAndGivesItBack) {
+TEST_F(ToolbarTest, TheChevronMenuListsTheOverflowAndChoosesAsAClickWould) {
   auto bar = MakeBar(TResId(2301));
   TRect free{0, 0, bar->MarginLeft + 3 * kButton + 6 + 10, 400};
   bar->DockInRect(free);
   const TTool& chevron = *bar->Tail->Buttons[kTailChevron];
   Click(*bar, Centre(chevron), Centre(chevron));
   ASSERT_TRUE(bar->Chevron);
-  TChevronWindow* window = bar->Chevron;
-  // Ring, chains, text, the spacer and erase overflowed; only leading and trailing spacers are left out.
-  ASSERT_EQ(window->Tools.Count(), 5);
-  EXPECT_TRUE(window->IsOpen());
-  TTool* ring = bar->FindToolByCommand(403);
-  EXPECT_EQ(ring->Owner, window);
-  // A click on a lent tool posts its command to the bar's target and closes the window.
-  Click(*window, Centre(*ring), Centre(*ring));
+  TPopupMenuEmulator& menu = *bar->Chevron;
+  // Ring, chains, text, the spacer and erase overflowed; only leading and trailing spacers are left out, and
+  // the spacer between becomes a separator.
+  ASSERT_EQ(menu.Items.size(), 5u);
+  EXPECT_TRUE(menu.GetItem(3)->IsSeparator());
+  ASSERT_EQ(menu.GetItem(0)->Command, 403);
+  EXPECT_NE(menu.GetItem(0)->Image, nullptr);
+  // Choosing a tool posts its command to the bar's target, as a click on it does, and shows it down.
+  menu.Choose(menu.TagOf(menu.GetItem(0)), false);
   EXPECT_EQ(sink_.Take(), std::vector<std::int32_t>{403});
+  TTool* ring = bar->FindToolByCommand(403);
+  EXPECT_TRUE(dynamic_cast<TToolButton&>(*ring).Down);
+  menu.Close();
+  ui::Application::Instance()->ProcessMessages();
   EXPECT_EQ(bar->Chevron, nullptr);
-  EXPECT_EQ(ring->Owner, bar.get());
   EXPECT_TRUE(bar->IsOverflowed(ring));
   EXPECT_EQ(bar->Tools.Count(), 8);
 }
@@ -295,13 +299,15 @@ TEST_F(ToolbarTest, TheCustomizeMenuHidesAButtonAndStaysOpen) {
   TTool* tool = bar->FindToolByCommand(command);
   ASSERT_NE(tool, nullptr);
   EXPECT_TRUE(menu.GetItem(0)->Checked);
-  const ui::WindowHandle rows = menu.ListBox->Window();
-  test::PressKey(rows, ui::key::kDown);
-  test::PressKey(rows, ui::key::kReturn);
+  // The menu is the toolkit's: the test chooses as its click would, with the check mark the click leaves.
+  ASSERT_FALSE(menu.Tagged().empty());
+  ASSERT_EQ(menu.Tagged()[0], menu.GetItem(0));
+  menu.Choose(0, false);
   ui::Application::Instance()->ProcessMessages();
   EXPECT_TRUE(tool->Hidden);
+  EXPECT_FALSE(menu.GetItem(0)->Checked);
   ASSERT_EQ(bar->CustomizeMenu, &menu);
-  test::PressKey(rows, ui::key::kEscape);
+  menu.Close();
   ui::Application::Instance()->ProcessMessages();
   EXPECT_EQ(bar->CustomizeMenu, nullptr);
   // A bar that goes with its menu open takes the menu with it.
@@ -343,17 +349,21 @@ TEST_F(ToolbarTest, ADropDownButtonShowsTheChosenToolAndRemembersIt) {
     const TPoint corner{b.Right - 2, b.Bottom - 2};
     ASSERT_TRUE(bonds->InDropZone(corner));
     test::Press(bar->Window(), {corner.X, corner.Y});
-    TPopUpToolBar& popup = *bonds->DropDown;
-    ASSERT_TRUE(popup.IsOpen());
-    // Three kinds in the first row, two in the second after the zero-width spacer.
-    const TTool& hash = *popup.FindToolByCommand(410);
-    EXPECT_EQ(hash.GetBounds().Top, popup.MarginTop + kButton);
-    EXPECT_EQ(popup.Bounds().Left, ui::ClientToScreen(bar->Window(), {b.Left, 0}).X + b.Width() / 3);
+    ASSERT_NE(bonds->ChoiceMenu, nullptr);
+    TPopupMenuEmulator& menu = *bonds->ChoiceMenu;
+    // Three kinds, then two more after the zero-width spacer that starts a new row of the bar.
+    ASSERT_EQ(menu.Items.size(), 6u);
+    EXPECT_TRUE(menu.GetItem(3)->IsSeparator());
+    const std::int32_t hash = menu.IndexOfCommand(410);
+    ASSERT_GE(hash, 0);
+    EXPECT_NE(menu.GetItem(hash)->Image, nullptr);
     test::Release(bar->Window(), {corner.X, corner.Y});
     EXPECT_TRUE(sink_.Take().empty());
-    Click(popup, Centre(hash), Centre(hash));
+    menu.Choose(menu.TagOf(menu.GetItem(hash)), false);
     EXPECT_EQ(sink_.Take(), std::vector<std::int32_t>{410});
-    EXPECT_FALSE(popup.IsOpen());
+    menu.Close();
+    ui::Application::Instance()->ProcessMessages();
+    EXPECT_EQ(bonds->ChoiceMenu, nullptr);
     // The frame checks the command it got: the button shows the chosen kind, down.
     bar->CheckCommand(410, true);
     EXPECT_EQ(bonds->Command, 410);

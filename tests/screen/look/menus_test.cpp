@@ -126,24 +126,12 @@ TEST(MenuTree, MergingAddsWhatIsMissingWithItsSeparators) {
 
 class StylerTest : public testing::Test {
  protected:
-  void SetUp() override { ui::Application::Initialize(); }
-  void TearDown() override {
+  void SetUp() override {
+    ui::Application::Initialize();
     TConcreteStyler::Release();
-    ui::SetMenuPainter(nullptr);
   }
+  void TearDown() override { TConcreteStyler::Release(); }
 };
-
-TEST_F(StylerTest, PlainMenusAreAskedForOnTheCommandLine) {
-  const std::vector<std::string> plain = {"a.vt2", "/stdmenu"};
-  EXPECT_TRUE(StdMenuSwitchGiven(plain));
-  InitMenuLook(plain);
-  EXPECT_EQ(ui::CurrentMenuPainter(), nullptr);
-  TConcreteStyler::Refresh();
-  EXPECT_FALSE(TConcreteStyler::OwnerDrawMenus());
-  TConcreteStyler::SetOwnerDrawMenus(true);
-  InitMenuLook({});
-  EXPECT_NE(ui::CurrentMenuPainter(), nullptr);
-}
 
 TEST_F(StylerTest, TheGradientStylerPutsBackTheAnimationItFound) {
   ui::SetMenuAnimation(true);
@@ -173,21 +161,6 @@ TEST_F(StylerTest, ARefreshReplacesTheStylerWhenTheKindChanged) {
   EXPECT_EQ(TConcreteStyler::FaceColor(), ResolveColor(SystemColorRef(TSystemColor::ButtonFace)));
   kind.Kind = TStylerKind::Gradient;
   kind.Save();
-}
-
-TEST_F(StylerTest, MeasuredEntriesFollowTheirParts) {
-  TStyledMenuPainter painter;
-  ui::MenuEntry separator;
-  separator.caption = "-";
-  EXPECT_EQ(painter.MeasureItem(separator, false).Y, kSeparatorHeight);
-  ui::MenuEntry plain;
-  plain.caption = "&Open";
-  ui::MenuEntry rich = plain;
-  rich.caption = "&Open\tCtrl+O";
-  rich.popup = true;
-  const std::int32_t extra = painter.MeasureItem(rich, false).X - painter.MeasureItem(plain, false).X;
-  EXPECT_GT(extra, 30);
-  EXPECT_EQ(painter.MeasureItem(plain, false).Y, MenuItemHeight());
 }
 
 }  // namespace

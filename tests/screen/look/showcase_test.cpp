@@ -172,12 +172,9 @@ std::size_t ColourCount(const TRasterImage& image) {
 TEST(LookShowcase, EachBuiltInLookPaintsThePanelInItsOwnColours) {
   // VENTROLO_SHOWCASE_DIR keeps a picture of each look; VENTROLO_SHOWCASE_SECONDS then leaves the window on
   // the display (DISPLAY) for that long, to be looked at and driven by keyboard, in the look of VENTROLO_LOOK,
-  // with further command-line words such as /STDMENU from VENTROLO_SHOWCASE_ARGS. Chosen commands are printed.
+  // Chosen commands are printed.
   const char* seconds = std::getenv("VENTROLO_SHOWCASE_SECONDS");
   ui::Application& app = ui::Application::Initialize();
-  std::vector<std::string> words;
-  if (const char* args = std::getenv("VENTROLO_SHOWCASE_ARGS"); args && *args) words.emplace_back(args);
-  InitMenuLook(words);
   TQORThemeMgr::Get();
   const ui::WindowHandle window = ShowShowcase(app);
   ASSERT_NE(ui::RetainedImageOf(window), nullptr) << "the window is shown";

@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "base/settings.h"
+#include "controls/lists/popup_menu.h"
 #include "controls/toolbar/bar_docking.h"
 #include "controls/toolbar/base_toolbar.h"
 #include "controls/toolbar/multiple_check_button.h"
@@ -150,27 +153,33 @@ TEST_F(ToolbarOnX11, ADropDownButtonOffersItsAlternatives) {
   ASSERT_TRUE(bonds);
   const TRect b = bonds->Bounds;
   ASSERT_TRUE(ClickAt(desk.left->Window(), {b.Right - 2, b.Bottom - 2}));
-  TPopUpToolBar& popup = *bonds->DropDown;
-  ASSERT_TRUE(PumpUntil([&] { return popup.IsOpen(); }));
+  ASSERT_TRUE(PumpUntil([&] { return bonds->ChoiceMenu != nullptr; }));
   PumpFor(std::chrono::milliseconds(300));
   Screenshot("toolbar_drop_down");
-  // The popup opens beside the left bar, a third of the button down.
-  const TPoint buttonOnScreen = ui::ClientToScreen(desk.left->Window(), {b.Right, b.Top});
-  EXPECT_EQ(popup.Bounds().Left, buttonOnScreen.X + 1);
-  const TTool& wedge = *popup.FindToolByCommand(409);
-  ASSERT_TRUE(ClickAt(popup.Window(), Centre(wedge)));
-  ASSERT_TRUE(PumpUntil([&] { return !popup.IsOpen(); }));
+  // The menu opens at the current kind; the keys walk it to the wedge.
+  const TPopupMenuEmulator& menu = *bonds->ChoiceMenu;
+  const std::int32_t wedge = menu.IndexOfCommand(409);
+  ASSERT_GT(wedge, 0);
+  std::vector<std::string> keys;
+  for (std::int32_t row = 1; row <= wedge; ++row) {
+    if (!menu.GetItem(row)->IsSeparator()) keys.insert(keys.end(), {"key", "Down"});
+  }
+  keys.insert(keys.end(), {"key", "Return"});
+  ASSERT_TRUE(SendInput(keys));
+  ASSERT_TRUE(PumpUntil([&] { return bonds->ChoiceMenu == nullptr; }));
   ASSERT_TRUE(PumpUntil([&] { return bonds->Command == 409; }));
   EXPECT_TRUE(bonds->Down);
   PumpFor(std::chrono::milliseconds(200));
   Screenshot("toolbar_drop_down_chosen");
 
-  // A click outside closes an open drop-down bar without a choice.
+  // A click outside closes an open drop-down menu without a choice. The pointer moves off first: a move to
+  // where it stands would wait for a motion that never comes.
+  ASSERT_TRUE(SendInput(MouseTo(desk.HandleIfAllocated(), {400, 300})));
   ASSERT_TRUE(ClickAt(desk.left->Window(), {b.Right - 2, b.Bottom - 2}));
-  ASSERT_TRUE(PumpUntil([&] { return popup.IsOpen(); }));
+  ASSERT_TRUE(PumpUntil([&] { return bonds->ChoiceMenu != nullptr; }));
   const std::size_t before = desk.commands.size();
   ASSERT_TRUE(ClickAt(desk.HandleIfAllocated(), {500, 400}));
-  ASSERT_TRUE(PumpUntil([&] { return !popup.IsOpen(); }));
+  ASSERT_TRUE(PumpUntil([&] { return bonds->ChoiceMenu == nullptr; }));
   EXPECT_EQ(desk.commands.size(), before);
 }
 
@@ -187,15 +196,20 @@ TEST_F(ToolbarOnX11, ANarrowWindowOverflowsIntoTheChevron) {
   Screenshot("toolbar_overflow");
   const TTool& chevron = *desk.top->Tail->Buttons[kTailChevron];
   ASSERT_TRUE(ClickAt(desk.top->Window(), Centre(chevron)));
-  ASSERT_TRUE(PumpUntil([&] { return desk.top->Chevron && desk.top->Chevron->IsOpen(); }));
+  ASSERT_TRUE(PumpUntil([&] { return desk.top->Chevron != nullptr; }));
   PumpFor(std::chrono::milliseconds(300));
   Screenshot("toolbar_chevron_open");
-  TChevronWindow* window = desk.top->Chevron;
-  TTool* zoomOut = desk.top->FindToolByCommand(302);
-  ASSERT_EQ(zoomOut->Owner, window);
-  ASSERT_TRUE(ClickAt(window->Window(), Centre(*zoomOut)));
+  // The menu lists the tools that did not fit; the keys walk it to zoom out.
+  const TPopupMenuEmulator& menu = *desk.top->Chevron;
+  const std::int32_t zoomOut = menu.IndexOfCommand(302);
+  ASSERT_GE(zoomOut, 0);
+  std::vector<std::string> keys;
+  for (std::int32_t row = 0; row <= zoomOut; ++row) {
+    if (!menu.GetItem(row)->IsSeparator()) keys.insert(keys.end(), {"key", "Down"});
+  }
+  keys.insert(keys.end(), {"key", "Return"});
+  ASSERT_TRUE(SendInput(keys));
   ASSERT_TRUE(PumpUntil([&] { return desk.top->Chevron == nullptr; }));
-  EXPECT_EQ(zoomOut->Owner, desk.top.get());
   ASSERT_TRUE(PumpUntil([&] { return !desk.commands.empty() && desk.commands.back() == 302; }));
   PumpFor(std::chrono::milliseconds(200));
 }
