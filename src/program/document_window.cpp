@@ -44,6 +44,7 @@
 #include "editor/modes/mode_factory.h"
 #include "editor/modes/template_library.h"
 #include "editor/modes/tool_ids.h"
+#include "editor/modes/tool_table.h"
 #include "editor/molecule/extract_molecule.h"
 #include "editor/molecule/mol_handler.h"
 #include "editor/molecule/page_molecules.h"
@@ -120,23 +121,6 @@ int AtomCount(const TPicture* page) {
   }
   return count;
 }
-
-/// The drawing tools that the window offers, on its menus and its tools bar.
-constexpr std::array kToolCommands = {
-    // Selection
-    tool::kSelect, tool::kLasso, tool::kRotate, tool::kRotate3D, tool::kScale, tool::kFlip, tool::kDelete,
-    // Bonds
-    tool::kSingleBond, tool::kDoubleBond, tool::kTripleBond, tool::kWedgeBond, tool::kHashBond, tool::kWavyBond,
-    tool::kAromaticBond, tool::kAromaticDashedBond, tool::kSemiboldDoubleBond, tool::kCrossedDoubleBond,
-    tool::kQuadrupleBond, tool::kHollowWedgeBond, tool::kCoordinatingBond, tool::kArrowBond, tool::kDoubleArrowBond,
-    tool::kDashedDoubleArrowBond, tool::kPlainLineBond, tool::kDashedLineBond, tool::kFreeBond, tool::kChain,
-    tool::kQueryBondAny, tool::kQueryBondAromatic, tool::kQueryBondSingleOrDouble, tool::kQueryBondRing,
-    tool::kQueryBondChain,
-    // Atoms
-    tool::kElement, tool::kElementN, tool::kElementO, tool::kElementS, tool::kElementH, tool::kChargePlus,
-    tool::kChargeMinus, tool::kRadical, tool::kLabel, tool::kNumbering, tool::kQueryAtom, tool::kMarkush,
-    // Whole structures
-    tool::kPolymerBracket, tool::kMonomer, tool::kDelocalization, tool::kChooseTemplate, tool::kCleanUp};
 
 constexpr std::array kZoomCommands = {kCmZoomPage,    kCmZoomTrueSize,  kCmZoomPageWidth,
                                       kCmZoomContent, kCmZoomSelection, kCmZoomRectangle};
@@ -576,9 +560,17 @@ void TDocumentWindow::AddToolCommands() {
   const auto structureTool = [this](CommandId command) {
     return &CurrentHandler() == structures_ && structures_->Tool() == command;
   };
-  for (const CommandId command : kToolCommands) {
+  for (const TToolInfo& tool : StructureTools()) {
+    if (!tool.Offered()) continue;
+    const auto command = static_cast<CommandId>(tool.Id);
     Answer(
         command, [this, command] { ChooseTool(command); }, {}, structureTool);
+    Commands().Describe(command, {.caption = std::string(tool.Caption),
+                                  .menu = std::string(tool.Menu),
+                                  .icon = tool.Icon,
+                                  .tooltip = std::string(tool.Tooltip),
+                                  .helpContext = tool.HelpContext,
+                                  .help = std::string(tool.Help)});
   }
   AnswerRange(
       cmd::kFirstTemplate, static_cast<CommandId>(cmd::kFirstTemplate + kTemplateNames.size() - 1),
@@ -1304,6 +1296,15 @@ void TDocumentWindow::RenewStatus(bool inIdle) {
 
 void TDocumentWindow::ShowHelpLine(std::string_view text) {
   if (status_) status_->ShowHelp(text);
+}
+
+void TDocumentWindow::AddToolHelp() {
+  EnsureCommandHelper();
+  TCommandHelper* helper = CommandHelper();
+  if (!helper) return;
+  for (const TToolInfo& tool : StructureTools()) {
+    if (tool.Offered()) helper->AddCommand(static_cast<std::uint16_t>(tool.Id), tool.HelpContext, tool.Help);
+  }
 }
 
 void TDocumentWindow::ShowCommandHelp(std::uint16_t command) {

@@ -121,6 +121,8 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   void ShowEditorHint(std::string_view text) override { ShowHelpLine(text); }
   /// Shows the help text of the command in the help field; "Ready" for a command without one.
   void ShowCommandHelp(std::uint16_t command);
+  /// The help lines and topics of the drawing tools, from the tool table, join the window's command help.
+  void AddToolHelp();
   /// The recent files as the numbered items of the File menu, before its last part.
   void ShowRecentFiles(const std::vector<std::filesystem::path>& files);
   /// What the status line shows of the selection or the page: formula and weight, or empty.

@@ -127,6 +127,7 @@ void TVentroloMainWindow::AfterSetup() {
 void TVentroloMainWindow::DocumentWindowMade(TDocumentWindow& window) {
   window.ShowRecentFiles(RecentFiles());
   window.LoadCommandHelp(kDocumentHelpId);
+  window.AddToolHelp();
 }
 
 std::int32_t TVentroloMainWindow::GetToolWindowCount() { return static_cast<std::int32_t>(ToolWindows().size()); }

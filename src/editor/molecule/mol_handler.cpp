@@ -22,11 +22,11 @@
 #include "editor/core/editor_ids.h"
 #include "editor/core/handler_drawing.h"
 #include "editor/dialogs/atom_props_dialog.h"
+#include "editor/modes/tool_table.h"
 #include "editor/molecule/delete_selection.h"
 #include "editor/molecule/extract_molecule.h"
 #include "editor/molecule/mode_handler.h"
 #include "editor/molecule/page_molecules.h"
-#include "editor/molecule/tool_ids.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/objects/delocalization.h"
@@ -114,6 +114,7 @@ void TMolLocalHandler::SetTool(std::int32_t tool, std::unique_ptr<TModeHandler> 
   mode_ = std::move(mode);
   if (mode_) mode_->Anchor = AnchorRect;
   tool_ = tool;
+  traits_ = ToolTraitsOf(tool);
   CursorMustBeRenewed = true;
 }
 
@@ -307,10 +308,17 @@ void TMolLocalHandler::BeginGuardedBufferedDrag(const TRect* clip) {
 // --- Tools -----------------------------------------------------------------------------------------------------
 
 bool TMolLocalHandler::IsStructureTool() const { return tool::IsStructureTool(tool_); }
-bool TMolLocalHandler::HighlightAllowed() const { return tool_ != tool::kNoHighlight; }
+bool TMolLocalHandler::HighlightAllowed() const { return traits_.HighlightsHotObject; }
 TFuseCandidates TMolLocalHandler::FuseCandidates() const {
-  if (tool::ForbidsFusing(tool_)) return TFuseCandidates::None;
-  return tool::FusesWithinMolecule(tool_) ? TFuseCandidates::SameMolecule : TFuseCandidates::AllMolecules;
+  switch (traits_.Fusing) {
+    case TToolFusing::Never:
+      return TFuseCandidates::None;
+    case TToolFusing::OwnMolecule:
+      return TFuseCandidates::SameMolecule;
+    case TToolFusing::AnyMolecule:
+      break;
+  }
+  return TFuseCandidates::AllMolecules;
 }
 
 // --- Hot object -------------------------------------------------------------------------------------------------
@@ -906,9 +914,9 @@ void TMolLocalHandler::DrawMoleculeOutlineOn(TEdMol& mol, TGraphPort& port, bool
 
 void TMolLocalHandler::DrawMovingSelection(TGraphPort& port) {
   const TGrPenInfo saved = port.Pen().Info();
-  const TColor colour = tool_ == tool::kHighlightedDrag ? ViewPref().MarkColor : kFeedbackWhite;
+  const TColor colour = traits_.HighlightedDragOutline ? ViewPref().MarkColor : kFeedbackWhite;
   port.Pen().SetAll(kPenSolid, 0, colour);
-  const bool plain = tool_ == tool::kPlainMove && GetMolPref().AtomMarksOnly;
+  const bool plain = traits_.PlainMoveOutline && GetMolPref().AtomMarksOnly;
   for (TEdMol* mol : PageMolecules(Page())) DrawMoleculeOutlineOn(*mol, port, plain);
   for (TLinkedObject* linked : Page().LinkedObjects()) {
     auto* monomer = dynamic_cast<TMonomer*>(linked);
@@ -923,7 +931,7 @@ void TMolLocalHandler::DrawMovingSelection(TGraphPort& port) {
 // --- Editing and placing ------------------------------------------------------------------------------------------
 
 TAtomClickResult TMolLocalHandler::ClickOnAtom(TEdAtom& atom) {
-  const TGrowContext context{.Tool = tool_, .Straight = mode_ && mode_->CtrlHeld()};
+  const TGrowContext context{.Tool = traits_, .Straight = mode_ && mode_->CtrlHeld()};
   TRect area;
   ResetBounds(area);
   const TAtomClickResult result = ::ventrolo::ClickOnAtom(atom, context, area);

@@ -24,6 +24,7 @@
 #include "editor/molecule/mol_selection.h"
 #include "editor/molecule/place_molecule.h"
 #include "editor/molecule/structure_edits.h"
+#include "editor/molecule/tool_ids.h"
 
 namespace ventrolo {
 
@@ -57,6 +58,8 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
 
   // --- Tool and mode, set by the commands of the application -----------------------------------------------
   std::int32_t Tool() const { return tool_; }
+  /// What the current tool asks of the handler (tool_table.h).
+  const TToolTraits& ToolTraits() const { return traits_; }
   /// The tool's id and its mode; the old mode is freed.
   void SetTool(std::int32_t tool, std::unique_ptr<TModeHandler> mode);
   TModeHandler* Mode() const { return mode_.get(); }
@@ -242,6 +245,7 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
 
   std::unique_ptr<TModeHandler> mode_;
   std::int32_t tool_ = 0;
+  TToolTraits traits_;
   TEdAtom* hotAtom_ = nullptr;
   TEdBond* hotBond_ = nullptr;
   std::vector<TEdAtom*> hotList_;
