@@ -316,29 +316,15 @@ void TDocumentWindow::Paint(TDeviceContext& dc, TPaintInfo&) {
 
 // ---- Commands ------------------------------------------------------------------------------------------------
 
-void TDocumentWindow::Answer(CommandId id, std::function<void()> action, TCommandTable::Test enabled,
-                             TCommandTable::Test checked) {
-  AnswerRange(
-      id, id, [action = std::move(action)](CommandId) { action(); }, std::move(enabled), std::move(checked));
+void TDocumentWindow::BeforeCommand() {
+  // The help line of the menu item leaves with the menu: a command shows its own outcome, if any.
+  ShowHelpLine({});
 }
 
-void TDocumentWindow::AnswerRange(CommandId first, CommandId last, TCommandTable::Action action,
-                                  TCommandTable::Test enabled, TCommandTable::Test checked) {
-  Commands().AddRange(
-      first, last,
-      [this, action = std::move(action)](CommandId id) {
-        // The help line of the menu item leaves with the menu: a command shows its own outcome, if any.
-        ShowHelpLine({});
-        try {
-          action(id);
-        } catch (const std::exception& error) {
-          // A command that fails midway must not take the program and the user's work with it.
-          ReportFailure("Ventrolo", fmt::format("The command stopped because of an unexpected error: {}. The "
-                                                "document is still open; save it, under a new name if you prefer.",
-                                                error.what()));
-        }
-      },
-      std::move(enabled), std::move(checked));
+void TDocumentWindow::ReportCommandFailure(const std::exception& error) {
+  ReportFailure("Ventrolo", fmt::format("The command stopped because of an unexpected error: {}. The "
+                                        "document is still open; save it, under a new name if you prefer.",
+                                        error.what()));
 }
 
 void TDocumentWindow::AddCommands() {

@@ -134,41 +134,65 @@ void TMolLocalHandler::AfterChange(bool structures) {
   CursorMustBeRenewed = true;
 }
 
-void TMolLocalHandler::PointerMove(const TPoint& p, std::uint16_t keys) {
-  if (!mode_) return;
+TLocalHandler* TMolLocalHandler::BeginMove(const TPoint& p, std::uint16_t keys) {
+  if (!mode_) return nullptr;
   StoreEvent(p, keys);
   if (lasso_ && lasso_->Active()) lasso_->AddPoint(p);
-  const bool wasDragging = mode_->Dragging;
-  mode_->PointerMove(p, keys);
-  if (!wasDragging && mode_ && mode_->Dragging && lasso_) {
+  draggedBeforeMove_ = mode_->Dragging;
+  return mode_.get();
+}
+
+void TMolLocalHandler::EndMove(const TPoint& p, std::uint16_t) {
+  if (!draggedBeforeMove_ && mode_ && mode_->Dragging && lasso_) {
     lasso_->StartLasso();
     lasso_->AddPoint(p);
   }
 }
 
-void TMolLocalHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
-  if (!mode_) return;
+TLocalHandler* TMolLocalHandler::BeginPress(const TPoint& p, std::uint16_t keys) {
+  if (!mode_) return nullptr;
   StoreEvent(p, keys);
-  if (mode_->ButtonDown) return;
+  if (mode_->ButtonDown) return nullptr;
   mode_->ButtonDown = true;
   // What the gesture changes, until the button comes up, is one step of the history.
   edits_->BeginGesture();
-  mode_->LeftButtonDown(p, keys);
+  return mode_.get();
 }
 
-void TMolLocalHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
-  if (!mode_) return;
+TLocalHandler* TMolLocalHandler::BeginRelease(const TPoint& p, std::uint16_t keys) {
+  if (!mode_) return nullptr;
   if (lasso_) lasso_->StopLasso();
   StoreEvent(p, keys);
-  if (mode_->ButtonDown) {
-    mode_->ButtonDown = false;
-    mode_->LeftButtonUp(p, keys);
-    edits_->EndGesture();
-  }
+  releaseOpen_ = true;
+  gestureEnds_ = mode_->ButtonDown;
+  if (!gestureEnds_) return nullptr;
+  mode_->ButtonDown = false;
+  return mode_.get();
+}
+
+void TMolLocalHandler::EndRelease(const TPoint&, std::uint16_t) {
+  if (!std::exchange(releaseOpen_, false)) return;
+  if (std::exchange(gestureEnds_, false)) edits_->EndGesture();
   if (RingCheckNewBonds || RingCheckRemovedBonds) StartChangeRecalculation();
   CursorMustBeRenewed = true;
   Owner().UpdateCursor();
   AfterChange(true);
+}
+
+void TMolLocalHandler::PointerMove(const TPoint& p, std::uint16_t keys) {
+  if (TLocalHandler* mode = BeginMove(p, keys)) {
+    mode->PointerMove(p, keys);
+    EndMove(p, keys);
+  }
+}
+
+void TMolLocalHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
+  if (TLocalHandler* mode = BeginPress(p, keys)) mode->LeftButtonDown(p, keys);
+}
+
+void TMolLocalHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
+  if (TLocalHandler* mode = BeginRelease(p, keys)) mode->LeftButtonUp(p, keys);
+  EndRelease(p, keys);
 }
 
 void TMolLocalHandler::LeftDoubleClick(const TPoint& p, std::uint16_t keys) {

@@ -71,6 +71,12 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
   void LeftDoubleClick(const TPoint& p, std::uint16_t keys) override;
   void RightButtonDown(const TPoint& p, std::uint16_t keys) override;
+  /// The mode gets the pointer; a press opens a gesture of the edit front and the release closes it.
+  TLocalHandler* BeginMove(const TPoint& p, std::uint16_t keys) override;
+  void EndMove(const TPoint& p, std::uint16_t keys) override;
+  TLocalHandler* BeginPress(const TPoint& p, std::uint16_t keys) override;
+  TLocalHandler* BeginRelease(const TPoint& p, std::uint16_t keys) override;
+  void EndRelease(const TPoint& p, std::uint16_t keys) override;
   void KeyDown(std::uint16_t key, bool autoRepeat) override;
   void KeyUp(std::uint16_t key, bool autoRepeat) override;
   void DrawFeedback() override;
@@ -246,6 +252,11 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   std::unique_ptr<TModeHandler> mode_;
   std::int32_t tool_ = 0;
   TToolTraits traits_;
+  /// Between BeginMove and EndMove: the mode dragged before the move.
+  bool draggedBeforeMove_ = false;
+  /// Between BeginRelease and EndRelease: the release reached the handler, and it ends a gesture.
+  bool releaseOpen_ = false;
+  bool gestureEnds_ = false;
   TEdAtom* hotAtom_ = nullptr;
   TEdBond* hotBond_ = nullptr;
   std::vector<TEdAtom*> hotList_;
