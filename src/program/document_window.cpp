@@ -125,10 +125,16 @@ int AtomCount(const TPicture* page) {
 constexpr std::array kZoomCommands = {kCmZoomPage,    kCmZoomTrueSize,  kCmZoomPageWidth,
                                       kCmZoomContent, kCmZoomSelection, kCmZoomRectangle};
 
-/// The graphic tools that the window offers.
-constexpr std::array kGraphicCommands = {kModeSelect, kModeText,     kModeLine,  kModeArrow,     kModePolyline,
-                                         kModeCurve,  kModePolygon,  kModeRect,  kModeRoundRect, kModeEllipse,
-                                         kModeArc,    kModeBrackets, kModeTable, kModeRotate};
+/// How a tool of the tool tables shows on the menus, bars and help made from the command table.
+template <class Tool>
+TCommandInfo DescriptionOf(const Tool& tool) {
+  return {.caption = std::string(tool.Caption),
+          .menu = std::string(tool.Menu),
+          .icon = tool.Icon,
+          .tooltip = std::string(tool.Tooltip),
+          .helpContext = tool.HelpContext,
+          .help = std::string(tool.Help)};
+}
 
 /// The commands of the Object menu that act on the selected graphic objects.
 constexpr std::array kArrangeCommands = {
@@ -551,12 +557,7 @@ void TDocumentWindow::AddToolCommands() {
     const auto command = static_cast<CommandId>(tool.Id);
     Answer(
         command, [this, command] { ChooseTool(command); }, {}, structureTool);
-    Commands().Describe(command, {.caption = std::string(tool.Caption),
-                                  .menu = std::string(tool.Menu),
-                                  .icon = tool.Icon,
-                                  .tooltip = std::string(tool.Tooltip),
-                                  .helpContext = tool.HelpContext,
-                                  .help = std::string(tool.Help)});
+    Commands().Describe(command, DescriptionOf(tool));
   }
   AnswerRange(
       cmd::kFirstTemplate, static_cast<CommandId>(cmd::kFirstTemplate + kTemplateNames.size() - 1),
@@ -564,10 +565,13 @@ void TDocumentWindow::AddToolCommands() {
       [this](CommandId command) {
         return &CurrentHandler() == structures_ && structures_->Tool() == tool::kTemplate && chosenTemplate_ == command;
       });
-  for (const CommandId command : kGraphicCommands) {
+  for (const TGraphicToolInfo& tool : GraphicTools()) {
+    if (!tool.Offered()) continue;
+    const auto command = static_cast<CommandId>(tool.Id);
     Answer(
         command, [this, command] { ChooseGraphic(command); }, {},
         [this](CommandId id) { return &CurrentHandler() == graphics_ && graphics_->ModeId() == id; });
+    Commands().Describe(command, DescriptionOf(tool));
   }
   // Arranging applies to the graphic objects selected with the graphic tools.
   const auto arrangeable = [this](CommandId command) {
@@ -1289,6 +1293,9 @@ void TDocumentWindow::AddToolHelp() {
   TCommandHelper* helper = CommandHelper();
   if (!helper) return;
   for (const TToolInfo& tool : StructureTools()) {
+    if (tool.Offered()) helper->AddCommand(static_cast<std::uint16_t>(tool.Id), tool.HelpContext, tool.Help);
+  }
+  for (const TGraphicToolInfo& tool : GraphicTools()) {
     if (tool.Offered()) helper->AddCommand(static_cast<std::uint16_t>(tool.Id), tool.HelpContext, tool.Help);
   }
 }

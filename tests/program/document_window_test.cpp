@@ -27,6 +27,7 @@
 #include "editor/core/editor_ids.h"
 #include "editor/graphic/draw_local_handler.h"
 #include "editor/graphic/graphic_ids.h"
+#include "editor/graphic/graphic_tools.h"
 #include "editor/modes/tool_ids.h"
 #include "editor/modes/tool_table.h"
 #include "editor/molecule/mol_handler.h"
@@ -739,27 +740,48 @@ const TCommandHelpItem* HelpItemOf(const TCommandHelper& help, std::uint16_t com
   return nullptr;
 }
 
-TEST_F(DocumentWindowTest, EveryToolIsOnTheMenuWithAHelpLineAndEveryBondAndRingOnTheBar) {
-  const std::unique_ptr<TQORMenuItem> menu = LoadMenuResource(kDocumentMenuId);
-  const TCommandHelper& help = *window->CommandHelper();
-  TBaseToolbar& bar = *window->ToolsBar();
-  for (const TToolInfo& tool : StructureTools()) {
-    if (!tool.Offered()) continue;
-    const std::int32_t id = tool.Id;
-    SCOPED_TRACE(id);
-    const auto command = static_cast<std::uint16_t>(id);
-    // The menu shows the tool as the table describes it, and the status line and topic are the table's.
-    const TQORMenuItem* item = MenuFindById(menu.get(), command);
+class DocumentWindowToolTest : public DocumentWindowTest {
+ protected:
+  /// The menu shows the tool as its table describes it; the status line, the help topic and the command's
+  /// description are the table's.
+  template <class Tool>
+  void ExpectShownAsTheTableSays(TQORMenuItem& menu, const Tool& tool) {
+    const auto command = static_cast<std::uint16_t>(tool.Id);
+    const TQORMenuItem* item = MenuFindById(&menu, command);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->Caption, tool.Caption);
     EXPECT_EQ(MenuPathOf(*item), tool.Menu);
-    const TCommandHelpItem* line = HelpItemOf(help, command);
+    const TCommandHelpItem* line = HelpItemOf(*window->CommandHelper(), command);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->HelpContext, tool.HelpContext);
     EXPECT_EQ(line->Text.value_or(""), tool.Help);
     const TCommandInfo* info = window->Commands().Info(command);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->tooltip, tool.Tooltip);
+  }
+};
+
+TEST_F(DocumentWindowToolTest, EveryGraphicToolIsOnTheMenuWithItsHelpLine) {
+  const std::unique_ptr<TQORMenuItem> menu = LoadMenuResource(kDocumentMenuId);
+  for (const TGraphicToolInfo& tool : GraphicTools()) {
+    if (!tool.Offered()) continue;
+    SCOPED_TRACE(tool.Id);
+    ExpectShownAsTheTableSays(*menu, tool);
+    ASSERT_TRUE(window->RunCommand(static_cast<std::uint16_t>(tool.Id)));
+    window->UpdateCommandStates();
+    EXPECT_TRUE(window->IsCommandChecked(static_cast<std::uint16_t>(tool.Id)));
+  }
+}
+
+TEST_F(DocumentWindowToolTest, EveryToolIsOnTheMenuWithAHelpLineAndEveryBondAndRingOnTheBar) {
+  const std::unique_ptr<TQORMenuItem> menu = LoadMenuResource(kDocumentMenuId);
+  TBaseToolbar& bar = *window->ToolsBar();
+  for (const TToolInfo& tool : StructureTools()) {
+    if (!tool.Offered()) continue;
+    const std::int32_t id = tool.Id;
+    SCOPED_TRACE(id);
+    const auto command = static_cast<std::uint16_t>(id);
+    ExpectShownAsTheTableSays(*menu, tool);
     ASSERT_TRUE(window->RunCommand(command));
     EXPECT_EQ(window->Structures().Tool(), id);
     window->UpdateCommandStates();
