@@ -757,7 +757,13 @@ class DocumentWindowToolTest : public DocumentWindowTest {
     EXPECT_EQ(line->Text.value_or(""), tool.Help);
     const TCommandInfo* info = window->Commands().Info(command);
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->tooltip, tool.Tooltip);
+    EXPECT_EQ(info->caption, tool.Caption);
+    // A button of the drawing tools says what the table says.
+    if (tool.Bar == TToolBar::Tools) {
+      const TTool* button = window->ToolsBar()->FindToolByCommand(tool.Id);
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(button->GetHint(), tool.Tooltip);
+    }
   }
 };
 
