@@ -28,6 +28,11 @@ const TCommandTable::Entry* TCommandTable::Find(CommandId id) const {
   return it != entries_.end() && it->second.first <= id ? &it->second : nullptr;
 }
 
+const TCommandInfo* TCommandTable::Info(CommandId id) const {
+  const auto it = infos_.find(id);
+  return it != infos_.end() ? &it->second : nullptr;
+}
+
 void TCommandTable::ForEach(const std::function<void(const Entry&)>& visit) const {
   for (const auto& [last, entry] : entries_) visit(entry);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 
 namespace ventrolo {
 
@@ -17,6 +18,20 @@ struct TCommandStatus {
   bool known = false;
   bool enabled = false;
   bool checked = false;
+};
+
+/// How a command presents itself on the menus, bars and help that are made from the table; what is empty
+/// comes from the resources.
+struct TCommandInfo {
+  /// The menu item, with its hotkey mark, and the submenu that holds it (captions joined by " > ").
+  std::string caption;
+  std::string menu;
+  /// The toolbar button's picture (0: none) and tooltip.
+  std::uint16_t icon = 0;
+  std::string tooltip;
+  /// The help topic and the status line's help.
+  std::uint16_t helpContext = 0;
+  std::string help;
 };
 
 class TCommandTable {
@@ -45,6 +60,10 @@ class TCommandTable {
   TCommandTable& Add(CommandId id, Action action, Test enabled = {}, Test checked = {});
   TCommandTable& AddRange(CommandId first, CommandId last, Action action, Test enabled = {}, Test checked = {});
   void Remove(CommandId id);
+  /// Describes a command; the description stays when the entry is replaced.
+  void Describe(CommandId id, TCommandInfo info) { infos_[id] = std::move(info); }
+  /// Null for a command without a description.
+  const TCommandInfo* Info(CommandId id) const;
 
   const Entry* Find(CommandId id) const;
   bool Empty() const { return entries_.empty(); }
@@ -54,6 +73,7 @@ class TCommandTable {
  private:
   /// Keyed by the last id of each entry; entries never overlap.
   std::map<CommandId, Entry> entries_;
+  std::map<CommandId, TCommandInfo> infos_;
 };
 
 /// What a notification of a child control does in the window that holds it, by the control's ID: a button

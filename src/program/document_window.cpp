@@ -45,6 +45,7 @@
 #include "editor/modes/mode_factory.h"
 #include "editor/modes/template_library.h"
 #include "editor/modes/tool_ids.h"
+#include "editor/modes/tool_table.h"
 #include "editor/molecule/extract_molecule.h"
 #include "editor/molecule/mol_handler.h"
 #include "editor/molecule/page_molecules.h"
@@ -123,30 +124,19 @@ int AtomCount(const TPicture* page) {
   return count;
 }
 
-/// The drawing tools that the window offers, on its menus and its tools bar.
-constexpr std::array kToolCommands = {
-    // Selection
-    tool::kSelect, tool::kLasso, tool::kRotate, tool::kRotate3D, tool::kScale, tool::kFlip, tool::kDelete,
-    // Bonds
-    tool::kSingleBond, tool::kDoubleBond, tool::kTripleBond, tool::kWedgeBond, tool::kHashBond, tool::kWavyBond,
-    tool::kAromaticBond, tool::kAromaticDashedBond, tool::kSemiboldDoubleBond, tool::kCrossedDoubleBond,
-    tool::kQuadrupleBond, tool::kHollowWedgeBond, tool::kCoordinatingBond, tool::kArrowBond, tool::kDoubleArrowBond,
-    tool::kDashedDoubleArrowBond, tool::kPlainLineBond, tool::kDashedLineBond, tool::kFreeBond, tool::kChain,
-    tool::kQueryBondAny, tool::kQueryBondAromatic, tool::kQueryBondSingleOrDouble, tool::kQueryBondRing,
-    tool::kQueryBondChain,
-    // Atoms
-    tool::kElement, tool::kElementN, tool::kElementO, tool::kElementS, tool::kElementH, tool::kChargePlus,
-    tool::kChargeMinus, tool::kRadical, tool::kLabel, tool::kNumbering, tool::kQueryAtom, tool::kMarkush,
-    // Whole structures
-    tool::kPolymerBracket, tool::kMonomer, tool::kDelocalization, tool::kChooseTemplate, tool::kCleanUp};
-
 constexpr std::array kZoomCommands = {kCmZoomPage,    kCmZoomTrueSize,  kCmZoomPageWidth,
                                       kCmZoomContent, kCmZoomSelection, kCmZoomRectangle};
 
-/// The graphic tools that the window offers.
-constexpr std::array kGraphicCommands = {kModeSelect, kModeText,     kModeLine,  kModeArrow,     kModePolyline,
-                                         kModeCurve,  kModePolygon,  kModeRect,  kModeRoundRect, kModeEllipse,
-                                         kModeArc,    kModeBrackets, kModeTable, kModeRotate};
+/// How a tool of the tool tables shows on the menus, bars and help made from the command table.
+template <class Tool>
+TCommandInfo DescriptionOf(const Tool& tool) {
+  return {.caption = std::string(tool.Caption),
+          .menu = std::string(tool.Menu),
+          .icon = tool.Icon,
+          .tooltip = std::string(tool.Tooltip),
+          .helpContext = tool.HelpContext,
+          .help = std::string(tool.Help)};
+}
 
 /// The commands of the Object menu that act on the selected graphic objects.
 constexpr std::array kArrangeCommands = {
@@ -337,29 +327,15 @@ void TDocumentWindow::Paint(TDeviceContext& dc, TPaintInfo&) {
 
 // ---- Commands ------------------------------------------------------------------------------------------------
 
-void TDocumentWindow::Answer(CommandId id, std::function<void()> action, TCommandTable::Test enabled,
-                             TCommandTable::Test checked) {
-  AnswerRange(
-      id, id, [action = std::move(action)](CommandId) { action(); }, std::move(enabled), std::move(checked));
+void TDocumentWindow::BeforeCommand() {
+  // The help line of the menu item leaves with the menu: a command shows its own outcome, if any.
+  ShowHelpLine({});
 }
 
-void TDocumentWindow::AnswerRange(CommandId first, CommandId last, TCommandTable::Action action,
-                                  TCommandTable::Test enabled, TCommandTable::Test checked) {
-  Commands().AddRange(
-      first, last,
-      [this, action = std::move(action)](CommandId id) {
-        // The help line of the menu item leaves with the menu: a command shows its own outcome, if any.
-        ShowHelpLine({});
-        try {
-          action(id);
-        } catch (const std::exception& error) {
-          // A command that fails midway must not take the program and the user's work with it.
-          ReportFailure("Ventrolo", fmt::format("The command stopped because of an unexpected error: {}. The "
-                                                "document is still open; save it, under a new name if you prefer.",
-                                                error.what()));
-        }
-      },
-      std::move(enabled), std::move(checked));
+void TDocumentWindow::ReportCommandFailure(const std::exception& error) {
+  ReportFailure("Ventrolo", fmt::format("The command stopped because of an unexpected error: {}. The "
+                                        "document is still open; save it, under a new name if you prefer.",
+                                        error.what()));
 }
 
 void TDocumentWindow::AddCommands() {
@@ -581,9 +557,12 @@ void TDocumentWindow::AddToolCommands() {
   const auto structureTool = [this](CommandId command) {
     return &CurrentHandler() == structures_ && structures_->Tool() == command;
   };
-  for (const CommandId command : kToolCommands) {
+  for (const TToolInfo& tool : StructureTools()) {
+    if (!tool.Offered()) continue;
+    const auto command = static_cast<CommandId>(tool.Id);
     Answer(
         command, [this, command] { ChooseTool(command); }, {}, structureTool);
+    Commands().Describe(command, DescriptionOf(tool));
   }
   AnswerRange(
       cmd::kFirstTemplate, static_cast<CommandId>(cmd::kFirstTemplate + kTemplateNames.size() - 1),
@@ -591,10 +570,13 @@ void TDocumentWindow::AddToolCommands() {
       [this](CommandId command) {
         return &CurrentHandler() == structures_ && structures_->Tool() == tool::kTemplate && chosenTemplate_ == command;
       });
-  for (const CommandId command : kGraphicCommands) {
+  for (const TGraphicToolInfo& tool : GraphicTools()) {
+    if (!tool.Offered()) continue;
+    const auto command = static_cast<CommandId>(tool.Id);
     Answer(
         command, [this, command] { ChooseGraphic(command); }, {},
         [this](CommandId id) { return &CurrentHandler() == graphics_ && graphics_->ModeId() == id; });
+    Commands().Describe(command, DescriptionOf(tool));
   }
   // Arranging applies to the graphic objects selected with the graphic tools.
   const auto arrangeable = [this](CommandId command) {
@@ -1322,6 +1304,18 @@ void TDocumentWindow::RenewStatus(bool inIdle) {
 
 void TDocumentWindow::ShowHelpLine(std::string_view text) {
   if (status_) status_->ShowHelp(text);
+}
+
+void TDocumentWindow::AddToolHelp() {
+  EnsureCommandHelper();
+  TCommandHelper* helper = CommandHelper();
+  if (!helper) return;
+  for (const TToolInfo& tool : StructureTools()) {
+    if (tool.Offered()) helper->AddCommand(static_cast<std::uint16_t>(tool.Id), tool.HelpContext, tool.Help);
+  }
+  for (const TGraphicToolInfo& tool : GraphicTools()) {
+    if (tool.Offered()) helper->AddCommand(static_cast<std::uint16_t>(tool.Id), tool.HelpContext, tool.Help);
+  }
 }
 
 void TDocumentWindow::ShowCommandHelp(std::uint16_t command) {

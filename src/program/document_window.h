@@ -5,6 +5,7 @@
 // work: a changed document asks before it goes, and a failed save keeps both the old file and the mark.
 #pragma once
 
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -123,6 +124,8 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   void ShowEditorHint(std::string_view text) override { ShowHelpLine(text); }
   /// Shows the help text of the command in the help field; "Ready" for a command without one.
   void ShowCommandHelp(std::uint16_t command);
+  /// The help lines and topics of the drawing tools, from the tool table, join the window's command help.
+  void AddToolHelp();
   /// The recent files as the numbered items of the File menu, before its last part.
   /// The Window menu lists the open documents by these names, the current one checked by its command.
   void ShowDocumentList(const std::vector<std::string>& names);
@@ -142,11 +145,31 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   /// One step of the editor's idle work: ring flags, bond crossings, freeing what the history dropped.
   void RunEditorIdleStep();
 
-  /// The window's commands, each run so that a failure midway is told and leaves the document open.
-  void Answer(CommandId id, std::function<void()> action, TCommandTable::Test enabled = {},
-              TCommandTable::Test checked = {});
-  void AnswerRange(CommandId first, CommandId last, TCommandTable::Action action, TCommandTable::Test enabled = {},
-                   TCommandTable::Test checked = {});
+  /// The window's commands, each run so that a failure midway is told and leaves the document open. The
+  /// action is kept as it is given, so that running it costs one call.
+  template <class Action>
+  void Answer(CommandId id, Action action, TCommandTable::Test enabled = {}, TCommandTable::Test checked = {}) {
+    AnswerRange(
+        id, id, [action = std::move(action)](CommandId) { action(); }, std::move(enabled), std::move(checked));
+  }
+  template <class Action>
+  void AnswerRange(CommandId first, CommandId last, Action action, TCommandTable::Test enabled = {},
+                   TCommandTable::Test checked = {}) {
+    Commands().AddRange(
+        first, last,
+        [this, action = std::move(action)](CommandId id) {
+          BeforeCommand();
+          try {
+            action(id);
+          } catch (const std::exception& error) {
+            ReportCommandFailure(error);
+          }
+        },
+        std::move(enabled), std::move(checked));
+  }
+  void BeforeCommand();
+  /// A command that fails midway must not take the program and the user's work with it.
+  void ReportCommandFailure(const std::exception& error);
   void AddCommands();
   void AddFileCommands();
   void AddEditCommands();

@@ -140,6 +140,7 @@ void TVentroloMainWindow::AfterSetup() {
 void TVentroloMainWindow::DocumentWindowMade(TDocumentWindow& window) {
   window.ShowRecentFiles(RecentFiles());
   window.LoadCommandHelp(kDocumentHelpId);
+  window.AddToolHelp();
   ShowDocumentLists();
 }
 

@@ -28,7 +28,9 @@
 #include "editor/core/editor_ids.h"
 #include "editor/graphic/draw_local_handler.h"
 #include "editor/graphic/graphic_ids.h"
+#include "editor/graphic/graphic_tools.h"
 #include "editor/modes/tool_ids.h"
+#include "editor/modes/tool_table.h"
 #include "editor/molecule/mol_handler.h"
 #include "editor/window/edit_table.h"
 #include "editor/window/edit_wnd.h"
@@ -785,72 +787,75 @@ TEST_F(DocumentWindowTest, ToolsAndPagesFollowTheirCommands) {
   EXPECT_EQ(window->Document().CurrentIndex(), 0);
 }
 
-// Every structure tool of the editor but the template being placed, which the ring commands and a chosen
-// structure start.
-constexpr std::int32_t kEveryTool[] = {tool::kSelect,
-                                       tool::kLasso,
-                                       tool::kRotate,
-                                       tool::kScale,
-                                       tool::kRotate3D,
-                                       tool::kFlip,
-                                       tool::kDelete,
-                                       tool::kElement,
-                                       tool::kElementN,
-                                       tool::kElementO,
-                                       tool::kElementS,
-                                       tool::kElementH,
-                                       tool::kSingleBond,
-                                       tool::kDoubleBond,
-                                       tool::kTripleBond,
-                                       tool::kWedgeBond,
-                                       tool::kHashBond,
-                                       tool::kFreeBond,
-                                       tool::kChain,
-                                       tool::kWavyBond,
-                                       tool::kCoordinatingBond,
-                                       tool::kAromaticBond,
-                                       tool::kAromaticDashedBond,
-                                       tool::kSemiboldDoubleBond,
-                                       tool::kQuadrupleBond,
-                                       tool::kHollowWedgeBond,
-                                       tool::kCrossedDoubleBond,
-                                       tool::kArrowBond,
-                                       tool::kPlainLineBond,
-                                       tool::kDashedLineBond,
-                                       tool::kDoubleArrowBond,
-                                       tool::kDashedDoubleArrowBond,
-                                       tool::kChargePlus,
-                                       tool::kChargeMinus,
-                                       tool::kRadical,
-                                       tool::kLabel,
-                                       tool::kNumbering,
-                                       tool::kQueryAtom,
-                                       tool::kQueryBondAny,
-                                       tool::kQueryBondAromatic,
-                                       tool::kQueryBondSingleOrDouble,
-                                       tool::kQueryBondRing,
-                                       tool::kQueryBondChain,
-                                       tool::kPolymerBracket,
-                                       tool::kMonomer,
-                                       tool::kDelocalization,
-                                       tool::kMarkush,
-                                       tool::kChooseTemplate,
-                                       tool::kCleanUp};
+/// The submenus that hold the item, outermost first, without hotkey marks.
+std::string MenuPathOf(const TQORMenuItem& item) {
+  std::string path;
+  for (const TQORMenuItem* menu = item.Parent(); menu && !menu->Caption.empty(); menu = menu->Parent()) {
+    path = path.empty() ? StripHotkey(menu->Caption) : StripHotkey(menu->Caption) + " > " + path;
+  }
+  return path;
+}
 
-TEST_F(DocumentWindowTest, EveryToolIsOnTheMenuWithAHelpLineAndEveryBondAndRingOnTheBar) {
+const TCommandHelpItem* HelpItemOf(const TCommandHelper& help, std::uint16_t command) {
+  for (int index = 0; index < help.Count(); ++index) {
+    if (help.At(index)->Id == command) return help.At(index);
+  }
+  return nullptr;
+}
+
+class DocumentWindowToolTest : public DocumentWindowTest {
+ protected:
+  /// The menu shows the tool as its table describes it; the status line, the help topic and the command's
+  /// description are the table's.
+  template <class Tool>
+  void ExpectShownAsTheTableSays(TQORMenuItem& menu, const Tool& tool) {
+    const auto command = static_cast<std::uint16_t>(tool.Id);
+    const TQORMenuItem* item = MenuFindById(&menu, command);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Caption, tool.Caption);
+    EXPECT_EQ(MenuPathOf(*item), tool.Menu);
+    const TCommandHelpItem* line = HelpItemOf(*window->CommandHelper(), command);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->HelpContext, tool.HelpContext);
+    EXPECT_EQ(line->Text.value_or(""), tool.Help);
+    const TCommandInfo* info = window->Commands().Info(command);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->caption, tool.Caption);
+    // A button of the drawing tools says what the table says.
+    if (tool.Bar == TToolBar::Tools) {
+      const TTool* button = window->ToolsBar()->FindToolByCommand(tool.Id);
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(button->GetHint(), tool.Tooltip);
+    }
+  }
+};
+
+TEST_F(DocumentWindowToolTest, EveryGraphicToolIsOnTheMenuWithItsHelpLine) {
   const std::unique_ptr<TQORMenuItem> menu = LoadMenuResource(kDocumentMenuId);
-  const TCommandHelper help(kDocumentHelpId);
+  for (const TGraphicToolInfo& tool : GraphicTools()) {
+    if (!tool.Offered()) continue;
+    SCOPED_TRACE(tool.Id);
+    ExpectShownAsTheTableSays(*menu, tool);
+    ASSERT_TRUE(window->RunCommand(static_cast<std::uint16_t>(tool.Id)));
+    window->UpdateCommandStates();
+    EXPECT_TRUE(window->IsCommandChecked(static_cast<std::uint16_t>(tool.Id)));
+  }
+}
+
+TEST_F(DocumentWindowToolTest, EveryToolIsOnTheMenuWithAHelpLineAndEveryBondAndRingOnTheBar) {
+  const std::unique_ptr<TQORMenuItem> menu = LoadMenuResource(kDocumentMenuId);
   TBaseToolbar& bar = *window->ToolsBar();
-  for (const std::int32_t id : kEveryTool) {
+  for (const TToolInfo& tool : StructureTools()) {
+    if (!tool.Offered()) continue;
+    const std::int32_t id = tool.Id;
     SCOPED_TRACE(id);
     const auto command = static_cast<std::uint16_t>(id);
-    EXPECT_NE(MenuFindById(menu.get(), command), nullptr);
-    EXPECT_TRUE(help.ShowCommandHelp(command));
+    ExpectShownAsTheTableSays(*menu, tool);
     ASSERT_TRUE(window->RunCommand(command));
     EXPECT_EQ(window->Structures().Tool(), id);
     window->UpdateCommandStates();
     EXPECT_TRUE(window->IsCommandChecked(command));
-    const bool drawsBonds = BondToolSpec(id).has_value() && !tool::IsElementTool(id);
+    const bool drawsBonds = tool.Bond.has_value() && !tool.Traits.ReplacesElement;
     if (!drawsBonds) continue;
     // A kind from the drop-down becomes the face of its button, pressed.
     auto* button = dynamic_cast<TToolButton*>(bar.FindToolByCommand(id));

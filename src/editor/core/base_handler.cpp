@@ -249,46 +249,59 @@ void TGrBaseHandler::SwitchToNextLocalHandler() {
   if (next->get() != current_) SetLocalHandler(next->get());
 }
 
-void TGrBaseHandler::PointerMove(const TPoint& p, std::uint16_t keys) {
-  if (!active_) return;
+TGrBaseHandler::TPointerStep TGrBaseHandler::BeginMove(const TPoint& p, std::uint16_t keys) {
+  if (!active_) return {};
   TPoint device = p;
   LogicalToDevice({&device, 1});
   Trace(kTracePointerMoved, device.X, device.Y);
   const std::uint16_t kind = mode_ & kModeKindMask;
   if (kind == kModeLocal) {
-    if (current_ != nullptr) current_->PointerMove(p, keys);
-  } else if (kind == kModeZoomRectangle && DragRunning()) {
+    if (current_ == nullptr) return {.open = true};
+    return {.open = true, .handler = current_, .tool = current_->BeginMove(p, keys)};
+  }
+  if (kind == kModeZoomRectangle && DragRunning()) {
     if (dragPort_ != nullptr) EraseDragFeedback(*dragPort_);
     dragRect_.Right = p.X;
     dragRect_.Bottom = p.Y;
     if (dragPort_ != nullptr) DrawDragFeedback(*dragPort_);
   }
+  return {.open = true};
+}
+
+void TGrBaseHandler::EndMove(const TPointerStep& step, const TPoint& p, std::uint16_t keys) {
+  if (!step.open) return;
+  if (step.handler != nullptr && step.tool != nullptr) step.handler->EndMove(p, keys);
   UpdateCursor();
 }
 
-void TGrBaseHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
-  if (!active_) return;
+TLocalHandler* TGrBaseHandler::BeginPress(const TPoint& p, std::uint16_t keys) {
+  if (!active_) return nullptr;
   const std::uint16_t kind = mode_ & kModeKindMask;
-  if (kind == kModeLocal) {
-    if (current_ != nullptr) current_->LeftButtonDown(p, keys);
-  } else if (kind == kModeZoomRectangle && !DragRunning()) {
+  if (kind == kModeLocal) return current_ != nullptr ? current_->BeginPress(p, keys) : nullptr;
+  if (kind == kModeZoomRectangle && !DragRunning()) {
     BeginDrag();
     feedbackDrawn_ = true;
     dragRect_ = {p.X, p.Y, p.X, p.Y};
     if (dragPort_ != nullptr) DrawDragFeedback(*dragPort_);
   }
+  return nullptr;
 }
 
-void TGrBaseHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
-  if (!active_) return;
+void TGrBaseHandler::EndRelease(const TPointerStep& step, const TPoint& p, std::uint16_t keys) {
+  if (!step.open || step.handler == nullptr) return;
+  step.handler->EndRelease(p, keys);
+  // The button-up may have switched or removed the current handler.
+  if (current_ != nullptr) current_->PointerMove(p, keys);
+}
+
+TGrBaseHandler::TPointerStep TGrBaseHandler::BeginRelease(const TPoint& p, std::uint16_t keys) {
+  if (!active_) return {};
   const std::uint16_t kind = mode_ & kModeKindMask;
   if (kind == kModeLocal) {
-    if (current_ != nullptr) {
-      current_->LeftButtonUp(p, keys);
-      // The button-up may have switched or removed the current handler.
-      if (current_ != nullptr) current_->PointerMove(p, keys);
-    }
-  } else if (kind == kModeZoomRectangle && DragRunning()) {
+    if (current_ == nullptr) return {};
+    return {.open = true, .handler = current_, .tool = current_->BeginRelease(p, keys)};
+  }
+  if (kind == kModeZoomRectangle && DragRunning()) {
     if (dragPort_ != nullptr) EraseDragFeedback(*dragPort_);
     dragRect_.Right = p.X;
     dragRect_.Bottom = p.Y;
@@ -301,6 +314,7 @@ void TGrBaseHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
     }
     Command(kCmZoomRectangle);
   }
+  return {};
 }
 
 void TGrBaseHandler::LeftDoubleClick(const TPoint& p, std::uint16_t keys) {

@@ -134,9 +134,35 @@ class TGrBaseHandler : public TBaseObject {
   virtual void UpdateCursor();
   virtual void RefreshPointer();
   virtual bool Command(std::int32_t id);
-  virtual void PointerMove(const TPoint& p, std::uint16_t keys);
-  virtual void LeftButtonDown(const TPoint& p, std::uint16_t keys);
-  virtual void LeftButtonUp(const TPoint& p, std::uint16_t keys);
+  // The pointer reaches the tool in flat steps (TLocalHandler::Begin…): the base handler keeps the event for
+  // its own gesture (a zoom frame) or names the current tool, the tool's hook runs, and the step closes.
+  // A step is a value, so that a move sent from inside a tool's hook opens a step of its own.
+  struct TPointerStep {
+    /// The base handler was active: the step ends.
+    bool open = false;
+    /// The local handler whose End… closes the step.
+    TLocalHandler* handler = nullptr;
+    /// The tool that gets the event.
+    TLocalHandler* tool = nullptr;
+  };
+  void PointerMove(const TPoint& p, std::uint16_t keys) {
+    const TPointerStep step = BeginMove(p, keys);
+    if (step.tool) step.tool->PointerMove(p, keys);
+    EndMove(step, p, keys);
+  }
+  void LeftButtonDown(const TPoint& p, std::uint16_t keys) {
+    if (TLocalHandler* tool = BeginPress(p, keys)) tool->LeftButtonDown(p, keys);
+  }
+  void LeftButtonUp(const TPoint& p, std::uint16_t keys) {
+    const TPointerStep step = BeginRelease(p, keys);
+    if (step.tool) step.tool->LeftButtonUp(p, keys);
+    EndRelease(step, p, keys);
+  }
+  TPointerStep BeginMove(const TPoint& p, std::uint16_t keys);
+  void EndMove(const TPointerStep& step, const TPoint& p, std::uint16_t keys);
+  TLocalHandler* BeginPress(const TPoint& p, std::uint16_t keys);
+  TPointerStep BeginRelease(const TPoint& p, std::uint16_t keys);
+  void EndRelease(const TPointerStep& step, const TPoint& p, std::uint16_t keys);
   virtual void LeftDoubleClick(const TPoint& p, std::uint16_t keys);
   virtual void RightButtonDown(const TPoint& p, std::uint16_t keys);
   virtual void KeyDown(std::uint16_t key, bool autoRepeat);

@@ -22,6 +22,11 @@ void TLocalHandler::Init() {}
 void TLocalHandler::PointerMove(const TPoint&, std::uint16_t) {}
 void TLocalHandler::LeftButtonDown(const TPoint&, std::uint16_t) {}
 void TLocalHandler::LeftButtonUp(const TPoint&, std::uint16_t) {}
+TLocalHandler* TLocalHandler::BeginMove(const TPoint&, std::uint16_t) { return this; }
+void TLocalHandler::EndMove(const TPoint&, std::uint16_t) {}
+TLocalHandler* TLocalHandler::BeginPress(const TPoint&, std::uint16_t) { return this; }
+TLocalHandler* TLocalHandler::BeginRelease(const TPoint&, std::uint16_t) { return this; }
+void TLocalHandler::EndRelease(const TPoint&, std::uint16_t) {}
 void TLocalHandler::LeftDoubleClick(const TPoint&, std::uint16_t) {}
 void TLocalHandler::RightButtonDown(const TPoint&, std::uint16_t) {}
 void TLocalHandler::KeyDown(std::uint16_t, bool) {}

@@ -50,6 +50,16 @@ class TLocalHandler : public TBaseObject {
   virtual void KeyUp(std::uint16_t key, bool autoRepeat);
   virtual void KeyChar(std::uint16_t key, bool autoRepeat);
 
+  // The steps around a pointer event. The base handler does not nest the handler's hooks: it asks Begin…
+  // for the tool that gets the event (the handler itself, or the mode it holds; null: no tool takes it),
+  // calls that tool's hook above, and then End… of the handler that began the step. The defaults name the
+  // handler itself and do nothing after it.
+  virtual TLocalHandler* BeginMove(const TPoint& p, std::uint16_t keys);
+  virtual void EndMove(const TPoint& p, std::uint16_t keys);
+  virtual TLocalHandler* BeginPress(const TPoint& p, std::uint16_t keys);
+  virtual TLocalHandler* BeginRelease(const TPoint& p, std::uint16_t keys);
+  virtual void EndRelease(const TPoint& p, std::uint16_t keys);
+
   // Feedback: DrawFeedback and EraseFeedback draw on the owner's feedback port, set to XOR in device
   // mapping; the drag forms draw on the port given, in page mapping.
   virtual void DrawFeedback();

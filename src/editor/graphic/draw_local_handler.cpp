@@ -237,10 +237,8 @@ void TDrawLocalHandler::EnableCommand(std::int32_t id, bool enabled) {
 
 // --- Forwarded hooks -------------------------------------------------------------------------------------------
 
-void TDrawLocalHandler::PointerMove(const TPoint& p, std::uint16_t keys) {
-  if (mode_) mode_->PointerMove(p, keys);
-}
-void TDrawLocalHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
+TLocalHandler* TDrawLocalHandler::BeginMove(const TPoint&, std::uint16_t) { return mode_.get(); }
+TLocalHandler* TDrawLocalHandler::BeginPress(const TPoint& p, std::uint16_t) {
   // A click into a cell of a table with the table tool types into the cell: the text tool takes over.
   TTableObject* table = nullptr;
   std::int32_t column = -1;
@@ -249,10 +247,17 @@ void TDrawLocalHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
       TableCellAt(*Owner().Page(), p, ThreePixels(Owner()), table, column, row)) {
     ChooseGraphicTool(*this, kModeText);
   }
-  if (mode_) mode_->LeftButtonDown(p, keys);
+  return mode_.get();
+}
+TLocalHandler* TDrawLocalHandler::BeginRelease(const TPoint&, std::uint16_t) { return mode_.get(); }
+void TDrawLocalHandler::PointerMove(const TPoint& p, std::uint16_t keys) {
+  if (TLocalHandler* mode = BeginMove(p, keys)) mode->PointerMove(p, keys);
+}
+void TDrawLocalHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
+  if (TLocalHandler* mode = BeginPress(p, keys)) mode->LeftButtonDown(p, keys);
 }
 void TDrawLocalHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
-  if (mode_) mode_->LeftButtonUp(p, keys);
+  if (TLocalHandler* mode = BeginRelease(p, keys)) mode->LeftButtonUp(p, keys);
 }
 void TDrawLocalHandler::LeftDoubleClick(const TPoint& p, std::uint16_t keys) {
   if (mode_) mode_->LeftDoubleClick(p, keys);

@@ -105,6 +105,10 @@ class TDrawLocalHandler : public TLocalHandler {
   void PointerMove(const TPoint& p, std::uint16_t keys) override;
   void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
   void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
+  /// The current graphic tool gets the pointer.
+  TLocalHandler* BeginMove(const TPoint& p, std::uint16_t keys) override;
+  TLocalHandler* BeginPress(const TPoint& p, std::uint16_t keys) override;
+  TLocalHandler* BeginRelease(const TPoint& p, std::uint16_t keys) override;
   void LeftDoubleClick(const TPoint& p, std::uint16_t keys) override;
   void RightButtonDown(const TPoint& p, std::uint16_t keys) override;
   void KeyDown(std::uint16_t key, bool autoRepeat) override;

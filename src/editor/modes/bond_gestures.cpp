@@ -29,16 +29,6 @@ TJoinResult JoinAtoms(TEdAtom& start, TEdAtom& target, const TBondTool& tool) {
   return {bond, false};
 }
 
-TEdBond* GrowBondTo(TPicture& picture, TEdAtom& start, TRPoint point) {
-  const float scale = start.EffectiveScale();
-  TEdAtom* atom = AddEdAtom(picture, NewAtomElement(), start.Owner, point.X, point.Y, start.Z, scale);
-  if (atom == nullptr) return nullptr;
-  atom->CopyLinks(start);
-  TEdBond* bond = AddEdSingleBond(&start, atom, scale);
-  if (bond != nullptr) bond->IncludeStateWithAtoms(kStateLayoutDue);
-  return bond;
-}
-
 void GiveBondTool(TEdBond& bond, std::uint8_t order, std::uint8_t kind) {
   if (kind != kKindNone)
     bond.SetKind(kind);

@@ -1,5 +1,5 @@
 // The structure edits at the end of a bond or chain gesture, shared by the bond and chain tools: joining two
-// atoms, growing a bond to a new atom at a point, and giving a bond the tool's order or kind. They change
+// atoms and giving a bond the tool's order or kind. They change
 // the model only; the tool records for undo before and repaints after.
 #pragma once
 
@@ -30,10 +30,6 @@ struct TJoinResult {
 /// joined by a single one, the smaller molecule moving into the larger. Joining an atom to itself does
 /// nothing.
 TJoinResult JoinAtoms(TEdAtom& start, TEdAtom& target, const TBondTool& tool);
-
-/// A new atom of the current element at the point, in the start atom's molecule with its depth and size,
-/// taking over its links, and a single bond to it; null when the atom could not be placed.
-TEdBond* GrowBondTo(TPicture& picture, TEdAtom& start, TRPoint point);
 
 /// The new bond gets the tool's special kind, or else its order, and its width for that.
 void GiveBondTool(TEdBond& bond, std::uint8_t order, std::uint8_t kind);

@@ -1,40 +1,42 @@
-// The command ids of every structure tool and what each bond tool draws, beside the ids that the molecule
-// handler tests itself. Menus, toolbars and help topics use the values; they stay as they are.
+// The command ids of the structure tools and what each bond tool draws. Menus, toolbars, help topics and
+// stored settings use the values; they stay as they are. Every id names one tool.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
-#include "editor/molecule/tool_ids.h"
-
 namespace ventrolo {
 
 namespace tool {
 
 // Selection tools; they keep the selection and are no structure tools.
-inline constexpr std::int32_t kSelect = kPlainMove;
+/// Moving a selection; its outline draws bonds as single bonds when only atom marks are wanted.
+inline constexpr std::int32_t kSelect = 3035;
 inline constexpr std::int32_t kLasso = 3036;
 inline constexpr std::int32_t kRotate = 3037;
 inline constexpr std::int32_t kScale = 3038;
-inline constexpr std::int32_t kRotate3D = kNoHighlight;
-inline constexpr std::int32_t kFlip = kHighlightedDrag;
+/// Turns the selection in space, without hot-object highlight.
+inline constexpr std::int32_t kRotate3D = 3042;
+/// Drags with the outline in the highlight colour.
+inline constexpr std::int32_t kFlip = 3121;
 
 // Tools that edit atoms and bonds.
-inline constexpr std::int32_t kDelete = kNoFuse;
+inline constexpr std::int32_t kDelete = 3048;
 /// Clicking an atom gives it the current element; the next four give it a fixed one.
-inline constexpr std::int32_t kElement = kFirstElementTool;
+inline constexpr std::int32_t kElement = 3100;
 inline constexpr std::int32_t kElementN = 3101;
 inline constexpr std::int32_t kElementO = 3102;
 inline constexpr std::int32_t kElementS = 3103;
-inline constexpr std::int32_t kElementH = kLastElementTool;
+inline constexpr std::int32_t kElementH = 3104;
 inline constexpr std::int32_t kSingleBond = 3105;
 inline constexpr std::int32_t kDoubleBond = 3106;
 inline constexpr std::int32_t kTripleBond = 3107;
 inline constexpr std::int32_t kWedgeBond = 3108;
 inline constexpr std::int32_t kHashBond = 3109;
+inline constexpr std::int32_t kChain = 3110;
 /// A single bond whose end is never snapped to a length step.
-inline constexpr std::int32_t kFreeBond = kBondNoLengthSnap;
+inline constexpr std::int32_t kFreeBond = 3111;
 inline constexpr std::int32_t kWavyBond = 3122;
 inline constexpr std::int32_t kCoordinatingBond = 3123;
 inline constexpr std::int32_t kAromaticBond = 3124;
@@ -66,7 +68,7 @@ inline constexpr std::int32_t kMarkush = 3269;
 inline constexpr std::int32_t kChooseTemplate = 3270;
 inline constexpr std::int32_t kTemplate = 3271;
 /// The clean-up tool edits structures but draws nothing.
-inline constexpr std::int32_t kCleanUp = kNonDrawingStructureTool;
+inline constexpr std::int32_t kCleanUp = 3278;
 
 }  // namespace tool
 

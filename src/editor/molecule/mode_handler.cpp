@@ -9,10 +9,10 @@
 #include "editor/core/base_handler.h"
 #include "editor/core/editor_ids.h"
 #include "editor/core/handler_drawing.h"
+#include "editor/modes/tool_table.h"
 #include "editor/molecule/delete_selection.h"
 #include "editor/molecule/mol_handler.h"
 #include "editor/molecule/page_molecules.h"
-#include "editor/molecule/tool_ids.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/objects/monomer.h"
@@ -219,7 +219,7 @@ bool TModeHandler::MovedPastTolerance() {
 }
 
 bool TModeHandler::SnapBondEnd(TPoint anchor, TPoint& point) {
-  const bool noLengthSnap = MolHandler().Tool() == tool::kBondNoLengthSnap;
+  const bool noLengthSnap = MolHandler().ToolTraits().FreeBondLength;
   const bool keySnap = ShiftHeld() && (!CtrlHeld() || noLengthSnap);
   const TMolPref& pref = GetMolPref();
   const bool prefSnap = (pref.SnapBondAngles || pref.SnapBondLengths) && ViewPref().SnapToGrid == 0;
@@ -271,7 +271,7 @@ bool TModeHandler::WantsFlip() {
   const bool byDefault = GetMolPref().FlipByDefault;
   bool flip = byDefault;
   if (CtrlHeld() && !ShiftHeld()) flip = !flip;
-  if (!byDefault && MolHandler().Tool() != tool::kHighlightedDrag && !HasTwoSelectedAtoms(MolHandler().Page())) {
+  if (!byDefault && !MolHandler().ToolTraits().HighlightedDragOutline && !HasTwoSelectedAtoms(MolHandler().Page())) {
     flip = !flip;
   }
   return flip;

@@ -134,7 +134,7 @@ bool NewAtomPosition(const TEdAtom& atom, bool force, const TGrowContext& contex
     return true;
   }
   placeAt(kChainAngle);
-  if (context.Tool == tool::kChain || neighbour->BondCount() != 2) return true;
+  if (context.Tool.GrowsChains || neighbour->BondCount() != 2) return true;
   // Along a chain the new atom goes to the side away from the atom before the neighbour, so chains zigzag.
   const TEdAtom* before = nullptr;
   for (int i = 0; i < neighbour->Neighbours.Count() && before == nullptr; ++i) {
@@ -180,7 +180,7 @@ TAtomClickResult ClickOnAtom(TEdAtom& atom, const TGrowContext& context, TRect& 
     MakeHiddenLabelAutomatic(atom);
     return result;
   }
-  if (atom.Element != element && tool::IsElementTool(context.Tool)) {
+  if (atom.Element != element && context.Tool.ReplacesElement) {
     atom.ReplaceElement(element);
     MakeHiddenLabelAutomatic(atom);
     result.ElementReplaced = true;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "base/geometry.h"
+#include "editor/molecule/tool_ids.h"
 
 namespace ventrolo {
 
@@ -15,8 +16,8 @@ class TEdBond;
 class TPicture;
 
 struct TGrowContext {
-  /// The current tool's id.
-  std::int32_t Tool = 0;
+  /// What the current tool asks for.
+  TToolTraits Tool;
   /// Ctrl is held: a second bond continues the first in a straight line.
   bool Straight = false;
 };

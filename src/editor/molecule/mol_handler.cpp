@@ -24,11 +24,11 @@
 #include "editor/core/editor_ids.h"
 #include "editor/core/handler_drawing.h"
 #include "editor/dialogs/atom_props_dialog.h"
+#include "editor/modes/tool_table.h"
 #include "editor/molecule/delete_selection.h"
 #include "editor/molecule/extract_molecule.h"
 #include "editor/molecule/mode_handler.h"
 #include "editor/molecule/page_molecules.h"
-#include "editor/molecule/tool_ids.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/objects/delocalization.h"
@@ -134,6 +134,7 @@ void TMolLocalHandler::SetTool(std::int32_t tool, std::unique_ptr<TModeHandler> 
   mode_ = std::move(mode);
   if (mode_) mode_->Anchor = AnchorRect;
   tool_ = tool;
+  traits_ = ToolTraitsOf(tool);
   CursorMustBeRenewed = true;
 }
 
@@ -153,41 +154,65 @@ void TMolLocalHandler::AfterChange(bool structures) {
   CursorMustBeRenewed = true;
 }
 
-void TMolLocalHandler::PointerMove(const TPoint& p, std::uint16_t keys) {
-  if (!mode_) return;
+TLocalHandler* TMolLocalHandler::BeginMove(const TPoint& p, std::uint16_t keys) {
+  if (!mode_) return nullptr;
   StoreEvent(p, keys);
   if (lasso_ && lasso_->Active()) lasso_->AddPoint(p);
-  const bool wasDragging = mode_->Dragging;
-  mode_->PointerMove(p, keys);
-  if (!wasDragging && mode_ && mode_->Dragging && lasso_) {
+  draggedBeforeMove_ = mode_->Dragging;
+  return mode_.get();
+}
+
+void TMolLocalHandler::EndMove(const TPoint& p, std::uint16_t) {
+  if (!draggedBeforeMove_ && mode_ && mode_->Dragging && lasso_) {
     lasso_->StartLasso();
     lasso_->AddPoint(p);
   }
 }
 
-void TMolLocalHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
-  if (!mode_) return;
+TLocalHandler* TMolLocalHandler::BeginPress(const TPoint& p, std::uint16_t keys) {
+  if (!mode_) return nullptr;
   StoreEvent(p, keys);
-  if (mode_->ButtonDown) return;
+  if (mode_->ButtonDown) return nullptr;
   mode_->ButtonDown = true;
   // What the gesture changes, until the button comes up, is one step of the history.
   edits_->BeginGesture();
-  mode_->LeftButtonDown(p, keys);
+  return mode_.get();
 }
 
-void TMolLocalHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
-  if (!mode_) return;
+TLocalHandler* TMolLocalHandler::BeginRelease(const TPoint& p, std::uint16_t keys) {
+  if (!mode_) return nullptr;
   if (lasso_) lasso_->StopLasso();
   StoreEvent(p, keys);
-  if (mode_->ButtonDown) {
-    mode_->ButtonDown = false;
-    mode_->LeftButtonUp(p, keys);
-    edits_->EndGesture();
-  }
+  releaseOpen_ = true;
+  gestureEnds_ = mode_->ButtonDown;
+  if (!gestureEnds_) return nullptr;
+  mode_->ButtonDown = false;
+  return mode_.get();
+}
+
+void TMolLocalHandler::EndRelease(const TPoint&, std::uint16_t) {
+  if (!std::exchange(releaseOpen_, false)) return;
+  if (std::exchange(gestureEnds_, false)) edits_->EndGesture();
   if (RingCheckNewBonds || RingCheckRemovedBonds) StartChangeRecalculation();
   CursorMustBeRenewed = true;
   Owner().UpdateCursor();
   AfterChange(true);
+}
+
+void TMolLocalHandler::PointerMove(const TPoint& p, std::uint16_t keys) {
+  if (TLocalHandler* mode = BeginMove(p, keys)) {
+    mode->PointerMove(p, keys);
+    EndMove(p, keys);
+  }
+}
+
+void TMolLocalHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
+  if (TLocalHandler* mode = BeginPress(p, keys)) mode->LeftButtonDown(p, keys);
+}
+
+void TMolLocalHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
+  if (TLocalHandler* mode = BeginRelease(p, keys)) mode->LeftButtonUp(p, keys);
+  EndRelease(p, keys);
 }
 
 void TMolLocalHandler::LeftDoubleClick(const TPoint& p, std::uint16_t keys) {
@@ -354,10 +379,17 @@ void TMolLocalHandler::BeginGuardedBufferedDrag(const TRect* clip) {
 // --- Tools -----------------------------------------------------------------------------------------------------
 
 bool TMolLocalHandler::IsStructureTool() const { return tool::IsStructureTool(tool_); }
-bool TMolLocalHandler::HighlightAllowed() const { return tool_ != tool::kNoHighlight; }
+bool TMolLocalHandler::HighlightAllowed() const { return traits_.HighlightsHotObject; }
 TFuseCandidates TMolLocalHandler::FuseCandidates() const {
-  if (tool::ForbidsFusing(tool_)) return TFuseCandidates::None;
-  return tool::FusesWithinMolecule(tool_) ? TFuseCandidates::SameMolecule : TFuseCandidates::AllMolecules;
+  switch (traits_.Fusing) {
+    case TToolFusing::Never:
+      return TFuseCandidates::None;
+    case TToolFusing::OwnMolecule:
+      return TFuseCandidates::SameMolecule;
+    case TToolFusing::AnyMolecule:
+      break;
+  }
+  return TFuseCandidates::AllMolecules;
 }
 
 // --- Hot object -------------------------------------------------------------------------------------------------
@@ -955,9 +987,9 @@ void TMolLocalHandler::DrawMoleculeOutlineOn(TEdMol& mol, TGraphPort& port, bool
 
 void TMolLocalHandler::DrawMovingSelection(TGraphPort& port) {
   const TGrPenInfo saved = port.Pen().Info();
-  const TColor colour = tool_ == tool::kHighlightedDrag ? ViewPref().MarkColor : kFeedbackWhite;
+  const TColor colour = traits_.HighlightedDragOutline ? ViewPref().MarkColor : kFeedbackWhite;
   port.Pen().SetAll(kPenSolid, 0, colour);
-  const bool plain = tool_ == tool::kPlainMove && GetMolPref().AtomMarksOnly;
+  const bool plain = traits_.PlainMoveOutline && GetMolPref().AtomMarksOnly;
   for (TEdMol* mol : PageMolecules(Page())) DrawMoleculeOutlineOn(*mol, port, plain);
   for (TLinkedObject* linked : Page().LinkedObjects()) {
     auto* monomer = dynamic_cast<TMonomer*>(linked);
@@ -972,7 +1004,7 @@ void TMolLocalHandler::DrawMovingSelection(TGraphPort& port) {
 // --- Editing and placing ------------------------------------------------------------------------------------------
 
 TAtomClickResult TMolLocalHandler::ClickOnAtom(TEdAtom& atom) {
-  const TGrowContext context{.Tool = tool_, .Straight = mode_ && mode_->CtrlHeld()};
+  const TGrowContext context{.Tool = traits_, .Straight = mode_ && mode_->CtrlHeld()};
   TRect area;
   ResetBounds(area);
   const TAtomClickResult result = ::ventrolo::ClickOnAtom(atom, context, area);

@@ -24,6 +24,7 @@
 #include "editor/molecule/mol_selection.h"
 #include "editor/molecule/place_molecule.h"
 #include "editor/molecule/structure_edits.h"
+#include "editor/molecule/tool_ids.h"
 
 namespace ventrolo {
 
@@ -57,6 +58,8 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
 
   // --- Tool and mode, set by the commands of the application -----------------------------------------------
   std::int32_t Tool() const { return tool_; }
+  /// What the current tool asks of the handler (tool_table.h).
+  const TToolTraits& ToolTraits() const { return traits_; }
   /// The tool's id and its mode; the old mode is freed.
   void SetTool(std::int32_t tool, std::unique_ptr<TModeHandler> mode);
   TModeHandler* Mode() const { return mode_.get(); }
@@ -68,6 +71,12 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
   void LeftDoubleClick(const TPoint& p, std::uint16_t keys) override;
   void RightButtonDown(const TPoint& p, std::uint16_t keys) override;
+  /// The mode gets the pointer; a press opens a gesture of the edit front and the release closes it.
+  TLocalHandler* BeginMove(const TPoint& p, std::uint16_t keys) override;
+  void EndMove(const TPoint& p, std::uint16_t keys) override;
+  TLocalHandler* BeginPress(const TPoint& p, std::uint16_t keys) override;
+  TLocalHandler* BeginRelease(const TPoint& p, std::uint16_t keys) override;
+  void EndRelease(const TPoint& p, std::uint16_t keys) override;
   void KeyDown(std::uint16_t key, bool autoRepeat) override;
   void KeyUp(std::uint16_t key, bool autoRepeat) override;
   /// A letter typed while the pointer rests on an atom gives the atom that element; a small letter right
@@ -245,6 +254,12 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
 
   std::unique_ptr<TModeHandler> mode_;
   std::int32_t tool_ = 0;
+  TToolTraits traits_;
+  /// Between BeginMove and EndMove: the mode dragged before the move.
+  bool draggedBeforeMove_ = false;
+  /// Between BeginRelease and EndRelease: the release reached the handler, and it ends a gesture.
+  bool releaseOpen_ = false;
+  bool gestureEnds_ = false;
   TEdAtom* hotAtom_ = nullptr;
   /// The symbol typed last onto an atom, and the atom; a small letter may complete it.
   std::string typedSymbol_;

@@ -175,7 +175,8 @@ TEdBond* TStructureEdits::DrawBond(TEdAtom& from, TEdAtom* to, TRPoint end, cons
   if (to != nullptr && FindBondBetween(&from, to) != nullptr) {
     bond = JoinAtoms(from, *to, tool).Bond;
   } else {
-    bond = to != nullptr ? JoinAtoms(from, *to, TBondTool{}).Bond : GrowBondTo(Page(), from, end);
+    bond = to != nullptr ? JoinAtoms(from, *to, TBondTool{}).Bond
+                         : GrowEdBond(Page(), from, NewAtomElement(), end.X, end.Y);
     if (bond != nullptr) {
       TEdAtom* other = bond->OtherAtom(&from);
       other->UpdateDelocalizations();

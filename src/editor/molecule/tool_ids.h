@@ -1,39 +1,52 @@
-// The command ids of the structure tools that the molecule handler and its modes test. A tool is chosen by
-// the command of its id, and the handler keeps that id as its tool.
+// What the molecule handler asks of its current tool. The handler keeps the id of the tool it was given and
+// these traits of it; the tools themselves and their traits are the entries of the tool table
+// (editor/modes/tool_table.h).
 #pragma once
 
 #include <cstdint>
 
-namespace ventrolo::tool {
+namespace ventrolo {
 
+/// Which atoms a moved atom may fuse with.
+enum class TToolFusing : std::uint8_t {
+  AnyMolecule,
+  /// Only atoms of the moved atom's own molecule.
+  OwnMolecule,
+  Never,
+};
+
+struct TToolTraits {
+  TToolFusing Fusing = TToolFusing::AnyMolecule;
+  /// The object under the pointer is highlighted as the hot object.
+  bool HighlightsHotObject = true;
+  /// Clicking an atom gives it the tool's element.
+  bool ReplacesElement = false;
+  /// Grows bonds at 120 degrees even at a two-bonded neighbour, and marks the chain's start.
+  bool GrowsChains = false;
+  /// A bond's end is never snapped to a length step.
+  bool FreeBondLength = false;
+  /// A dragged structure's outline is drawn in the highlight colour of the view preferences.
+  bool HighlightedDragOutline = false;
+  /// A moved selection's outline draws bonds as single bonds and leaves out in-molecule objects when only
+  /// atom marks are wanted.
+  bool PlainMoveOutline = false;
+};
+
+namespace tool {
+
+/// The handler's ids of the gestures that turn a structure about a bond or flip it; no command chooses them.
 inline constexpr std::int32_t kRotateAboutBondX = 3030;
 inline constexpr std::int32_t kRotateAboutBondY = 3031;
 inline constexpr std::int32_t kFlipTopBottom = 3032;
 inline constexpr std::int32_t kFlipLeftRight = 3033;
 inline constexpr std::int32_t kTurnAboutBond = 3034;
-/// Moving a selection whose outline draws bonds as single bonds.
-inline constexpr std::int32_t kPlainMove = 3035;
-/// The click selection without hot-object highlight.
-inline constexpr std::int32_t kNoHighlight = 3042;
+/// What a handler that gives up the selection asks its owner to go back to.
 inline constexpr std::int32_t kResumeSelection = 3043;
-inline constexpr std::int32_t kNoFuse = 3048;
-/// Tools that replace the element of a clicked atom.
-inline constexpr std::int32_t kFirstElementTool = 3100;
-inline constexpr std::int32_t kLastElementTool = 3104;
-inline constexpr std::int32_t kChain = 3110;
-inline constexpr std::int32_t kBondNoLengthSnap = 3111;
-/// Dragging with the outline in the highlight colour.
-inline constexpr std::int32_t kHighlightedDrag = 3121;
-/// A structure tool that draws nothing.
-inline constexpr std::int32_t kNonDrawingStructureTool = 3278;
 
+/// The ids with which the handler counts as editing structures: a switch to the page's graphics first
+/// clears their selection states. The set is wider than the table's tools.
 bool IsStructureTool(std::int32_t id);
-inline bool IsElementTool(std::int32_t id) { return id >= kFirstElementTool && id <= kLastElementTool; }
-/// Tools with which a moved atom never fuses.
-inline bool ForbidsFusing(std::int32_t id) { return id == kPlainMove || id == kNoHighlight || id == kNoFuse; }
-/// Tools with which a moved atom fuses only within its own molecule.
-inline bool FusesWithinMolecule(std::int32_t id) {
-  return id == kRotateAboutBondX || id == kRotateAboutBondY || id == kTurnAboutBond || id == kBondNoLengthSnap;
-}
 
-}  // namespace ventrolo::tool
+}  // namespace tool
+
+}  // namespace ventrolo

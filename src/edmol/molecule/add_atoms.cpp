@@ -97,6 +97,16 @@ TEdBond* AddEdSingleBond(TEdAtom* atom1, TEdAtom* atom2, float sizeFactor) {
   return AddEdBond(atom1, atom2, kSingleBond, sizeFactor);
 }
 
+TEdBond* GrowEdBond(TPicture& picture, TEdAtom& start, const TElement* element, float x, float y) {
+  const float scale = start.EffectiveScale();
+  TEdAtom* atom = AddEdAtom(picture, element, start.Owner, x, y, start.Z, scale);
+  if (atom == nullptr) return nullptr;
+  atom->CopyLinks(start);
+  TEdBond* bond = AddEdBond(&start, atom, kSingleBond, scale);
+  if (bond != nullptr) bond->IncludeStateWithAtoms(kStateLayoutDue);
+  return bond;
+}
+
 std::int32_t DefaultBondLength(float factor) {
   const std::int32_t standard = GetMolPref().StandardBondLength;
   if (!GetMolPref().SizingByFactor || factor == 0.0f) return standard;

@@ -24,6 +24,9 @@ TEdAtom* AddEdAtom(TPicture& picture, const TElement* element, TEdMol* mol, floa
 /// bonded.
 TEdBond* AddEdBond(TEdAtom* atom1, TEdAtom* atom2, std::uint8_t order, float sizeFactor);
 TEdBond* AddEdSingleBond(TEdAtom* atom1, TEdAtom* atom2, float sizeFactor);
+/// A new atom of the element at (x, y), in the start atom's molecule with its depth and size, taking over
+/// its links, and a single bond to it, due for layout; null when the atom could not be placed.
+TEdBond* GrowEdBond(TPicture& picture, TEdAtom& start, const TElement* element, float x, float y);
 /// The length to draw new bonds with for the size factor.
 std::int32_t DefaultBondLength(float factor);
 /// Joins the two atoms by a single bond, merging their molecules into the first atom's when they differ.

@@ -241,3 +241,56 @@ TEST(LassoTest, AClosedOutlineHoldsWhatItEncloses) {
 
 }  // namespace
 }  // namespace ventrolo::test
+
+namespace ventrolo::test {
+namespace {
+
+/// A local handler that hands the pointer to a tool of its own and logs the steps around it; the tool's
+/// release sends a move of its own, as a refresh of the pointer does.
+class TSteppingHandler : public TLocalHandler {
+ public:
+  class TTool : public TLocalHandler {
+   public:
+    TTool(TGrBaseHandler& owner, std::vector<std::string>& log) : TLocalHandler(owner), log_(log) {}
+    void PointerMove(const TPoint&, std::uint16_t) override { log_.push_back("tool move"); }
+    void LeftButtonDown(const TPoint&, std::uint16_t) override { log_.push_back("tool down"); }
+    void LeftButtonUp(const TPoint& p, std::uint16_t) override {
+      log_.push_back("tool up");
+      Owner().PointerMove(p, 0);
+    }
+
+   private:
+    std::vector<std::string>& log_;
+  };
+
+  explicit TSteppingHandler(TGrBaseHandler& owner) : TLocalHandler(owner), tool(owner, log) {}
+  TLocalHandler* BeginMove(const TPoint&, std::uint16_t) override { return &tool; }
+  void EndMove(const TPoint&, std::uint16_t) override { log.push_back("end move"); }
+  TLocalHandler* BeginPress(const TPoint&, std::uint16_t) override { return &tool; }
+  TLocalHandler* BeginRelease(const TPoint&, std::uint16_t) override {
+    log.push_back("begin release");
+    return &tool;
+  }
+  void EndRelease(const TPoint&, std::uint16_t) override { log.push_back("end release"); }
+  void PointerMove(const TPoint&, std::uint16_t) override { log.push_back("handler move"); }
+
+  std::vector<std::string> log;
+  TTool tool;
+};
+
+TEST(PointerSteps, TheToolGetsTheEventAndAMoveInsideARelease) {
+  TTestBaseHandler base;
+  auto* handler = static_cast<TSteppingHandler*>(base.AddLocalHandler(std::make_unique<TSteppingHandler>(base)));
+  base.SetLocalHandler(handler);
+  base.ActivateLocal();
+  base.LeftButtonDown({10, 10}, kKeysLeftButton);
+  base.PointerMove({20, 10}, kKeysLeftButton);
+  base.LeftButtonUp({30, 10}, 0);
+  // The nested move opens and closes a step of its own; the release still ends, and the handler then sees
+  // the pointer where the release left it.
+  EXPECT_EQ(handler->log, (std::vector<std::string>{"tool down", "tool move", "end move", "begin release", "tool up",
+                                                    "tool move", "end move", "end release", "handler move"}));
+}
+
+}  // namespace
+}  // namespace ventrolo::test

@@ -4,6 +4,7 @@
 #include "editor/modes/bond_gestures.h"
 #include "editor/modes/page_fixture.h"
 #include "editor/molecule/page_molecules.h"
+#include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/settings/editor_state.h"
 
@@ -34,7 +35,7 @@ TEST(BondGestures, GrownBondsTakeTheStartAtomsDepthAndTheCurrentElement) {
   TEdAtom* start = page.Atom("C", 100, 100);
   start->Z = 7;
   EditorState().CurrentElement = FindElement("N", true);
-  TEdBond* bond = GrowBondTo(page.Picture, *start, {183, 100});
+  TEdBond* bond = GrowEdBond(page.Picture, *start, NewAtomElement(), 183, 100);
   EditorState().CurrentElement = nullptr;
   ASSERT_NE(bond, nullptr);
   TEdAtom* grown = bond->OtherAtom(start);

@@ -56,9 +56,9 @@ TEST_F(AtomEditing, ChainsZigzagUnlessStraightOrChainTool) {
   EXPECT_NEAR(cross, 0.0f, 1.0f) << "continues the line";
 
   TAtomPosition chainTool;
-  ASSERT_TRUE(NewAtomPosition(*end, false, {.Tool = tool::kChain}, chainTool));
+  ASSERT_TRUE(NewAtomPosition(*end, false, {.Tool = {.GrowsChains = true}}, chainTool));
   TAtomPosition plain;
-  NewAtomPosition(*end, false, {.Tool = 0}, plain);
+  NewAtomPosition(*end, false, {}, plain);
   // The chain tool always turns the same way, whatever the side of the atom before.
   TAtomPosition firstTurn;
   PointAtDistanceAngle(firstTurn.X, firstTurn.Y, neighbour->X, neighbour->Y, end->X, end->Y, 2.094393f, length);
@@ -124,7 +124,7 @@ TEST_F(AtomEditing, AnElementToolReplacesTheElementAndGrowsNothing) {
   EditorState().CurrentElement = FindElement("N");
   TRect area;
   ResetBounds(area);
-  const TAtomClickResult result = ClickOnAtom(*chain[1], {.Tool = tool::kFirstElementTool}, area);
+  const TAtomClickResult result = ClickOnAtom(*chain[1], {.Tool = {.ReplacesElement = true}}, area);
   EXPECT_EQ(result.Bond, nullptr);
   EXPECT_TRUE(result.ElementReplaced);
   EXPECT_EQ(chain[1]->Element, FindElement("N"));

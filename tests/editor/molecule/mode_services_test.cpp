@@ -6,9 +6,9 @@
 #include <numbers>
 
 #include "editor/core/test_handlers.h"
+#include "editor/modes/tool_ids.h"
 #include "editor/molecule/mode_handler.h"
 #include "editor/molecule/mol_handler.h"
-#include "editor/molecule/tool_ids.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
@@ -46,7 +46,7 @@ TEST_F(ModeServices, ShiftSnapsABondEndTo15DegreesAndTheLengthStep) {
 }
 
 TEST_F(ModeServices, TheNoLengthSnapToolKeepsTheLength) {
-  SetTool(tool::kBondNoLengthSnap);
+  SetTool(tool::kFreeBond);
   Mode().KeyState = kKeysShift;
   TPoint end{1000 + 130, 1000};
   ASSERT_TRUE(Mode().SnapBondEnd({1000, 1000}, end));
