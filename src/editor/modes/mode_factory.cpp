@@ -1,5 +1,6 @@
 #include "editor/modes/mode_factory.h"
 
+#include "chem/elements/element_table.h"
 #include "editor/modes/template_handler.h"
 #include "editor/modes/template_library.h"
 #include "editor/modes/tool_table.h"
