@@ -11,6 +11,7 @@
 #include "document/pages/graph_document.h"
 #include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
+#include "document/table/table_object.h"
 #include "ports/port/dc_port.h"
 
 namespace ventrolo {
@@ -127,6 +128,10 @@ bool ApplyPageLayout(TGraphDocument& document, const ui::PageLayoutChoice& layou
     if (!plan(document.GetPage(index))) return false;
   }
   for (auto& [format, laidOut] : changes) format->Assign(laidOut);
+  // Tables run over the printable area of their page, which the new margins have moved.
+  for (std::int32_t index = 0; index < document.PageCount(); ++index) {
+    if (TPicture* picture = document.GetPagePicture(index)) FitTablesOfPicture(*picture);
+  }
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "chem/molecule/bond_code.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
+#include "edmol/bridge/edmol_to_molecule.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/objects/in_mol_object.h"
@@ -15,21 +16,6 @@ namespace ventrolo {
 namespace {
 
 constexpr const char* kCarbonSymbol = "C";
-
-std::int32_t CodeOfBond(const TEdBond& bond) {
-  switch (bond.Order) {
-    case kOrderDouble:
-      return bond_code::kDouble;
-    case kOrderTriple:
-      return bond_code::kTriple;
-    case kOrderWedge:
-      return bond_code::kWedge;
-    case kOrderHash:
-      return bond_code::kHash;
-    default:
-      return bond_code::kSingle;
-  }
-}
 
 }  // namespace
 
@@ -46,7 +32,7 @@ TDrawnStructure ReadDrawnStructure(TEdMol& mol) {
                                .Z = atom->Z});
   }
   for (const TEdBond* bond : mol.Bonds()) {
-    structure.Bonds.push_back({mol.IndexOfAtom(bond->Atom1), mol.IndexOfAtom(bond->Atom2), CodeOfBond(*bond)});
+    structure.Bonds.push_back({mol.IndexOfAtom(bond->Atom1), mol.IndexOfAtom(bond->Atom2), EdBondToBondCode(bond)});
   }
   return structure;
 }

@@ -10,6 +10,7 @@
 #include "chem/molecule/bond_code.h"
 #include "chem/molecule/coord_molecule.h"
 #include "chem/stereo/conf_keeper.h"
+#include "chem/stereo/stereo_restore.h"
 #include "edmol/clean/fragment_cleaner.h"
 
 namespace ventrolo {
@@ -28,13 +29,19 @@ TLastCleaned& LastCleaned() {
   return last;
 }
 
-/// The same atoms and the same bonds in the same order: the same drawing to clean again.
+bool SameAtom(const TAtom& a, const TAtom& b) {
+  return a.Symbol == b.Symbol && a.Charge == b.Charge && a.Isotope == b.Isotope && a.HCount == b.HCount &&
+         a.Radical == b.Radical;
+}
+
+/// The same atoms with the same bonds, orders and marks in the same order: the same drawing to clean
+/// again. A changed bond order or charge is another structure, and the method cycle starts over.
 bool SameStructure(const TMolecule& a, const TMolecule& b) {
   if (a.Count() != b.Count()) return false;
   for (int atom = 1; atom <= a.Count(); ++atom) {
-    if (a.GetAtomSymbol(atom) != b.GetAtomSymbol(atom)) return false;
+    if (!SameAtom(*a.Atom(atom), *b.Atom(atom))) return false;
     for (int other = atom + 1; other <= a.Count(); ++other) {
-      if (a.IsBonded(atom, other) != b.IsBonded(atom, other)) return false;
+      if (a.GetBondCode(atom, other) != b.GetBondCode(atom, other)) return false;
     }
   }
   return true;
@@ -130,8 +137,13 @@ int TExtCleanDLL::ChooseMethod(const T3DCoordMolecule& molecule) {
 bool TExtCleanDLL::CleanEdMolecule(T3DCoordMolecule& molecule, std::unique_ptr<TCleanCoord>& coords, int method) {
   if (method == kCleanMethodAuto) method = ChooseMethod(molecule);
   if (method == kCleanMethodFull) return TCleanDLL::Clean(molecule, coords);
+  // The fitted layouts know no double-bond configuration: it is read before and imposed again after.
+  TStereoCenterInfos centres;
+  TStereoPairInfos pairs;
+  CaptureStereoConfig(&molecule, centres, pairs);
   const bool cleaned = method == kCleanMethodGentle ? CleanXY3(molecule, false) : CleanXY2(molecule, false);
   if (!cleaned) return false;
+  RestoreStereoConfig(&molecule, {}, pairs);
   coords = CoordsFromAtoms(molecule);
   return true;
 }
@@ -140,6 +152,7 @@ bool TExtCleanDLL::Clean(TEdMol& mol, int method) {
   if (!IsLoaded()) return false;
   const TDrawnStructure drawn = ReadDrawnStructure(mol);
   if (drawn.Atoms.empty()) return false;
+  ClearErrorText();
   std::unique_ptr<T3DCoordMolecule> molecule;
   try {
     molecule = LayoutMoleculeOf(drawn);

@@ -68,6 +68,9 @@ class TCleanDLL {
   /// False when the library has no such entry.
   bool SetUseLibrary(bool flag);
 
+ protected:
+  void ClearErrorText() { errorText_.clear(); }
+
  private:
   std::string errorText_;
   sys::ModuleHandle module_ = sys::ModuleHandle::None;

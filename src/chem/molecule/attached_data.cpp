@@ -196,10 +196,10 @@ bool TMolecule::HasMultiAtomSpecialBonds() const {
                               [](const TMolDataSpecialBond* bond) { return bond->HasMultiAtomPlainEnd(); }) != nullptr;
 }
 
-bool TMolecule::HasDistributedFeatures() const {
-  return HoldsItems(distrCharges_) || (specialBonds_ && specialBonds_->FirstThat([](const TMolDataSpecialBond* bond) {
-           return bond->AnyEndCentre();
-         }) != nullptr);
+bool TMolecule::HasDistributedFeatures() {
+  const bool charges = !GetDistrCharges().IsEmpty();
+  TMolDataSpecialBonds& bonds = GetSpecialBonds();
+  return charges || bonds.FirstThat([](const TMolDataSpecialBond* bond) { return bond->AnyEndCentre(); }) != nullptr;
 }
 
 bool TMolecule::HasChargedDistributions() const {

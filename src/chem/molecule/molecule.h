@@ -359,8 +359,9 @@ class TMolecule : public TColl<TAtom> {
   bool HasAnySpecialBond() const { return specialBonds_ && !specialBonds_->IsEmpty(); }
   /// Some special bond has an end of several atoms that is no centre.
   bool HasMultiAtomSpecialBonds() const;
-  /// Spread charges, or special bonds to the centre of a set of atoms.
-  bool HasDistributedFeatures() const;
+  /// Spread charges, or special bonds to the centre of a set of atoms. Reads both collections through their
+  /// getters, so that they exist afterwards.
+  bool HasDistributedFeatures();
   bool HasChargedDistributions() const;
 
   /// Molecules that travel with this one (query and SD text exchange), created on first use.

@@ -138,30 +138,30 @@ bool HasSolidSpreadCharge(const TMolecule& molecule) {
   return charges && charges->FirstThat([](const TMolDataDistrCharge* charge) { return charge->Solid; }) != nullptr;
 }
 
-bool CheckFeatures(const TMolecule& molecule, std::uint32_t options) {
+bool CheckFeatures(TMolecule& molecule, std::uint32_t options) {
   struct Rule {
     std::uint32_t bit;
-    bool (*present)(const TMolecule&);
+    bool (*present)(TMolecule&);
     std::string_view text;
   };
   static constexpr Rule kRules[] = {
-      {opt::kNoMonomers, [](const TMolecule& m) { return m.HasMonomers(); }, "The structure has polymer brackets"},
-      {opt::kNoBadExplicitValence, [](const TMolecule& m) { return m.HasBadExplicitValence(); },
+      {opt::kNoMonomers, [](TMolecule& m) { return m.HasMonomers(); }, "The structure has polymer brackets"},
+      {opt::kNoBadExplicitValence, [](TMolecule& m) { return m.HasBadExplicitValence(); },
        "An atom of the structure has a valence its element does not allow"},
-      {opt::kNoIsotopes, [](const TMolecule& m) { return m.HasIsotopes(); }, "The structure has isotopes"},
-      {opt::kNoMultiAtomSpecialBonds, [](const TMolecule& m) { return m.HasMultiAtomSpecialBonds(); },
+      {opt::kNoIsotopes, [](TMolecule& m) { return m.HasIsotopes(); }, "The structure has isotopes"},
+      {opt::kNoMultiAtomSpecialBonds, [](TMolecule& m) { return m.HasMultiAtomSpecialBonds(); },
        "The structure has bonds to groups of atoms"},
-      {opt::kNoRadicals, [](const TMolecule& m) { return m.HasRadicals(); }, "The structure has radicals"},
-      {opt::kNoSolidSpreadCharges, HasSolidSpreadCharge, "The structure has solid spread charges"},
-      {opt::kNoDelocalisation, [](const TMolecule& m) { return m.HasDistributedFeatures(); },
+      {opt::kNoRadicals, [](TMolecule& m) { return m.HasRadicals(); }, "The structure has radicals"},
+      {opt::kNoSolidSpreadCharges, [](TMolecule& m) { return HasSolidSpreadCharge(m); },
+       "The structure has solid spread charges"},
+      {opt::kNoDelocalisation, [](TMolecule& m) { return m.HasDistributedFeatures(); },
        "The structure has delocalised charges or bonds"},
-      {opt::kNoOrder4Marks, [](const TMolecule& m) { return m.HasMark19(); }, "The structure has quadruple bonds"},
-      {opt::kNoZeroOrderMarks, [](const TMolecule& m) { return m.HasZeroOrderMarks(); },
+      {opt::kNoOrder4Marks, [](TMolecule& m) { return m.HasMark19(); }, "The structure has quadruple bonds"},
+      {opt::kNoZeroOrderMarks, [](TMolecule& m) { return m.HasZeroOrderMarks(); },
        "The structure has marked zero-order bonds"},
-      {opt::kNoSecondWedges, [](const TMolecule& m) { return m.HasSecondWedgeMarks(); },
+      {opt::kNoSecondWedges, [](TMolecule& m) { return m.HasSecondWedgeMarks(); },
        "The structure has wedges of the second kind"},
-      {opt::kNoAromaticBonds, [](const TMolecule& m) { return m.HasAromaticBonds(); },
-       "The structure has aromatic bonds"},
+      {opt::kNoAromaticBonds, [](TMolecule& m) { return m.HasAromaticBonds(); }, "The structure has aromatic bonds"},
   };
   for (const Rule& rule : kRules) {
     if (Has(options, rule.bit) && rule.present(molecule)) return Fail(rule.text);

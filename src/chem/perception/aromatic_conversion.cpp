@@ -26,11 +26,28 @@ constexpr std::int32_t kSingleCode = bond_code::kChainSingle;
 constexpr std::int32_t kDoubleCode = bond_code::kChainDouble;
 constexpr int kCandidateClasses = 6;
 
+/// The valences the conversion allows an element: its own list, or its second one when its missing
+/// hydrogens are not filled in.
+std::string_view ValenceTextOf(const TElement& element, std::string_view symbol) {
+  return IsHydrogenFillingElement(symbol) ? std::string_view(element.Valences) : std::string_view(element.FreeValences);
+}
+
+/// The first valence of the list above v; 0 when there is none.
+int ValenceAbove(std::string_view text, int v) {
+  for (const std::string_view word : ValenceWords(text)) {
+    std::int32_t valence = 0;
+    if (TextToInt(word, valence) && valence > v) return valence;
+  }
+  return 0;
+}
+
 /// 4 for germanium, tin and lead, 2 for mercury, else the element's first valence (0 when unknown).
 int MaxValenceOf(std::string_view symbol) {
   if (symbol == "GE" || symbol == "SN" || symbol == "PB") return 4;
   if (symbol == "HG") return 2;
-  return ElementDefaultValence(symbol);
+  if (IsHydrogenFillingElement(symbol)) return ElementDefaultValence(symbol);
+  const TElement* element = FindElement(symbol, false);
+  return element ? ValenceAbove(ValenceTextOf(*element, symbol), -1) : 0;
 }
 
 /// The next valence above v that the atom may take; 0 when there is none.
@@ -38,12 +55,7 @@ int AromaticValenceTarget(std::string_view symbol, int v) {
   if (symbol == atom_symbol::kAttachment) return v == 1 || v == 2 ? v + 1 : 0;
   if (symbol == "N ") return v == 3 ? 5 : 0;
   const TElement* element = FindElement(symbol);
-  if (!element) return 0;
-  for (const std::string_view word : ValenceWords(element->Valences)) {
-    std::int32_t valence = 0;
-    if (TextToInt(word, valence) && valence > v) return valence;
-  }
-  return 0;
+  return element ? ValenceAbove(ValenceTextOf(*element, symbol), v) : 0;
 }
 
 /// The bond valence of an atom, with one more for an aromatic bond unless plain, and its hydrogens.
@@ -317,17 +329,28 @@ KekuleConversionResult Converter::Run() {
     return result;
   }
 
-  for (int atom = 1; atom <= count_; ++atom) {
-    if (!converted[static_cast<std::size_t>(atom)]) continue;
-    TAtom& record = *molecule_.Atom(atom);
-    const TAtom& decided = *copy_.Atom(atom);
-    bool gotDouble = false;
-    ForEachEntry(copy_, atom,
-                 [&](int, const TNeighbourEntry& e) { gotDouble = gotDouble || BondValenceByOrderDigit(e.Code) == 2; });
-    if (options_.addHydrogens && !gotDouble && !IsValenceAcceptable(molecule_, atom) && record.HCount < kMaxHCount) {
+  // Hydrogens are judged on the molecule as it was, before any of its bonds is rewritten below.
+  if (options_.addHydrogens) {
+    std::vector<int> lacking;
+    for (int atom = 1; atom <= count_; ++atom) {
+      if (!converted[static_cast<std::size_t>(atom)] || AromaticBondCount(*molecule_.Atom(atom)) == 0) continue;
+      bool gotDouble = false;
+      ForEachEntry(copy_, atom, [&](int, const TNeighbourEntry& e) {
+        gotDouble = gotDouble || BondValenceByOrderDigit(e.Code) == 2;
+      });
+      if (!gotDouble && !IsValenceAcceptable(molecule_, atom)) lacking.push_back(atom);
+    }
+    for (const int atom : lacking) {
+      TAtom& record = *molecule_.Atom(atom);
+      if (record.HCount >= kMaxHCount) continue;
       ++record.HCount;
       ++result.addedHydrogens;
     }
+  }
+  for (int atom = 1; atom <= count_; ++atom) {
+    if (!converted[static_cast<std::size_t>(atom)]) continue;
+    const TAtom& record = *molecule_.Atom(atom);
+    const TAtom& decided = *copy_.Atom(atom);
     // A lone aromatic bond that became single passes its side bond of order 8 or 9 on as a single bond.
     if (AromaticBondCount(record) == 1) {
       ForEachEntry(molecule_, atom, [&](int neighbour, const TNeighbourEntry& entry) {

@@ -491,6 +491,17 @@ bool TTableObject::LayoutPass(const TRect& area, bool allowSamePage) {
   return result;
 }
 
+bool FitTablesOfPicture(TPicture& picture) {
+  // Taken first: a layout may add continuation parts to the picture, and those are laid out by their table.
+  std::vector<TTableObject*> tables;
+  for (TGraphObject* object : picture.Objects()) {
+    if (TTableObject* table = AsTable(object)) tables.push_back(table);
+  }
+  bool allFit = true;
+  for (TTableObject* table : tables) allFit = table->FitToPage(false) && allFit;
+  return allFit;
+}
+
 bool TTableObject::FitToPage(bool allowSamePage) {
   bool result = true;
   // The parts are laid out one after the other, each sending its overflow on to the next.

@@ -222,4 +222,8 @@ class TTableObject : public TRectGraphObject {
   const TTableStyle* tableStyle_ = nullptr;
 };
 
+/// Lays out every table of the picture anew over its page's printable area, each one even when an earlier
+/// one found no room; false when any of them did not fit.
+bool FitTablesOfPicture(TPicture& picture);
+
 }  // namespace ventrolo

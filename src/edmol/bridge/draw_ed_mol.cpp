@@ -132,10 +132,14 @@ void TDrawEdMol::ApplyStyleAndScheme() {
   std::unique_ptr<TCSScheme> scheme;
   if (IsDefaultColorSchemeName(name)) {
     scheme = TCSScheme::CreateDefault();
-  } else if (const std::optional<std::string> text = TMolStyleRegistry::GetColorScheme(name)) {
+  } else if (const std::optional<std::string> text = TMolStyleRegistry::GetColorScheme(name); text && !text->empty()) {
     scheme = std::make_unique<TCSScheme>(name, *text);
   }
-  if (scheme == nullptr) scheme = TCSScheme::CreateDefault();
+  // A scheme that the settings no longer hold, or hold empty, colours nothing: the labels go back to black.
+  if (scheme == nullptr) {
+    for (TEdAtom* atom : Atoms()) atom->SetFontColors(0, kFontMaskAll);
+    return;
+  }
   for (TEdAtom* atom : Atoms())
     if (atom->Element != nullptr) atom->SetFontColors(scheme->FindElementColor(atom->Element->Symbol), kFontMaskAll);
 }

@@ -19,7 +19,7 @@ bool PictureHasBranchCarbons(const TPicture& picture);
 class TBaseStream;
 class TPicture;
 
-inline constexpr std::string_view kCmlConvention = "Ventrolo";
+inline constexpr std::string_view kCmlConvention = "QOR/Ventrolo";
 
 /// Writes elements one a line, indented by two blanks for each open element.
 class TCMLWriteHelper {

@@ -264,7 +264,7 @@ const std::array<TMacGlyph, kMacGlyphCount>& MacGlyphOrder() {
       {"cacute", 0x0107},
       {"Ccaron", 0x010C},
       {"ccaron", 0x010D},
-      {"dcroat", 0x0111},
+      {"dmacron", 0x0111},
   }};
   return kOrder;
 }

@@ -1,22 +1,18 @@
 #include "filters/framework/export_handler.h"
 
-#include <array>
-
+#include "base/prompt.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "editor/core/base_handler.h"
 #include "editor/core/local_handler.h"
+#include "edmol/bridge/bridge_questions.h"
 #include "edmol/bridge/linked_objects.h"
 #include "filters/framework/exp_imp_filter.h"
-#include "owl/message_box.h"
-#include "owl/message_dialog.h"
 
 namespace ventrolo {
 namespace {
 
 constexpr std::int32_t kSelectionResolution = 300;
-constexpr std::string_view kExportQuestionCaption = "Export";
-constexpr std::array<std::int32_t, 2> kQuestionCodes = {mbc::kOkCancel, mbc::kQuestion};
 
 }  // namespace
 
@@ -51,12 +47,12 @@ void TExportHandler::ReplacePicture(std::unique_ptr<TPicture> copy) {
 
 bool TExportHandler::AskToGoOn(const TextOrResId& text, std::string_view list) {
   lossWarned_ = true;
-  // A quiet export decides without questions: it goes on and writes what the format keeps.
-  if (quiet_) return true;
+  // Quiet is the filter's own business: the user confirms a loss however the export was started, and a
+  // remembered answer under the shared key spares the question.
   std::string message = text.Resolve().value_or(std::string());
   message += list;
-  // A question, not a failure: the box is titled after what it asks about.
-  return ShowMsgBox({}, message, kExportQuestionCaption, kQuestionCodes, 0, kExportQuestionKey) != mbc::kCancel;
+  return AskRemembered(kExportQuestionKey, message, res::kCaptionQuestion, mb::kOkCancel | mb::kIconQuestion) !=
+         mb::kIdCancel;
 }
 
 bool TExportHandler::ConfirmExport() {

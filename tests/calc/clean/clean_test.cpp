@@ -137,6 +137,16 @@ TEST(ExtCleanDLL, RepeatedCleansCycleThroughTheEnabledMethods) {
   EXPECT_EQ(cleaner.ChooseMethod(*ring), kCleanMethodFull);
   std::unique_ptr<T3DCoordMolecule> other = RingMolecule(5, 0, 0, 0);
   EXPECT_EQ(cleaner.ChooseMethod(*other), kCleanMethodFull) << "another structure starts again";
+  // The same atoms and connections with another bond order or charge are another structure too.
+  EXPECT_EQ(cleaner.ChooseMethod(*ring), kCleanMethodFull);
+  std::unique_ptr<T3DCoordMolecule> doubled = RingMolecule(6, 0, 0, 0);
+  doubled->SetBondCode(1, 2, BondWrite::Replace, 2);
+  EXPECT_EQ(cleaner.ChooseMethod(*doubled), kCleanMethodFull);
+  std::unique_ptr<T3DCoordMolecule> charged = RingMolecule(6, 0, 0, 0);
+  charged->SetBondCode(1, 2, BondWrite::Replace, 2);
+  charged->Atom(3)->Charge = 1;
+  EXPECT_EQ(cleaner.ChooseMethod(*charged), kCleanMethodFull);
+  EXPECT_EQ(cleaner.ChooseMethod(*charged), kCleanMethodGentle);
   cleaner.MethodEnabled = {false, false, false};
   EXPECT_EQ(cleaner.ChooseMethod(*ring), kCleanMethodFull) << "with none enabled the core library serves";
   ForgetLastCleanedStructure();

@@ -111,6 +111,25 @@ TEST(FeatureTests, WholeMoleculeQuestions) {
   EXPECT_TRUE(molecule->HasBadExplicitValence());
 }
 
+TEST(FeatureTests, DistributedFeaturesReadBothCollectionsAndOnlyTheCentreBits) {
+  auto molecule = BuildMolecule({"C", "C", "O"}, {{1, 2}});
+  EXPECT_FALSE(molecule->HasMultiAtomSpecialBonds());
+  EXPECT_EQ(molecule->SpecialBonds(), nullptr) << "the multi-atom test creates nothing";
+  EXPECT_FALSE(molecule->HasDistributedFeatures());
+  EXPECT_NE(molecule->SpecialBonds(), nullptr);
+  EXPECT_NE(molecule->DistrCharges(), nullptr);
+  auto bond = std::make_unique<TMolDataSpecialBond>(bond_code::kChainSingle);
+  bond->End1.AddAtom(3);
+  bond->End2.AddAtom(1);
+  bond->End2.AddAtom(2);
+  bond->EndFlags = 4;  // a flag beside the two centre bits
+  TMolDataSpecialBond& stored = *bond;
+  molecule->GetSpecialBonds().Insert(std::move(bond));
+  EXPECT_FALSE(molecule->HasDistributedFeatures());
+  stored.EndFlags |= TMolDataSpecialBond::kEnd2Centre;
+  EXPECT_TRUE(molecule->HasDistributedFeatures());
+}
+
 TEST(FeatureTests, UndirectedMarksStartAtTheStereoCentre) {
   auto molecule = BuildMolecule({"C", "C"}, {{1, 2, 55}});
   const std::vector<std::uint8_t> centres{0, 0, 1};

@@ -54,6 +54,24 @@ TEST(AromaticConversion, PyrroleWithoutItsHydrogenNeedsASaturatedAtom) {
   EXPECT_FALSE(AnyAromaticCode(*molecule));
 }
 
+TEST(AromaticConversion, HydrogensAreJudgedBeforeSideBondsAreRewritten) {
+  // A methyl on one aromatic bond with a zero-order bond to the nitrogen of a pyrrole lacking its hydrogen:
+  // the side bond becomes single only after the nitrogen has been given its hydrogen.
+  auto molecule = MoleculeFromSmiles("Cc1ccccc1.c1ccnc1");
+  constexpr int kMethyl = 1, kNitrogen = 11;
+  ASSERT_EQ(molecule->GetAtomSymbol(kNitrogen), "N ");
+  molecule->SetBondCode(kMethyl, 2, BondWrite::Replace, bond_code::kAromatic);
+  molecule->SetBondCode(kMethyl, kNitrogen, BondWrite::Replace, bond_order::kChainZero);
+  molecule->Atom(kMethyl)->HCount = 3;
+  molecule->Atom(kNitrogen)->HCount = 0;
+  const KekuleConversionResult result = ConvertAromaticToKekule(*molecule, {.addHydrogens = true, .maxSaturated = 1});
+  ASSERT_TRUE(result.converted);
+  EXPECT_EQ(molecule->GetAtomHCount(kNitrogen), 1);
+  EXPECT_EQ(result.addedHydrogens, 1);
+  EXPECT_EQ(molecule->GetBondCode(kMethyl, kNitrogen), bond_code::kChainSingle) << "the side bond is single afterwards";
+  EXPECT_FALSE(AnyAromaticCode(*molecule));
+}
+
 TEST(AromaticConversion, HeteroatomsThatDonateStaySingle) {
   for (const char* smiles : {"c1cc[nH]c1", "c1ccoc1", "c1ccsc1", "c1ccc2[nH]ccc2c1"}) {
     auto molecule = MoleculeFromSmiles(smiles);

@@ -211,6 +211,26 @@ TEST_F(TableLayoutTest, AFullDocumentEndsTheLayoutWithFalseAndKeepsTheRows) {
   EXPECT_EQ(RowTags(*document), Count(60)) << "the rows that found no part stay in this one";
 }
 
+TEST_F(TableLayoutTest, FittingAPictureLaysOutEveryTableEvenAfterOneFoundNoRoom) {
+  while (document->AddPage()) {
+  }
+  TPicture& last = *document->GetPagePicture(document->PageCount() - 1);
+  TTableSetup overflowing;
+  overflowing.size = {2, 60};
+  AddTable(last, overflowing);
+  TTableSetup small;
+  small.size = {2, 3};
+  small.columnWidth = 200;
+  TTableObject& second = AddTable(last, small);
+  second.RowAt(1)->Move(40, 70);
+  EXPECT_FALSE(FitTablesOfPicture(last));
+  EXPECT_FLOAT_EQ(second.RowAt(1)->Bounds().Left, second.Rect.Left) << "the second table is laid out all the same";
+  EXPECT_FLOAT_EQ(second.RowAt(1)->Bounds().Top, second.RowAt(0)->Bounds().Bottom);
+
+  TPicture loose(nullptr, 300);
+  EXPECT_TRUE(FitTablesOfPicture(loose)) << "no table, nothing to fail";
+}
+
 TEST_F(TableLayoutTest, AnOrdinaryCopyOfAPartHoldsTheWholeTable) {
   TTableSetup setup;
   setup.size = {2, 90};

@@ -147,6 +147,24 @@ TEST_F(DrawEdMolTest, LabelsTakeTheColourSchemeOfTheSettingsWhenAsked) {
   EXPECT_EQ(coloured->Atoms().At(0)->Style().SymbolFont->Info().Color, nitrogen);
 }
 
+TEST_F(DrawEdMolTest, AStoredSchemeColoursTheLabelsAndAMissingOrEmptyOneResetsThem) {
+  UserRegWriteBool(kMolStyleKey, "UseColorsForDrawing", true);
+  UserRegWriteStr(kColorSchemesKey, "Greens", "N ,$00FF00");
+  UserRegWriteStr(kColorSchemesKey, "Blank", "");
+  const struct {
+    const char* scheme;
+    TColor nitrogen;
+  } cases[] = {{"Greens", 0x00FF00}, {"Blank", 0}, {"Nowhere", 0}};
+  for (const auto& c : cases) {
+    UserRegWriteStr(kMolStyleKey, "ColorSchemeName", c.scheme);
+    auto drawn = TDrawEdMol::Create(*Carbons(6, 166.0f, true, "N"), &sketch.Picture);
+    drawn->Atoms().At(0)->SetFontColors(0x0000E1, kFontMaskAll);  // a colour from an earlier scheme
+    ASSERT_TRUE(drawn->FitInto({0, 0, 400, 400}, kReference, false, true)) << c.scheme;
+    EXPECT_EQ(drawn->Atoms().At(0)->Style().SymbolFont->Info().Color, c.nitrogen) << c.scheme;
+  }
+  UserRegWriteStr(kMolStyleKey, "ColorSchemeName", kDefaultColorSchemeName);
+}
+
 TEST_F(DrawEdMolTest, DrawnIntoCellsOfAPage) {
   TempFolder folder;
   // Two cells of a table: a large one where the ring keeps its size, a narrow one that shrinks it with its

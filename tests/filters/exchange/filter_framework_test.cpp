@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/prompt.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "document/shapes/basic_shapes.h"
@@ -148,6 +149,42 @@ TEST(ExportHandler, ListsWhatTheFormatLosesAndStopsWhenTheFormatRefuses) {
   onePage.accepts = false;
   EXPECT_FALSE(onePage.Export("unused", document.get(), {.quiet = true}));
   EXPECT_TRUE(onePage.ExportHandler().Cancelled());
+}
+
+TEST(ExportHandler, AQuietExportStillAsksAndCancelInEitherQuestionStopsIt) {
+  Sandbox sandbox;
+  const std::unique_ptr<TGraphDocument> document = DocumentWith(kEthanolMolfile);
+  document->AddPage();
+  struct TCase {
+    std::uint8_t flags;
+    int cancelAt;  // the question answered with Cancel, 0 for none
+    int questions;
+    bool goesOn;
+  };
+  const TCase cases[] = {{kFilterExports, 0, 2, true},
+                         {kFilterExports, 1, 1, false},
+                         {kFilterExports, 2, 2, false},
+                         {kFilterExports | kFilterReadsBack, 1, 1, false}};
+  for (const TCase& c : cases) {
+    std::vector<std::string> captions, texts;
+    MessageBoxRoutine saved =
+        SetMessageBoxFunc([&](WindowId, std::string_view text, std::string_view caption, std::uint32_t) {
+          captions.emplace_back(caption);
+          texts.emplace_back(text);
+          return static_cast<int>(texts.size()) == c.cancelAt ? mb::kIdCancel : mb::kIdOk;
+        });
+    TProbeFilter filter(c.flags, "*.x", kKeepsGraphics);
+    filter.ownLoss = " - colours\r\n";
+    const bool wentOn = filter.Export("unused", document.get(), {.quiet = true});
+    SetMessageBoxFunc(std::move(saved));
+    EXPECT_EQ(wentOn, c.goesOn) << int(c.flags) << " " << c.cancelAt;
+    EXPECT_EQ(filter.ExportHandler().Cancelled(), !c.goesOn);
+    ASSERT_EQ(static_cast<int>(texts.size()), c.questions) << int(c.flags) << " " << c.cancelAt;
+    EXPECT_EQ(captions.front(), ResStrBuf(res::kCaptionQuestion));
+    if (c.questions == 2) {
+      EXPECT_TRUE(texts.back().ends_with(std::string(kLossOtherPages) + " - colours\r\n")) << texts.back();
+    }
+  }
 }
 
 TEST(ExportHandler, PolymerBracketsAreNoGraphicsButAFreeShapeIs) {

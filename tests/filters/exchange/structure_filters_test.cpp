@@ -60,9 +60,9 @@ TEST(CmlWriter, WritesOneCarbonExactly) {
   SetLocalClock(old);
   EXPECT_EQ(out.ToString(),
             "<?xml version=\"1.0\"?>\r\n<!DOCTYPE molecule SYSTEM \"cml.dtd\" []>\r\n"
-            "<molecule convention=\"Ventrolo\">\r\n"
-            "  <string title=\"GenerationSoftware\">Ventrolo</string>\r\n"
-            "  <string title=\"date\" convention=\"Ventrolo\">01/02/2000</string>\r\n"
+            "<molecule convention=\"QOR/Ventrolo\">\r\n"
+            "  <string title=\"GenerationSoftware\">QOR/Ventrolo</string>\r\n"
+            "  <string title=\"date\" convention=\"QOR/Ventrolo\">01/02/2000</string>\r\n"
             "  <atomArray>\r\n    <atom id=\"a1\">\r\n      <string builtin=\"elementType\">C</string>\r\n"
             "      <float builtin=\"x2\">0.0000</float>\r\n      <float builtin=\"y2\">0.0000</float>\r\n"
             "    </atom>\r\n  </atomArray>\r\n  <bondArray>\r\n  </bondArray>\r\n</molecule>\r\n");

@@ -6,6 +6,7 @@
 
 #include "filters/fonts/font_manager.h"
 #include "filters/fonts/glyph_names.h"
+#include "filters/fonts/mac_glyph_order.h"
 #include "filters/fonts/truetype_subset.h"
 #include "filters/pdf/pdf_fonts_port.h"
 
@@ -69,6 +70,11 @@ TEST(GlyphNames, ListNamesMacOrderAndFallback) {
   EXPECT_EQ(GlyphNameOf(0x2206), "Delta");
   EXPECT_EQ(GlyphNameOf(0x2126), "Ohm");
   EXPECT_EQ(GlyphNameOf(0xE000), "uniE000");
+  // The dingbats take their own list's names where the general list has none.
+  EXPECT_EQ(GlyphNameOf(0x2701), "a1");
+  EXPECT_EQ(GlyphNameOf(0x27BE), "a191");
+  EXPECT_EQ(GlyphNameOf(0x2192), "arrowright");
+  EXPECT_EQ(MacGlyphOrder().back().Name, "dmacron");
   EXPECT_EQ(MacGlyphIndex(65), 36);
   EXPECT_EQ(MacGlyphIndex(0xE9), 112);
   EXPECT_EQ(MacGlyphIndex(0x2022), 135);

@@ -25,7 +25,8 @@ class TMolDataSpecialBond : public TBaseObject {
   bool End2IsCentre() const { return (EndFlags & kEnd2Centre) != 0; }
   void SetEnd1Centre(bool centre);
   void SetEnd2Centre(bool centre);
-  bool AnyEndCentre() const { return EndFlags != 0; }
+  /// Either end is a centre; the other bits of the flags say nothing about that.
+  bool AnyEndCentre() const { return (EndFlags & (kEnd1Centre | kEnd2Centre)) != 0; }
   /// An end that is no centre holds more than one atom.
   bool HasMultiAtomPlainEnd() const;
   /// The end across from the one that holds the atom; null when neither does.
