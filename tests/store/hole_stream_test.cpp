@@ -8,6 +8,7 @@
 #include <random>
 
 #include "base/mem_stream.h"
+#include "store/record_checks.h"
 #include "store/record_signatures.h"
 #include "support/sandbox.h"
 
@@ -157,6 +158,42 @@ TEST(HoleStream, SwitchesAndGuardsOfTheContainer) {
   }
   EXPECT_EQ(bytes.GetPos(), 0) << "a depot closes its stream when it goes";
   EXPECT_EQ(bytes.GetSize(), 3);
+}
+
+// A record is compressed only when that saves the 32 header bytes; the buffer holds the plain data after
+// either path, and a record that claims compression without its header cannot be read.
+TEST(HoleStream, CompressionPaysOrIsSkippedAndTheBufferKeepsThePlainData) {
+  const TempFolder folder;
+  const auto file = folder / "packed.hs";
+  auto stream = THoleStream::Open(file, HoleAccess::Create);
+  stream->SetCompressFlag(true);
+  TRecordHeader header;
+  const std::string tiny = "C1CCCCC1";
+  const THole small = Write(*stream, tiny, true);
+  ASSERT_TRUE(stream->ReadRecord(small.Pos, nullptr, 0, &header));
+  EXPECT_EQ(header.Flags & TRecordHeader::kFlagCompressed, 0);
+  ASSERT_TRUE(stream->Commit());
+  EXPECT_EQ(ReadFile(file).substr(1, 6), "HS 1.0") << "no record was compressed yet";
+
+  const std::string large(3000, 'x');
+  const THole packed = Write(*stream, large, true);
+  EXPECT_EQ(stream->Buffer().View().substr(0, large.size()), large);
+  ASSERT_TRUE(stream->ReadRecord(packed.Pos, nullptr, 0, &header));
+  EXPECT_NE(header.Flags & TRecordHeader::kFlagCompressed, 0);
+  EXPECT_LT(header.Size, 200);
+  EXPECT_EQ(header.DataSize, 3000);
+  EXPECT_EQ(RecordBytes(*stream, packed.Pos), large);
+  ASSERT_TRUE(stream->Close());
+  std::string bytes = ReadFile(file);
+  EXPECT_EQ(bytes.substr(1, 6), "HS 7.0");
+  bytes[static_cast<std::size_t>(packed.Pos) + TRecordHeader::kSize + 1] = 'X';  // "CRH7.0" no more
+  WriteFile(file, bytes);
+  auto damaged = THoleStream::Open(file, HoleAccess::Browse);
+  EXPECT_FALSE(damaged->ReadRecord(packed.Pos));
+
+  TMemStream empty;
+  EXPECT_EQ(HoleStreamChecksum16(empty, 0, 0, true), 0xFFFF);
+  EXPECT_EQ(HoleStreamCRC32(empty, 0, 0, true), 0xFFFFFFFFu);
 }
 
 struct FillCase {
