@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "base/dos_stream.h"
 #include "base/exceptions.h"
 #include "system/folders.h"
 #include "system/temp_files.h"
@@ -66,6 +67,11 @@ std::filesystem::path AbsoluteFileName(const std::filesystem::path& path) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(path, error);
   return error ? path : absolute.lexically_normal();
+}
+
+bool OpensForWriting(const std::filesystem::path& file) {
+  const TDosStream probe(file, FileOpenMode::ReadWrite);
+  return probe.IsOK();
 }
 
 std::filesystem::path ExtractDir(const std::filesystem::path& path) {

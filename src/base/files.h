@@ -24,6 +24,8 @@ std::filesystem::path MakeFullPath(const std::filesystem::path& folder, const st
 /// The path made absolute against the current folder, without "." and ".." steps; the path itself when the
 /// current folder cannot be read.
 std::filesystem::path AbsoluteFileName(const std::filesystem::path& path);
+/// Whether an existing file opens for reading and writing (it is there, a file, and this process may change it).
+bool OpensForWriting(const std::filesystem::path& file);
 /// The folder part up to the last separator, without it; empty when there is none ("/" for a file at the root).
 std::filesystem::path ExtractDir(const std::filesystem::path& path);
 /// The part after the last separator.

@@ -5,6 +5,7 @@
 
 #include "base/dos_stream.h"
 #include "base/exceptions.h"
+#include "base/files.h"
 #include "base/mem_stream.h"
 #include "base/prompt.h"
 #include "base/safe_file_stream.h"
@@ -101,7 +102,10 @@ bool TNamedRecordsDB::WriteFileBytes(const std::vector<std::uint8_t>& bytes) con
 }
 
 void TNamedRecordsDB::ReportFileError() const {
-  ShowMessageText("The style file " + fileName_.filename().string() + " could not be read or written.");
+  // A box for no particular window is owned by the program's main window.
+  const std::string name = fileName_.filename().string();
+  MessageBoxRes(res::kRecordFileErrorCaption, FormatResStr(res::kRecordFileErrorText, name).value_or(name),
+                mb::kOk | mb::kIconError);
 }
 
 bool TNamedRecordsDB::Load() {
@@ -172,8 +176,9 @@ bool TNamedRecordsDB::ReadRecord(std::int32_t index, TBaseObject& target) {
 std::int32_t TNamedRecordsDB::InsertRecord(std::int32_t index, std::string_view name, const TBaseObject& source) {
   if (readOnly_ || unlike_ || IsBlankName(name) || index < 0 || index > Count() || Count() >= kMaxNamedRecords)
     return -1;
+  // A file that does not open for writing refuses the edit without a box.
   std::vector<std::uint8_t> bytes;
-  if (!ReadFileBytes(bytes) || bytes.size() < DataStart()) return -1;
+  if (!OpensForWriting(fileName_) || !ReadFileBytes(bytes) || bytes.size() < DataStart()) return -1;
   TMemStream encoded;
   try {
     WriteData(encoded, source);
@@ -208,7 +213,7 @@ std::int32_t TNamedRecordsDB::InsertRecord(std::int32_t index, std::string_view 
 }
 
 bool TNamedRecordsDB::DeleteRecord(std::int32_t index) {
-  if (readOnly_ || unlike_ || index < 0 || index >= Count()) return false;
+  if (readOnly_ || unlike_ || index < 0 || index >= Count() || !OpensForWriting(fileName_)) return false;
   std::vector<std::uint8_t> bytes;
   const std::optional<std::size_t> start = ReadRecordStart(index, bytes);
   if (!start) return false;

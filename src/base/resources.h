@@ -29,6 +29,8 @@ inline constexpr ResId kTextTooLong{112};
 inline constexpr ResId kTrueRoundOverflow{113};
 inline constexpr ResId kTrueRoundUnderflow{114};
 inline constexpr ResId kInvalidValue{116};
+inline constexpr ResId kRecordFileErrorCaption{117};
+inline constexpr ResId kRecordFileErrorText{118};
 inline constexpr ResId kCaptionInformation{8014};
 inline constexpr ResId kCaptionWarning{8030};
 inline constexpr ResId kCaptionQuestion{8031};

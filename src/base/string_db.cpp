@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "base/exceptions.h"
+#include "base/files.h"
 #include "base/safe_file_stream.h"
 #include "system/folders.h"
 
@@ -14,8 +15,15 @@ TStringDB::TStringDB(const std::filesystem::path& fileName, bool sorted, bool re
     : Sorted(sorted),
       ReadOnly(readOnly),
       fileName_(readOnly ? fileName : (userFolder.empty() ? sys::DataFolder() : userFolder) / fileName.filename()) {
-  if (std::ifstream(fileName_, std::ios::binary)) return;
-  if (ReadOnly || !WriteAll({})) RaiseFail(*this);
+  // The probe opens the file as the database will use it. A writable one that is missing is made empty;
+  // one that is there but does not open for writing fails rather than being replaced by an empty file.
+  if (ReadOnly) {
+    if (!std::ifstream(fileName_, std::ios::binary)) RaiseFail(*this);
+    return;
+  }
+  if (OpensForWriting(fileName_)) return;
+  std::error_code error;
+  if (std::filesystem::exists(fileName_, error) || !WriteAll({})) RaiseFail(*this);
 }
 
 std::vector<std::string> TStringDB::ReadAll(std::vector<std::int64_t>* positions) const {

@@ -60,6 +60,9 @@ std::int64_t FreeDiskSpace(const std::filesystem::path& file) {
 
 }  // namespace
 
+EHoleStreamDiskFull::EHoleStreamDiskFull(std::string text, std::int64_t size)
+    : EBaseStream(kStreamWriteError, size), text_(std::move(text)) {}
+
 THoleStreamSwitches& HoleStreamSwitches() {
   static THoleStreamSwitches switches;
   return switches;
@@ -157,6 +160,8 @@ THoleStreamMemDepot::THoleStreamMemDepot(TMemStream* memory, HoleAccess mode)
     : THoleStreamDepot(mode),
       owned_(memory ? nullptr : std::make_unique<TMemStream>()),
       memory_(memory ? memory : owned_.get()) {}
+
+THoleStreamMemDepot::~THoleStreamMemDepot() { THoleStreamMemDepot::Close(false); }
 
 bool THoleStreamMemDepot::Open(bool /*keep*/, HoleAccess mode) {
   if (mode == HoleAccess::Create) memory_->Clear();
@@ -290,7 +295,14 @@ bool THoleStream::WriteRecord(THole& location, std::uint16_t ownerId, bool tryCo
     if (switches.CheckDiskSpace) {
       const std::int64_t free = FreeDiskSpace(GetFileName());
       if (free < 0 || total + switches.DiskReserve >= free) {
-        if (switches.RaiseOnDiskFull) throw EBaseStream(kStreamWriteError, total);
+        if (switches.RaiseOnDiskFull) {
+          const std::filesystem::path file = GetFileName();
+          const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+          throw EHoleStreamDiskFull(fmt::format("{}: the disk that holds the folder {} has too little free space for a "
+                                                "record of {} bytes; the record was not written",
+                                                DisplayName(), folder.string(), total),
+                                    total);
+        }
         return false;
       }
     }
@@ -456,9 +468,11 @@ std::optional<THole> THoleStream::FindHole(std::int32_t size) const {
   return holes_ ? holes_->FindBySize(size) : std::nullopt;
 }
 
+std::int32_t THoleStream::GetPosByID(std::int32_t /*id*/) { RaiseAbstract(*this, "holestrm - THoleStream.GetPosByID"); }
+
 void THoleStream::ZeroFill(std::int64_t pos, std::int64_t count) {
   TBaseStream* stream = GetStream();
-  if (stream == nullptr || pos < 0 || count < 0 || pos + count > stream->GetSize()) return;
+  if (Suspended || stream == nullptr || pos < 0 || count < 0 || pos + count > stream->GetSize()) return;
   stream->SeekTo(pos);
   stream->WriteZeros(static_cast<std::size_t>(count));
 }
@@ -551,6 +565,7 @@ bool THoleStream::WriteHoleList(THolesCollection& next) {
     for (const THole& hole : pendingFree_) next.AddHole(hole.Pos, hole.Size);
     if (holeListLocation_.IsSet()) next.AddHole(holeListLocation_.Pos, holeListLocation_.Size);
     KeepOutOfFreeList(next);
+    if (WriteHoleListIntoFreeRegion(next)) return true;
     ResetBuffer();
     next.Store(buffer_);
     THole location;
@@ -578,6 +593,37 @@ bool THoleStream::WriteHoleList(THolesCollection& next) {
   }
   if (written) holes_->Modified = false;
   return written;
+}
+
+bool THoleStream::WriteHoleListIntoFreeRegion(THolesCollection& next) {
+  // Only a region that the committed state calls free may take the new list: the live free list less
+  // what records written since took. Regions freed since the commit, and the list the header still
+  // names, are free only in next. Carving the region out of next may split a merged region and so add
+  // an item; the reserve leaves room for that, and a candidate that still does not fit is passed over.
+  constexpr int kCandidates = 3;
+  constexpr std::int32_t kItemSize = 8;
+  ResetBuffer();
+  next.Store(buffer_);
+  const std::int64_t total = buffer_.GetPos() + TRecordHeader::kSize;
+  if (total + kItemSize > std::numeric_limits<std::int32_t>::max()) return false;
+  int tried = 0;
+  for (const THole& candidate : holes_->BySize()) {
+    if (candidate.Size < total) continue;
+    if (++tried > kCandidates) break;
+    const std::int32_t reserve = std::min(candidate.Size, static_cast<std::int32_t>(total + kItemSize));
+    THolesCollection trial = next;
+    if (!trial.TakeRegion(candidate.Pos, reserve)) continue;
+    ResetBuffer();
+    trial.Store(buffer_);
+    if (buffer_.GetPos() + TRecordHeader::kSize > reserve) continue;
+    if (!WriteRecordAt(candidate.Pos, nullptr, ownerId_, false)) return false;
+    // The region keeps its reserved size, which may exceed the record's, so freeing it later loses nothing.
+    holeListLocation_ = THole{candidate.Pos, reserve};
+    trial.Modified = false;
+    next = std::move(trial);
+    return true;
+  }
+  return false;
 }
 
 bool THoleStream::Commit() {

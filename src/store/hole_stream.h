@@ -48,6 +48,17 @@ class EHoleStream : public EQORException {
   using EQORException::EQORException;
 };
 
+/// A record that the free disk space cannot take: a stream write error whose text names the file and
+/// the folder it lies in.
+class EHoleStreamDiskFull : public EBaseStream {
+ public:
+  EHoleStreamDiskFull(std::string text, std::int64_t size);
+  const char* what() const noexcept override { return text_.c_str(); }
+
+ private:
+  std::string text_;
+};
+
 /// The 9 bytes in front of every record's data.
 struct TRecordHeader {
   static constexpr std::int32_t kSize = 9;
@@ -141,6 +152,8 @@ class THoleStreamMemDepot : public THoleStreamDepot {
   THoleStreamMemDepot(TMemStream* memory, HoleAccess mode);
   explicit THoleStreamMemDepot(HoleAccess mode) : THoleStreamMemDepot(nullptr, mode) {}
 
+  ~THoleStreamMemDepot() override;
+
   bool Open(bool keep, HoleAccess mode) override;
   void Close(bool keep) override;
   TMemStream& Memory() { return *memory_; }
@@ -184,6 +197,9 @@ class THoleStream {
   /// Releases a record's region (size counts its header); false when the size or owner do not match.
   virtual bool FreeRecord(std::int32_t pos, std::int32_t size, std::uint16_t ownerId, bool wipe);
   virtual std::optional<THole> FindHole(std::int32_t size) const;
+  /// The position of the record with a given id, for kinds that number their records; the container
+  /// itself has no ids and raises EAbstract.
+  virtual std::int32_t GetPosByID(std::int32_t id);
   void ZeroFill(std::int64_t pos, std::int64_t count);
   bool CheckRecordOwner(std::int32_t pos, std::uint16_t ownerId, bool writing);
 
@@ -236,6 +252,8 @@ class THoleStream {
   /// Writes the new hole list; safe commits keep the old one whole and leave the live list untouched
   /// until the header is written (next receives the list to adopt then).
   bool WriteHoleList(THolesCollection& next);
+  /// Puts the new list into a region that is free in the committed state; false when none fits.
+  bool WriteHoleListIntoFreeRegion(THolesCollection& next);
   /// Drops from a free list about to be written the regions that kinds keep for themselves.
   virtual void KeepOutOfFreeList(THolesCollection& /*list*/) const {}
   bool ReadHoleList();

@@ -176,6 +176,21 @@ void THolesCollection::TakeFromHole(const THole& hole, std::int32_t size) {
   Modified = true;
 }
 
+bool THolesCollection::TakeRegion(std::int32_t pos, std::int32_t size) {
+  if (pos < 1 || size < 1) return false;
+  auto at = byPos_.upper_bound(pos);
+  if (at == byPos_.begin()) return false;
+  --at;
+  const THole region{at->first, at->second};
+  const std::int64_t end = std::int64_t{pos} + size;
+  if (region.End() < end) return false;
+  Erase(region.Pos);
+  if (pos > region.Pos) Insert(region.Pos, pos - region.Pos);
+  if (region.End() > end) Insert(static_cast<std::int32_t>(end), static_cast<std::int32_t>(region.End() - end));
+  Modified = true;
+  return true;
+}
+
 void THolesCollection::Normalize(bool markModified) {
   std::vector<THole> merged;
   for (const auto& [pos, size] : byPos_) {

@@ -49,6 +49,9 @@ class THolesCollection {
   std::optional<THole> FindBySize(std::int32_t size) const;
   /// A record of size bytes takes the start of the region; a remainder stays a hole.
   void TakeFromHole(const THole& hole, std::int32_t size);
+  /// Takes [pos, pos + size) out of the one region that holds it, leaving what lies before and after;
+  /// false when no single region holds it.
+  bool TakeRegion(std::int32_t pos, std::int32_t size);
   /// Merges regions that touch or overlap.
   void Normalize(bool markModified);
   /// Drops every region whose start or end lies in [low, high].

@@ -2,12 +2,17 @@
 // files that are not theirs.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
 #include "base/named_records.h"
+#include "base/prompt.h"
 #include "base/string_db.h"
 #include "support/sandbox.h"
 
@@ -161,6 +166,58 @@ TEST(NamedRecords, ADamagedEntryLeavesTheOthersReadableAndTheFileUntouched) {
   EXPECT_FALSE(list.DeleteRecord(0));
   EXPECT_FALSE(list.ReplaceRecord(1, Text("x")));
   EXPECT_EQ(Bytes(file), bytes);
+}
+
+// A file that does not open for writing refuses edits without a box; a write that fails once the file is
+// open shows the file error box, which names the file without its folder. Root may write anything, so
+// the checks run as an unprivileged user.
+TEST(NamedRecords, AFileThatCannotBeOpenedForWritingRefusesQuietly) {
+  const TempFolder folder;
+  const auto locked = folder / "locked";
+  const auto sealed = folder / "sealed";
+  std::filesystem::create_directories(locked);
+  std::filesystem::create_directories(sealed);
+  for (const auto& file : {locked / "list.vt", sealed / "list.vt"}) ASSERT_TRUE(CreateNamedRecordsFile(file));
+  std::ofstream(locked / "words.db", std::ios::binary) << std::string("\x03one", 4);
+  ::chmod(folder.Path().c_str(), 0777);
+  ::chmod(locked.c_str(), 0777);
+  ::chmod((locked / "list.vt").c_str(), 0444);
+  ::chmod((locked / "words.db").c_str(), 0444);
+  ::chmod((sealed / "list.vt").c_str(), 0666);
+  ::chmod(sealed.c_str(), 0555);
+  const std::string lockedBytes = Bytes(locked / "list.vt");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() == 0 &&
+        (::setresgid(kNobody, kNobody, kNobody) != 0 || ::setresuid(kNobody, kNobody, kNobody) != 0))
+      _exit(9);
+    std::vector<std::string> boxes;
+    SetMessageBoxFunc([&](WindowId, std::string_view text, std::string_view caption, std::uint32_t) {
+      boxes.push_back(std::string(caption) + "|" + std::string(text));
+      return mb::kIdOk;
+    });
+    TTextList readOnly(locked / "list.vt", false);
+    if (!readOnly.Load()) _exit(1);
+    if (readOnly.AppendRecord("one", Text("one")) != -1 || !boxes.empty()) _exit(2);
+    try {
+      TStringDB words("words.db", false, false, locked);
+      _exit(3);
+    } catch (const EFail&) {
+    }
+    TTextList unsaveable(sealed / "list.vt", false);
+    if (!unsaveable.Load() || unsaveable.AppendRecord("one", Text("one")) != -1) _exit(4);
+    if (boxes != std::vector<std::string>{"File Error|The file \"list.vt\" could not be read or written."}) _exit(5);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ::chmod(sealed.c_str(), 0777);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1 no load, 2 an edit or a box on a locked file, 3 a locked database opened, "
+                                       "4 an edit in a sealed folder, 5 not the one file error box, 9 no user";
+  EXPECT_EQ(Bytes(locked / "list.vt"), lockedBytes);
+  EXPECT_EQ(Bytes(locked / "words.db"), std::string("\x03one", 4)) << "a locked database is not emptied";
 }
 
 TEST(StringDB, KeepsSortedRecordsInOrder) {

@@ -127,6 +127,13 @@ TEST_P(CommitStop, EveryWriteOfACommitLeavesTheOldOrTheNewState) {
   {
     auto stream = THoleStream::Open(file, HoleAccess::Create);
     WriteState(*stream, records, "abcdefgh", "old");
+    // A committed free region, so that the new records and the new free list go into it.
+    stream->ResetBuffer();
+    stream->Buffer().WriteZeros(2000);
+    THole pad;
+    ASSERT_TRUE(stream->WriteRecord(pad, 0, false));
+    ASSERT_TRUE(stream->Commit());
+    ASSERT_TRUE(stream->FreeRecord(pad.Pos, pad.Size, 0, false));
     ASSERT_TRUE(stream->Close());
   }
   const std::string oldBytes = ReadFile(file);
@@ -173,6 +180,11 @@ TEST_P(CommitStop, EveryWriteOfACommitLeavesTheOldOrTheNewState) {
     }
   }
   EXPECT_TRUE(finished);
+  {
+    auto committed = THoleStream::Open(file, HoleAccess::Browse);
+    EXPECT_LT(committed->HoleListLocation().End(), committed->GetStream()->GetSize())
+        << "the new free list goes into the committed free region, not behind the old list";
+  }
   EXPECT_GE(stops, 3) << "the commit should take several writes";
   if (stop == Stop::Fail) {
     EXPECT_EQ(reachedNew, 0) << "a failed commit must not reach the new state";

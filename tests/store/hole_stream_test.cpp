@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <limits>
 #include <map>
 #include <random>
 
 #include "base/mem_stream.h"
+#include "store/record_checks.h"
 #include "store/record_signatures.h"
 #include "support/sandbox.h"
 
@@ -79,6 +82,118 @@ TEST(HoleStream, NeighbouringHolesMergeAndASmallerRecordLeavesTheRest) {
   EXPECT_EQ(holes.BySize()[0], (THole{129, 1}));
   for (int i = 0; i < THolesCollection::kMaxHoles + 5; ++i) holes.AddHole(1000 + 10 * i, 5 + i % 3);
   EXPECT_EQ(holes.Count(), THolesCollection::kMaxHoles);
+}
+
+// A long run of commits with a large free list keeps the file bounded: each new list goes into a region
+// that the committed state calls free, and the one it replaces is freed once the new header is on the disk.
+TEST(HoleStream, ManyCommitsOfALargeFreeListKeepTheFileBounded) {
+  const TempFolder folder;
+  const auto file = folder / "commits.hs";
+  auto stream = THoleStream::Open(file, HoleAccess::Create);
+  std::vector<THole> records;
+  for (int i = 0; i < 2000; ++i) records.push_back(Write(*stream, std::string(40, static_cast<char>('a' + i % 26))));
+  ASSERT_TRUE(stream->Commit());
+  for (std::size_t i = 0; i < records.size(); i += 2) {
+    ASSERT_TRUE(stream->FreeRecord(records[i].Pos, records[i].Size, 0, false));
+  }
+  ASSERT_TRUE(stream->Commit());
+  ASSERT_GE(stream->Holes().Count(), 1000);
+  const std::int64_t before = stream->GetStream()->GetSize();
+  for (int commit = 0; commit < 200; ++commit) {
+    stream->SetCompressFlag(commit % 2 == 0);
+    ASSERT_TRUE(stream->Commit()) << "commit " << commit;
+  }
+  const std::int64_t after = stream->GetStream()->GetSize();
+  std::printf("file after the first commit %lld bytes, after 200 more %lld bytes\n", static_cast<long long>(before),
+              static_cast<long long>(after));
+  EXPECT_LE(after, before + 3 * (stream->HoleListLocation().Size + 1024));
+  ASSERT_TRUE(stream->Close());
+  auto reopened = THoleStream::Open(file, HoleAccess::Browse);
+  EXPECT_GE(reopened->Holes().Count(), 1000);
+  for (std::size_t i = 1; i < records.size(); i += 2) {
+    ASSERT_EQ(RecordBytes(*reopened, records[i].Pos), std::string(40, static_cast<char>('a' + i % 26)));
+  }
+}
+
+TEST(HoleStream, SwitchesAndGuardsOfTheContainer) {
+  const TempFolder folder;
+  const auto file = folder / "guards.hs";
+  auto stream = THoleStream::Open(file, HoleAccess::Create);
+  const THole record = Write(*stream, "kept bytes");
+  EXPECT_THROW(stream->GetPosByID(1), EAbstract) << "the container has no record ids";
+
+  stream->Suspended = true;
+  stream->ZeroFill(record.Pos, record.Size);
+  stream->Suspended = false;
+  EXPECT_EQ(RecordBytes(*stream, record.Pos), "kept bytes") << "a suspended container touches no byte";
+
+  THoleStreamSwitches& switches = HoleStreamSwitches();
+  const THoleStreamSwitches saved = switches;
+  switches.CheckDiskSpace = true;
+  switches.RaiseOnDiskFull = true;
+  switches.DiskReserve = std::numeric_limits<std::int64_t>::max() / 2;
+  stream->ResetBuffer();
+  stream->Buffer().Write("more", 4);
+  THole location;
+  try {
+    stream->WriteRecord(location, 0, false);
+    ADD_FAILURE() << "a record was written beyond the free space";
+  } catch (const EBaseStream& full) {
+    EXPECT_NE(std::string(full.what()).find(file.string()), std::string::npos) << full.what();
+    EXPECT_NE(std::string(full.what()).find(folder.Path().string()), std::string::npos) << full.what();
+  }
+  switches.RaiseOnDiskFull = false;
+  stream->ResetBuffer();
+  stream->Buffer().Write("more", 4);
+  EXPECT_FALSE(stream->WriteRecord(location, 0, false));
+  auto memory = THoleStream::OpenOnDepot(std::make_unique<THoleStreamMemDepot>(HoleAccess::Create));
+  EXPECT_NE(Write(*memory, "in memory").Pos, -1) << "a memory container is never refused";
+  switches = saved;
+
+  TMemStream bytes;
+  {
+    THoleStreamMemDepot depot(&bytes, HoleAccess::Create);
+    ASSERT_TRUE(depot.Open(false, HoleAccess::Create));
+    depot.Stream()->Write("abc", 3);
+  }
+  EXPECT_EQ(bytes.GetPos(), 0) << "a depot closes its stream when it goes";
+  EXPECT_EQ(bytes.GetSize(), 3);
+}
+
+// A record is compressed only when that saves the 32 header bytes; the buffer holds the plain data after
+// either path, and a record that claims compression without its header cannot be read.
+TEST(HoleStream, CompressionPaysOrIsSkippedAndTheBufferKeepsThePlainData) {
+  const TempFolder folder;
+  const auto file = folder / "packed.hs";
+  auto stream = THoleStream::Open(file, HoleAccess::Create);
+  stream->SetCompressFlag(true);
+  TRecordHeader header;
+  const std::string tiny = "C1CCCCC1";
+  const THole small = Write(*stream, tiny, true);
+  ASSERT_TRUE(stream->ReadRecord(small.Pos, nullptr, 0, &header));
+  EXPECT_EQ(header.Flags & TRecordHeader::kFlagCompressed, 0);
+  ASSERT_TRUE(stream->Commit());
+  EXPECT_EQ(ReadFile(file).substr(1, 6), "HS 1.0") << "no record was compressed yet";
+
+  const std::string large(3000, 'x');
+  const THole packed = Write(*stream, large, true);
+  EXPECT_EQ(stream->Buffer().View().substr(0, large.size()), large);
+  ASSERT_TRUE(stream->ReadRecord(packed.Pos, nullptr, 0, &header));
+  EXPECT_NE(header.Flags & TRecordHeader::kFlagCompressed, 0);
+  EXPECT_LT(header.Size, 200);
+  EXPECT_EQ(header.DataSize, 3000);
+  EXPECT_EQ(RecordBytes(*stream, packed.Pos), large);
+  ASSERT_TRUE(stream->Close());
+  std::string bytes = ReadFile(file);
+  EXPECT_EQ(bytes.substr(1, 6), "HS 7.0");
+  bytes[static_cast<std::size_t>(packed.Pos) + TRecordHeader::kSize + 1] = 'X';  // "CRH7.0" no more
+  WriteFile(file, bytes);
+  auto damaged = THoleStream::Open(file, HoleAccess::Browse);
+  EXPECT_FALSE(damaged->ReadRecord(packed.Pos));
+
+  TMemStream empty;
+  EXPECT_EQ(HoleStreamChecksum16(empty, 0, 0, true), 0xFFFF);
+  EXPECT_EQ(HoleStreamCRC32(empty, 0, 0, true), 0xFFFFFFFFu);
 }
 
 struct FillCase {

@@ -83,22 +83,28 @@ void TNamingPreferences::SetIndexNameMode(bool indexName) {
   effectiveLanguage_ = indexName ? TNamingLanguage::English : chosenLanguage_;
 }
 
-std::string TNamingPreferences::ReadLastProfile(TNameKind kind) const {
-  return UserRegReadStrDef(std::string(ProfilesKey(kind)), kLastProfileValue, kDefaultNamingProfile);
+void TNamingPreferences::SetDefaults(TNameKind kind) {
+  if (kind == TNameKind::IndexName)
+    Of(kind).SetIndexDefaults();
+  else
+    Of(kind).SetDefaults();
+  TimeLimit(kind) = kDefaultNamingTime;
+}
+
+const std::string& TNamingPreferences::ReadLastProfile(TNameKind kind) {
+  TPreference& p = Of(kind);
+  p.ProfileName = UserRegReadStrDef(std::string(ProfilesKey(kind)), kLastProfileValue, kDefaultNamingProfile);
+  return p.ProfileName;
 }
 
 void TNamingPreferences::LoadFromProfile(TNameKind kind, std::string_view profileName) {
   TPreference& p = Of(kind);
   const bool index = kind == TNameKind::IndexName;
   if (profileName == kDefaultNamingProfile) {
-    if (index)
-      p.SetIndexDefaults();
-    else
-      p.SetDefaults();
-    TimeLimit(kind) = kDefaultNamingTime;
+    SetDefaults(kind);
     return;
   }
-  if (index) p.SetIndexDefaults();
+  if (index) SetDefaults(kind);
   const std::string key = std::string(ProfilesKey(kind)) + "\\" + std::string(profileName);
   const auto flag = [&key](std::string_view name, bool defaultValue) {
     return UserRegReadBoolDef(key, name, defaultValue);
@@ -181,13 +187,14 @@ void TNamingPreferences::Load(const std::filesystem::path& programFolder) {
   const std::filesystem::path file = programFolder / kNamePrefFile;
   kind_ = TNameKind::Name;
   name_ = TPreference{};
+  SetDefaults(TNameKind::Name);
   if (admin)
     LoadFromIni(TNameKind::Name, file);
   else
     LoadFromProfile(TNameKind::Name, ReadLastProfile(TNameKind::Name));
   kind_ = TNameKind::IndexName;
   indexName_ = TPreference{};
-  indexName_.SetIndexDefaults();
+  SetDefaults(TNameKind::IndexName);
   if (admin)
     LoadFromIni(TNameKind::IndexName, file);
   else

@@ -78,10 +78,13 @@ class TNamingPreferences {
   /// Takes 0, 1 or 2 as the chosen language; other values leave it.
   void ApplyLanguage(std::uint8_t language);
 
+  /// The kind's defaults (the index-name defaults over the name defaults for index names) and its time
+  /// limit of kDefaultNamingTime.
+  void SetDefaults(TNameKind kind);
   /// The profile values of the kind's profile; "Default" reads nothing and gives the kind's defaults.
   void LoadFromProfile(TNameKind kind, std::string_view profileName);
-  /// The kind's profile in use, "Default" when none is named.
-  std::string ReadLastProfile(TNameKind kind) const;
+  /// The kind's profile in use, "Default" when none is named; it becomes the kind's ProfileName.
+  const std::string& ReadLastProfile(TNameKind kind);
   void LoadFromIni(TNameKind kind, const std::filesystem::path& file);
 
   TIUErrorInfo ErrorInfo;

@@ -70,7 +70,12 @@ std::int32_t TSubstConstantsDll::SetParentWindow(std::uintptr_t window) const {
 
 std::optional<TSigmaConstants> TSubstConstantsDll::CalculateForMolecule(const TMolecule& molecule,
                                                                         std::uintptr_t window) const {
-  const std::filesystem::path path = MakeTempFileName("ZENTH", "TMP");
+  std::filesystem::path path;
+  try {
+    path = MakeTempFileName("ZENTH", "TMP");
+  } catch (const EFail&) {
+    return std::nullopt;
+  }
   std::optional<TSigmaConstants> answer;
   {
     std::unique_ptr<TTextFile> file = TTextFile::Create(path);

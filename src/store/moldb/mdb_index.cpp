@@ -272,6 +272,17 @@ bool TMDBIndex::Save() {
   return true;
 }
 
+void TMDBIndex::CopyFrom(const TMDBIndex& source) {
+  values_ = source.values_;
+  NextSegment = source.NextSegment ? TCurrentIDList::CreateCopy(*source.NextSegment) : nullptr;
+}
+
+std::unique_ptr<TCurrentIDList> TCurrentIDList::CreateCopy(const TMDBIndex& source) {
+  auto copy = std::make_unique<TCurrentIDList>();
+  copy->CopyFrom(source);
+  return copy;
+}
+
 std::unique_ptr<TMDBIndex> TCurrentIDList::NewSegment() {
   Segmented = false;
   auto segment = std::make_unique<TCurrentIDList>();

@@ -114,6 +114,9 @@ class TMDBIndex {
 
  protected:
   virtual std::unique_ptr<TMDBIndex> NewSegment() = 0;
+  /// Takes the values of this segment of source, and a copy of the segments behind it as ID lists; the key
+  /// source and the storage stay this index's own. Kinds build their copies on it.
+  void CopyFrom(const TMDBIndex& source);
   virtual std::int64_t KeyOfEntry(const TIndexKeyEntry& entry) const { return entry.Key; }
   bool ChunksAscending() const;
   std::vector<std::int32_t>& Items() { return values_; }
@@ -128,6 +131,8 @@ class TMDBIndex {
 class TCurrentIDList : public TMDBIndex {
  public:
   TCurrentIDList() : TMDBIndex(nullptr, nullptr) {}
+  /// A copy of the values of any index, segment by segment.
+  static std::unique_ptr<TCurrentIDList> CreateCopy(const TMDBIndex& source);
   std::int64_t KeyOf(std::int32_t item) const override { return item; }
   bool NeedsBoundaryFix() const override { return TMDBIndex::NeedsBoundaryFix() && ChunksAscending(); }
 

@@ -8,11 +8,13 @@ TMDBMolecule::TMDBMolecule(const TMolecule* source) {
   if (source) Assign(*source, true);
 }
 
-std::unique_ptr<TMolecule> TMDBMolecule::Clone() const {
-  auto copy = std::make_unique<TMDBMolecule>(this);
-  copy->Tag = Tag;
+std::unique_ptr<TMDBMolecule> TMDBMolecule::CreateCopy(const TMDBMolecule& source) {
+  auto copy = std::make_unique<TMDBMolecule>(&source);
+  copy->Tag = source.Tag;
   return copy;
 }
+
+std::unique_ptr<TMolecule> TMDBMolecule::Clone() const { return CreateCopy(*this); }
 
 void TMDBMolecule::Store(TBaseStream& stream) const {
   TStoreMolecule::Store(stream);
@@ -42,19 +44,21 @@ void TMDBMoleculeWithXY::Load(TBaseStream& stream) {
   for (int atom = 1; atom <= Count() && stream.IsOK(); ++atom) Atom(atom)->Y = stream.ReadSmallInt();
 }
 
-TMDBMoleculeWithTime::TMDBMoleculeWithTime(const TMolecule* source) : TMDBMoleculeWithXY(source) {
-  if (const auto* stamped = dynamic_cast<const TMDBMoleculeWithTime*>(source)) {
-    Tag = stamped->Tag;
-    CreatedTime = stamped->CreatedTime;
-    CreatedDate = stamped->CreatedDate;
-    ModifiedTime = stamped->ModifiedTime;
-    ModifiedDate = stamped->ModifiedDate;
-  } else {
-    Stamp();
+TMDBMoleculeWithTime::TMDBMoleculeWithTime(const TMolecule* source) : TMDBMoleculeWithXY(source) { Stamp(); }
+
+std::unique_ptr<TMDBMoleculeWithTime> TMDBMoleculeWithTime::CreateCopy(const TMDBMoleculeWithTime* source) {
+  auto copy = std::make_unique<TMDBMoleculeWithTime>(source);
+  if (source) {
+    copy->Tag = source->Tag;
+    copy->CreatedTime = source->CreatedTime;
+    copy->CreatedDate = source->CreatedDate;
+    copy->ModifiedTime = source->ModifiedTime;
+    copy->ModifiedDate = source->ModifiedDate;
   }
+  return copy;
 }
 
-std::unique_ptr<TMolecule> TMDBMoleculeWithTime::Clone() const { return std::make_unique<TMDBMoleculeWithTime>(this); }
+std::unique_ptr<TMolecule> TMDBMoleculeWithTime::Clone() const { return CreateCopy(this); }
 
 void TMDBMoleculeWithTime::Store(TBaseStream& stream) const {
   TMDBMoleculeWithXY::Store(stream);

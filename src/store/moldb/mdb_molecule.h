@@ -16,8 +16,10 @@ namespace ventrolo {
 class TMDBMolecule : public TStoreMolecule {
  public:
   TMDBMolecule() = default;
-  /// A copy of the molecule's atoms and attached data; an empty molecule for null.
+  /// A copy of the molecule's atoms and attached data with tag 0; an empty molecule for null.
   explicit TMDBMolecule(const TMolecule* source);
+  /// A copy of a record with its tag.
+  static std::unique_ptr<TMDBMolecule> CreateCopy(const TMDBMolecule& source);
 
   std::unique_ptr<TMolecule> Clone() const override;
   void Store(TBaseStream& stream) const override;
@@ -40,7 +42,10 @@ class TMDBMoleculeWithXY : public TMDBMolecule {
 class TMDBMoleculeWithTime : public TMDBMoleculeWithXY {
  public:
   TMDBMoleculeWithTime() { Stamp(); }
+  /// A new record of the molecule's atoms and attached data: tag 0, made and changed now.
   explicit TMDBMoleculeWithTime(const TMolecule* source);
+  /// A copy of a record with its tag and both stamps; for null, an empty one made now.
+  static std::unique_ptr<TMDBMoleculeWithTime> CreateCopy(const TMDBMoleculeWithTime* source);
 
   std::unique_ptr<TMolecule> Clone() const override;
   void Store(TBaseStream& stream) const override;

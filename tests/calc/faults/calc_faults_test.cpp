@@ -24,6 +24,7 @@
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/register_edmol.h"
 #include "system/modules.h"
+#include "system/temp_files.h"
 
 namespace ventrolo {
 namespace {
@@ -141,6 +142,17 @@ TEST(CalcFaults, TheSubstituentLibraryServesWithoutTheCalculatorAndIsNotAskedWit
   EXPECT_EQ(library.GetLastErrorText(), "no such group");
   EXPECT_FALSE(library.CalculateForMolecule(*Propane(), 0));
   EXPECT_EQ(substCalls, 0);
+
+  // Without a place for the temporary file the answer is nothing, not an exception.
+  const std::filesystem::path temp = sys::PrivateTempFolder();
+  const std::filesystem::path aside = temp.string() + ".aside";
+  std::filesystem::rename(temp, aside);
+  std::fclose(std::fopen(temp.c_str(), "w"));
+  std::optional<TSigmaConstants> answer;
+  EXPECT_NO_THROW(answer = library.CalculateForMolecule(*Propane(), 0));
+  EXPECT_FALSE(answer);
+  std::filesystem::remove(temp);
+  std::filesystem::rename(aside, temp);
 }
 
 TEST(CalcFaults, AShortResultListMovesNoAtom) {

@@ -43,6 +43,12 @@ TEST_F(NamingPreferencesTest, TheAdministratorsFileCountsOnlyWhenItSaysYes) {
   WriteIni("[admin]\nUseTheseOptionsForAllusers=NO\n[name]\nSterCfg=whatever\n");
   preferences.Load(folder);
   EXPECT_TRUE(preferences.Of(TNameKind::Name).LocantsForward);
+  EXPECT_EQ(preferences.Of(TNameKind::Name).ProfileName, "Mine");
+  EXPECT_EQ(preferences.TimeLimit(TNameKind::Name), kDefaultNamingTime) << "the file's limit went with its switches";
+  preferences.TimeLimit(TNameKind::IndexName) = 50;
+  preferences.SetDefaults(TNameKind::IndexName);
+  EXPECT_EQ(preferences.TimeLimit(TNameKind::IndexName), kDefaultNamingTime);
+  EXPECT_TRUE(preferences.Of(TNameKind::IndexName).IsCAS);
 }
 
 TEST_F(NamingPreferencesTest, OtherStereoTextsMeanAbsoluteStereo) {
@@ -63,6 +69,8 @@ TEST_F(NamingPreferencesTest, IndexProfilesSetOnlyTheirOwnLimitAndIndexNamesAreE
   EXPECT_EQ(preferences.TimeLimit(TNameKind::IndexName), 45);
   EXPECT_EQ(preferences.TimeLimit(TNameKind::Name), kDefaultNamingTime);
   EXPECT_FALSE(preferences.Of(TNameKind::Name).LocantsForward) << "a Default profile is never read";
+  EXPECT_EQ(preferences.Of(TNameKind::IndexName).ProfileName, "Long");
+  EXPECT_EQ(preferences.Of(TNameKind::Name).ProfileName, "Default");
   preferences.ApplyLanguage(1);
   EXPECT_EQ(preferences.EffectiveLanguage(), TNamingLanguage::French);
   preferences.SetIndexNameMode(true);

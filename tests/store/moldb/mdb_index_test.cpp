@@ -4,6 +4,7 @@
 
 #include <numeric>
 
+#include "base/dates.h"
 #include "base/mem_stream.h"
 #include "store/hole_stream.h"
 #include "store/moldb/mdb_molecule.h"
@@ -113,6 +114,19 @@ TEST(MDBIndex, DeletingTheLastValueOfASegmentUnlinksIt) {
   EXPECT_FALSE(index.RemoveValue(kChunk));
 }
 
+TEST(MDBIndex, ACopyTakesEverySegmentAndStandsApart) {
+  const Layout layout(false);
+  TCurrentIDList index;
+  for (int i = 0; i < kChunk + 5; ++i) index.Add(i);
+  const std::unique_ptr<TCurrentIDList> copy = TCurrentIDList::CreateCopy(index);
+  ASSERT_NE(copy->NextSegment, nullptr);
+  EXPECT_NE(dynamic_cast<TCurrentIDList*>(copy->NextSegment.get()), nullptr);
+  EXPECT_EQ(copy->Values(), index.Values());
+  EXPECT_FALSE(copy->Modified);
+  EXPECT_TRUE(copy->RemoveValue(kChunk + 2));
+  EXPECT_EQ(index.GlobalCount(), kChunk + 5) << "the copy's segments are its own";
+}
+
 TEST(MDBIndex, SaveKeepsTheOldRecordWhenTheNewOneCannotBeWritten) {
   auto container = THoleStream::OpenOnDepot(std::make_unique<THoleStreamMemDepot>(HoleAccess::Create));
   TCurrentIDList index;
@@ -179,6 +193,32 @@ TEST(MDBMolecule, CoordinatesAndStampsSurviveTheStream) {
   EXPECT_EQ(read.Tag, 7u);
   EXPECT_EQ(read.CreatedDate, 45000u);
   EXPECT_EQ(stream.GetPos(), stream.GetSize());
+}
+
+// A record made from another molecule is a new one; only a copy keeps the tag and the stamps.
+TEST(MDBMolecule, ANewRecordIsStampedNowAndACopyKeepsItsStamps) {
+  TMDBMoleculeWithTime old;
+  old.AddAtom("N");
+  old.Tag = 9;
+  old.CreatedDate = old.ModifiedDate = 100;
+  old.CreatedTime = old.ModifiedTime = 5;
+  const TMDBMoleculeWithTime fresh(&old);
+  EXPECT_EQ(fresh.Count(), 1);
+  EXPECT_EQ(fresh.Tag, 0u);
+  EXPECT_EQ(fresh.CreatedDate, TodayDayNumber());
+  EXPECT_EQ(fresh.ModifiedDate, TodayDayNumber());
+  for (const auto& copy :
+       {TMDBMoleculeWithTime::CreateCopy(&old),
+        std::unique_ptr<TMDBMoleculeWithTime>(static_cast<TMDBMoleculeWithTime*>(old.Clone().release()))}) {
+    EXPECT_EQ(copy->Tag, 9u);
+    EXPECT_EQ(copy->CreatedDate, 100u);
+    EXPECT_EQ(copy->ModifiedTime, 5u);
+  }
+  EXPECT_EQ(TMDBMoleculeWithTime::CreateCopy(nullptr)->CreatedDate, TodayDayNumber());
+  TMDBMolecule tagged;
+  tagged.Tag = 4;
+  EXPECT_EQ(TMDBMolecule(&tagged).Tag, 0u);
+  EXPECT_EQ(TMDBMolecule::CreateCopy(tagged)->Tag, 4u);
 }
 
 }  // namespace
