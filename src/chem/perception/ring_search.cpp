@@ -1,6 +1,7 @@
 #include "chem/perception/ring_search.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -199,6 +200,11 @@ class RingSearch {
   bool TraceLevel(int level, const Closure& closure, int& remaining, std::vector<int>& next);
   /// The traced atoms pruned as TRing::PruneToCycle prunes them, by flags rather than by searching.
   bool PruneCandidate(int maxLevel);
+  /// The path of a pruned candidate, whose atoms form a cycle of ring bonds: from its lowest atom towards the
+  /// lower of that atom's two neighbours in it and on round, the walk TRing::Order makes of a cycle. False,
+  /// leaving the walk to Order, where a bond of the cycle is written without a code on one side or the atoms
+  /// make more than one cycle.
+  bool WalkCycle(const std::vector<int>& atoms, std::vector<int>& path) const;
   void AddCandidate(const std::vector<int>& atoms);
   void NoteRing(const TRing& ring);
   bool IsCovered(int a, int b) const;
@@ -270,16 +276,38 @@ bool RingSearch::IsListed(const TRings& rings, std::span<const int> ascending) {
 
 bool RingSearch::IsFound(std::span<const int> ascending) const { return listed_.Contains(ascending); }
 
+bool RingSearch::WalkCycle(const std::vector<int>& atoms, std::vector<int>& path) const {
+  const int start = atoms.front();
+  int previous = 0, atom = start;
+  for (std::size_t position = 0; position < atoms.size(); ++position) {
+    path[position] = atom;
+    // The candidate's atoms are marked in kept_, and each has two ring neighbours among them.
+    std::array<int, 2> around{};
+    std::size_t found = 0;
+    for (const int w : ringBonds_.RingNeighbours(atom))
+      if (kept_[w] != 0 && found < around.size()) around[found++] = w;
+    if (found != around.size()) return false;
+    // Order walks the bonds that carry a code; a cycle bond without one is left to it.
+    std::array<bool, 2> coded{};
+    ForEachBondedNeighbour(molecule_, atom, [&](int neighbour) {
+      for (std::size_t k = 0; k < around.size(); ++k) coded[k] = coded[k] || neighbour == around[k];
+    });
+    if (!coded[0] || !coded[1]) return false;
+    const int next = position == 0 ? std::min(around[0], around[1]) : around[0] == previous ? around[1] : around[0];
+    // Back at the start before every atom is placed: the atoms make more than one cycle.
+    if (next == start && position + 1 < atoms.size()) return false;
+    previous = atom;
+    atom = next;
+  }
+  return true;
+}
+
 void RingSearch::AddCandidate(const std::vector<int>& atoms) {
   // Most candidates are rings found before: they are looked up before a ring is made of them.
   if (IsFound(atoms)) return;
-  TRings& rings = *molecule_.Rings;
-  TRing* inserted = rings.Insert(TRing::CreateFromAtoms(static_cast<int>(atoms.size()), atoms));
-  if (!inserted->Order(molecule_)) {
-    rings.AtFree(rings.IndexOf(inserted));
-    return;
-  }
-  NoteRing(*inserted);
+  std::unique_ptr<TRing> ring = TRing::CreateFromAtoms(static_cast<int>(atoms.size()), atoms);
+  if (!WalkCycle(atoms, ring->Path) && !ring->Order(molecule_)) return;
+  if (TRing* inserted = molecule_.Rings->Insert(std::move(ring))) NoteRing(*inserted);
 }
 
 void RingSearch::NumberFromStart(int start, std::vector<Closure>& closures) {

@@ -127,6 +127,19 @@ TEST_P(RingCaseTest, SameResultWithEmptyEntriesBeforeOccupiedOnes) {
   EXPECT_EQ(SystemCount(*molecule), c.systems) << c.name;
 }
 
+// The search walks each ring it finds round its cycle itself: the path is the one TRing::Order gives its atoms.
+TEST_P(RingCaseTest, PathsAreThoseOrderWalks) {
+  const RingCase& c = GetParam();
+  auto molecule = MoleculeFromSmiles(c.smiles);
+  ASSERT_TRUE(molecule->Perceive());
+  molecule->Rings->ForEach([&](const TRing& ring) {
+    TRing walked = ring;
+    walked.Path.assign(walked.Path.size(), 0);
+    ASSERT_TRUE(walked.Order(*molecule)) << c.name;
+    EXPECT_EQ(ring.Path, walked.Path) << c.name;
+  });
+}
+
 INSTANTIATE_TEST_SUITE_P(HardCases, RingCaseTest, ::testing::ValuesIn(kRingCases),
                          [](const ::testing::TestParamInfo<RingCase>& info) {
                            std::string name = info.param.name;
