@@ -13,6 +13,7 @@
 #include "base/safe_file_stream.h"
 #include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
+#include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
 #include "document/styles/style_defaults.h"
 #include "edmol/bridge/export_checks.h"
@@ -240,6 +241,93 @@ void PlaceBesideContent(TPicture& imported, const TPicture& page, std::int32_t p
     MoveAll(imported, static_cast<float>(content.Left - incoming.Left),
             static_cast<float>(content.Bottom) + kImportGap - static_cast<float>(incoming.Top));
   }
+}
+
+namespace {
+
+/// Objects whose heights overlap, directly or through others, stand in one row and go on one page together.
+struct TImportRow {
+  std::vector<std::int32_t> Objects;
+  TRect Bounds;
+};
+
+std::vector<TImportRow> RowsOf(const TPicture& picture) {
+  std::vector<std::int32_t> order(static_cast<std::size_t>(picture.ObjectCount()));
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::int32_t>(i);
+  std::stable_sort(order.begin(), order.end(), [&picture](std::int32_t a, std::int32_t b) {
+    return picture.GetObject(a)->GetBoundsRect().Top < picture.GetObject(b)->GetBoundsRect().Top;
+  });
+  std::vector<TImportRow> rows;
+  for (const std::int32_t index : order) {
+    const TRect bounds = picture.GetObject(index)->GetBoundsRect();
+    if (!rows.empty() && bounds.Top < rows.back().Bounds.Bottom) {
+      UnionRectangles(rows.back().Bounds, bounds);
+    } else {
+      rows.push_back({{}, bounds});
+    }
+    rows.back().Objects.push_back(index);
+  }
+  return rows;
+}
+
+/// A copy of the picture that keeps the listed objects only.
+std::unique_ptr<TPicture> PartOf(TPicture& picture, const std::vector<std::int32_t>& kept) {
+  auto part = std::make_unique<TPicture>(picture.Owner(), picture.Resolution());
+  part->AddPicture(picture);
+  if (part->ObjectCount() != picture.ObjectCount()) return part;  // transfer merged objects: keep them whole
+  for (std::int32_t index = part->ObjectCount() - 1; index >= 0; --index) {
+    if (std::find(kept.begin(), kept.end(), index) == kept.end()) part->FreeObjectAt(index);
+  }
+  return part;
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<TPicture>> FlowOntoPages(TPicture& imported, const TPicture& page,
+                                                     const TPageStruct& format) {
+  std::vector<std::unique_ptr<TPicture>> parts;
+  if (imported.ObjectCount() == 0) return parts;
+  PlaceBesideContent(imported, page, format.pageWidth - format.marginRight);
+  const std::int32_t bottom = format.pageHeight - format.marginBottom;
+  const std::int32_t right = format.pageWidth - format.marginRight;
+
+  // Rows are gathered into one part per page: the first on the page shown, below what it holds, the others
+  // each from the import origin of a new page.
+  std::vector<std::vector<std::int32_t>> pages(1);
+  float shift = 0;  // how far up the current part's rows move on their page
+  bool pageHoldsSome = page.ObjectCount() > 0;
+  for (const TImportRow& row : RowsOf(imported)) {
+    const bool fitsHere =
+        static_cast<float>(row.Bounds.Bottom) - shift <= static_cast<float>(bottom) && row.Bounds.Right <= right;
+    if (!fitsHere && (pageHoldsSome || !pages.back().empty())) {
+      pages.emplace_back();
+      shift = static_cast<float>(row.Bounds.Top) - kImportOrigin;
+    }
+    pages.back().insert(pages.back().end(), row.Objects.begin(), row.Objects.end());
+    pageHoldsSome = true;
+  }
+
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (pages.size() == 1) {
+      parts.push_back(std::make_unique<TPicture>(imported.Owner(), imported.Resolution()));
+      parts.back()->AddPicture(imported);
+    } else {
+      parts.push_back(PartOf(imported, pages[i]));
+    }
+    TPicture& part = *parts.back();
+    if (part.ObjectCount() == 0) continue;
+    const TRect bounds = part.GetBoundsRect();
+    const bool onShownPage = i == 0;
+    if (!onShownPage) MoveAll(part, 0, kImportOrigin - static_cast<float>(bounds.Top));
+    // A part that does not fit its page is one drawing larger than a page: it is shrunk onto the page from
+    // the import origin. Rows placed below what the shown page holds always fit there.
+    const TRect placed = part.GetBoundsRect();
+    if (placed.Bottom <= bottom && placed.Right <= right) continue;
+    MoveToPageOrigin(part);
+    ShrinkOntoPage(part, &format);
+  }
+  imported.FreeAll();
+  return parts;
 }
 
 void PlacePasted(TPicture& pasted, const TPicture& page, const TRect& visible, float step) {

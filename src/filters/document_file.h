@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "base/geometry.h"
 #include "filters/framework/exp_imp_filter.h"
@@ -14,6 +15,7 @@
 namespace ventrolo {
 
 class TGraphDocument;
+class TPageStruct;
 class TPicture;
 
 /// What the extension of a path says the file holds.
@@ -35,6 +37,14 @@ int ImportMolfile(const std::filesystem::path& path, TPicture& picture);
 /// Moves what an import brings so that it stands to the right of what the page holds, or below it when the
 /// page ends before that; nothing moves on an empty page.
 void PlaceBesideContent(TPicture& imported, const TPicture& page, std::int32_t pageRight);
+
+/// What an import brings, split into the parts that go on the page shown (the first, empty when nothing more
+/// fits there) and on one new page each after it. It stands beside or below what the page holds
+/// (PlaceBesideContent); objects stacked down past the bottom margin flow on to further pages, each page's
+/// part from the import origin down; a part larger than a page is shrunk onto it, as an opened drawing is.
+/// The imported picture is left empty.
+std::vector<std::unique_ptr<TPicture>> FlowOntoPages(TPicture& imported, const TPicture& page,
+                                                     const TPageStruct& format);
 
 /// Moves what a paste brings into the visible page area (centred there) when it lies outside it; when it would
 /// cover an object of the page (a copy its original) it then goes beside, a step apart, where it covers nothing.

@@ -1077,13 +1077,23 @@ bool TDocumentWindow::ImportFile(const std::filesystem::path& path) {
     ReportFailure(kImportCaption, fmt::format("Nothing was imported: {}.", error.what()));
     return false;
   }
-  const TPageStruct* format = Document().CurrentPageFormat();
-  PlaceBesideContent(*imported, *page, format ? format->pageWidth - format->marginRight : page->GetBoundsRect().Right);
-  const TRect placed = imported->GetBoundsRect();
-  editor_->Handler()->SetLocalHandler(structures_);
-  structures_->InsertPicture(*imported);
+  const TPageStruct* shown = Document().CurrentPageFormat();
+  const std::unique_ptr<TPageStruct> fallback = shown == nullptr ? TPageStruct::CreateDefault() : nullptr;
+  std::vector<std::unique_ptr<TPicture>> parts = FlowOntoPages(*imported, *page, shown ? *shown : *fallback);
+  TRect placed{0, 0, 0, 0};
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    // What does not fit the page shown goes on to new pages after the last, each an undo step of its own.
+    if (i > 0 && !AddPageStep(*editor_->Handler())) {
+      ReportFailure(kImportCaption, "The document has as many pages as it can hold; the rest was not imported.");
+      break;
+    }
+    if (parts[i]->ObjectCount() == 0) continue;
+    placed = parts[i]->GetBoundsRect();
+    editor_->Handler()->SetLocalHandler(structures_);
+    structures_->InsertPicture(*parts[i]);
+  }
   // Beside or below what the page holds the import may lie outside the view: the view follows, as on a paste.
-  editor_->ScrollIntoView(placed);
+  if (!placed.IsEmpty()) editor_->ScrollIntoView(placed);
   editor_->Handler()->InvalidateAll();
   AfterEdit();
   recorder_.Record(*MakeRecordedCommand(macro_cmd::kImport, AbsoluteFileName(path).string()));

@@ -8,8 +8,10 @@
 namespace ventrolo {
 namespace {
 
-bool RectsMeet(const TRect& a, const TRect& b) {
-  return std::max(a.Left, b.Left) < std::min(a.Right, b.Right) && std::max(a.Top, b.Top) < std::min(a.Bottom, b.Bottom);
+// Labels closer side by side than the gap read as one number ("0.581.54"), so they meet as overlapping ones do.
+bool RectsMeet(const TRect& a, const TRect& b, std::int32_t gap) {
+  return std::max(a.Left, b.Left) < std::min(a.Right, b.Right) + gap &&
+         std::max(a.Top, b.Top) < std::min(a.Bottom, b.Bottom);
 }
 
 bool Within(std::int32_t value, std::int32_t lo, std::int32_t hi) { return value >= lo && value <= hi; }
@@ -58,7 +60,7 @@ void TIntLabelsList::Arrange(const TRect& bounds, std::int32_t gap) {
   DropSmallestBeyond(static_cast<std::int64_t>(std::clamp(room, 0.0, static_cast<double>(Count()))));
   if (IsEmpty()) return;
 
-  const std::unique_ptr<TIntLabelIntersectGroups> groups = TIntLabelIntersectGroups::Build(*this);
+  const std::unique_ptr<TIntLabelIntersectGroups> groups = TIntLabelIntersectGroups::Build(*this, gap);
   for (TIntLabelIntersectGroup* group : *groups) group->Arrange(*this, bounds, gap);
   while (groups->Count() > 1 && groups->AnyOverlap()) {
     // Merging that makes no progress leaves every label where the groups put it.
@@ -69,7 +71,7 @@ void TIntLabelsList::Arrange(const TRect& bounds, std::int32_t gap) {
   for (TIntLabelPlace* place : *this) {
     bool free = true;
     for (const TIntLabelPlace* other : *this)
-      free = free && (other == place || !RectsMeet(place->NaturalRect, other->ArrangedRect));
+      free = free && (other == place || !RectsMeet(place->NaturalRect, other->ArrangedRect, gap));
     if (free && bounds.Left <= place->NaturalRect.Left && bounds.Right >= place->NaturalRect.Right) {
       place->SaveNatural();
     }
@@ -140,7 +142,8 @@ void TIntLabelIntersectGroups::AddPlace(const TIntLabelPlace& place, std::int32_
 }
 
 // Depth first with a stack of its own: a long row of touching labels would otherwise recurse once per label.
-std::unique_ptr<TIntLabelIntersectGroups> TIntLabelIntersectGroups::Build(const TIntLabelsList& list) {
+std::unique_ptr<TIntLabelIntersectGroups> TIntLabelIntersectGroups::Build(const TIntLabelsList& list,
+                                                                          std::int32_t gap) {
   auto groups = std::make_unique<TIntLabelIntersectGroups>();
   std::vector<bool> taken(static_cast<std::size_t>(list.Count()), false);
   struct TFrame {
@@ -160,7 +163,7 @@ std::unique_ptr<TIntLabelIntersectGroups> TIntLabelIntersectGroups::Build(const 
       std::int32_t found = -1;
       for (; frame.next < list.Count(); ++frame.next) {
         const std::int32_t j = frame.next;
-        if (!taken[static_cast<std::size_t>(j)] && RectsMeet(list.At(j)->NaturalRect, from)) {
+        if (!taken[static_cast<std::size_t>(j)] && RectsMeet(list.At(j)->NaturalRect, from, gap)) {
           found = j;
           ++frame.next;
           break;

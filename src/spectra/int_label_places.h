@@ -68,8 +68,9 @@ class TIntLabelIntersectGroup : public TBaseObject {
 class TIntLabelIntersectGroups : public TColl<TIntLabelIntersectGroup> {
  public:
   TIntLabelIntersectGroups() : TColl(10, 10) {}
-  /// The connected sets of places whose natural rectangles overlap, members in the order reached.
-  static std::unique_ptr<TIntLabelIntersectGroups> Build(const TIntLabelsList& list);
+  /// The connected sets of places whose natural rectangles overlap or stand less than the gap apart, members
+  /// in the order reached.
+  static std::unique_ptr<TIntLabelIntersectGroups> Build(const TIntLabelsList& list, std::int32_t gap = 0);
 
   TIntLabelIntersectGroup& AddGroup();
   /// Into the last group, a new one when there is none.

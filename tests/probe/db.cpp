@@ -33,9 +33,7 @@ int DbBuild(const std::filesystem::path& input, const std::filesystem::path& out
         std::string why = error;
         if (record) {
           try {
-            TDBData data;
-            for (const TSDFDataItem& item : record->Items)
-              SetFieldValue(data, item.GetName(), item.GetText(), &database->Fields());
+            const TDBData data = DataOfSDRecord(*record, database->Fields());
             std::unique_ptr<TSDFMolecule> molecule = TSDFMolecule::FromRecord(std::move(record), false);
             database->Add(*molecule, data);
             ++stored;

@@ -89,7 +89,7 @@ class Walkthrough:
         self.session.sheet(f"walkthrough_{self.step:02d}_{name}")
 
     def menu(self, *keys):
-        self.session.key(*keys)
+        self.session.menu(*keys)
 
     def bond_tool(self, letter="s"):
         # Chosen twice, the single-bond tool also returns new atoms to carbon.
@@ -196,20 +196,25 @@ class Walkthrough:
 
     def type_table(self):
         (left, top), (right, bottom) = (self.at(point) for point in TABLE_CORNERS)
+        # Each step waits for the table to show the last one: typed before its cell is open, a word is lost.
+        table = (left - 5, top - 5, right - left + 10, bottom - top + 10)
+        shown = self.session.grab(table)
         self.menu("alt+o", "t")
         self.session.drag((left, top), (right, bottom))
+        shown = self.session.changed(shown, table, "where the table was dragged")
         self.session.click((left + 15, top + 12))
         self.session.type("Yield")
+        shown = self.session.changed(shown, table, "as 'Yield' was typed into the first cell")
         self.session.key("Tab")
         self.session.type("95%")
+        self.session.changed(shown, table, "as '95%' was typed into the next cell")
         self.session.key("Escape")
         self.sheet("table")
 
     def export(self, keys, path):
         self.menu(*keys)
-        self.session.wait_title(lambda name: not name.startswith("Ventrolo:") and name != "", "for a file dialog",
-                                self.program)
-        time.sleep(0.4)
+        self.session.dialog(lambda name: not name.startswith("Ventrolo:") and name != "", "for a file dialog",
+                            self.program)
         self.session.type(str(path))
         self.session.key("Return")
         # A format's options or questions are taken as offered.
@@ -220,7 +225,8 @@ class Walkthrough:
             time.sleep(0.3)
         if not path.exists():
             raise Fault(f"{path.name} was not written")
-        time.sleep(0.3)
+        self.session.wait_until(lambda: all(name.startswith("Ventrolo:") for name in self.session.titles().values()
+                                            if name), "for the export's dialogs to close", self.program)
         self.session.focus()
 
 

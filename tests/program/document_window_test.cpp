@@ -20,6 +20,9 @@
 #include "controls/toolbar/base_toolbar.h"
 #include "controls/toolbar/multiple_check_button.h"
 #include "controls/toolbar/tools.h"
+#include "document/objects/kinds.h"
+#include "document/pages/document_page.h"
+#include "document/pages/graph_document.h"
 #include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
 #include "document/text/draw_text.h"
@@ -58,6 +61,7 @@
 #include "program_fixture.h"
 #include "screen/look/menu_tree.h"
 #include "screen/window/ed_scr_port.h"
+#include "spectra/oned/graph_spectrum.h"
 #include "spectra/oned/spectrum_builder.h"
 #include "support/sample_molecules.h"
 #include "support/sandbox.h"
@@ -1125,6 +1129,62 @@ TEST_F(DocumentWindowTest, AnImportStandsBesideWhatThePageHoldsAndBelowItAtThePa
   const TRect below = third->GetBoundsRect();
   EXPECT_EQ(below.Left, content.Left);
   EXPECT_GT(below.Top, content.Bottom);
+}
+
+// A file of many spectra imported into a page that holds a structure: the spectra go below it and on to new
+// pages where the page ends, as opening the file lays them out, and nothing lies past a page's bottom.
+TEST_F(DocumentWindowTest, AnImportLongerThanThePageFlowsOnToFurtherPages) {
+  constexpr int kSpectra = 12;
+  std::string jcamp;
+  for (int s = 0; s < kSpectra; ++s) {
+    jcamp += fmt::format(
+        "##TITLE=spectrum {}\n##JCAMP-DX=4.24\n##DATA TYPE=MASS SPECTRUM\n##XUNITS=M/Z\n"
+        "##YUNITS=RELATIVE ABUNDANCE\n##NPOINTS=3\n##PEAK TABLE=(XY..XY)\n"
+        "15,10\n29,40\n{},100\n##END=\n",
+        s + 1, 40 + s);
+  }
+  const std::filesystem::path file = folder.Path() / "many.jdx";
+  test::WriteFile(file, jcamp);
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  ASSERT_TRUE(window->ImportFile(file));
+  TGraphDocument& document = window->Document();
+  ASSERT_GT(document.PageCount(), 1);
+  int spectra = 0;
+  for (std::int32_t p = 0; p < document.PageCount(); ++p) {
+    TDocumentPage& page = *document.GetPage(p);
+    const TPageStruct& format = page.PageFormat();
+    for (const TGraphObject* object : page.Picture().Objects()) {
+      spectra += dynamic_cast<const TGraphSpectrum*>(object) != nullptr;
+      EXPECT_LE(object->GetBoundsRect().Bottom, format.pageHeight - format.marginBottom) << "page " << p + 1;
+      EXPECT_LE(object->GetBoundsRect().Right, format.pageWidth - format.marginRight) << "page " << p + 1;
+    }
+  }
+  EXPECT_EQ(spectra, kSpectra);
+  EXPECT_EQ(document.GetPage(0)->Picture().GetObject(0)->GetKind(), kGraphEdMol) << "the structure stays first";
+
+  // Undo takes the import back page by page, down to the structure alone.
+  while (document.PageCount() > 1 && window->IsCommandEnabled(cmd::kUndo)) window->RunCommand(cmd::kUndo);
+  window->RunCommand(cmd::kUndo);
+  EXPECT_EQ(document.PageCount(), 1);
+  EXPECT_EQ(document.GetPage(0)->Picture().ObjectCount(), 1);
+}
+
+// One drawing larger than the page is shrunk onto it, beginning at the import origin.
+TEST_F(DocumentWindowTest, AnImportedDrawingLargerThanThePageIsShrunkOntoIt) {
+  TPicture large(nullptr, Page().Resolution());
+  TSpectrumSource source{
+      .Caption = "", .XTitle = "ppm", .YTitle = "", .XFallsToTheRight = true, .ShowYAxis = true, .Curves = {}};
+  source.Curves.push_back({.Name = "c", .X = {0, 5, 10}, .Y = {0, 1, 0}, .Sticks = false});
+  large.Insert(CreateSpectrum1D(large, source, {0, 0, 9000, 12000}));
+  const std::unique_ptr<TPageStruct> format = TPageStruct::CreateDefault();
+  std::vector<std::unique_ptr<TPicture>> parts = FlowOntoPages(large, Page(), *format);
+  ASSERT_EQ(parts.size(), 1u);
+  // The bounds in whole units round outwards, by a unit or two beyond the shrunk geometry.
+  constexpr std::int32_t kRounding = 3;
+  const TRect placed = parts[0]->GetBoundsRect();
+  EXPECT_LE(placed.Right, format->pageWidth - format->marginRight + kRounding);
+  EXPECT_LE(placed.Bottom, format->pageHeight - format->marginBottom + kRounding);
+  EXPECT_GT(placed.Width(), 1000) << "shrunk to the page, not to nothing";
 }
 
 /// Counts the words of a PDF's page objects and media boxes.

@@ -56,6 +56,55 @@ class Session:
             time.sleep(0.1)
         raise Fault(f"no window {what}; saw {sorted(seen.values())}")
 
+    def wait_until(self, ready, what, program=None):
+        """Polls until ready() answers something true and gives that; Fault naming what was awaited otherwise."""
+        deadline = time.monotonic() + WAIT_SECONDS
+        while time.monotonic() < deadline:
+            if program is not None and program.poll() is not None:
+                raise Fault(f"the program ended with {program.returncode} while waiting {what}")
+            answer = ready()
+            if answer:
+                return answer
+            time.sleep(0.05)
+        raise Fault(f"the program never showed the state it should have {what}")
+
+    def focused(self):
+        return self.xdotool("getwindowfocus").strip()
+
+    def popups(self):
+        """The program's visible windows, menus among them, which have no title."""
+        return set(self.xdotool("search", "--onlyvisible", "--class", "ventrolo").split())
+
+    def menu(self, *keys):
+        """Opens a menu with its Alt key and chooses with the others, each once the menu it goes to shows, and
+        waits until every menu has closed again."""
+        before = self.popups()
+        opened = set()
+        for index, key in enumerate(keys):
+            shown = self.popups()
+            self.xdotool("key", "--clearmodifiers", key)
+            if index + 1 < len(keys):
+                # The next letter goes to the menu that this key opens, once it is there.
+                opened |= self.wait_until(lambda: self.popups() - shown - before, f"after {key} for its menu")
+        self.wait_until(lambda: not (opened & self.popups()), f"for the menus to close after {keys[-1]}")
+
+    def grab(self, region):
+        """The pixels of a region (x, y, width, height) of the screen, to compare."""
+        x, y, width, height = region
+        return subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "-depth", "8",
+                               "gray:-"], env=self.env, capture_output=True, check=False).stdout
+
+    def changed(self, before, region, what):
+        """Waits until the region differs from what it showed before and then holds still, as it does once the
+        program has drawn its answer; gives the region as it then stands."""
+        now = self.wait_until(lambda: (lambda seen: seen if seen != before else None)(self.grab(region)), what)
+        while True:
+            time.sleep(0.05)
+            later = self.grab(region)
+            if later == now:
+                return later
+            now = later
+
     def origin(self, window):
         out = self.xdotool("getwindowgeometry", window)
         position = out.splitlines()[1].split(":", 1)[1].split("(")[0].strip()
@@ -98,19 +147,24 @@ class Session:
         self.xdotool("click", 1)
         time.sleep(0.3)
 
+    def dialog(self, test, what, program):
+        """Waits for the dialog whose title passes the test to show and take the keyboard; gives its window."""
+        window = self.wait_title(test, what, program)
+        self.wait_until(lambda: self.focused() == window, f"for the keyboard in the dialog {what}", program)
+        return window
+
+    def closed(self, window, program):
+        """Waits until the dialog's window has gone, so that the keys go to the main window again."""
+        self.wait_until(lambda: window not in self.titles(), "for the dialog to close", program)
+        self.focus()
+
     def save_dialog(self, path, program):
         """Answers the file dialog that the last key opened with the path."""
-        self.wait_title(lambda name: not name.startswith("Ventrolo") and name != "", "for a file dialog", program)
-        time.sleep(0.4)
+        window = self.dialog(lambda name: not name.startswith("Ventrolo") and name != "", "for a file dialog", program)
         self.type(str(path))
         self.key("Return")
-        deadline = time.monotonic() + WAIT_SECONDS
-        while time.monotonic() < deadline and not path.exists():
-            time.sleep(0.1)
-        if not path.exists():
-            raise Fault(f"{path.name} was not written")
-        time.sleep(0.3)
-        self.focus()
+        self.wait_until(path.exists, f"for {path.name} to be written", program)
+        self.closed(window, program)
 
     def focus(self):
         """Gives the keyboard back to the main window, as a click on its title would."""
@@ -118,7 +172,7 @@ class Session:
             if name.startswith("Ventrolo: "):
                 self.xdotool("windowactivate", "--sync", window)
                 self.xdotool("windowfocus", "--sync", window)
-        time.sleep(0.3)
+                self.wait_until(lambda: self.focused() == window, "for the keyboard in the main window")
 
 
 def document_of(title):
@@ -163,14 +217,14 @@ def run(env, folder):
     session.drag(a, b)
     session.drag(b, c)
     # An arrow to the right of the chain, with a text over it.
-    session.key("alt+o", "w")
+    session.menu("alt+o", "w")
     session.drag(at(ARROW_FROM), at(ARROW_TO))
-    session.key("alt+o", "x")
+    session.menu("alt+o", "x")
     session.click(at(TEXT_PLACE))
     session.type(ARROW_TEXT)
     session.key("Escape")
     # A benzene ring from the Structure menu.
-    session.key("alt+s", "r", "z")
+    session.menu("alt+s", "r", "z")
     session.click(at(RING_PLACE))
     session.wait_title(lambda name: document_of(name).endswith("*"), "marked as changed", program)
     session.sheet("drawn")
@@ -179,7 +233,7 @@ def run(env, folder):
     first = folder / "undone.mol"
     session.key("ctrl+z")
     session.sheet("undone")
-    session.key("alt+f", "m")
+    session.menu("alt+f", "m")
     session.save_dialog(first, program)
     session.key("ctrl+y")
 
@@ -208,22 +262,19 @@ def run(env, folder):
                                           capture_output=True, timeout=WAIT_SECONDS).stdout)
     session.key("Escape")
     molfile = folder / "drawing.mol"
-    session.key("alt+f", "m")
+    session.menu("alt+f", "m")
     session.save_dialog(molfile, program)
     pdf = folder / "exported.pdf"
-    session.key("alt+f", "f")
+    session.menu("alt+f", "f")
     session.save_dialog(pdf, program)
     # Without a printer the print dialog prints into the PDF file beside the document that it proposes.
     printed = folder / "drawing.pdf"
     session.key("ctrl+p")
-    session.wait_title(lambda name: not name.startswith("Ventrolo") and name != "", "for the print dialog", program)
-    time.sleep(0.5)
+    dialog = session.dialog(lambda name: not name.startswith("Ventrolo") and name != "", "for the print dialog",
+                            program)
     session.key("Return")
-    deadline = time.monotonic() + WAIT_SECONDS
-    while time.monotonic() < deadline and not printed.exists():
-        time.sleep(0.1)
-    time.sleep(0.5)
-    session.focus()
+    session.wait_until(printed.exists, f"for {printed.name} to be printed", program)
+    session.closed(dialog, program)
     session.key("alt+F4")
     program.wait(timeout=WAIT_SECONDS)
 

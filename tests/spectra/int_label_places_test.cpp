@@ -41,13 +41,18 @@ TEST(IntLabelPlacesTest, OverlappingLabelsStandSideBySide) {
   EXPECT_TRUE(three->At(0)->IsMoved());
 
   // Two are centred on the middle of their natural extent, 95 .. 113; the halves round to even. The second
-  // label's own place is then free of the first, so it goes back there.
+  // label's own place would touch the first, with no gap to tell the numbers apart, so it stays a gap away.
   auto two = Places({{100, 10}, {108, 10}});
   const auto groups = TIntLabelIntersectGroups::Build(*two);
   groups->At(0)->Arrange(*two, {0, 0, 1000, 0}, 1);
   EXPECT_EQ(Lefts(*two), (std::vector<std::int32_t>{93, 104}));
   two->Arrange({0, 0, 1000, 0}, 1);
-  EXPECT_EQ(Lefts(*two), (std::vector<std::int32_t>{93, 103}));
+  EXPECT_EQ(Lefts(*two), (std::vector<std::int32_t>{93, 104}));
+
+  // Labels apart but closer than the gap form a group as overlapping ones do.
+  auto close = Places({{100, 10}, {112, 10}});
+  close->Arrange({0, 0, 1000, 0}, 4);
+  EXPECT_EQ(close->At(1)->ArrangedRect.Left - close->At(0)->ArrangedRect.Right, 4);
 }
 
 TEST(IntLabelPlacesTest, BoundsDropAndPushLabels) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/mem_stream.h"
@@ -169,6 +170,36 @@ TEST_F(IntegralsTest, ARangeWhollyBesideTheLabelAreaDrawsNoBarAndNoTick) {
   integrals.Paint(port);
   EXPECT_TRUE(port.Shapes.empty());
   EXPECT_TRUE(port.Texts.empty());
+}
+
+// Integrals that lie close: every value drawn stands clear of its neighbours, at least a full stop's
+// width apart, whether the labels are arranged or stay at their own places.
+TEST_F(IntegralsTest, LabelsOfCloseIntegralsStandApart) {
+  for (const bool arrange : {true, false}) {
+    for (const float step : {4.0f, 6.0f, 8.0f, 10.0f, 12.0f, 16.0f}) {
+      TGrSpIntegral integrals;
+      integrals.Options = kIntegralsShown | kIntegralCurvesHidden;
+      integrals.ArrangeLabels = arrange;
+      integrals.Decimals = 2;
+      integrals.LastPlotRect = {100, 0, 1100, 500};
+      integrals.LabelArea = {100, 0, 1100, 500};
+      integrals.Insert(Integral(0.58f, 40, 40 + step));
+      integrals.Insert(Integral(1.54f, 40 + step, 40 + 2 * step));
+      integrals.Insert(Integral(2.07f, 40 + 2 * step, 40 + 3 * step));
+      TMetricsPort port;
+      port.Font().SetInfo(kFont);
+      integrals.Paint(port);
+      const std::int32_t gap = port.TextWidth(".");
+      std::vector<std::pair<std::int32_t, std::int32_t>> spans;
+      for (const auto& text : port.Texts) spans.emplace_back(text.At.X, text.At.X + text.Width);
+      std::sort(spans.begin(), spans.end());
+      ASSERT_FALSE(spans.empty());
+      for (std::size_t i = 1; i < spans.size(); ++i) {
+        EXPECT_GE(spans[i].first - spans[i - 1].second, gap)
+            << (arrange ? "arranged" : "own places") << ", ranges " << step << " wide";
+      }
+    }
+  }
 }
 
 TEST_F(IntegralsTest, ADamagedCountFailsTheRead) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "document/objects/kind_registry.h"
+#include "document/objects/kinds.h"
+#include "document/objects/style_record.h"
 #include "document/pages/picture.h"
 #include "document/register_document.h"
 #include "document/styles/pen_brush_styles.h"
@@ -116,6 +118,45 @@ TEST_F(StyleInfoTest, MarkedRegionsAloneCountAsLabels) {
   info.Apply(*spectrum);
   EXPECT_EQ(spectrum->GetLabelOptions(), word);
   EXPECT_EQ(spectrum->Labels->Regions->Regions.size(), 1u);
+}
+
+// The selection's look: the panel reads the pens and fonts of selected spectra through the object's style
+// protocol, and a change there reaches every curve's pen and every text's font of each spectrum.
+TEST_F(StyleInfoTest, SelectedSpectraShowTheirCurvePensAndFontsMixedWhereTheyDiffer) {
+  std::unique_ptr<TGraphSpectrum> two = Spectrum(2), three = Spectrum(3);
+  TGrPenInfo red = Pen(*three, three->CurvePens.Value(2));
+  red.Color = 0x0000FF;
+  three->SetPenStyleAt(red, three->CurvePens.Value(2));
+
+  const auto gather = [](std::initializer_list<const TGraphSpectrum*> spectra, std::uint8_t kind, auto record) {
+    bool first = true;
+    for (const TGraphSpectrum* spectrum : spectra) spectrum->GetStyle(first, kind, TStyleRecordRef(record));
+    EXPECT_FALSE(first) << "the spectrum offers no style of kind " << int(kind);
+    return record;
+  };
+  const TGrPenInfo pens = gather({two.get(), three.get()}, kStylePen, MixedPenInfo);
+  EXPECT_EQ(pens.Color, kMixedColor);
+  EXPECT_EQ(pens.Width, Pen(*two, two->CurvePenIndex).Width);
+  const TGrFontInfo fonts = gather({two.get(), three.get()}, kStyleFont, MixedFontInfo);
+  EXPECT_FALSE(fonts.Name.empty());
+  EXPECT_NE(fonts.Size, kMixedSize);
+
+  // A change that sets the colour alone leaves the widths and the other fields as they were.
+  TGrPenInfo green = MixedPenInfo;
+  green.Color = 0x00A000;
+  TGrFontInfo larger = MixedFontInfo;
+  larger.Size = fonts.Size + 4;
+  for (TGraphSpectrum* spectrum : {two.get(), three.get()}) {
+    spectrum->SetStyle(kStylePen, TStyleRecordRef(green));
+    spectrum->SetStyle(kStyleFont, TStyleRecordRef(larger));
+  }
+  const TGrPenInfo after = gather({two.get(), three.get()}, kStylePen, MixedPenInfo);
+  EXPECT_EQ(after.Color, 0x00A000u);
+  EXPECT_EQ(after.Width, pens.Width);
+  for (int c = 0; c < three->CurvePens.Count(); ++c) EXPECT_EQ(Pen(*three, three->CurvePens.Value(c)).Color, 0x00A000u);
+  const TGrFontInfo fontsAfter = gather({two.get(), three.get()}, kStyleFont, MixedFontInfo);
+  EXPECT_EQ(fontsAfter.Size, fonts.Size + 4);
+  EXPECT_EQ(fontsAfter.Name, fonts.Name);
 }
 
 }  // namespace

@@ -70,8 +70,10 @@ void TDrawContHandler::DrawDragFeedback(TGraphPort& port) {
 void TDrawContHandler::DrawFeedback() {
   if (chainAtom_ == nullptr) return;
   TXorScope xor_(Owner());
+  // An inverted frame around the chain atom: filled, it would cover the end of the last bond with a black
+  // square that reads as part of the drawing.
   const TRect& r = chainAtom_->LabelRect;
-  DrawRectFeedback(Owner(), r.Left, r.Top, true, r.Right, r.Bottom);
+  DrawRectFeedback(Owner(), r.Left, r.Top, false, r.Right, r.Bottom);
 }
 
 void TDrawContHandler::EraseFeedback() { DrawFeedback(); }

@@ -870,9 +870,87 @@ void TGraphSpectrum::SetResolution(std::int32_t dpi) {
   if (Parameters) Parameters->SetResolution(dpi);
 }
 
+namespace {
+
+void AddIndexOnce(std::vector<std::int32_t>& indices, std::int32_t index) {
+  if (index >= 0 && std::find(indices.begin(), indices.end(), index) == indices.end()) indices.push_back(index);
+}
+
+}  // namespace
+
+std::vector<std::int32_t> TGraphSpectrum::CurvePenIndices() const {
+  std::vector<std::int32_t> indices;
+  AddIndexOnce(indices, CurvePenIndex);
+  for (int i = 0; i < CurvePens.Count(); ++i) AddIndexOnce(indices, CurvePens.Value(i));
+  return indices;
+}
+
+std::vector<std::int32_t> TGraphSpectrum::TextFontIndices() const {
+  std::vector<std::int32_t> indices;
+  AddIndexOnce(indices, RullerFontIndex);
+  AddIndexOnce(indices, LabelFontIndex);
+  AddIndexOnce(indices, IntegralFontIndex);
+  if (Caption) AddIndexOnce(indices, Caption->FontIndex);
+  return indices;
+}
+
+void TGraphSpectrum::GetStyle(bool& first, std::uint8_t styleKind, const TStyleRecordRef& record) const {
+  if (styleKind == kStylePen) {
+    TGrPenInfo* target = record.Get<TGrPenInfo>();
+    if (!target) return;
+    for (const std::int32_t index : CurvePenIndices()) {
+      const auto* pen = dynamic_cast<const TPenStyle*>(GetStyleAt(index));
+      if (!pen) continue;
+      if (first) {
+        *target = pen->Info;
+      } else {
+        MergePenInfo(*target, pen->Info);
+      }
+      first = false;
+    }
+  } else if (styleKind == kStyleFont) {
+    TGrFontInfo* target = record.Get<TGrFontInfo>();
+    if (!target) return;
+    for (const std::int32_t index : TextFontIndices()) {
+      const TFontStyle* font = FontStyleAt(index);
+      if (!font) continue;
+      if (first) {
+        *target = font->Info();
+      } else {
+        MergeFontInfo(*target, font->Info());
+      }
+      first = false;
+    }
+  } else {
+    TSpecGraphObject::GetStyle(first, styleKind, record);
+  }
+}
+
 void TGraphSpectrum::SetStyle(std::uint8_t styleKind, const TStyleRecordRef& record) {
-  TSpecGraphObject::SetStyle(styleKind, record);
-  if (styleKind == kStyleFont) Relayout();
+  if (styleKind == kStylePen) {
+    const TGrPenInfo* given = record.Get<TGrPenInfo>();
+    if (!given) return;
+    for (const std::int32_t index : CurvePenIndices()) {
+      const auto* pen = dynamic_cast<const TPenStyle*>(GetStyleAt(index));
+      if (!pen) continue;
+      TGrPenInfo info = pen->Info;
+      ApplyPenInfo(info, *given);
+      SetPenStyleAt(info, index);
+    }
+  } else if (styleKind == kStyleFont) {
+    const TGrFontInfo* given = record.Get<TGrFontInfo>();
+    if (!given) return;
+    for (const std::int32_t index : TextFontIndices()) {
+      const TFontStyle* font = FontStyleAt(index);
+      if (!font) continue;
+      TGrFontInfo info = font->Info();
+      ApplyFontInfo(info, *given);
+      SetFontStyleAt(info, index);
+    }
+    Relayout();
+  } else {
+    TSpecGraphObject::SetStyle(styleKind, record);
+  }
 }
 
 }  // namespace ventrolo

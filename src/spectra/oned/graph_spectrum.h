@@ -75,6 +75,9 @@ class TGraphSpectrum : public TSpecGraphObject {
   void DrawShape(TGraphPort& port) override;
   void Update() override;
   void SetResolution(std::int32_t dpi) override;
+  /// Pens are the curves' pens and fonts every text's font, so that the look of the spectrum as a whole can be
+  /// read and changed as one object's; where its own pens or fonts differ, the field is mixed.
+  void GetStyle(bool& first, std::uint8_t styleKind, const TStyleRecordRef& record) const override;
   void SetStyle(std::uint8_t styleKind, const TStyleRecordRef& record) override;
   TRRect GetPlotArea() const override;
   TRRect GetInnerPlotArea() const override;
@@ -177,6 +180,9 @@ class TGraphSpectrum : public TSpecGraphObject {
   /// The peak label list, made with labels shown above the frame when there is none.
   TGraphLabelList& LabelList();
   const TFontStyle* FontStyleAt(std::int32_t index) const;
+  /// The style indices that a pen or font change from the selection goes to, each once.
+  std::vector<std::int32_t> CurvePenIndices() const;
+  std::vector<std::int32_t> TextFontIndices() const;
   void LoadSectionOne(TBaseStream& stream, std::int32_t& count, std::vector<bool>& kept);
   void LoadSectionTwo(TBaseStream& stream, std::int32_t count, const std::vector<bool>& kept);
   void PaintCurves(TGraphPort& port);

@@ -170,8 +170,9 @@ void TGrSpIntegral::Paint(TGraphPort& port) {
     }
   }
   if (ValueBand && vertical) port.Font().SetEscapement(kTurnedText);
+  const std::int32_t gap = port.TextWidth(".");
   if (ArrangeLabels) {
-    list.Arrange(area, port.TextWidth("."));
+    list.Arrange(area, gap);
   } else {
     list.KeepNatural();
   }
@@ -187,7 +188,9 @@ void TGrSpIntegral::Paint(TGraphPort& port) {
       place.Visible = Within(rect.Left, area) && Within(rect.Right, area);
       for (int j = i + 1; j < list.Count() && place.Visible; ++j) {
         if (!list.At(j)->Visible) continue;
-        place.Visible = !Overlap(rect, list.At(j)->ArrangedRect);
+        // A label left at its own place too close to the next one would read as one number with it.
+        const TRect& next = list.At(j)->ArrangedRect;
+        place.Visible = !Overlap({rect.Left, rect.Top, rect.Right + gap, rect.Bottom}, next);
         break;
       }
       if (!place.Visible) continue;

@@ -11,6 +11,8 @@
 #include "base/numbers.h"
 #include "base/strings.h"
 #include "chem/formula/molecular_mass.h"
+#include "chem/molfile/molfile.h"
+#include "chem/molfile/sdf_record.h"
 
 namespace ventrolo {
 
@@ -111,6 +113,16 @@ TMoleculeDatabase::TMoleculeDatabase(std::unique_ptr<THoleStream> container)
 }
 
 TMoleculeDatabase::~TMoleculeDatabase() = default;
+
+TDBData DataOfSDRecord(const TSDFRecord& record, TDBDataNames& fields) {
+  TDBData data;
+  const std::string title = record.Molfile ? TrimStr(record.Molfile->GetName()) : std::string();
+  if (!title.empty() && record.FindDataItem(kRecordNameField, false) == nullptr) {
+    SetFieldValue(data, kRecordNameField, title, &fields);
+  }
+  for (const TSDFDataItem& item : record.Items) SetFieldValue(data, item.GetName(), item.GetText(), &fields);
+  return data;
+}
 
 std::unique_ptr<TMoleculeDatabase> TMoleculeDatabase::Create(const std::filesystem::path& file) {
   return OpenOn(THoleStream::Open(file, HoleAccess::Create), true);

@@ -36,6 +36,14 @@ inline constexpr double kWeightKeyScale = 1e4;
 inline constexpr std::string_view kWeightFieldName = "Molecular weight";
 /// The weight as a record shows it and a search compares it.
 std::string WeightText(double weight);
+/// The field that holds a record's name: the title line of the molfile that an SD record brings.
+inline constexpr std::string_view kRecordNameField = "Name";
+
+class TSDFRecord;
+
+/// The data record of an SD record for a database: its name from the molfile's title line (unless the
+/// record carries a data item of that name itself), then its data items, each a field of the same name.
+TDBData DataOfSDRecord(const TSDFRecord& record, TDBDataNames& fields);
 
 class TMoleculeDatabase {
  public:

@@ -321,3 +321,36 @@ TEST(ImportResize, ManyStructuresOfAnSDFileFillRowsInThePagesProportions) {
 
 }  // namespace
 }  // namespace ventrolo::test
+
+namespace ventrolo::test {
+namespace {
+
+// A pyridine nitrogen that gives its lone pair to a metal keeps its three ring valences: the dative bond adds
+// none and raises no valence mark, written as the format's coordination type or as aromatic ring bonds.
+TEST(MolfileRead, APyridineCoordinatedToAMetalHasNoValenceMark) {
+  const std::vector<TAtomSpec> atoms = {{"N", 1.3f, 0.75f},   {"C", 0, 1.5f},    {"C", -1.3f, 0.75f},
+                                        {"C", -1.3f, -0.75f}, {"C", 0, -1.5f},   {"C", 1.3f, -0.75f},
+                                        {"Pt", 2.8f, 1.6f},   {"Cl", 4.3f, 1.6f}};
+  const struct {
+    const char* what;
+    std::vector<TBondSpec> ring;
+  } cases[] = {
+      {"Kekulé ring", {{1, 2, 2}, {2, 3}, {3, 4, 2}, {4, 5}, {5, 6, 2}, {6, 1}}},
+      {"aromatic ring", {{1, 2, 4}, {2, 3, 4}, {3, 4, 4}, {4, 5, 4}, {5, 6, 4}, {6, 1, 4}}},
+  };
+  for (const auto& c : cases) {
+    std::vector<TBondSpec> bonds = c.ring;
+    bonds.push_back({1, 7, 9});
+    bonds.push_back({7, 8});
+    TImported imported = ImportMolfileText(MolfileText(atoms, bonds));
+    ASSERT_NE(imported.mol, nullptr) << c.what;
+    const TEdAtom& nitrogen = *imported.mol->Atoms().At(0);
+    EXPECT_TRUE(nitrogen.ValenceCorrect) << c.what;
+    EXPECT_EQ(nitrogen.Charge, 0) << c.what;
+    EXPECT_EQ(nitrogen.Hydrogens, 0) << c.what;
+    EXPECT_FALSE(nitrogen.ShowsValence()) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace ventrolo::test

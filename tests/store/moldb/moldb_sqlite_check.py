@@ -76,6 +76,8 @@ def check(folder, faults):
     made = db_records.records(COUNT)
     sd = folder / "records.sdf"
     db_records.write_sd(sd, made)
+    # A record without a NAME item is named by its molfile's title line, "record N".
+    made = [(name if name is not None else f"record {n}", mw, date) for n, (name, mw, date) in enumerate(made, 1)]
     database = folder / "records.vdb"
     built = run(BIN / "probe", "db", "build", sd, database)
     if built.returncode != 0 or '"records":10000' not in built.stdout:

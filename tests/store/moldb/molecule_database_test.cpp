@@ -1,5 +1,6 @@
 #include "store/moldb/molecule_database.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,6 +8,9 @@
 #include <csignal>
 #include <filesystem>
 
+#include "chem/molfile/sdf_molecule.h"
+#include "chem/molfile/sdf_record.h"
+#include "chem/molfile/text_file.h"
 #include "support/sandbox.h"
 
 namespace ventrolo {
@@ -83,6 +87,39 @@ TEST(MoleculeDatabase, TheMolecularWeightThatARecordShowsIsSearchedByNameAndAsAn
                {"'NAME' Includes '2' AND 'Molecular weight' More Than '170'", {12}}};
   for (const auto& c : cases) EXPECT_EQ(Search(*database, c.query), c.found) << c.query;
   EXPECT_TRUE(Search(*database, "'HEIGHT' Exists").empty()) << "another unknown name matches nothing";
+}
+
+// A database made from an SD file names each record by its molfile's title line, and shows and finds that
+// name as a field; a record that brings a name item of its own keeps it.
+TEST(MoleculeDatabase, AnSDRecordsTitleLineIsTheRecordsName) {
+  const auto record = [](std::string_view title, std::string_view items) {
+    return fmt::format(
+        "{}\n  test\n\n  2  1  0  0  0  0  0  0  0  0999 V2000\n"
+        "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+        "    1.5000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+        "  1  2  1  0\nM  END\n{}$$$$\n",
+        title, items);
+  };
+  const std::string text = record("methanol", ">  <CAS>\n67-56-1\n\n") +
+                           record("  title line  ", ">  <name>\nwood alcohol\n\n") + record("", "");
+  TempFolder folder;
+  const std::filesystem::path file = folder.Path() / "named.vdb";
+  {
+    auto database = TMoleculeDatabase::Create(file);
+    std::unique_ptr<TTextFile> sd = TTextFile::OnText(text);
+    for (int n = 0; n < 3; ++n) {
+      std::unique_ptr<TSDFRecord> read = TSDFRecord::Read(*sd, false);
+      const TDBData data = DataOfSDRecord(*read, database->Fields());
+      database->Add(*TSDFMolecule::FromRecord(std::move(read), false), data);
+    }
+    ASSERT_TRUE(database->Commit());
+  }
+  auto database = TMoleculeDatabase::Open(file, false);
+  EXPECT_EQ(database->Value(1, kRecordNameField), "methanol");
+  EXPECT_EQ(database->Value(1, "CAS"), "67-56-1");
+  EXPECT_EQ(database->Value(2, kRecordNameField), "wood alcohol");
+  EXPECT_EQ(database->Value(3, kRecordNameField), "");
+  EXPECT_EQ(Search(*database, "'Name' Exact 'methanol'"), std::vector<int>{1});
 }
 
 TEST(MoleculeDatabase, ALargeMoleculeIsRefusedWithAReason) {
