@@ -864,6 +864,14 @@ void LaySideChainTowardPartner(const TCDXFragment& fragment, const TCDXNode& nod
         if (std::hypot(at.X - other.X, at.Y - other.Y) < length * 0.75) ++faults;
     }
     const TRPoint at = turned(endAtom->Position, angle);
+    // The side chain's own atoms keep off the bond to the partner as well (the carbonyl oxygen of a glutamate).
+    for (const TCDXNode* atom : chain) {
+      if (atom == endAtom) continue;
+      const TRPoint p = turned(atom->Position, angle);
+      const TRPoint foot = PerpendicularFoot(p.X, p.Y, at.X, at.Y, partner.X, partner.Y);
+      const bool within = (foot.X - at.X) * (partner.X - foot.X) + (foot.Y - at.Y) * (partner.Y - foot.Y) > 0.0f;
+      if (within && std::hypot(p.X - foot.X, p.Y - foot.Y) < length / 2) ++faults;
+    }
     TRPoint hit{};
     for (const auto& [a, b] : bonds)
       if (SegmentsIntersect(at, partner, a, b, hit, true) && std::hypot(hit.X - partner.X, hit.Y - partner.Y) > 1e-3 &&
