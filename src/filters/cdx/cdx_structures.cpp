@@ -465,21 +465,28 @@ void DropConnectionPoints(TCDXFragment& expansion) {
 }
 
 /// The mean length of the bonds between placed nodes of a fragment; 0 for none. With skipPoints the bonds to
-/// connection points are left out.
+/// connection points are left out. A label that stands for a group is drawn a bond from its neighbours
+/// however long the group, and a cross-link between two residues spans the chain: their bonds are left out
+/// where the fragment has others.
 double MeanBondLength(const TCDXFragment& fragment, bool skipPoints) {
-  double sum = 0.0;
-  int counted = 0;
-  for (const auto& bond : fragment.Bonds) {
-    const TCDXNode* a = FindNode(fragment, bond->Begin);
-    const TCDXNode* b = FindNode(fragment, bond->End);
-    if (a == nullptr || b == nullptr || !a->Placed || !b->Placed) continue;
-    if (skipPoints && (a->IsConnectionPoint() || b->IsConnectionPoint())) continue;
-    const double length = std::hypot(a->Position.X - b->Position.X, a->Position.Y - b->Position.Y);
-    if (length <= 0.0) continue;
-    sum += length;
-    ++counted;
-  }
-  return counted > 0 ? sum / counted : 0.0;
+  const auto mean = [&](bool skipGroups) {
+    double sum = 0.0;
+    int counted = 0;
+    for (const auto& bond : fragment.Bonds) {
+      const TCDXNode* a = FindNode(fragment, bond->Begin);
+      const TCDXNode* b = FindNode(fragment, bond->End);
+      if (a == nullptr || b == nullptr || !a->Placed || !b->Placed) continue;
+      if (skipPoints && (a->IsConnectionPoint() || b->IsConnectionPoint())) continue;
+      if (skipGroups && (a->Expansion || b->Expansion)) continue;
+      const double length = std::hypot(a->Position.X - b->Position.X, a->Position.Y - b->Position.Y);
+      if (length <= 0.0) continue;
+      sum += length;
+      ++counted;
+    }
+    return counted > 0 ? sum / counted : 0.0;
+  };
+  const double withoutGroups = mean(true);
+  return withoutGroups > 0.0 ? withoutGroups : mean(false);
 }
 
 /// A turn, optionally after a mirror across the x axis, with a scale, taking one centre onto another.
@@ -533,6 +540,22 @@ double LongestMiss(const TPlacement& placement, const std::vector<TRPoint>& from
   return longest;
 }
 
+/// The places of a group's atoms and of the fragment's other placed atoms, those of the node and of other
+/// nodes still awaiting their expansion left out.
+struct TPlacedAtoms {
+  std::vector<TRPoint> Group;
+  std::vector<TRPoint> Others;
+};
+
+TPlacedAtoms GatherPlacedAtoms(const TCDXFragment& fragment, const TCDXNode& node, const TCDXFragment& expansion) {
+  TPlacedAtoms placed;
+  for (const auto& inner : expansion.Nodes)
+    if (!inner->IsConnectionPoint()) placed.Group.push_back(inner->Position);
+  for (const auto& other : fragment.Nodes)
+    if (other.get() != &node && !other->Expansion && other->Placed) placed.Others.push_back(other->Position);
+  return placed;
+}
+
 /// A group on one bond may be stored as drawn somewhere else, lying over the atoms of the fragment (a phenyl
 /// on its own ring): it is then scaled to the drawing's bond length and moved so that the atom its point
 /// binds takes the node's place, the group reaching on from the neighbour along the bond, when that lays
@@ -542,12 +565,9 @@ void HangOnBond(const TCDXFragment& fragment, const TCDXNode& node, TCDXFragment
   const TCDXNode* partner = FindNode(expansion, PointPartner(expansion, point));
   const TCDXNode* neighbour = FindNode(fragment, OtherEnd(bond, node.Id));
   if (partner == nullptr || neighbour == nullptr || !neighbour->Placed || !node.Placed) return;
-  std::vector<TRPoint> atoms;
-  for (const auto& inner : expansion.Nodes)
-    if (!inner->IsConnectionPoint()) atoms.push_back(inner->Position);
-  std::vector<TRPoint> others;
-  for (const auto& other : fragment.Nodes)
-    if (other.get() != &node && !other->Expansion && other->Placed) others.push_back(other->Position);
+  const TPlacedAtoms placed = GatherPlacedAtoms(fragment, node, expansion);
+  const std::vector<TRPoint>& atoms = placed.Group;
+  const std::vector<TRPoint>& others = placed.Others;
   const double drawn = MeanBondLength(fragment, false);
   const double own = MeanBondLength(expansion, true);
   if (drawn <= 0.0 || own <= 0.0) return;
@@ -568,6 +588,11 @@ void HangOnBond(const TCDXFragment& fragment, const TCDXNode& node, TCDXFragment
   for (const auto& inner : expansion.Nodes) inner->Position = hung.Apply(inner->Position);
 }
 
+/// Where the bonds beyond a group's connection points go: to the group's atom nearest their neighbour, or to
+/// the end of a residue's side chain, which is laid toward its partner once the backbone is placed, however
+/// far the partner lies (a cross-link spans the chain).
+enum class BeyondThePoints { NearestAtom, SideChain };
+
 /// A file draws an expansion as it would hang on the node's first bond; where the node has more bonds, the
 /// rest of the expansion lies as the writing program laid it out, often on the neighbours themselves. With
 /// two bonds or more bound through points, the expansion may instead be scaled to the drawing's bond length,
@@ -577,7 +602,8 @@ void HangOnBond(const TCDXFragment& fragment, const TCDXNode& node, TCDXFragment
 /// the points. False when even that leaves a bond more than twice its length, or when a group of several
 /// bonds has a single point: the group's own drawing does not fit between them.
 bool PlaceBetweenNeighbours(const TCDXFragment& fragment, const TCDXNode& node, TCDXFragment& expansion,
-                            const std::vector<const TCDXNode*>& points, const std::vector<TCDXBond*>& bonds) {
+                            const std::vector<const TCDXNode*>& points, const std::vector<TCDXBond*>& bonds,
+                            BeyondThePoints beyondThePoints) {
   std::vector<TRPoint> from;
   std::vector<TRPoint> to;
   for (std::size_t i = 0; i < std::min(points.size(), bonds.size()); ++i) {
@@ -595,17 +621,18 @@ bool PlaceBetweenNeighbours(const TCDXFragment& fragment, const TCDXNode& node, 
   const double own = MeanBondLength(expansion, true);
   const double scale = drawn > 0.0 && own > 0.0 ? drawn / own : 1.0;
   const double length = drawn > 0.0 ? drawn : own;
-  std::vector<TRPoint> atoms;
-  for (const auto& inner : expansion.Nodes)
-    if (!inner->IsConnectionPoint()) atoms.push_back(inner->Position);
-  std::vector<TRPoint> others;
-  for (const auto& other : fragment.Nodes)
-    if (other.get() != &node && !other->Expansion && other->Placed) others.push_back(other->Position);
-  // The neighbours of bonds beyond the points: each should lie about a bond from the nearest atom.
+  const TPlacedAtoms placed = GatherPlacedAtoms(fragment, node, expansion);
+  const std::vector<TRPoint>& atoms = placed.Group;
+  const std::vector<TRPoint>& others = placed.Others;
+  // The neighbours of bonds beyond the points: each should lie about a bond from the nearest atom. The
+  // partners of a residue's side chain may lie anywhere; of the placements that fit the backbone as well,
+  // the one that brings the residue nearest them leaves its side chain room to reach them.
   std::vector<TRPoint> beyond;
+  std::vector<TRPoint> partners;
   for (std::size_t i = points.size(); i < bonds.size(); ++i) {
     const TCDXNode* other = FindNode(fragment, OtherEnd(*bonds[i], node.Id));
-    if (other != nullptr && other->Placed) beyond.push_back(other->Position);
+    if (other == nullptr || !other->Placed) continue;
+    (beyondThePoints == BeyondThePoints::NearestAtom ? beyond : partners).push_back(other->Position);
   }
   const auto miss = [&](const TPlacement& placement) {
     double longest = LongestMiss(placement, from, to);
@@ -619,8 +646,26 @@ bool PlaceBetweenNeighbours(const TCDXFragment& fragment, const TCDXNode& node, 
     }
     return longest;
   };
+  const auto reach = [&](const TPlacement& placement) {
+    double farthest = 0.0;
+    for (const TRPoint& partner : partners) {
+      double nearest = std::numeric_limits<double>::max();
+      for (const TRPoint& atom : atoms) {
+        const TRPoint at = placement.Apply(atom);
+        nearest = std::min(nearest, static_cast<double>(std::hypot(at.X - partner.X, at.Y - partner.Y)));
+      }
+      farthest = std::max(farthest, nearest);
+    }
+    return farthest;
+  };
+  // Where partners beyond the points decide, distances within a tenth of a bond count alike, and ties go to
+  // the placement tried first.
+  constexpr double kSteps = 10.0;
   const auto score = [&](const TPlacement& placement) {
-    return std::pair{CrowdedCount(placement, atoms, others, length / 2), miss(placement)};
+    const double missed = miss(placement);
+    if (partners.empty()) return std::tuple{CrowdedCount(placement, atoms, others, length / 2), missed, 0.0};
+    return std::tuple{CrowdedCount(placement, atoms, others, length / 2), std::round(missed / length * kSteps),
+                      std::round(reach(placement) / length * kSteps)};
   };
   const TPlacement asDrawn{};
   TPlacement best = asDrawn;
@@ -702,6 +747,149 @@ void ClearTerminalAtoms(const TCDXFragment& fragment, const TCDXNode& node, TCDX
                   std::hypot(atom->Position.X - partner->Position.X, atom->Position.Y - partner->Position.Y), others);
     atom->Position = ClearOfOthers(atom->Position, partner->Position, others, length);
   }
+}
+
+/// The atoms of a residue's backbone: those that its points bind and those on the shortest path between them.
+std::set<std::int32_t> BackboneAtoms(const std::map<std::int32_t, std::vector<std::int32_t>>& neighbours,
+                                     const TCDXFragment& expansion, const std::vector<const TCDXNode*>& points) {
+  std::set<std::int32_t> backbone;
+  if (points.empty()) return backbone;
+  const std::int32_t first = PointPartner(expansion, *points.front());
+  std::map<std::int32_t, std::int32_t> cameFrom{{first, first}};
+  std::vector<std::int32_t> front{first};
+  for (std::size_t i = 0; i < front.size(); ++i)
+    if (const auto found = neighbours.find(front[i]); found != neighbours.end())
+      for (const std::int32_t next : found->second)
+        if (cameFrom.emplace(next, front[i]).second) front.push_back(next);
+  backbone.insert(first);
+  for (const TCDXNode* point : points)
+    for (std::int32_t at = PointPartner(expansion, *point); cameFrom.contains(at) && backbone.insert(at).second;)
+      at = cameFrom[at];
+  return backbone;
+}
+
+/// The bonds between placed atoms of a fragment as segments, those that touch the atoms left out skipped.
+void AddBondSegments(const TCDXFragment& fragment, const std::set<std::int32_t>& leftOut,
+                     std::vector<std::pair<TRPoint, TRPoint>>& segments) {
+  for (const auto& bond : fragment.Bonds) {
+    if (leftOut.contains(bond->Begin) || leftOut.contains(bond->End)) continue;
+    const TCDXNode* a = FindNode(fragment, bond->Begin);
+    const TCDXNode* b = FindNode(fragment, bond->End);
+    if (a != nullptr && b != nullptr && a->Placed && b->Placed && !a->IsConnectionPoint() && !b->IsConnectionPoint())
+      segments.emplace_back(a->Position, b->Position);
+  }
+}
+
+/// A residue's side chain that takes a bond beyond its backbone (a cross-link) is stored as the residue
+/// alone would be drawn, and placed with the backbone it may cross the chain or lie on the next residue.
+/// It is turned about the backbone atom that carries it as one piece, so that rings, branches and wedges keep
+/// their shape: to the turn that lays fewest of its atoms on the drawing's atoms and bonds and lets the bond
+/// to the partner cross fewest bonds, and of those the one that brings its end, which takes the bond,
+/// closest to the bond's partner.
+void LaySideChainTowardPartner(const TCDXFragment& fragment, const TCDXNode& node, TCDXFragment& expansion,
+                               const std::vector<const TCDXNode*>& points, std::int32_t end, TRPoint partner) {
+  // The expansion stands at the drawing's bond length once placed between its neighbours.
+  const double length = MeanBondLength(expansion, true);
+  if (length <= 0.0) return;
+  const auto neighbours = InnerNeighbours(expansion);
+  const std::set<std::int32_t> backbone = BackboneAtoms(neighbours, expansion, points);
+  if (backbone.contains(end)) return;
+  std::set<std::int32_t> side{end};
+  std::vector<std::int32_t> front{end};
+  std::set<std::int32_t> anchors;
+  for (std::size_t i = 0; i < front.size(); ++i)
+    if (const auto found = neighbours.find(front[i]); found != neighbours.end())
+      for (const std::int32_t next : found->second) {
+        if (backbone.contains(next))
+          anchors.insert(next);
+        else if (side.insert(next).second)
+          front.push_back(next);
+      }
+  const TCDXNode* anchor = anchors.size() == 1 ? FindNode(expansion, *anchors.begin()) : nullptr;
+  const TCDXNode* endAtom = FindNode(expansion, end);
+  if (anchor == nullptr || endAtom == nullptr) return;
+  std::vector<TCDXNode*> chain;
+  for (const auto& inner : expansion.Nodes)
+    if (side.contains(inner->Id)) chain.push_back(inner.get());
+  std::vector<TRPoint> others;
+  for (const auto& other : fragment.Nodes)
+    if (other.get() != &node && other->Placed && !other->IsConnectionPoint()) others.push_back(other->Position);
+  for (const auto& inner : expansion.Nodes)
+    if (!side.contains(inner->Id) && !inner->IsConnectionPoint() && inner->Id != anchor->Id)
+      others.push_back(inner->Position);
+  std::vector<std::pair<TRPoint, TRPoint>> bonds;
+  AddBondSegments(fragment, {node.Id}, bonds);
+  AddBondSegments(expansion, side, bonds);
+  // Points along the bonds, so that an atom keeps off the bonds as well as the atoms.
+  for (const auto& [a, b] : bonds)
+    for (const float t : {0.25f, 0.5f, 0.75f}) others.push_back({a.X + t * (b.X - a.X), a.Y + t * (b.Y - a.Y)});
+  const TRPoint pivot = anchor->Position;
+  const auto turned = [&](TRPoint p, double angle) {
+    const double x = p.X - pivot.X;
+    const double y = p.Y - pivot.Y;
+    return TRPoint{static_cast<float>(pivot.X + x * std::cos(angle) - y * std::sin(angle)),
+                   static_cast<float>(pivot.Y + x * std::sin(angle) + y * std::cos(angle))};
+  };
+  std::vector<TRPoint> around;
+  const TCDXNode* first = nullptr;
+  if (const auto found = neighbours.find(anchor->Id); found != neighbours.end()) {
+    for (const std::int32_t id : found->second) {
+      const TCDXNode* atom = FindNode(expansion, id);
+      if (atom != nullptr && backbone.contains(id)) around.push_back(atom->Position);
+      if (atom != nullptr && side.contains(id)) first = atom;
+    }
+  }
+  if (first == nullptr) return;
+  // The backbone bonds in counterclockwise order from the side chain's bond: a turn that keeps the order
+  // keeps the side chain between the same bonds, and the configuration that the residue's wedges give.
+  const auto orderFrom = [&](TRPoint at) {
+    const double own = std::atan2(at.Y - pivot.Y, at.X - pivot.X);
+    std::vector<std::pair<double, std::size_t>> order;
+    for (std::size_t i = 0; i < around.size(); ++i) {
+      const double turn = std::atan2(around[i].Y - pivot.Y, around[i].X - pivot.X) - own;
+      order.emplace_back(std::fmod(turn + 4.0 * std::numbers::pi, 2.0 * std::numbers::pi), i);
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<std::size_t> sequence;
+    for (const auto& entry : order) sequence.push_back(entry.second);
+    return sequence;
+  };
+  const std::vector<std::size_t> keptOrder = orderFrom(first->Position);
+  // Atoms on atoms or bonds, and bonds of the drawing that the bond to the partner would cross.
+  const auto score = [&](double angle) {
+    int faults = 0;
+    for (const TCDXNode* atom : chain) {
+      const TRPoint at = turned(atom->Position, angle);
+      for (const TRPoint& other : others)
+        if (std::hypot(at.X - other.X, at.Y - other.Y) < length * 0.75) ++faults;
+    }
+    const TRPoint at = turned(endAtom->Position, angle);
+    // The side chain's own atoms keep off the bond to the partner as well (the carbonyl oxygen of a glutamate).
+    for (const TCDXNode* atom : chain) {
+      if (atom == endAtom) continue;
+      const TRPoint p = turned(atom->Position, angle);
+      const TRPoint foot = PerpendicularFoot(p.X, p.Y, at.X, at.Y, partner.X, partner.Y);
+      const bool within = (foot.X - at.X) * (partner.X - foot.X) + (foot.Y - at.Y) * (partner.Y - foot.Y) > 0.0f;
+      if (within && std::hypot(p.X - foot.X, p.Y - foot.Y) < length / 2) ++faults;
+    }
+    TRPoint hit{};
+    for (const auto& [a, b] : bonds)
+      if (SegmentsIntersect(at, partner, a, b, hit, true) && std::hypot(hit.X - partner.X, hit.Y - partner.Y) > 1e-3 &&
+          std::hypot(hit.X - at.X, hit.Y - at.Y) > 1e-3)
+        ++faults;
+    return std::pair{faults, std::hypot(at.X - partner.X, at.Y - partner.Y)};
+  };
+  double bestAngle = 0.0;
+  auto best = score(0.0);
+  for (int step = 1; step < kTurnSteps; ++step) {
+    const double angle = 2.0 * std::numbers::pi * step / kTurnSteps;
+    if (orderFrom(turned(first->Position, angle)) != keptOrder) continue;
+    if (const auto candidate = score(angle); candidate < best) {
+      best = candidate;
+      bestAngle = angle;
+    }
+  }
+  for (TCDXNode* atom : chain) atom->Position = turned(atom->Position, bestAngle);
 }
 
 /// The atom that every one of several connection points binds, a centre with its ligands ("TiCl3" bound
@@ -1040,10 +1228,13 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
     joined = JoinFormulaParts(expansion, node.LabelText());
   }
   const std::int32_t centre = CommonPartner(expansion, points);
+  // Points that bind different atoms are a chain through the group, a residue's backbone.
+  const bool backbone = points.size() >= 2 && centre == 0;
   if (centre != 0 && node.Placed) {
     PutCentreAtNode(expansion, centre, node.Position);
     ClearTerminalAtoms(fragment, node, expansion);
-  } else if (joined || !PlaceBetweenNeighbours(fragment, node, expansion, points, bonds)) {
+  } else if (joined || !PlaceBetweenNeighbours(fragment, node, expansion, points, bonds,
+                                               backbone ? BeyondThePoints::SideChain : BeyondThePoints::NearestAtom)) {
     TCDXLooseGroup loose{.At = node.Position};
     for (const auto& inner : expansion.Nodes)
       if (!inner->IsConnectionPoint()) loose.Atoms.push_back(inner->Id);
@@ -1058,9 +1249,9 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
                         [](const auto& inner) { return !inner->IsConnectionPoint(); })
         ->get();
   };
-  // Points that bind different atoms are a chain through the group, a residue's backbone.
-  const bool backbone = points.size() >= 2 && centre == 0;
   std::vector<std::int32_t> targets;
+  // The side-chain ends that take bonds beyond the backbone, with the bond's partner.
+  std::vector<std::pair<std::int32_t, TRPoint>> sideChains;
   for (std::size_t i = 0; i < bonds.size(); ++i) {
     const TCDXBond& bond = *bonds[i];
     std::int32_t target = i < points.size() ? PointPartner(expansion, *points[i]) : 0;
@@ -1069,6 +1260,7 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
     if (target == 0) {
       const TRPoint toward = other != nullptr ? other->Position : node.Position;
       if (backbone) target = SideChainEnd(expansion, points, toward);
+      if (target != 0 && other != nullptr && other->Placed) sideChains.emplace_back(target, other->Position);
       if (target == 0)
         target = AtomForExtraBond(expansion, toward, points.empty() ? 0 : PointPartner(expansion, *points.front()));
     }
@@ -1080,6 +1272,9 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
     fragment.LooseGroups.resize(looseGroups);
     return false;
   }
+  if (node.Placed && fragment.LooseGroups.size() == looseGroups)
+    for (const auto& [end, partner] : sideChains)
+      LaySideChainTowardPartner(fragment, node, expansion, points, end, partner);
   for (std::size_t i = 0; i < bonds.size(); ++i) {
     TCDXBond& bond = *bonds[i];
     const std::int32_t other = OtherEnd(bond, node.Id);

@@ -439,6 +439,23 @@ def refused_bonds(molfile):
     return refused
 
 
+def layout_faults(mol):
+    """Where an expanded drawing is cramped: atoms closer than half a bond to an atom they are not bonded to,
+    and bonds squeezed short. Long bonds are the spans the drawing leaves between its labels' neighbours."""
+    conformer = mol.GetConformer()
+    at = [conformer.GetAtomPosition(i) for i in range(mol.GetNumAtoms())]
+    distance = lambda i, j: math.hypot(at[i].x - at[j].x, at[i].y - at[j].y)
+    lengths = sorted((distance(b.GetBeginAtomIdx(), b.GetEndAtomIdx()), b.GetIdx()) for b in mol.GetBonds())
+    typical = lengths[len(lengths) // 2][0]
+    faults = [f"bond {index + 1} is {length / typical:.2f} bonds long" for length, index in lengths
+              if length < 0.75 * typical]
+    for i in range(mol.GetNumAtoms()):
+        for j in range(i):
+            if mol.GetBondBetweenAtoms(i, j) is None and distance(i, j) < typical / 2:
+                faults.append(f"atoms {j + 1} and {i + 1} lie {distance(i, j) / typical:.2f} bonds apart")
+    return faults
+
+
 def canonical(smiles):
     return Chem.MolToSmiles(Chem.MolFromSmiles(smiles))
 
@@ -466,6 +483,8 @@ def check_drawings(folder, faults):
         aliases = [a.GetProp("molFileAlias") for a in mol.GetAtoms() if a.HasProp("molFileAlias")]
         if name in ALIASES and aliases != ALIASES[name]:
             faults.append(f"{name}: the labels are {aliases}, the drawing shows {ALIASES[name]}")
+        if name.startswith("peptide with ") and (cramped := layout_faults(mol)):
+            faults.append(f"{name}: the expanded residues are cramped: {cramped}")
         if refused := refused_bonds(molfile):
             faults.append(f"{name}: bond lines that other readers refuse: {refused}")
     return len(CASES)
