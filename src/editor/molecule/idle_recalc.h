@@ -38,6 +38,8 @@ class TIdleRecalculation {
   /// new bonds alone, unless a whole check is due anyway.
   void BondsAdded() { changedByEdit_ = true; }
   bool WorkPending(bool idleBondCrossings) const;
+  /// An edit changed structures since the last step.
+  bool ChangedByEdit() const { return changedByEdit_; }
   /// One step of the recalculation.
   TIdleStepResult Step(TPicture& page, bool idleBondCrossings);
   /// Forgets a running walk; the work it had left is done again from the start.

@@ -24,6 +24,7 @@
 #include "editor/core/editor_ids.h"
 #include "editor/core/handler_drawing.h"
 #include "editor/dialogs/atom_props_dialog.h"
+#include "editor/modes/tool_ids.h"
 #include "editor/modes/tool_table.h"
 #include "editor/molecule/delete_selection.h"
 #include "editor/molecule/extract_molecule.h"
@@ -360,6 +361,40 @@ void TMolLocalHandler::InvalidateInflated(const TRect& rect) {
 
 void TMolLocalHandler::NotifyStructureChange() { Owner().TraceHandlerAction(kTraceStructureNotice, 0, 1); }
 
+void TMolLocalHandler::NotifyStructureChangeGuarded() {
+  PaintGuard = true;
+  NotifyStructureChange();
+  PaintGuard = false;
+}
+
+void TMolLocalHandler::ShowArrowCursor() {
+  cursorOverride_ = kCursorArrow;
+  Owner().UpdateCursor();
+}
+
+void TMolLocalHandler::SetGraphicSelection(bool on) {
+  TMolPref& pref = GetMolPref();
+  if (pref.GraphicSelectionOn == on) return;
+  if (on) {
+    pref.GraphicSelectionOn = true;
+  } else {
+    EraseFeedback();
+    if (selector_) selector_->Clear();
+    pref.GraphicSelectionOn = false;
+    DrawFeedback();
+  }
+  TraceLocalAction(kTraceStructureChanged, 0, 0);
+}
+
+void TMolLocalHandler::StructureNotice(std::int32_t /*code*/) {}
+
+void TMolLocalHandler::NoticePlacement() {
+  bool& recalculate = EditorState().RecalculateOnPlacement;
+  const bool before = std::exchange(recalculate, false);
+  StructureNotice(kStructureNoticePlaced);
+  recalculate = before;
+}
+
 void TMolLocalHandler::BeginBusy() {
   cursorOverride_ = kBusyCursor;
   Owner().UpdateCursor();
@@ -380,6 +415,7 @@ void TMolLocalHandler::BeginGuardedBufferedDrag(const TRect* clip) {
 
 bool TMolLocalHandler::IsStructureTool() const { return tool::IsStructureTool(tool_); }
 bool TMolLocalHandler::HighlightAllowed() const { return traits_.HighlightsHotObject; }
+bool TMolLocalHandler::IsDrawingTool() const { return IsStructureTool() && tool_ != tool::kCleanUp; }
 TFuseCandidates TMolLocalHandler::FuseCandidates() const {
   switch (traits_.Fusing) {
     case TToolFusing::Never:
@@ -435,7 +471,7 @@ void TMolLocalHandler::SetHotObject(TEdAtom* atom, TEdBond* bond, bool update) {
   if (mode_ && mode_->HidesHotObject()) {
     hotAtom_ = nullptr;
     hotBond_ = nullptr;
-    if (update) RebuildHotList();
+    RebuildHotList();
     return;
   }
   hotAtom_ = nullptr;
@@ -473,6 +509,19 @@ void TMolLocalHandler::TrackHotAtPointer() {
   TEdBond* bond = nullptr;
   HitTest(mode_->CurrentPoint, atom, bond);
   TrackHotObjectAt(atom, bond);
+}
+
+void TMolLocalHandler::RefreshOrTrackHot(bool track) {
+  if (!mode_) return;
+  if (track) {
+    mode_->TrackHotObject();
+  } else {
+    mode_->RefreshHotObject();
+  }
+}
+
+void TMolLocalHandler::ClearModeHotObject(bool erase) {
+  if (mode_) mode_->ClearHotObject(erase);
 }
 
 void TMolLocalHandler::DropHotObject() {
@@ -627,8 +676,10 @@ bool TMolLocalHandler::InsertPicture(TPicture& picture) {
   SelectObjects(before, page.ObjectCount() - before);
   FirstNewAtom = FirstSelectedAtom(page, kAnyElement);
   StartChangeRecalculation();
+  NoticePlacement();
   AfterChange(true);
   TraceLocalAction(kTraceCommandChecked, kModeIdGraphicSelection, 1);
+  Pasted = true;
   return result;
 }
 
@@ -701,14 +752,15 @@ bool TMolLocalHandler::GiveUndoNotice() {
 
 bool TMolLocalHandler::HasIdleWork() {
   if (Owner().DragRunning()) return false;
-  return recalc_.WorkPending(GetMolPref().IdleBondCrossings);
+  return NotifyPending || recalc_.WorkPending(GetMolPref().IdleBondCrossings);
 }
 
 void TMolLocalHandler::DoIdleWork() {
   if (Owner().DragRunning()) return;
   const bool current = Owner().Current() == this;
   if (current) {
-    if (CursorMustBeRenewed) Owner().TraceHandlerAction(kTraceIdleChangeCommitted, 0, 0);
+    if (std::exchange(NotifyPending, false)) StructureNotice(kStructureNoticePending);
+    if (CursorMustBeRenewed || recalc_.ChangedByEdit()) Owner().TraceHandlerAction(kTraceIdleChangeCommitted, 0, 0);
     CursorMustBeRenewed = false;
   }
   const TIdleStepResult step = recalc_.Step(Page(), GetMolPref().IdleBondCrossings);
@@ -1224,6 +1276,7 @@ void TMolLocalHandler::StructurePlaced(TEdMol& mol, bool replacedPage) {
   edits_->Placed(mol);
   FirstNewAtom = mol.Atoms().IsEmpty() ? nullptr : mol.Atoms().At(0);
   StartChangeRecalculation();
+  if (FirstNewAtom != nullptr) NoticePlacement();
 }
 
 }  // namespace ventrolo

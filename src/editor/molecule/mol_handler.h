@@ -112,6 +112,8 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   // --- Tools --------------------------------------------------------------------------------------------
   bool IsStructureTool() const;
   bool HighlightAllowed() const;
+  /// A structure tool that draws: every structure tool but the clean-up.
+  bool IsDrawingTool() const;
   TFuseCandidates FuseCandidates() const;
 
   // --- Hot object and feedback ------------------------------------------------------------------------------
@@ -126,6 +128,9 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void TrackHotObjectAt(TEdAtom* atom, TEdBond* bond);
   void RefreshHotAtPointer();
   void TrackHotAtPointer();
+  /// The mode finds its hot object again: tracking it (erasing and drawing the highlight) or only taking it.
+  void RefreshOrTrackHot(bool track);
+  void ClearModeHotObject(bool erase);
   void DropHotObject();
   void ForgetHotObject();
   TEdAtom* HotAtom() const { return hotAtom_; }
@@ -135,8 +140,14 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   /// Repaints the set rectangle grown by two tolerances.
   void InvalidateInflated(const TRect& rect);
   void NotifyStructureChange();
+  /// The same, while the window repaints what the listeners invalidate: the feedback stays as it is.
+  void NotifyStructureChangeGuarded();
   void BeginBusy();
   void EndBusy();
+  /// The arrow, whatever the mode asks for, until EndBusy.
+  void ShowArrowCursor();
+  /// Graphic objects are selected beside the structures; switching it off lets go of those selected.
+  void SetGraphicSelection(bool on);
   void SetSelectionVisible(bool visible);
   std::int32_t Tolerance() const;
 
@@ -203,6 +214,18 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   bool PaintGuard = false;
   bool HighlightAllowedLast = true;
   TEdAtom* FirstNewAtom = nullptr;
+  /// Set from outside: the next idle step calls StructureNotice (kStructureNoticePending).
+  bool NotifyPending = false;
+  /// A picture was pasted into the page.
+  bool Pasted = false;
+
+  /// What StructureNotice tells.
+  static constexpr std::int32_t kStructureNoticePending = 1;
+  static constexpr std::int32_t kStructureNoticePlaced = 4;
+  /// A structure was placed or pasted (kStructureNoticePlaced), or a notice was asked for
+  /// (kStructureNoticePending); a handler derived from this one may react. Placement calls it with the
+  /// model's recalculation on placement off.
+  virtual void StructureNotice(std::int32_t code);
 
   /// Sets the idle recalculation going.
   void StructuresChanged() { recalc_.StructuresChanged(); }
@@ -251,6 +274,8 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void DrawMoleculeOutlineOn(TEdMol& mol, TGraphPort& port, bool plain);
   void SelectWholeMolecule(TEdMol& mol);
   void StartChangeRecalculation();
+  /// StructureNotice of a placed structure, with the model's recalculation on placement off.
+  void NoticePlacement();
 
   std::unique_ptr<TModeHandler> mode_;
   std::int32_t tool_ = 0;

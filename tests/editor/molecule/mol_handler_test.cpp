@@ -12,6 +12,8 @@
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/settings/editor_state.h"
+#include "edmol/settings/mol_pref.h"
 #include "structure_fixture.h"
 
 namespace ventrolo::test {
@@ -28,6 +30,18 @@ class TRecordingMode : public TModeHandler {
   }
   int downs = 0;
   int ups = 0;
+};
+
+/// Records the structure notices, with the model's recalculation on placement as it stood for each.
+class TNoticingHandler : public TMolLocalHandler {
+ public:
+  using TMolLocalHandler::TMolLocalHandler;
+  void StructureNotice(std::int32_t code) override {
+    notices.push_back(code);
+    recalculating.push_back(EditorState().RecalculateOnPlacement);
+  }
+  std::vector<std::int32_t> notices;
+  std::vector<bool> recalculating;
 };
 
 class MolHandlerTest : public HandlerPage {
@@ -99,6 +113,69 @@ TEST_F(MolHandlerTest, InsertPictureCountsOnlyAMoleculeFirstAsHavingAtoms) {
   ASSERT_EQ(Molecules().size(), 1u);
   EXPECT_TRUE(Molecules()[0]->Atoms().At(0)->IsSelected());
   EXPECT_NE(handler->FirstNewAtom, nullptr);
+}
+
+TEST_F(MolHandlerTest, PastingAndAPendingNoticeReachTheStructureNotice) {
+  auto owned = std::make_unique<TNoticingHandler>(base);
+  TNoticingHandler* handler = owned.get();
+  handler->Id = 2;
+  std::vector<std::string> local;
+  handler->SetActionTracer(std::make_unique<TRecordingTracer>(local));
+  base.AddLocalHandler(std::move(owned));
+  base.SetLocalHandler(handler);
+  base.ActivateLocal();
+  handler->SetTool(0, std::make_unique<TRecordingMode>(handler));
+
+  TPicture structure(nullptr, 300);
+  target = &structure;
+  Chain(2, 100, 100);
+  target = base.Page();
+  ASSERT_TRUE(handler->InsertPicture(structure));
+  EXPECT_EQ(handler->notices, std::vector<std::int32_t>{TMolLocalHandler::kStructureNoticePlaced});
+  EXPECT_EQ(handler->recalculating, std::vector<bool>{false}) << "the notice comes before the recalculation";
+  EXPECT_TRUE(EditorState().RecalculateOnPlacement);
+  EXPECT_TRUE(handler->Pasted);
+  ASSERT_GE(local.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(local.end() - 3, local.end()),
+            (std::vector<std::string>{"1021:0:0", "1023:0:0", "5:20226:1"}));
+
+  while (handler->HasIdleWork()) handler->DoIdleWork();
+  handler->notices.clear();
+  handler->NotifyPending = true;
+  EXPECT_TRUE(handler->HasIdleWork());
+  handler->DoIdleWork();
+  EXPECT_EQ(handler->notices, std::vector<std::int32_t>{TMolLocalHandler::kStructureNoticePending});
+  EXPECT_FALSE(handler->NotifyPending);
+  EXPECT_FALSE(handler->HasIdleWork());
+}
+
+TEST_F(MolHandlerTest, OnlyTheToolsThatDrawStructuresAreDrawingTools) {
+  const struct {
+    std::int32_t tool;
+    bool drawing;
+  } cases[] = {{0, false}, {tool::kChain, true}, {tool::kCleanUp, false}};
+  for (const auto& c : cases) {
+    SetMode<TRecordingMode>(c.tool);
+    EXPECT_EQ(handler->IsDrawingTool(), c.drawing) << c.tool;
+  }
+}
+
+TEST_F(MolHandlerTest, SwitchingGraphicSelectionOffLetsGoOfTheSelectedObjects) {
+  const bool before = GetMolPref().GraphicSelectionOn;
+  GetMolPref().GraphicSelectionOn = true;
+  const TPenStyle pen{TGrPenInfo{4, kPenSolid, 0}};
+  const TBrushStyle brush{TGrBrushInfo{kBrushSolid, 0xFF}};
+  TGraphObject* rect = base.Page()->Insert(std::make_unique<TDrawRect>(base.Page(), 300, 50, 350, 90, &pen, &brush));
+  handler->Selector()->Select(rect);
+  std::vector<std::string> local;
+  handler->SetActionTracer(std::make_unique<TRecordingTracer>(local));
+  handler->SetGraphicSelection(true);
+  EXPECT_TRUE(local.empty()) << "no change, no trace";
+  handler->SetGraphicSelection(false);
+  EXPECT_FALSE(GetMolPref().GraphicSelectionOn);
+  EXPECT_TRUE(handler->Selector()->IsEmpty());
+  EXPECT_EQ(local, std::vector<std::string>{"1023:0:0"});
+  GetMolPref().GraphicSelectionOn = before;
 }
 
 TEST_F(MolHandlerTest, AStructureToolTakesNoSelectionAndItsSelectionCountsAsEmpty) {
