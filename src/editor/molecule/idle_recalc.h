@@ -19,8 +19,11 @@ class TPicture;
 /// What one step did, for the handler's repaint and its trace of the recalculation's start and end.
 struct TIdleStepResult {
   bool Started = false;
+  /// The whole recalculation is done.
   bool Finished = false;
-  /// Set when Finished: the area that changed, to be repainted (reset bounds for none).
+  /// A pass ended: the area that changed is to be repainted now (reset bounds for none). The ring check's
+  /// sides are shown as it ends, without waiting for the crossing pass.
+  bool Repaint = false;
   TRect Changed{};
 };
 

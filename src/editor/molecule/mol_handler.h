@@ -134,6 +134,8 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void DropHotObject();
   void ForgetHotObject();
   TEdAtom* HotAtom() const { return hotAtom_; }
+  /// The atoms highlighted with the hot atom.
+  const std::vector<TEdAtom*>& HotList() const { return hotList_; }
   void HideAllFeedback();
   void ShowAllFeedback();
   void InvalidateArea(const TRect& rect, bool erase);
@@ -263,12 +265,17 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
     std::int32_t Width = 0;
     TRect Frame{};
     std::vector<TRect> Linked;
+    /// The frame is filled white with the atom's label drawn over it; taking it off repaints its area.
+    bool Filled = false;
+    TEdAtom* Labelled = nullptr;
   };
 
   void RebuildHotList();
   void DrawHotHighlight();
   void EraseHotHighlight();
   void DrawHotFigure(const THotFigure& figure);
+  /// The white ground of a filled atom highlight, with the label drawn over it in copy mode.
+  void DrawFilledGround(const THotFigure& figure);
   /// In a paint: the drawn highlight once more, on the paint's port; its state stays.
   void ReplayHotFigure();
   void DrawMoleculeOutlineOn(TEdMol& mol, TGraphPort& port, bool plain);

@@ -5,6 +5,7 @@
 
 #include "base/exceptions.h"
 #include "document/shapes/basic_shapes.h"
+#include "document/shapes/draw_group.h"
 #include "document/styles/pen_brush_styles.h"
 #include "editor/core/test_handlers.h"
 #include "editor/modes/tool_ids.h"
@@ -57,13 +58,15 @@ TEST_F(MolHandlerTest, AModeNeedsAMoleculeHandlerAndTakesOverTheLastAnchor) {
   EXPECT_EQ(Mode()->Anchor, (TRect{10, 20, 30, 40}));
 }
 
-TEST_F(MolHandlerTest, ASecondPressWithoutReleaseDoesNotReachTheMode) {
+TEST_F(MolHandlerTest, OnlyAPressAndItsOwnReleaseReachTheMode) {
   base.LeftButtonDown({100, 100}, kKeysLeftButton);
   base.LeftButtonDown({100, 100}, kKeysLeftButton);
   EXPECT_EQ(Mode()->downs, 1);
   base.LeftButtonUp({100, 100}, 0);
   EXPECT_EQ(Mode()->ups, 1);
   EXPECT_EQ(Mode()->CurrentPoint, (TPoint{100, 100}));
+  base.LeftButtonUp({120, 100}, 0);
+  EXPECT_EQ(Mode()->ups, 1) << "a release without its own press would act on a stale anchor";
 }
 
 TEST_F(MolHandlerTest, TheLassoStartsWhenTheModeBeginsToDrag) {
@@ -197,6 +200,25 @@ TEST_F(MolHandlerTest, TheHotObjectIsNeverSelected) {
   chain[1]->IncludeState(kStateSelected);
   handler->SetHotObject(chain[1], nullptr, true);
   EXPECT_EQ(handler->HotAtom(), nullptr);
+}
+
+TEST_F(MolHandlerTest, AnAttachmentPointLightsUpTheAtomsThatMayBindToItInsideGroupsToo) {
+  auto point = Chain(2, 100, 100);
+  point[0]->NewAttachmentTag(false);
+  const sys::TGUID tag = point[0]->AttachmentTag->Own;
+  auto loose = Chain(2, 100, 400);
+  loose[1]->AddLink(tag);
+  auto grouped = Chain(2, 100, 700);
+  grouped[0]->AddLink(tag);
+  TPicture& page = *base.Page();
+  auto group = std::make_unique<TDrawGroup>(&page);
+  group->Members.Insert(page.RemoveObjectAt(page.ObjectCount() - 1));
+  page.Insert(std::move(group));
+
+  handler->SetHotObject(point[0], nullptr, true);
+  EXPECT_EQ(handler->HotList(), (std::vector<TEdAtom*>{loose[1], grouped[0]}));
+  handler->SetHotObject(point[1], nullptr, true);
+  EXPECT_TRUE(handler->HotList().empty());
 }
 
 TEST_F(MolHandlerTest, IdleWorkWaitsWhileADragRunsAndThenSettlesRingsAndCrossings) {
