@@ -33,6 +33,14 @@ class TRecordingMode : public TModeHandler {
   int ups = 0;
 };
 
+/// A mode under which, once it hides, no object is hot, as while a template follows the pointer.
+class THidingMode : public TModeHandler {
+ public:
+  using TModeHandler::TModeHandler;
+  bool HidesHotObject() override { return hides; }
+  bool hides = false;
+};
+
 /// Records the structure notices, with the model's recalculation on placement as it stood for each.
 class TNoticingHandler : public TMolLocalHandler {
  public:
@@ -218,6 +226,15 @@ TEST_F(MolHandlerTest, AnAttachmentPointLightsUpTheAtomsThatMayBindToItInsideGro
   handler->SetHotObject(point[0], nullptr, true);
   EXPECT_EQ(handler->HotList(), (std::vector<TEdAtom*>{loose[1], grouped[0]}));
   handler->SetHotObject(point[1], nullptr, true);
+  EXPECT_TRUE(handler->HotList().empty());
+
+  // A mode that hides the hot object leaves none, and no atoms lit with it, even without an update.
+  THidingMode* hiding = SetMode<THidingMode>(0);
+  handler->SetHotObject(point[0], nullptr, true);
+  ASSERT_EQ(handler->HotList().size(), 2u);
+  hiding->hides = true;
+  handler->SetHotObject(point[0], nullptr, false);
+  EXPECT_EQ(handler->HotAtom(), nullptr);
   EXPECT_TRUE(handler->HotList().empty());
 }
 
