@@ -46,9 +46,10 @@ TIdleStepResult TIdleRecalculation::Step(TPicture& page, bool idleBondCrossings)
   if (ringCheckRunning_) {
     if (!RingCheckStep(page)) {
       FinishRingCheck(page);
+      result.Repaint = true;
+      result.Changed = changed_;
       if (!idleBondCrossings) {
         result.Finished = true;
-        result.Changed = changed_;
         ResetBounds(changed_);
       }
     }
@@ -57,6 +58,7 @@ TIdleStepResult TIdleRecalculation::Step(TPicture& page, bool idleBondCrossings)
   if (!idleBondCrossings) return result;
   if (EditorState().ModelChanged && !crossingPassRunning_) {
     result.Started = true;
+    ResetBounds(changed_);
     crossingPassRunning_ = true;
     walkIndex_ = 0;
   }
@@ -64,6 +66,7 @@ TIdleStepResult TIdleRecalculation::Step(TPicture& page, bool idleBondCrossings)
   if (crossingPassRunning_ && !CrossingStep(page)) {
     crossingPassRunning_ = false;
     result.Finished = true;
+    result.Repaint = true;
     result.Changed = changed_;
     ResetBounds(changed_);
   }

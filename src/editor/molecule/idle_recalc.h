@@ -19,8 +19,11 @@ class TPicture;
 /// What one step did, for the handler's repaint and its trace of the recalculation's start and end.
 struct TIdleStepResult {
   bool Started = false;
+  /// The whole recalculation is done.
   bool Finished = false;
-  /// Set when Finished: the area that changed, to be repainted (reset bounds for none).
+  /// A pass ended: the area that changed is to be repainted now (reset bounds for none). The ring check's
+  /// sides are shown as it ends, without waiting for the crossing pass.
+  bool Repaint = false;
   TRect Changed{};
 };
 
@@ -38,6 +41,8 @@ class TIdleRecalculation {
   /// new bonds alone, unless a whole check is due anyway.
   void BondsAdded() { changedByEdit_ = true; }
   bool WorkPending(bool idleBondCrossings) const;
+  /// An edit changed structures since the last step.
+  bool ChangedByEdit() const { return changedByEdit_; }
   /// One step of the recalculation.
   TIdleStepResult Step(TPicture& page, bool idleBondCrossings);
   /// Forgets a running walk; the work it had left is done again from the start.

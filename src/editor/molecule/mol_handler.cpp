@@ -13,6 +13,7 @@
 #include "document/pages/graph_document.h"
 #include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
+#include "document/shapes/draw_group.h"
 #include "document/styles/font_style.h"
 #include "document/styles/par_format.h"
 #include "document/styles/par_style.h"
@@ -24,6 +25,7 @@
 #include "editor/core/editor_ids.h"
 #include "editor/core/handler_drawing.h"
 #include "editor/dialogs/atom_props_dialog.h"
+#include "editor/modes/tool_ids.h"
 #include "editor/modes/tool_table.h"
 #include "editor/molecule/delete_selection.h"
 #include "editor/molecule/extract_molecule.h"
@@ -102,6 +104,34 @@ constexpr std::string_view kVisibilityConflictKey = "Ventrolo_PutMolVis";
 constexpr std::int32_t kFallbackPageWidth = 2480;
 
 bool IsMolecule(const TGraphObject* object) { return object != nullptr && object->Kind == kGraphEdMol; }
+
+/// The white ground under a filled atom highlight.
+constexpr TColor kHighlightGround = 0xFFFFFF;
+/// Taking a filled highlight off repaints its frame grown by this many pixels.
+constexpr std::int32_t kFilledHighlightMargin = 10;
+
+/// A carbon whose label is hidden is laid out shown while its filled highlight is drawn, so that the
+/// highlight names the element the pointer rests on.
+class TLabelShownScope {
+ public:
+  explicit TLabelShownScope(TEdAtom* atom) {
+    if (atom == nullptr || atom->IsLabelShown()) return;
+    atom_ = atom;
+    mode_ = std::exchange(atom->LabelMode, kLabelShown);
+    atom->LayoutLabel();
+  }
+  ~TLabelShownScope() {
+    if (atom_ == nullptr) return;
+    atom_->LabelMode = mode_;
+    atom_->LayoutLabel();
+  }
+  TLabelShownScope(const TLabelShownScope&) = delete;
+  TLabelShownScope& operator=(const TLabelShownScope&) = delete;
+
+ private:
+  TEdAtom* atom_ = nullptr;
+  std::uint8_t mode_ = kLabelAuto;
+};
 
 }  // namespace
 
@@ -360,6 +390,40 @@ void TMolLocalHandler::InvalidateInflated(const TRect& rect) {
 
 void TMolLocalHandler::NotifyStructureChange() { Owner().TraceHandlerAction(kTraceStructureNotice, 0, 1); }
 
+void TMolLocalHandler::NotifyStructureChangeGuarded() {
+  PaintGuard = true;
+  NotifyStructureChange();
+  PaintGuard = false;
+}
+
+void TMolLocalHandler::ShowArrowCursor() {
+  cursorOverride_ = kCursorArrow;
+  Owner().UpdateCursor();
+}
+
+void TMolLocalHandler::SetGraphicSelection(bool on) {
+  TMolPref& pref = GetMolPref();
+  if (pref.GraphicSelectionOn == on) return;
+  if (on) {
+    pref.GraphicSelectionOn = true;
+  } else {
+    EraseFeedback();
+    if (selector_) selector_->Clear();
+    pref.GraphicSelectionOn = false;
+    DrawFeedback();
+  }
+  TraceLocalAction(kTraceStructureChanged, 0, 0);
+}
+
+void TMolLocalHandler::StructureNotice(std::int32_t /*code*/) {}
+
+void TMolLocalHandler::NoticePlacement() {
+  bool& recalculate = EditorState().RecalculateOnPlacement;
+  const bool before = std::exchange(recalculate, false);
+  StructureNotice(kStructureNoticePlaced);
+  recalculate = before;
+}
+
 void TMolLocalHandler::BeginBusy() {
   cursorOverride_ = kBusyCursor;
   Owner().UpdateCursor();
@@ -380,6 +444,7 @@ void TMolLocalHandler::BeginGuardedBufferedDrag(const TRect* clip) {
 
 bool TMolLocalHandler::IsStructureTool() const { return tool::IsStructureTool(tool_); }
 bool TMolLocalHandler::HighlightAllowed() const { return traits_.HighlightsHotObject; }
+bool TMolLocalHandler::IsDrawingTool() const { return IsStructureTool() && tool_ != tool::kCleanUp; }
 TFuseCandidates TMolLocalHandler::FuseCandidates() const {
   switch (traits_.Fusing) {
     case TToolFusing::Never:
@@ -435,7 +500,7 @@ void TMolLocalHandler::SetHotObject(TEdAtom* atom, TEdBond* bond, bool update) {
   if (mode_ && mode_->HidesHotObject()) {
     hotAtom_ = nullptr;
     hotBond_ = nullptr;
-    if (update) RebuildHotList();
+    RebuildHotList();
     return;
   }
   hotAtom_ = nullptr;
@@ -475,6 +540,19 @@ void TMolLocalHandler::TrackHotAtPointer() {
   TrackHotObjectAt(atom, bond);
 }
 
+void TMolLocalHandler::RefreshOrTrackHot(bool track) {
+  if (!mode_) return;
+  if (track) {
+    mode_->TrackHotObject();
+  } else {
+    mode_->RefreshHotObject();
+  }
+}
+
+void TMolLocalHandler::ClearModeHotObject(bool erase) {
+  if (mode_) mode_->ClearHotObject(erase);
+}
+
 void TMolLocalHandler::DropHotObject() {
   EraseHotHighlight();
   ForgetHotObject();
@@ -502,12 +580,15 @@ void TMolLocalHandler::RebuildHotList() {
     }
   }
   if (hotAtom_->AttachmentTag.has_value()) {
+    // The atoms that may bind to an attachment point may stand in molecules inside groups too.
     const sys::TGUID& tag = hotAtom_->AttachmentTag->Own;
-    for (TEdMol* mol : PageMolecules(Page())) {
+    ForEachObjectDeep(Page().Objects(), [&](TGraphObject& object) {
+      TEdMol* mol = AsEdMol(&object);
+      if (mol == nullptr) return;
       for (TEdAtom* atom : mol->Atoms()) {
         if (atom != hotAtom_ && atom->HasLink(tag)) hotList_.push_back(atom);
       }
-    }
+    });
   }
 }
 
@@ -525,6 +606,9 @@ void TMolLocalHandler::DrawHotHighlight() {
     figure.To = RPointToPoint(hotBond_->Atom2->Position());
     figure.Width = hotBond_->Width;
   } else {
+    figure.Filled = GetMolPref().HighlightFilled;
+    if (figure.Filled) figure.Labelled = hotAtom_;
+    const TLabelShownScope shown(figure.Labelled);
     figure.Frame = hotAtom_->LabelRect;
     for (const TEdAtom* atom : hotList_) figure.Linked.push_back(atom->LabelRect);
   }
@@ -539,23 +623,61 @@ void TMolLocalHandler::EraseHotHighlight() {
     return;
   }
   if (!hotFigure_.Drawn) return;
-  DrawHotFigure(hotFigure_);
+  if (!hotFigure_.Filled) {
+    DrawHotFigure(hotFigure_);
+    hotFigure_ = {};
+    return;
+  }
+  // The white ground hid what lay under it: the linked frames go as they came, the rest is repainted, and
+  // the repaint draws the other feedback again as it stands.
+  THotFigure linked;
+  linked.Linked = std::move(hotFigure_.Linked);
+  DrawHotFigure(linked);
+  TRect area = hotFigure_.Frame;
   hotFigure_ = {};
+  const std::int32_t margin = Tolerance() + (Tolerance() * kFilledHighlightMargin + 2) / 3;
+  InflateRectSigned(area, margin, margin);
+  Owner().Invalidate(area, true);
 }
 
 void TMolLocalHandler::ReplayHotFigure() {
   if (hotFigure_.Drawn) DrawHotFigure(hotFigure_);
 }
 
+void TMolLocalHandler::DrawFilledGround(const THotFigure& figure) {
+  TGraphPort* port = Owner().FeedbackPort();
+  if (port == nullptr) return;
+  const std::int32_t grow = Tolerance();
+  TPoint corners[2] = {{figure.Frame.Left - grow, figure.Frame.Top - grow},
+                       {figure.Frame.Right + grow, figure.Frame.Bottom + grow}};
+  Owner().LogicalToDevice(corners);
+  const std::int32_t rop = port->SetRop(kRopCopy);
+  port->Pen().SetNone();
+  port->Brush().SetSolid(kHighlightGround);
+  port->Rectangle(corners[0].X, corners[0].Y, corners[1].X, corners[1].Y);
+  // The label is only drawn for the atom that is still the hot one: a figure kept for erasing may have
+  // outlived its atom.
+  if (figure.Labelled != nullptr && figure.Labelled == hotAtom_) {
+    const TLabelShownScope shown(figure.Labelled);
+    port->UseLogicalMapping();
+    figure.Labelled->DrawLabel(*port);
+    port->UseDeviceMapping();
+  }
+  port->SetRop(rop);
+  port->Pen().SetSolid(0, kFeedbackWhite);
+  port->Brush().SetNone();
+}
+
 void TMolLocalHandler::DrawHotFigure(const THotFigure& figure) {
   const TXorScope xor_(Owner());
+  if (figure.Filled) DrawFilledGround(figure);
   if (figure.IsBond) {
     DrawSegmentBand(Owner(), figure.From.X, figure.From.Y, figure.Width, figure.To.X, figure.To.Y);
     return;
   }
   const std::int32_t grow = Tolerance();
   const TRect& r = figure.Frame;
-  DrawFrameAround(Owner(), r.Left - grow, r.Top - grow, 0, r.Right + grow, r.Bottom + grow);
+  if (figure.Drawn) DrawFrameAround(Owner(), r.Left - grow, r.Top - grow, 0, r.Right + grow, r.Bottom + grow);
   for (const TRect& linked : figure.Linked) {
     DrawFrameAround(Owner(), linked.Left, linked.Top, 0, linked.Right, linked.Bottom);
   }
@@ -627,8 +749,10 @@ bool TMolLocalHandler::InsertPicture(TPicture& picture) {
   SelectObjects(before, page.ObjectCount() - before);
   FirstNewAtom = FirstSelectedAtom(page, kAnyElement);
   StartChangeRecalculation();
+  NoticePlacement();
   AfterChange(true);
   TraceLocalAction(kTraceCommandChecked, kModeIdGraphicSelection, 1);
+  Pasted = true;
   return result;
 }
 
@@ -701,29 +825,31 @@ bool TMolLocalHandler::GiveUndoNotice() {
 
 bool TMolLocalHandler::HasIdleWork() {
   if (Owner().DragRunning()) return false;
-  return recalc_.WorkPending(GetMolPref().IdleBondCrossings);
+  return NotifyPending || recalc_.WorkPending(GetMolPref().IdleBondCrossings);
 }
 
 void TMolLocalHandler::DoIdleWork() {
   if (Owner().DragRunning()) return;
   const bool current = Owner().Current() == this;
   if (current) {
-    if (CursorMustBeRenewed) Owner().TraceHandlerAction(kTraceIdleChangeCommitted, 0, 0);
+    if (std::exchange(NotifyPending, false)) StructureNotice(kStructureNoticePending);
+    if (CursorMustBeRenewed || recalc_.ChangedByEdit()) Owner().TraceHandlerAction(kTraceIdleChangeCommitted, 0, 0);
     CursorMustBeRenewed = false;
   }
   const TIdleStepResult step = recalc_.Step(Page(), GetMolPref().IdleBondCrossings);
   if (step.Started) Owner().TraceHandlerAction(kTraceRecalculation, 1, 0);
-  if (!step.Finished) return;
-  ChangedArea = step.Changed;
-  if (!ChangedArea.IsEmpty()) {
-    if (current && mode_) {
-      mode_->RedrawChanged();
-    } else {
-      Owner().Invalidate(ChangedArea, true);
+  if (step.Repaint) {
+    ChangedArea = step.Changed;
+    if (!ChangedArea.IsEmpty()) {
+      if (current && mode_) {
+        mode_->RedrawChanged();
+      } else {
+        Owner().Invalidate(ChangedArea, true);
+      }
     }
+    ResetBounds(ChangedArea);
   }
-  ResetBounds(ChangedArea);
-  Owner().TraceHandlerAction(kTraceRecalculation, 0, 0);
+  if (step.Finished) Owner().TraceHandlerAction(kTraceRecalculation, 0, 0);
 }
 
 // --- Graphic selection --------------------------------------------------------------------------------------------
@@ -1224,6 +1350,7 @@ void TMolLocalHandler::StructurePlaced(TEdMol& mol, bool replacedPage) {
   edits_->Placed(mol);
   FirstNewAtom = mol.Atoms().IsEmpty() ? nullptr : mol.Atoms().At(0);
   StartChangeRecalculation();
+  if (FirstNewAtom != nullptr) NoticePlacement();
 }
 
 }  // namespace ventrolo

@@ -112,6 +112,8 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   // --- Tools --------------------------------------------------------------------------------------------
   bool IsStructureTool() const;
   bool HighlightAllowed() const;
+  /// A structure tool that draws: every structure tool but the clean-up.
+  bool IsDrawingTool() const;
   TFuseCandidates FuseCandidates() const;
 
   // --- Hot object and feedback ------------------------------------------------------------------------------
@@ -126,17 +128,28 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void TrackHotObjectAt(TEdAtom* atom, TEdBond* bond);
   void RefreshHotAtPointer();
   void TrackHotAtPointer();
+  /// The mode finds its hot object again: tracking it (erasing and drawing the highlight) or only taking it.
+  void RefreshOrTrackHot(bool track);
+  void ClearModeHotObject(bool erase);
   void DropHotObject();
   void ForgetHotObject();
   TEdAtom* HotAtom() const { return hotAtom_; }
+  /// The atoms highlighted with the hot atom.
+  const std::vector<TEdAtom*>& HotList() const { return hotList_; }
   void HideAllFeedback();
   void ShowAllFeedback();
   void InvalidateArea(const TRect& rect, bool erase);
   /// Repaints the set rectangle grown by two tolerances.
   void InvalidateInflated(const TRect& rect);
   void NotifyStructureChange();
+  /// The same, while the window repaints what the listeners invalidate: the feedback stays as it is.
+  void NotifyStructureChangeGuarded();
   void BeginBusy();
   void EndBusy();
+  /// The arrow, whatever the mode asks for, until EndBusy.
+  void ShowArrowCursor();
+  /// Graphic objects are selected beside the structures; switching it off lets go of those selected.
+  void SetGraphicSelection(bool on);
   void SetSelectionVisible(bool visible);
   std::int32_t Tolerance() const;
 
@@ -203,6 +216,18 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   bool PaintGuard = false;
   bool HighlightAllowedLast = true;
   TEdAtom* FirstNewAtom = nullptr;
+  /// Set from outside: the next idle step calls StructureNotice (kStructureNoticePending).
+  bool NotifyPending = false;
+  /// A picture was pasted into the page.
+  bool Pasted = false;
+
+  /// What StructureNotice tells.
+  static constexpr std::int32_t kStructureNoticePending = 1;
+  static constexpr std::int32_t kStructureNoticePlaced = 4;
+  /// A structure was placed or pasted (kStructureNoticePlaced), or a notice was asked for
+  /// (kStructureNoticePending); a handler derived from this one may react. Placement calls it with the
+  /// model's recalculation on placement off.
+  virtual void StructureNotice(std::int32_t code);
 
   /// Sets the idle recalculation going.
   void StructuresChanged() { recalc_.StructuresChanged(); }
@@ -240,17 +265,24 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
     std::int32_t Width = 0;
     TRect Frame{};
     std::vector<TRect> Linked;
+    /// The frame is filled white with the atom's label drawn over it; taking it off repaints its area.
+    bool Filled = false;
+    TEdAtom* Labelled = nullptr;
   };
 
   void RebuildHotList();
   void DrawHotHighlight();
   void EraseHotHighlight();
   void DrawHotFigure(const THotFigure& figure);
+  /// The white ground of a filled atom highlight, with the label drawn over it in copy mode.
+  void DrawFilledGround(const THotFigure& figure);
   /// In a paint: the drawn highlight once more, on the paint's port; its state stays.
   void ReplayHotFigure();
   void DrawMoleculeOutlineOn(TEdMol& mol, TGraphPort& port, bool plain);
   void SelectWholeMolecule(TEdMol& mol);
   void StartChangeRecalculation();
+  /// StructureNotice of a placed structure, with the model's recalculation on placement off.
+  void NoticePlacement();
 
   std::unique_ptr<TModeHandler> mode_;
   std::int32_t tool_ = 0;

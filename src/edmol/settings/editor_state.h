@@ -36,6 +36,9 @@ struct TEditorState {
 
   /// Some molecule changed since the idle recalculation last looked.
   bool ModelChanged = false;
+  /// A structure placed on a page is recalculated as it arrives; the editor switches it off while it tells
+  /// its listeners of a structure it is still placing.
+  bool RecalculateOnPlacement = true;
   /// The page's crossing handling asks molecules to drop their crossings on Update.
   bool UpdateDropsCrossings = false;
   /// Set when a molecule dropped crossings; the crossing handling reads and clears it.

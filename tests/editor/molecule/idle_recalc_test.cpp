@@ -72,6 +72,22 @@ TEST_F(IdleRecalc, OneStepTreatsOneMolecule) {
   EXPECT_FALSE(recalc.WorkPending(false));
 }
 
+TEST_F(IdleRecalc, TheRingCheckShowsWhatItChangedBeforeTheCrossingPassRuns) {
+  auto chain = Chain(6, 100, 300);
+  TEdBond* doubled = chain[1]->Owner->Bonds().At(1);
+  doubled->SetOrder(kOrderDouble);
+  AddEdSingleBond(chain[0], chain[5], 1);
+  recalc.StructuresChanged();
+  TIdleStepResult step;
+  for (int i = 0; i < 20 && !step.Repaint; ++i) step = recalc.Step(*page, true);
+  ASSERT_TRUE(step.Repaint) << "the ring check ends with a repaint";
+  EXPECT_FALSE(step.Finished) << "the crossing pass is still to come";
+  EXPECT_FALSE(step.Changed.IsEmpty()) << "the double bond moved into the ring";
+  for (int i = 0; i < 50 && !step.Finished; ++i) step = recalc.Step(*page, true);
+  EXPECT_TRUE(step.Finished);
+  EXPECT_TRUE(step.Repaint);
+}
+
 TEST_F(IdleRecalc, TheCrossingPassReachesBondsThatPaintingAlreadyOutlined) {
   TEdMol* across = CrossingBonds();
   // As after a paint: outlines drawn, crossings not yet settled.

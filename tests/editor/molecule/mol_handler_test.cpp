@@ -5,6 +5,7 @@
 
 #include "base/exceptions.h"
 #include "document/shapes/basic_shapes.h"
+#include "document/shapes/draw_group.h"
 #include "document/styles/pen_brush_styles.h"
 #include "editor/core/test_handlers.h"
 #include "editor/modes/tool_ids.h"
@@ -12,6 +13,8 @@
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/settings/editor_state.h"
+#include "edmol/settings/mol_pref.h"
 #include "structure_fixture.h"
 
 namespace ventrolo::test {
@@ -30,6 +33,26 @@ class TRecordingMode : public TModeHandler {
   int ups = 0;
 };
 
+/// A mode under which, once it hides, no object is hot, as while a template follows the pointer.
+class THidingMode : public TModeHandler {
+ public:
+  using TModeHandler::TModeHandler;
+  bool HidesHotObject() override { return hides; }
+  bool hides = false;
+};
+
+/// Records the structure notices, with the model's recalculation on placement as it stood for each.
+class TNoticingHandler : public TMolLocalHandler {
+ public:
+  using TMolLocalHandler::TMolLocalHandler;
+  void StructureNotice(std::int32_t code) override {
+    notices.push_back(code);
+    recalculating.push_back(EditorState().RecalculateOnPlacement);
+  }
+  std::vector<std::int32_t> notices;
+  std::vector<bool> recalculating;
+};
+
 class MolHandlerTest : public HandlerPage {
  protected:
   MolHandlerTest() { SetMode<TRecordingMode>(0); }
@@ -43,13 +66,15 @@ TEST_F(MolHandlerTest, AModeNeedsAMoleculeHandlerAndTakesOverTheLastAnchor) {
   EXPECT_EQ(Mode()->Anchor, (TRect{10, 20, 30, 40}));
 }
 
-TEST_F(MolHandlerTest, ASecondPressWithoutReleaseDoesNotReachTheMode) {
+TEST_F(MolHandlerTest, OnlyAPressAndItsOwnReleaseReachTheMode) {
   base.LeftButtonDown({100, 100}, kKeysLeftButton);
   base.LeftButtonDown({100, 100}, kKeysLeftButton);
   EXPECT_EQ(Mode()->downs, 1);
   base.LeftButtonUp({100, 100}, 0);
   EXPECT_EQ(Mode()->ups, 1);
   EXPECT_EQ(Mode()->CurrentPoint, (TPoint{100, 100}));
+  base.LeftButtonUp({120, 100}, 0);
+  EXPECT_EQ(Mode()->ups, 1) << "a release without its own press would act on a stale anchor";
 }
 
 TEST_F(MolHandlerTest, TheLassoStartsWhenTheModeBeginsToDrag) {
@@ -101,6 +126,69 @@ TEST_F(MolHandlerTest, InsertPictureCountsOnlyAMoleculeFirstAsHavingAtoms) {
   EXPECT_NE(handler->FirstNewAtom, nullptr);
 }
 
+TEST_F(MolHandlerTest, PastingAndAPendingNoticeReachTheStructureNotice) {
+  auto owned = std::make_unique<TNoticingHandler>(base);
+  TNoticingHandler* handler = owned.get();
+  handler->Id = 2;
+  std::vector<std::string> local;
+  handler->SetActionTracer(std::make_unique<TRecordingTracer>(local));
+  base.AddLocalHandler(std::move(owned));
+  base.SetLocalHandler(handler);
+  base.ActivateLocal();
+  handler->SetTool(0, std::make_unique<TRecordingMode>(handler));
+
+  TPicture structure(nullptr, 300);
+  target = &structure;
+  Chain(2, 100, 100);
+  target = base.Page();
+  ASSERT_TRUE(handler->InsertPicture(structure));
+  EXPECT_EQ(handler->notices, std::vector<std::int32_t>{TMolLocalHandler::kStructureNoticePlaced});
+  EXPECT_EQ(handler->recalculating, std::vector<bool>{false}) << "the notice comes before the recalculation";
+  EXPECT_TRUE(EditorState().RecalculateOnPlacement);
+  EXPECT_TRUE(handler->Pasted);
+  ASSERT_GE(local.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(local.end() - 3, local.end()),
+            (std::vector<std::string>{"1021:0:0", "1023:0:0", "5:20226:1"}));
+
+  while (handler->HasIdleWork()) handler->DoIdleWork();
+  handler->notices.clear();
+  handler->NotifyPending = true;
+  EXPECT_TRUE(handler->HasIdleWork());
+  handler->DoIdleWork();
+  EXPECT_EQ(handler->notices, std::vector<std::int32_t>{TMolLocalHandler::kStructureNoticePending});
+  EXPECT_FALSE(handler->NotifyPending);
+  EXPECT_FALSE(handler->HasIdleWork());
+}
+
+TEST_F(MolHandlerTest, OnlyTheToolsThatDrawStructuresAreDrawingTools) {
+  const struct {
+    std::int32_t tool;
+    bool drawing;
+  } cases[] = {{0, false}, {tool::kChain, true}, {tool::kCleanUp, false}};
+  for (const auto& c : cases) {
+    SetMode<TRecordingMode>(c.tool);
+    EXPECT_EQ(handler->IsDrawingTool(), c.drawing) << c.tool;
+  }
+}
+
+TEST_F(MolHandlerTest, SwitchingGraphicSelectionOffLetsGoOfTheSelectedObjects) {
+  const bool before = GetMolPref().GraphicSelectionOn;
+  GetMolPref().GraphicSelectionOn = true;
+  const TPenStyle pen{TGrPenInfo{4, kPenSolid, 0}};
+  const TBrushStyle brush{TGrBrushInfo{kBrushSolid, 0xFF}};
+  TGraphObject* rect = base.Page()->Insert(std::make_unique<TDrawRect>(base.Page(), 300, 50, 350, 90, &pen, &brush));
+  handler->Selector()->Select(rect);
+  std::vector<std::string> local;
+  handler->SetActionTracer(std::make_unique<TRecordingTracer>(local));
+  handler->SetGraphicSelection(true);
+  EXPECT_TRUE(local.empty()) << "no change, no trace";
+  handler->SetGraphicSelection(false);
+  EXPECT_FALSE(GetMolPref().GraphicSelectionOn);
+  EXPECT_TRUE(handler->Selector()->IsEmpty());
+  EXPECT_EQ(local, std::vector<std::string>{"1023:0:0"});
+  GetMolPref().GraphicSelectionOn = before;
+}
+
 TEST_F(MolHandlerTest, AStructureToolTakesNoSelectionAndItsSelectionCountsAsEmpty) {
   auto chain = Chain(3, 100, 100);
   SetMode<TRecordingMode>(tool::kChain);
@@ -120,6 +208,34 @@ TEST_F(MolHandlerTest, TheHotObjectIsNeverSelected) {
   chain[1]->IncludeState(kStateSelected);
   handler->SetHotObject(chain[1], nullptr, true);
   EXPECT_EQ(handler->HotAtom(), nullptr);
+}
+
+TEST_F(MolHandlerTest, AnAttachmentPointLightsUpTheAtomsThatMayBindToItInsideGroupsToo) {
+  auto point = Chain(2, 100, 100);
+  point[0]->NewAttachmentTag(false);
+  const sys::TGUID tag = point[0]->AttachmentTag->Own;
+  auto loose = Chain(2, 100, 400);
+  loose[1]->AddLink(tag);
+  auto grouped = Chain(2, 100, 700);
+  grouped[0]->AddLink(tag);
+  TPicture& page = *base.Page();
+  auto group = std::make_unique<TDrawGroup>(&page);
+  group->Members.Insert(page.RemoveObjectAt(page.ObjectCount() - 1));
+  page.Insert(std::move(group));
+
+  handler->SetHotObject(point[0], nullptr, true);
+  EXPECT_EQ(handler->HotList(), (std::vector<TEdAtom*>{loose[1], grouped[0]}));
+  handler->SetHotObject(point[1], nullptr, true);
+  EXPECT_TRUE(handler->HotList().empty());
+
+  // A mode that hides the hot object leaves none, and no atoms lit with it, even without an update.
+  THidingMode* hiding = SetMode<THidingMode>(0);
+  handler->SetHotObject(point[0], nullptr, true);
+  ASSERT_EQ(handler->HotList().size(), 2u);
+  hiding->hides = true;
+  handler->SetHotObject(point[0], nullptr, false);
+  EXPECT_EQ(handler->HotAtom(), nullptr);
+  EXPECT_TRUE(handler->HotList().empty());
 }
 
 TEST_F(MolHandlerTest, IdleWorkWaitsWhileADragRunsAndThenSettlesRingsAndCrossings) {
