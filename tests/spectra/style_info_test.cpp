@@ -23,14 +23,14 @@ class StyleInfoTest : public ::testing::Test {
   }
   ~StyleInfoTest() override { FreeGraphRegistry(); }
 
-  std::unique_ptr<TGraphSpectrum> Spectrum(int curves) {
+  std::unique_ptr<TGraphSpectrum> Spectrum(int curves, bool labelled = true) {
     TSpectrumSource source{
         .Caption = "", .XTitle = "ppm", .YTitle = "", .XFallsToTheRight = true, .ShowYAxis = true, .Curves = {}};
     for (int c = 0; c < curves; ++c) {
       source.Curves.push_back({.Name = "c", .X = {0, 5, 10}, .Y = {0, 1.0 + c, 0}, .Sticks = false});
     }
     auto spectrum = CreateSpectrum1D(picture_, source, {0, 0, 1800, 900});
-    spectrum->AddPeakLabel(5, 1, "5.00");
+    if (labelled) spectrum->AddPeakLabel(5, 1, "5.00");
     return spectrum;
   }
 
@@ -105,9 +105,8 @@ TEST_F(StyleInfoTest, ASpectrumWithoutLabelsGivesNoLabelSwitchesAndASwitchTurnsI
 }
 
 TEST_F(StyleInfoTest, MarkedRegionsAloneCountAsLabels) {
-  std::unique_ptr<TGraphSpectrum> spectrum = Spectrum(1);
+  std::unique_ptr<TGraphSpectrum> spectrum = Spectrum(1, false);
   spectrum->AddMarkedRegion(3, 7, 1.2, "aromatic");
-  spectrum->Labels->Labels.clear();
   ASSERT_TRUE(spectrum->HasLabels());
   const std::uint16_t word = spectrum->GetLabelOptions();
   ASSERT_NE(word, 0);

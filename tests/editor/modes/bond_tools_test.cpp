@@ -97,7 +97,8 @@ TEST_F(BondTools, ALetterTypedOnTheAtomUnderThePointerGivesItThatElement) {
   EXPECT_EQ(end->GetElementText(), "S") << "nothing under the pointer, nothing changes";
   EXPECT_TRUE(Molecules()[0]->Atoms().At(0)->IsCarbon());
   ASSERT_TRUE(base.Undo());
-  EXPECT_EQ(end->GetElementText(), "O") << "each typed symbol is one step";
+  // Undo puts the structure back from its record, so the atom is looked up again.
+  EXPECT_EQ(Molecules()[0]->Atoms().At(1)->GetElementText(), "O") << "each typed symbol is one step";
 }
 
 TEST_F(BondTools, ALineOfOneBondDrawnOutOfALoneAtomsLabelIsABond) {
