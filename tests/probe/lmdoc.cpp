@@ -174,6 +174,9 @@ int LMDocDump(const std::filesystem::path& file) {
     TLMDocBinaryStorage* storage = model->GetStorage();
     std::cout << fmt::format("{{\"required_version\":{:.2f},\"refusal\":{},\"root\":{}}}\n", storage->RequiredVersion,
                              Quote(storage->RefusalText), ObjectJson(root));
+    if (model->UnreadObjects() > 0) {
+      return Fail(fmt::format("{}: {} objects cannot be read", file.string(), model->UnreadObjects()));
+    }
   } catch (const std::exception& error) {
     return Fail(error.what());
   }
@@ -188,6 +191,9 @@ int LMDocCopy(const std::filesystem::path& input, const std::filesystem::path& o
     auto target = std::make_unique<TLMDocBinaryModel>();
     target->SetStorage(TLMDocBinaryStorage::Open(output, HoleAccess::Create));
     target->SetRootObject(root->Clone(target.get()));
+    if (source->UnreadObjects() > 0) {
+      return Fail(fmt::format("{}: {} objects cannot be read", input.string(), source->UnreadObjects()));
+    }
     if (!target->Commit()) return Fail(fmt::format("{}: the document could not be written", output.string()));
   } catch (const std::exception& error) {
     return Fail(error.what());

@@ -196,6 +196,7 @@ int SdocDump(const std::filesystem::path& file) {
   if (!ids) return Fail(file.string() + ": the ID table cannot be read");
   std::vector<std::int32_t> numbers;
   for (const auto& entry : ids->Items) numbers.push_back(entry.first);
+  int unreadable = 0;
   for (const std::int32_t number : numbers) {
     JsonLine line;
     line.Int("object", number);
@@ -207,6 +208,7 @@ int SdocDump(const std::filesystem::path& file) {
     }
     if (!object) {
       Print(line.Text("error", "the object cannot be read"));
+      ++unreadable;
       continue;
     }
     line.Text("class", object->Class().Name);
@@ -223,6 +225,9 @@ int SdocDump(const std::filesystem::path& file) {
     }
     Print(line);
   }
+  // Every object was listed; a store that lost some is still no store read whole.
+  if (unreadable > 0)
+    return Fail(fmt::format("{}: {} of {} objects cannot be read", file.string(), unreadable, numbers.size()));
   return 0;
 }
 
