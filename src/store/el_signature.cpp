@@ -4,6 +4,7 @@
 #include "base/crc.h"
 #include "base/dates.h"
 #include "base/mem_stream.h"
+#include "base/safe_file_stream.h"
 #include "base/settings.h"
 
 namespace ventrolo {
@@ -191,18 +192,27 @@ std::unique_ptr<TElSignature> ReadSignature(TBaseStream& stream, std::int64_t* b
   return ReadSignature(stream, 0, stream.GetSize(), blockPos);
 }
 
+namespace {
+
+/// The signature block and its trailer, at the stream's position, which is where the content ends.
+void StoreSignatureBlock(TBaseStream& stream, std::int64_t block, const TElSignature& signature) {
+  signature.StoreScrambled(stream);
+  stream.WriteShortStr(kSignatureMarker);
+  stream.WriteLong(static_cast<std::int32_t>(block));
+}
+
+}  // namespace
+
 bool WriteSignature(TBaseStream& stream, std::int64_t start, std::int64_t size, bool withChecksum,
                     TElSignature& signature) {
   if (!stream.IsOK() || signature.LastItem() == nullptr) return false;
   std::int64_t block = FindSignature(stream, start, size);
   if (block < 0) block = start + size;
-  stream.SeekTo(block);
-  stream.Truncate();
+  // The checksum is taken while the old block still stands, so that nothing is lost before the new one is made.
   if (withChecksum) signature.LastItem()->Checksum = ComputeFileCRC(stream, start, block - start);
   stream.SeekTo(block);
-  signature.StoreScrambled(stream);
-  stream.WriteShortStr(kSignatureMarker);
-  stream.WriteLong(static_cast<std::int32_t>(block));
+  stream.Truncate();
+  StoreSignatureBlock(stream, block, signature);
   return stream.Flush();
 }
 
@@ -225,8 +235,19 @@ std::unique_ptr<TElSignature> ReadFileSignature(const std::filesystem::path& fil
 }
 
 bool WriteFileSignature(const std::filesystem::path& file, bool withChecksum, TElSignature& signature) {
-  TBufStream stream(file, FileOpenMode::ReadWrite, kSignedFileBufSize);
-  return WriteSignature(stream, withChecksum, signature) && stream.Close();
+  if (signature.LastItem() == nullptr) return false;
+  TBufStream source(file, FileOpenMode::Read, kSignedFileBufSize);
+  if (!source.IsOK()) return false;
+  const std::int64_t old = FindSignature(source);
+  const std::int64_t block = old < 0 ? source.GetSize() : old;
+  if (withChecksum) signature.LastItem()->Checksum = ComputeFileCRC(source, 0, block);
+  // The signed file is made beside the old one and takes its place whole, so that a kill at any moment
+  // leaves the old signatures or the new ones, never a file without any.
+  TSafeFileStream signed_(file);
+  source.SeekTo(0);
+  signed_.CopyFrom(source, block);
+  StoreSignatureBlock(signed_, block, signature);
+  return source.IsOK() && signed_.Close();
 }
 
 bool PreserveSignature(const std::filesystem::path& file,

@@ -360,8 +360,20 @@ bool THoleStream::ReadHoleStreamRecord(std::int64_t pos, TBaseStream& source, TM
     stream.SeekTo(at);
     return same;
   };
+  // The check covers the bytes as they are stored, which for a compressed record is its packed form.
+  const auto checkHolds = [&read, check](TBaseStream& stream, std::int64_t start, std::int64_t count) {
+    if (!HoleStreamSwitches().VerifyOnRead) return true;
+    if ((read.Flags & TRecordHeader::kFlagCrc32) != 0) return HoleStreamCRC32(stream, start, count, true) == check;
+    if ((read.Flags & TRecordHeader::kFlagCrc16) != 0) {
+      return HoleStreamChecksum16(stream, start, count, true) == read.Check;
+    }
+    return true;
+  };
   std::int64_t dataSize = read.Size;
   if ((read.Flags & TRecordHeader::kFlagCompressed) != 0) {
+    const std::int64_t stored = source.GetPos();
+    if (!checkHolds(source, stored, read.Size)) return false;
+    source.SeekTo(stored);
     const TCompressedRecHeader packedHeader = TCompressedRecHeader::Read(source);
     if (!packedHeader.Valid || packedHeader.CompSize < 0 ||
         packedHeader.CompSize + TCompressedRecHeader::kHeaderSize > read.Size) {
@@ -385,13 +397,8 @@ bool THoleStream::ReadHoleStreamRecord(std::int64_t pos, TBaseStream& source, TM
   target.WriteZeros(static_cast<std::size_t>(tail));
   target.SetSize(static_cast<std::size_t>(dataSize + tail));
   target.SeekTo(dataSize);
-  if ((read.Flags & TRecordHeader::kFlagCompressed) == 0 && HoleStreamSwitches().VerifyOnRead) {
-    if ((read.Flags & TRecordHeader::kFlagCrc32) != 0) {
-      if (HoleStreamCRC32(target, 0, dataSize, false) != check) return false;
-    } else if ((read.Flags & TRecordHeader::kFlagCrc16) != 0) {
-      if (HoleStreamChecksum16(target, 0, dataSize, false) != read.Check) return false;
-    }
-  }
+  if ((read.Flags & TRecordHeader::kFlagCompressed) == 0 && !checkHolds(target, 0, dataSize)) return false;
+  target.SeekTo(dataSize);
   if (rewind) target.SeekTo(0);
   if (location) *location = THole{static_cast<std::int32_t>(pos), read.Size + TRecordHeader::kSize};
   const bool good = source.IsOK() && target.IsOK();

@@ -34,7 +34,7 @@ enum class HoleAccess : std::uint16_t { Create = 1, Browse = 2, Write = 4 };
 
 /// Process-wide switches of every container.
 struct THoleStreamSwitches {
-  bool ChecksumOnWrite = false;
+  bool ChecksumOnWrite = true;
   bool VerifyOnRead = true;
   bool RaiseOnIntegrityError = false;
   bool CheckDiskSpace = true;

@@ -169,6 +169,14 @@ TEST_F(DocumentTest, DamagedAndCutStreamsLoadOrFailCleanly) {
   EXPECT_GT(report.results, 0);
 }
 
+TEST_F(DocumentTest, BytesAfterTheDocumentsEndAreAReadError) {
+  auto document = RichDocument();
+  const std::string bytes = Stored(*document);
+  EXPECT_NO_THROW(Loaded(bytes));
+  EXPECT_THROW(Loaded(bytes + '\0'), EFail);
+  EXPECT_THROW(Loaded(std::string(4096, '\0')), EFail);
+}
+
 TEST_F(DocumentTest, PictureStreamsLoadOrFailCleanly) {
   auto document = RichDocument();
   TMemStream stream;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -300,9 +301,12 @@ void WriteLibraryReplySeeds(SeedWriter& seeds) {
 /// A parameter block and a result block of the macro interpreter.
 void WriteMacroSeeds(SeedWriter& seeds) {
   const std::vector<MacroValue> params = {std::monostate{}, 7, std::string("a b"), true, 2.5};
+  // A NaN, which is never equal to itself, once made the target take its round trip for a fault.
+  const std::vector<MacroValue> notANumber = {std::numeric_limits<double>::quiet_NaN()};
   const TMacroResult result{"done", std::string("x"), kMacroFailedFlag, 3, -1, "more"};
   for (const auto& [name, kind, payload] :
        {std::tuple{"parameters", MacroBlockKind::Parameters, MacroParamPayload(params)},
+        std::tuple{"nan", MacroBlockKind::Parameters, MacroParamPayload(notANumber)},
         std::tuple{"result", MacroBlockKind::Result, MacroResultPayload(result)}}) {
     std::vector<std::byte> block(kMacroBlockHeaderSize + payload.size());
     WriteMacroBlock(block, kind, payload);

@@ -125,7 +125,7 @@ std::unique_ptr<TGraphDocument> ImportMolfiles(const std::filesystem::path& inpu
                                                std::string& why) {
   std::unique_ptr<TTextFile> in = TTextFile::OpenRead(input);
   if (in->IOResult() != TextIOResult::Ok) {
-    why = fmt::format("{} cannot be opened", input.string());
+    why = TTextFile::CannotOpenText(input, *in);
     return nullptr;
   }
   auto document = TGraphDocument::CreateNamed(input.stem().string() + std::string(kDocumentSuffix));

@@ -1,7 +1,10 @@
 // The document manager from the command line: a file opened through the filters (and a converter given
 // on the command line), saved again when asked, with the result codes as JSON.
 
+#include <algorithm>
 #include <iostream>
+
+#include <fmt/format.h>
 
 #include "app/macro/macro_runner.h"
 #include "commands.h"
@@ -14,6 +17,14 @@
 namespace ventrolo::probe {
 
 namespace {
+
+/// The manager's last message, whose lines are joined for the one line of a failure.
+std::string OneLine(const std::unique_ptr<TDocManager>& manager) {
+  std::string text = manager->GetErrorMessage();
+  std::erase(text, '\r');
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
 
 /// "NAME|PROGRAM|TEMPLATE|MASK|IMPORTFILTER".
 bool ParseExeFilter(std::string_view text, TExeFilterParameters& params) {
@@ -80,12 +91,18 @@ int DocmanOpen(std::span<const std::string_view> args) {
       if (registered->GetId() == document->FilterId) line.Text("filter", registered->GetName());
     }
   }
+  std::uint16_t saved = doc_code::kOk;
   if (document && !output.empty()) {
-    const std::uint16_t saved = manager->WriteCopyByName(*document, output, TLMDocumentFilter::kName);
+    saved = manager->WriteCopyByName(*document, output, TLMDocumentFilter::kName);
     line.Int("save", saved);
     if (saved != doc_code::kOk) line.Text("save_message", manager->GetErrorMessage());
   }
   std::cout << line.Finish() << "\n";
+  // The line above tells the codes; the exit tells whether all that was asked was done.
+  if (code != doc_code::kOk) return Fail(fmt::format("{} could not be opened: {}", input.string(), OneLine(manager)));
+  if (!output.empty() && (!document || saved != doc_code::kOk)) {
+    return Fail(fmt::format("{} could not be saved: {}", output.string(), OneLine(manager)));
+  }
   return 0;
 }
 

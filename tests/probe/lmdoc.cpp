@@ -117,6 +117,9 @@ std::string ObjectJson(TLMPersistentObject* object) {
   return json + "}";
 }
 
+/// A sample matrix of 128 MB of numbers; larger ones are a mistyped size, not a test.
+constexpr std::int64_t kMaxMatrixCells = std::int64_t{1} << 24;
+
 bool ParseInt(std::string_view text, int& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size();
@@ -130,8 +133,8 @@ int LMDocMake(std::span<const std::string_view> args) {
   int rows = 200;
   std::string_view output;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--seed" && i + 1 < args.size() && ParseInt(args[i + 1], seed)) {
-      ++i;
+    if (args[i] == "--seed") {
+      if (i + 1 == args.size() || !ParseInt(args[++i], seed)) return Fail("the seed is a whole number");
     } else if (args[i] == "--matrix" && i + 1 < args.size()) {
       const std::string_view size = args[++i];
       const std::size_t x = size.find('x');
@@ -139,7 +142,10 @@ int LMDocMake(std::span<const std::string_view> args) {
           columns < 0 || rows < 0) {
         return Fail("the matrix size is given as COLUMNSxROWS");
       }
-    } else if (output.empty()) {
+      if (std::int64_t{columns} * rows > kMaxMatrixCells) {
+        return Fail(fmt::format("a matrix holds at most {} cells", kMaxMatrixCells));
+      }
+    } else if (output.empty() && !args[i].starts_with("--")) {
       output = args[i];
     } else {
       return Fail("usage: probe lmdoc make [--seed N] [--matrix CxR] OUT");
@@ -168,6 +174,9 @@ int LMDocDump(const std::filesystem::path& file) {
     TLMDocBinaryStorage* storage = model->GetStorage();
     std::cout << fmt::format("{{\"required_version\":{:.2f},\"refusal\":{},\"root\":{}}}\n", storage->RequiredVersion,
                              Quote(storage->RefusalText), ObjectJson(root));
+    if (model->UnreadObjects() > 0) {
+      return Fail(fmt::format("{}: {} objects cannot be read", file.string(), model->UnreadObjects()));
+    }
   } catch (const std::exception& error) {
     return Fail(error.what());
   }
@@ -182,6 +191,9 @@ int LMDocCopy(const std::filesystem::path& input, const std::filesystem::path& o
     auto target = std::make_unique<TLMDocBinaryModel>();
     target->SetStorage(TLMDocBinaryStorage::Open(output, HoleAccess::Create));
     target->SetRootObject(root->Clone(target.get()));
+    if (source->UnreadObjects() > 0) {
+      return Fail(fmt::format("{}: {} objects cannot be read", input.string(), source->UnreadObjects()));
+    }
     if (!target->Commit()) return Fail(fmt::format("{}: the document could not be written", output.string()));
   } catch (const std::exception& error) {
     return Fail(error.what());

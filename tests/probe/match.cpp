@@ -18,7 +18,7 @@ namespace {
 /// The first record of a file as a search pattern.
 std::unique_ptr<TQueryMolecule> ReadPattern(const std::filesystem::path& path) {
   std::unique_ptr<TTextFile> file = TTextFile::OpenRead(path);
-  if (file->IOResult() != TextIOResult::Ok) throw EFail("The file " + path.string() + " cannot be opened");
+  if (file->IOResult() != TextIOResult::Ok) throw EFail(TTextFile::CannotOpenText(path, *file));
   TSDFileReader reader(*file);
   std::unique_ptr<TSDFRecord> record;
   std::string error;

@@ -40,7 +40,7 @@ int ForEachRecord(const std::filesystem::path& input, const RecordAction& action
     return drawings->ForEach(input, action);
   }
   std::unique_ptr<TTextFile> file = TTextFile::OpenRead(input);
-  if (file->IOResult() != TextIOResult::Ok) return Fail("The file " + input.string() + " cannot be opened");
+  if (file->IOResult() != TextIOResult::Ok) return Fail(TTextFile::CannotOpenText(input, *file));
   TSDFileReader reader(*file);
   std::unique_ptr<TSDFRecord> record;
   std::string error;

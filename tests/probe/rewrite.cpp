@@ -91,7 +91,7 @@ int RewriteRecords(TTextFile& in, TTextFile& out, RewriteOptions options) {
 
 int Rewrite(const std::filesystem::path& input, const std::filesystem::path& output, RewriteOptions options) {
   std::unique_ptr<TTextFile> in = TTextFile::OpenRead(input);
-  if (in->IOResult() != TextIOResult::Ok) return Fail("The file " + input.string() + " cannot be opened");
+  if (in->IOResult() != TextIOResult::Ok) return Fail(TTextFile::CannotOpenText(input, *in));
   std::unique_ptr<TTextFile> out = TTextFile::Create(output);
   if (out->IOResult() != TextIOResult::Ok) return Fail(out->FailureText());
   if (StartsWithReaction(input)) return RewriteReaction(*in, *out, options);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <random>
 
 #include "base/buf_stream.h"
@@ -57,6 +58,9 @@ int StoreFill(std::span<const std::string_view> args) {
     }
   }
   if (output.empty()) return Fail("usage: probe store fill [--seed N] [--ops N] [--compress] [--checks] OUT");
+  if (seed > std::numeric_limits<std::uint32_t>::max()) {
+    return Fail(fmt::format("the seed is at most {}", std::numeric_limits<std::uint32_t>::max()));
+  }
   const std::filesystem::path file(output);
   auto stream = THoleStream::Open(file, HoleAccess::Create);
   stream->SetCompressFlag(compress);
@@ -137,6 +141,8 @@ int StoreSign(const std::filesystem::path& file, std::string_view signer) {
 int StoreVerify(const std::filesystem::path& file) {
   TBufStream stream(file, FileOpenMode::Read);
   if (!stream.IsOK()) return Fail(file.string() + ": the file cannot be opened");
+  // An empty file holds no store, signed or not.
+  if (stream.GetSize() == 0) return Fail(file.string() + ": the file is empty");
   std::int64_t block = -1;
   std::unique_ptr<TElSignature> signature = ReadSignature(stream, &block);
   if (!signature) {
@@ -190,6 +196,7 @@ int SdocDump(const std::filesystem::path& file) {
   if (!ids) return Fail(file.string() + ": the ID table cannot be read");
   std::vector<std::int32_t> numbers;
   for (const auto& entry : ids->Items) numbers.push_back(entry.first);
+  int unreadable = 0;
   for (const std::int32_t number : numbers) {
     JsonLine line;
     line.Int("object", number);
@@ -201,6 +208,7 @@ int SdocDump(const std::filesystem::path& file) {
     }
     if (!object) {
       Print(line.Text("error", "the object cannot be read"));
+      ++unreadable;
       continue;
     }
     line.Text("class", object->Class().Name);
@@ -217,6 +225,9 @@ int SdocDump(const std::filesystem::path& file) {
     }
     Print(line);
   }
+  // Every object was listed; a store that lost some is still no store read whole.
+  if (unreadable > 0)
+    return Fail(fmt::format("{}: {} of {} objects cannot be read", file.string(), unreadable, numbers.size()));
   return 0;
 }
 

@@ -101,7 +101,16 @@ TEST(Jcamp2DTest, DamagedFilesSayWhatIsWrong) {
   const std::string noPages = good.substr(0, good.find("##PAGE")) + "##END NTUPLES= x\n##END=\n";
   std::string noF2 = good;
   noF2.replace(noF2.find("##FIRST= 150, 4000, 0"), 21, "##FIRST= 150");
+  // Cut between two pages, the file ends in a whole page: its end record and the row count tell.
+  const std::size_t thirdPage = good.find("##PAGE", good.find("##PAGE", good.find("##PAGE") + 1) + 1);
+  const std::string cutBetweenPages = good.substr(0, thirdPage) + "##END=\n";
+  const std::string pagesLost = good.substr(0, thirdPage) + "##END NTUPLES= nD NMR SPECTRUM\n##END=\n";
+  std::string noRows = good;
+  noRows.replace(noRows.find("##VAR_DIM= 4, 9, 9"), 18, "##VAR_DIM= , 9, 9");
   for (const auto& [text, says] : {std::pair{shortPage, "of its 9 points"},
+                                   {cutBetweenPages, "no ##END NTUPLES= after 2 pages"},
+                                   {pagesLost, "VAR_DIM gives 4 rows, but the file holds 2 pages"},
+                                   {noRows, "VAR_DIM gives no number of rows"},
                                    {noPages, "no NTUPLES block with pages"},
                                    {noF2, "FIRST or LAST of F2"},
                                    {std::string("no jcamp"), "not a JCAMP-DX"}}) {

@@ -251,6 +251,85 @@ TEST(JcampReader, DamagedFilesGiveAClearError) {
   }
 }
 
+/// What reading the text reports, or nothing when it reads.
+std::string ErrorOf(std::string_view text) {
+  try {
+    ReadJcamp(text);
+  } catch (const EFail& failure) {
+    return failure.what();
+  }
+  return {};
+}
+
+TEST(JcampReader, ImportsThatWouldGiveLessAreErrorsThatSayWhatIsMissing) {
+  JcampCurve mass;
+  mass.title = "mass";
+  mass.dataType = "MASS SPECTRUM";
+  mass.xUnits = "M/Z";
+  mass.yUnits = "RELATIVE ABUNDANCE";
+  mass.y = {100, 25, 999, 3};
+  const std::vector<double> x{15, 29.5, 43, 58};
+  const std::string block = WriteJcampPairs(mass, x, true);
+  const auto link = [&](int declared, int blocks) {
+    std::string text = "##TITLE=linked\n##JCAMP-DX=5.01\n##DATA TYPE=LINK\n##BLOCKS=" + std::to_string(declared) + "\n";
+    for (int i = 0; i < blocks; ++i) text += block;
+    return text + "##END=\n";
+  };
+  EXPECT_EQ(ReadJcamp(link(3, 3)).size(), 3u);
+  std::string lostLabel = block;
+  lostLabel.replace(lostLabel.find("##PEAK TABLE"), 12, "##PEAK TABL\x01");
+  const struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {link(3, 2), "##BLOCKS= of the block in line 1 gives 3 blocks, but it holds 2"},
+      {link(1, 2), "gives 1 blocks, but it holds 2"},
+      {"##TITLE=linked\n##DATA TYPE=LINK\n##BLOCKS=1\n" + lostLabel + "##END=\n",
+       "declares 4 points but holds no XYDATA, XYPOINTS or PEAK TABLE"},
+      {"##TITLE=t\n##XYDATA=(X++(Y..Y))\n1 2 \x07\n##END=\n", "the character '\\x07' belongs to no data form"},
+      {"##TITLE=t\n##XYDATA=(X\n++(Y..Y))\n1 2\n##END=\n", "the data form (X is not"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const std::string error = ErrorOf(c.text);
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+}
+
+TEST(JcampReader, AValueTheSpectrumDoesNotNeedIsAWarning) {
+  // The last line holds only a check value that differs: kept with a warning where NPOINTS confirms the count.
+  const std::string good = WriteJcampXYData(KnownCurve(), JcampForm::DifDup);
+  const std::size_t end = good.find("##END=");
+  const std::size_t lastLine = good.rfind('\n', end - 2) + 1;
+  const std::string checkOnly =
+      good.substr(0, end) +
+      std::string(good.substr(lastLine, good.find_first_of(" @ABCDEFGHIabcdefghi", lastLine) - lastLine)) +
+      "A999\n##END=\n";
+  const std::vector<TJcampSpectrum> kept = ReadJcamp(checkOnly);
+  ExpectCurve(kept.at(0), KnownCurve());
+  ASSERT_EQ(kept[0].Warnings.size(), 1u);
+  EXPECT_NE(kept[0].Warnings[0].find("check value of the last line"), std::string::npos) << kept[0].Warnings[0];
+  std::string withoutCount = checkOnly;
+  withoutCount.erase(withoutCount.find("##NPOINTS=137\n"), 14);
+  EXPECT_NE(ErrorOf(withoutCount).find("check value"), std::string::npos);
+
+  // An observe frequency that cannot be read leaves an NMR axis in Hz, and says so.
+  JcampCurve nmr;
+  nmr.dataType = "NMR SPECTRUM";
+  nmr.xUnits = "HZ";
+  nmr.firstX = 4000;
+  nmr.lastX = -400;
+  nmr.y = {1, 5, 2, 8};
+  std::string text = WriteJcampXYData(nmr, JcampForm::Affn);
+  text.insert(text.find("##XYDATA"), "##.OBSERVE FREQUENCY= $$ unknown\n");
+  const TJcampSpectrum spectrum = ReadJcamp(text).at(0);
+  EXPECT_EQ(spectrum.XUnits, "HZ");
+  EXPECT_DOUBLE_EQ(spectrum.X.front(), 4000);
+  ASSERT_EQ(spectrum.Warnings.size(), 1u);
+  EXPECT_NE(spectrum.Warnings[0].find("OBSERVE FREQUENCY= holds no number"), std::string::npos);
+}
+
 /// The text with each LF replaced by another line end.
 std::string WithLineEnds(std::string_view text, std::string_view end) {
   std::string out;
@@ -261,16 +340,6 @@ std::string WithLineEnds(std::string_view text, std::string_view end) {
       out.push_back(c);
   }
   return out;
-}
-
-/// What reading the text reports, or nothing when it reads.
-std::string ErrorOf(std::string_view text) {
-  try {
-    ReadJcamp(text);
-  } catch (const EFail& failure) {
-    return failure.what();
-  }
-  return {};
 }
 
 /// Files with lone CR line ends, as older instruments wrote them, and with CR LF read as with LF, and a

@@ -38,10 +38,15 @@ M  END
 
 
 def docman(*args):
+    """The codes that probe prints; a failed open or save must also exit 1 with its message."""
     done = run(BIN / "probe", "docman", "open", *args)
-    if done.returncode != 0:
+    if not done.stdout.strip():
         return {"failed": done.stderr.strip()}
-    return json.loads(done.stdout)
+    answer = json.loads(done.stdout)
+    succeeded = answer.get("open") == 0 and answer.get("save", 0) == 0
+    if done.returncode != (0 if succeeded else 1) or (not succeeded and not done.stderr.strip()):
+        answer["exit"] = done.returncode
+    return answer
 
 
 def formulas(path):

@@ -1,10 +1,17 @@
 #include "store/el_signature.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 #include "base/dates.h"
 #include "base/mem_stream.h"
 #include "base/settings.h"
+#include "support/sandbox.h"
 
 namespace ventrolo {
 namespace {
@@ -44,6 +51,55 @@ TEST(ElSignature, SigningTwiceReplacesTheBlockAndTheChecksumCoversOnlyTheContent
   EXPECT_EQ(twice->LastItem()->Checksum, ComputeFileCRC(stream, 0, block));
   EXPECT_GT(stream.GetSize(), once);
   EXPECT_EQ(ComputeFileCRC(stream, 0, 0), 0xFFFFFFFFu);
+}
+
+/// Signs the file in a child process that is killed after the delay; answers whether it ended by itself.
+bool SignInAChildKilledAfter(const std::filesystem::path& file, std::chrono::microseconds delay) {
+  const pid_t child = fork();
+  if (child == 0) {
+    std::unique_ptr<TElSignature> signature = ReadFileSignature(file);
+    signature->Push(Entry("Bob"));
+    _exit(WriteFileSignature(file, true, *signature) ? 0 : 1);
+  }
+  int status = 0;
+  for (const auto deadline = std::chrono::steady_clock::now() + delay; std::chrono::steady_clock::now() < deadline;) {
+    if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status);
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  kill(child, SIGKILL);
+  waitpid(child, &status, 0);
+  return WIFEXITED(status);
+}
+
+TEST(ElSignature, AKillWhileSigningLeavesTheOldSignaturesOrTheNew) {
+  test::TempFolder folder;
+  const std::filesystem::path file = folder / "store.bin";
+  // Large enough that signing takes a while, so that the kills fall inside it.
+  std::string content(2 << 20, 'x');
+  for (std::size_t i = 0; i < content.size(); i += 4096) content[i] = static_cast<char>(i >> 12);
+  test::WriteFile(file, content);
+  TElSignature first;
+  first.Push(Entry("Ann"));
+  ASSERT_TRUE(WriteFileSignature(file, true, first));
+  const std::string signedOnce = test::ReadFile(file);
+
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(SignInAChildKilledAfter(file, std::chrono::seconds(10)));
+  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  const std::string signedTwice = test::ReadFile(file);
+  ASSERT_EQ(ReadFileSignature(file)->Count(), 2);
+
+  constexpr int kKills = 30;
+  int oldKept = 0;
+  for (int k = 0; k < kKills; ++k) {
+    test::WriteFile(file, signedOnce);
+    SignInAChildKilledAfter(file, took * k / kKills);
+    const std::string after = test::ReadFile(file);
+    EXPECT_TRUE(after == signedOnce || after == signedTwice) << "kill " << k << ": " << after.size() << " bytes";
+    oldKept += after == signedOnce ? 1 : 0;
+  }
+  // Most kills fall inside the signing, which leaves the old signatures.
+  EXPECT_GT(oldKept, kKills / 2);
 }
 
 TEST(ElSignature, ATrailerPointingOutsideItsRangeIsNoSignature) {

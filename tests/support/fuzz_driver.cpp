@@ -91,6 +91,16 @@ void InstallReports() {
 #endif
 }
 
+}  // namespace
+}  // namespace ventrolo::test
+
+// The undefined-behaviour runtime keeps its own copy of the sanitizers' common part, so the death callback
+// set above never hears of its reports; told to abort, it raises SIGABRT, whose handler keeps the case.
+extern "C" const char* __ubsan_default_options() { return "abort_on_error=1:print_stacktrace=1"; }
+
+namespace ventrolo::test {
+namespace {
+
 template <typename Number>
 std::optional<Number> ParseNumber(std::string_view text) {
   Number value{};

@@ -28,6 +28,8 @@ constexpr std::int32_t kBraceBrackets = 2;
 /// Least numbers of a QORMARKUSH list (pseudo atom, atoms) and of a QORDELOC list (pseudo atom, solid, atoms).
 constexpr std::size_t kMinMarkushList = 2;
 constexpr std::size_t kMinDelocList = 3;
+/// The charges the format allows on an atom.
+constexpr std::int32_t kMaxCharge = 15;
 /// The word before an atom list that excludes its elements.
 constexpr std::string_view kExcludedList = "NOT";
 
@@ -126,6 +128,9 @@ TAtomLine3000 TAtomLine3000::Read(TV3000Line& line, TCTab3000& table) {
   atom.Z = ScanCoord(line);
   atom.AtomMap = ScanInt(line, "an atom without its atom map");
   TakeInt(line, "CHG", atom.CHG);
+  if (atom.CHG < -kMaxCharge || atom.CHG > kMaxCharge)
+    Malformed(
+        fmt::format("a charge of {} on atom {}, outside -{} to {}", atom.CHG, atom.Index, kMaxCharge, kMaxCharge));
   TakeInt(line, "RAD", atom.RAD);
   TakeInt(line, "MASS", atom.MASS);
   TakeInt(line, "VAL", atom.VAL);

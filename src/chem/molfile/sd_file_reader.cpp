@@ -25,6 +25,7 @@ TSDFileReader::Result TSDFileReader::Next(std::unique_ptr<TSDFRecord>& record, s
     if (file_.IOResult() != TextIOResult::Ok && !readErrorTold_) {
       readErrorTold_ = true;
       error = "The file cannot be read to its end";
+      if (!file_.ReadFailureText().empty()) error += ": " + file_.ReadFailureText();
       ++recordNumber_;
       return Result::Bad;
     }

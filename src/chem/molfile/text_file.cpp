@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
+
+#include <fmt/format.h>
 
 #include "base/safe_file_stream.h"
 #include "base/stream.h"
@@ -15,6 +18,12 @@ constexpr std::size_t kReadBlock = 64 * 1024;
 constexpr std::size_t kWriteBlock = 64 * 1024;
 /// The end-of-file mark of a text: nothing after it is read.
 constexpr char kEndOfTextMark = 26;
+/// Longer than any line of a structure or data file; a file with a longer one is damaged, or no text at all.
+constexpr std::size_t kMaxLineLength = std::size_t{16} << 20;
+
+bool HasLineEnd(const char* begin, const char* end) {
+  return std::find_if(begin, end, [](char c) { return c == '\n' || c == '\r'; }) != end;
+}
 
 class StreamDevice : public TTextFile::Device {
  public:
@@ -167,6 +176,13 @@ std::unique_ptr<TTextFile> TTextFile::OnStream(TBaseStream& stream, LineEnd line
 }
 
 std::unique_ptr<TTextFile> TTextFile::OpenRead(const std::filesystem::path& path) {
+  // A device or a pipe never ends, or ends when another program chooses: only files are read.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    auto refused = std::make_unique<TTextFile>(std::unique_ptr<Device>());
+    refused->readFailure_ = std::filesystem::exists(path, error) ? "it is no regular file" : "it does not exist";
+    return refused;
+  }
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return std::make_unique<TTextFile>(std::unique_ptr<Device>());
   return std::make_unique<TTextFile>(std::make_unique<DiskDevice>(file));
@@ -197,7 +213,11 @@ bool TTextFile::ReadMore() {
     in_.resize(kReadBlock);
   } else {
     if (inPos_ > 0) std::memmove(in_.data(), in_.data() + inPos_, kept);
-    if (kept == in_.size()) in_.resize(in_.size() * 2);
+    if (kept == in_.size()) {
+      if (kept >= kMaxLineLength && !HasLineEnd(in_.data() + kept - kMaxLineLength, in_.data() + kept))
+        return FailLineTooLong();
+      in_.resize(in_.size() * 2);
+    }
   }
   data_ = in_.data();
   inPos_ = 0;
@@ -216,6 +236,19 @@ bool TTextFile::ReadMore() {
   }
   inEnd_ = kept + got;
   return got > 0;
+}
+
+std::string TTextFile::CannotOpenText(const std::filesystem::path& path, const TTextFile& file) {
+  std::string text = fmt::format("The file {} cannot be opened", path.string());
+  if (!file.readFailure_.empty()) text += ": " + file.readFailure_;
+  return text;
+}
+
+bool TTextFile::FailLineTooLong() {
+  result_ = TextIOResult::ReadError;
+  readFailure_ = fmt::format("a line is longer than {} MB", kMaxLineLength >> 20);
+  atEnd_ = true;
+  return false;
 }
 
 bool TTextFile::ReadLine(std::string& line) {
@@ -284,6 +317,11 @@ bool TTextFile::ReadLineToOtherEnd(std::string_view& line, const char* newline) 
     } else {
       spanning_.assign(begin, stop);
       spans = true;
+    }
+    if (spanning_.size() > kMaxLineLength) {
+      FailLineTooLong();
+      line = {};
+      break;
     }
     if (!Fill()) {
       line = spanning_;

@@ -80,6 +80,10 @@ class TTextFile {
   /// Why writing failed, where the device can tell: the path, the reason and whether an old file stays.
   std::string FailureText() const { return device_ ? device_->FailureText() : std::string(); }
   TextIOResult IOResult() const { return result_; }
+  /// Why reading stopped early or the file was not opened, where this text file can tell; empty otherwise.
+  const std::string& ReadFailureText() const { return readFailure_; }
+  /// "The file … cannot be opened", with the reason where it is known.
+  static std::string CannotOpenText(const std::filesystem::path& path, const TTextFile& file);
   /// The views that ReadLine gives stay valid as long as the text file: it reads a text held whole.
   bool KeepsLines() const { return onText_; }
 
@@ -89,6 +93,8 @@ class TTextFile {
   /// Reads more bytes behind those not yet read, which move to the front of the buffer (it grows when they
   /// fill it); false when none came, at the end or on an error.
   bool ReadMore();
+  /// Ends reading with a read error for a line beyond the length any real file holds; false.
+  bool FailLineTooLong();
   /// The first CR from begin on, the end when there is none; one search serves every line before it.
   const char* NextReturn(const char* begin, const char* end);
   /// ReadLine for a line that ends in a CR, runs over the end of the bytes at hand or ends the text; the
@@ -115,6 +121,7 @@ class TTextFile {
   bool onText_ = false;
   std::string out_;
   TextIOResult result_ = TextIOResult::Ok;
+  std::string readFailure_;
 };
 
 }  // namespace ventrolo

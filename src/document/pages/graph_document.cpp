@@ -115,6 +115,9 @@ std::unique_ptr<TGraphDocument> TGraphDocument::Load(std::string_view name, TBas
   auto document = std::unique_ptr<TGraphDocument>(new TGraphDocument(std::string(name), TDocType::Named, false));
   document->ReadPages(stream, -1);
   document->ReadDocumentParts(stream);
+  // A document is the whole of its stream: bytes after its end are damage (a run of zeros reads as a
+  // document of no pages), unless the optional parts were left unread on purpose.
+  if (!TPicture::SkipOptionalParts() && stream.GetPos() != stream.GetSize()) RaiseFail(*document);
   return document;
 }
 

@@ -4,10 +4,15 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "app/macro/recorded_macro.h"
 #include "base/exceptions.h"
@@ -21,13 +26,36 @@ namespace {
 
 constexpr const char* kDocumentType = "ventrolo.document";
 constexpr const char* kModuleName = "ventrolo";
-/// Instructions between two looks at the stop request.
+/// Instructions between two looks at the stop flag while no stop is asked.
 constexpr int kStopCheckInstructions = 1000;
+/// How often the watcher asks for the stop request, and re-arms the hook once it is set.
+constexpr std::chrono::milliseconds kStopPoll{10};
 constexpr const char* kStoppedText = "the macro was stopped";
+constexpr int kEveryEvent = LUA_MASKCALL | LUA_MASKRET | LUA_MASKLINE | LUA_MASKCOUNT;
 
-/// What the run keeps beside the Lua state: the stop test and the message the macro sets.
+/// Chunks are loaded as text only: a damaged binary chunk makes the virtual machine jump anywhere. The
+/// standard loaders stay, each held to text; a module is found on package.path as before.
+constexpr std::string_view kTextOnlyLoaders = R"lua(
+local load, loadfile, searchpath, error = load, loadfile, package.searchpath, error
+_G.load = function(chunk, name, _, ...) return load(chunk, name, "t", ...) end
+_G.loadfile = function(file, _, ...) return loadfile(file, "t", ...) end
+_G.dofile = function(file)
+  local chunk, reason = loadfile(file, "t")
+  if not chunk then error(reason, 2) end
+  return chunk()
+end
+package.searchers[2] = function(name)
+  local file, reason = searchpath(name, package.path)
+  if not file then return reason end
+  local chunk, failure = loadfile(file, "t")
+  if not chunk then error(("error loading module '%s' from file '%s':\n\t%s"):format(name, file, failure), 2) end
+  return chunk, file
+end
+)lua";
+
+/// What the run keeps beside the Lua state: the stop flag and the message the macro sets.
 struct RunContext {
-  const std::function<bool()>* stopRequested = nullptr;
+  std::atomic<bool> stopped{false};
   std::string message;
 };
 
@@ -205,10 +233,7 @@ int Message(lua_State* lua) {
   return 0;
 }
 
-bool StopRequested(lua_State* lua) {
-  const std::function<bool()>* stop = ContextOf(lua).stopRequested;
-  return stop && *stop && (*stop)();
-}
+bool StopRequested(lua_State* lua) { return ContextOf(lua).stopped.load(); }
 
 int StopRequestedCommand(lua_State* lua) {
   lua_pushboolean(lua, StopRequested(lua));
@@ -216,8 +241,64 @@ int StopRequestedCommand(lua_State* lua) {
 }
 
 void StopHook(lua_State* lua, lua_Debug* /*debug*/) {
-  if (StopRequested(lua)) luaL_error(lua, kStoppedText);
+  if (!StopRequested(lua)) return;
+  // From now on every instruction raises the stop again, so an error that pcall caught comes back at once.
+  lua_sethook(lua, StopHook, kEveryEvent, 1);
+  luaL_error(lua, kStoppedText);
 }
+
+/// debug.sethook as the macro sees it: the library's own until a stop is asked, and then the stop again, so
+/// that not even a message handler, which runs without hooks, can take the stop hook away.
+int GuardedSetHook(lua_State* lua) {
+  if (StopRequested(lua)) return luaL_error(lua, kStoppedText);
+  lua_pushvalue(lua, lua_upvalueindex(1));
+  lua_insert(lua, 1);
+  lua_call(lua, lua_gettop(lua) - 1, LUA_MULTRET);
+  return lua_gettop(lua);
+}
+
+void GuardSetHook(lua_State* lua) {
+  lua_getglobal(lua, "debug");
+  lua_getfield(lua, -1, "sethook");
+  lua_pushcclosure(lua, GuardedSetHook, 1);
+  lua_setfield(lua, -2, "sethook");
+  lua_pop(lua, 1);
+}
+
+/// Holds a stop request whatever the macro does. A thread of its own asks for the request, so that a macro
+/// that removed the hook with debug.sethook is still reached: once the stop is asked, it sets the hook
+/// again at every poll until the run ends.
+class StopWatcher {
+ public:
+  StopWatcher(lua_State* lua, RunContext& context, const std::function<bool()>& stopRequested) {
+    if (!stopRequested) return;
+    thread_ = std::thread([this, lua, &context, &stopRequested] {
+      std::unique_lock lock(mutex_);
+      while (!ended_) {
+        if (!context.stopped && stopRequested()) context.stopped = true;
+        if (context.stopped) lua_sethook(lua, StopHook, kEveryEvent, 1);
+        changed_.wait_for(lock, kStopPoll, [this] { return ended_; });
+      }
+    });
+  }
+  ~StopWatcher() {
+    if (!thread_.joinable()) return;
+    {
+      std::lock_guard lock(mutex_);
+      ended_ = true;
+    }
+    changed_.notify_one();
+    thread_.join();
+  }
+  StopWatcher(const StopWatcher&) = delete;
+  StopWatcher& operator=(const StopWatcher&) = delete;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool ended_ = false;
+  std::thread thread_;
+};
 
 void OpenInterface(lua_State* lua) {
   static constexpr luaL_Reg kDocumentMethods[] = {
@@ -315,9 +396,13 @@ TMacroResult RunMacroFile(const std::filesystem::path& file, std::span<const Mac
   std::unique_ptr<lua_State, LuaCloser> state(luaL_newstate());
   if (!state) return Failure("The macro interpreter could not start: too little memory");
   lua_State* lua = state.get();
-  RunContext context{&stopRequested, {}};
+  RunContext context;
   *static_cast<RunContext**>(lua_getextraspace(lua)) = &context;
   luaL_openlibs(lua);
+  if (luaL_dostring(lua, kTextOnlyLoaders.data()) != LUA_OK) {
+    return Failure("The macro interpreter could not start: " + ErrorText(lua));
+  }
+  GuardSetHook(lua);
   OpenInterface(lua);
   if (luaL_loadfilex(lua, file.c_str(), "t") != LUA_OK) {
     const std::string reason = ErrorText(lua);
@@ -337,9 +422,15 @@ TMacroResult RunMacroFile(const std::filesystem::path& file, std::span<const Mac
   lua_setglobal(lua, "arg");
   for (const MacroValue& value : params) PushValue(lua, value);
   lua_sethook(lua, StopHook, LUA_MASKCOUNT, kStopCheckInstructions);
-  if (lua_pcall(lua, static_cast<int>(params.size()), 1, 0) != LUA_OK) {
-    return Failure(StopRequested(lua) ? std::string("The macro was stopped") : ErrorText(lua));
+  int status = LUA_OK;
+  {
+    const StopWatcher watcher(lua, context, stopRequested);
+    status = lua_pcall(lua, static_cast<int>(params.size()), 1, 0);
   }
+  lua_sethook(lua, nullptr, 0, 0);
+  // A macro that caught the stop and ended anyway was still stopped.
+  if (StopRequested(lua)) return Failure("The macro was stopped");
+  if (status != LUA_OK) return Failure(ErrorText(lua));
   TMacroResult result;
   result.Value = ValueAt(lua, -1);
   result.Message = std::move(context.message);

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "base/exceptions.h"
+#include "base/prompt.h"
 #include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "filters/framework/filter_list.h"
 #include "filters/pdf/pdf_filter.h"
 #include "spectra/jcamp/jcamp_2d.h"
+#include "spectra/jcamp/jcamp_reader.h"
 #include "spectra/oned/spectrum_builder.h"
 #include "spectra/twod_view/graph_spectrum_2d.h"
 #include "system/safe_file.h"
@@ -29,6 +33,19 @@ constexpr float kGapInches = 0.5f;
 constexpr float k2DHeightInches = 5.0f;
 /// The largest file read whole: far above any 1D spectrum.
 constexpr std::uintmax_t kMaxJcampBytes = 256u << 20;
+
+constexpr std::string_view kWarningCaption = "JCAMP-DX Import";
+
+/// What the reader passed over, told once for the file after the spectra were read.
+void TellWarnings(const std::filesystem::path& fileName, const std::vector<TJcampSpectrum>& spectra) {
+  std::string lines;
+  for (const TJcampSpectrum& spectrum : spectra) {
+    for (const std::string& warning : spectrum.Warnings) lines += "\n" + warning;
+  }
+  if (lines.empty()) return;
+  MessageBoxFunc(WindowId::None, fmt::format("{} was read, with these values passed over:{}", fileName.string(), lines),
+                 kWarningCaption, mb::kOk | mb::kIconWarning);
+}
 
 }  // namespace
 
@@ -147,7 +164,9 @@ std::unique_ptr<TPicture> TJcampFilter::ImportObject(const std::filesystem::path
   const std::string text = ReadJcampText(fileName);
   try {
     if (HoldsJcamp2D(text)) return PictureOf2DSpectrum(ReadJcamp2D(text), kPageResolution);
-    return PictureOfSpectra(ReadJcamp(text), kPageResolution);
+    const std::vector<TJcampSpectrum> spectra = ReadJcamp(text);
+    TellWarnings(fileName, spectra);
+    return PictureOfSpectra(spectra, kPageResolution);
   } catch (const EFail& failure) {
     throw EFail("{}: {}", fileName.string(), failure.what());
   }
@@ -159,7 +178,9 @@ std::unique_ptr<TGraphDocument> TJcampFilter::ImportDocument(const std::filesyst
   std::unique_ptr<TGraphDocument> document = NewImportDocument(fileName);
   if (!document) return nullptr;
   try {
-    PlaceSpectraOnPages(ReadJcamp(text), *document);
+    const std::vector<TJcampSpectrum> spectra = ReadJcamp(text);
+    TellWarnings(fileName, spectra);
+    PlaceSpectraOnPages(spectra, *document);
   } catch (const EFail& failure) {
     throw EFail("{}: {}", fileName.string(), failure.what());
   }

@@ -58,12 +58,14 @@ TJcamp2DSpectrum ReadJcamp2D(std::string_view text) {
   std::optional<double> observe;
   std::vector<TPage> pages;
   bool inTuples = false;
+  bool tuplesEnded = false;
   for (const TJcampRecord& record : records) {
     const std::string& label = record.Label;
     if (label == "NTUPLES") {
       inTuples = true;
     } else if (label == "ENDNTUPLES") {
-      if (!pages.empty()) break;
+      tuplesEnded = !pages.empty();
+      if (tuplesEnded) break;
       inTuples = false;
     } else if (label == ".OBSERVEFREQUENCY" && !inTuples) {
       observe = JcampNumber(record.Value);
@@ -96,6 +98,10 @@ TJcamp2DSpectrum ReadJcamp2D(std::string_view text) {
     }
   }
   if (pages.empty()) throw EFail("The JCAMP-DX file holds no 2D spectrum: no NTUPLES block with pages");
+  // A file cut between two pages looks whole up to its cut: the end record and the row count tell.
+  if (!tuplesEnded) {
+    throw EFail("The JCAMP-DX file is cut short: its NTUPLES block has no ##END NTUPLES= after {} pages", pages.size());
+  }
   const auto index = [&](std::string_view symbol, std::size_t fallback) {
     const auto at = std::find(symbols.begin(), symbols.end(), symbol);
     return at == symbols.end() ? fallback : static_cast<std::size_t>(at - symbols.begin());
@@ -106,6 +112,12 @@ TJcamp2DSpectrum ReadJcamp2D(std::string_view text) {
   if (declared && (*declared < 1 || *declared > static_cast<double>(kMaxJcamp2DValues)))
     throw EFail("The JCAMP-DX file is damaged: VAR_DIM gives " + std::to_string(*declared) + " points a row");
   std::size_t columns = declared ? static_cast<std::size_t>(*declared) : 0;
+  const std::optional<double> rows = JcampTupleNumber(dims, f1);
+  if (!rows) throw EFail("The JCAMP-DX file is damaged: VAR_DIM gives no number of rows");
+  if (*rows != static_cast<double>(pages.size())) {
+    throw EFail("The JCAMP-DX file is damaged: VAR_DIM gives {} rows, but the file holds {} pages", *rows,
+                pages.size());
+  }
   for (const TPage& page : pages) {
     if (!page.Table) throw EFail("The JCAMP-DX file is damaged: a page has no data table");
     std::string_view data = page.Table->Value;

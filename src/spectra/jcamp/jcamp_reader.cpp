@@ -69,6 +69,24 @@ std::vector<TRecord> SplitRecords(std::string_view text) {
   return records;
 }
 
+/// Bytes of the file as a message quotes them: printable ASCII as it stands, every other byte as \xNN, so
+/// that a damaged byte can neither break the message's one line nor pass for another character.
+std::string Escaped(std::string_view bytes) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F && c != '\\') {
+      out += c;
+    } else {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    }
+  }
+  return out;
+}
+
 [[noreturn]] void DataFault(std::size_t line, std::string_view what) {
   throw EFail("The JCAMP-DX file is damaged in line " + std::to_string(line) + ": " + std::string(what));
 }
@@ -124,7 +142,7 @@ std::vector<TDataToken> Tokens(std::string_view line, std::size_t lineNumber) {
         }
       }
       const std::optional<double> value = NumberOf(line.substr(at, end - at));
-      if (!value) DataFault(lineNumber, "\"" + std::string(line.substr(at, end - at)) + "\" is no number");
+      if (!value) DataFault(lineNumber, "\"" + Escaped(line.substr(at, end - at)) + "\" is no number");
       tokens.push_back({TToken::Absolute, *value});
       at = end;
     } else if (c == '@' || (c >= 'A' && c <= 'I') || (c >= 'a' && c <= 'i')) {
@@ -145,7 +163,7 @@ std::vector<TDataToken> Tokens(std::string_view line, std::size_t lineNumber) {
       ++at;
       tokens.push_back({TToken::Missing, 0});
     } else {
-      DataFault(lineNumber, std::string("the character '") + c + "' belongs to no data form");
+      DataFault(lineNumber, "the character '" + Escaped(std::string_view(&c, 1)) + "' belongs to no data form");
     }
   }
   return tokens;
@@ -157,6 +175,11 @@ struct TBlock {
   std::size_t TitleLine = 0;
   std::optional<double> FirstX, LastX, DeltaX, XFactor, YFactor, ObserveFrequency;
   std::optional<std::size_t> Points;
+  /// The inner blocks that ##BLOCKS= declares for a LINK block, and those that were read.
+  std::optional<std::size_t> DeclaredBlocks;
+  std::size_t InnerBlocks = 0;
+  /// Values that could not be read where the spectrum does not need them.
+  std::vector<std::string> Warnings;
   const TRecord* XYData = nullptr;
   const TRecord* XYPoints = nullptr;
   const TRecord* PeakTable = nullptr;
@@ -193,8 +216,10 @@ double Factor(const std::optional<double>& factor) { return factor && *factor !=
 
 /// XYDATA in the form X++(Y..Y): each line an abscissa, then ordinates in AFFN or ASDF.
 /// Decodes the lines of an X++(Y..Y) table into y, at most limit values; answers the number of the last line.
+/// With `warnings`, a last line that holds nothing but a check value that differs is told there and passed
+/// over, as some instruments end their tables so; the caller then holds the count to NPOINTS.
 std::size_t DecodeOrdinateLines(std::string_view data, std::size_t lineNumber, std::size_t limit,
-                                std::vector<double>& y) {
+                                std::vector<double>& y, std::vector<std::string>* warnings = nullptr) {
   bool lastWasDifference = false;
   while (!data.empty()) {
     const std::size_t end = data.find('\n');
@@ -223,7 +248,13 @@ std::size_t DecodeOrdinateLines(std::string_view data, std::size_t lineNumber, s
             // The ordinate check: the line repeats the last ordinate of the line before.
             const double last = y.back();
             if (std::abs(token.Value - last) > 1e-6 * std::max(1.0, std::abs(last))) {
-              DataFault(lineNumber, "the check value differs from the last ordinate of the line before");
+              const bool lastLineOnlyCheck =
+                  tokens.size() == 2 && data.find_first_not_of(" \t\r\n") == std::string_view::npos;
+              if (!warnings || !lastLineOnlyCheck) {
+                DataFault(lineNumber, "the check value differs from the last ordinate of the line before");
+              }
+              warnings->push_back("line " + std::to_string(lineNumber) +
+                                  ": the check value of the last line differs from the last ordinate before it");
             }
             checkPending = false;
             previous = TToken::Absolute;
@@ -266,7 +297,11 @@ std::size_t DecodeOrdinateLines(std::string_view data, std::size_t lineNumber, s
 /// from FIRSTX to LASTX (or by DELTAX where LASTX is missing).
 void DecodeEvenlySpaced(std::string_view data, std::size_t line, const TBlock& block, TJcampSpectrum& spectrum) {
   std::vector<double>& y = spectrum.Y;
-  const std::size_t lineNumber = DecodeOrdinateLines(data, line, block.Points.value_or(kMaxJcampPoints), y);
+  // A check value that differs on the last line is passed over only where NPOINTS confirms the count.
+  std::vector<std::string> checkWarnings;
+  const std::size_t lineNumber = DecodeOrdinateLines(data, line, block.Points.value_or(kMaxJcampPoints), y,
+                                                     block.Points ? &checkWarnings : nullptr);
+  spectrum.Warnings.insert(spectrum.Warnings.end(), checkWarnings.begin(), checkWarnings.end());
   if (block.Points && y.size() != *block.Points) {
     DataFault(lineNumber, "the table holds " + std::to_string(y.size()) + " of the " + std::to_string(*block.Points) +
                               " points that NPOINTS gives");
@@ -294,7 +329,7 @@ void ReadXYData(TBlock& block) {
     return;
   }
   if (form != "(X++(Y..Y))") {
-    DataFault(block.XYData->Line, "the data form " + form + " is not one this reader takes");
+    DataFault(block.XYData->Line, "the data form " + Escaped(form) + " is not one this reader takes");
   }
   DecodeEvenlySpaced(data, block.XYData->Line, block, block.Spectrum);
 }
@@ -306,7 +341,7 @@ std::vector<TJcampPeak> ReadPairs(const TRecord& record, const TBlock& block) {
   std::size_t width = 0;
   if (form == "(XY..XY)") width = 2;
   if (form == "(XYW..XYW)" || form == "(XYM..XYM)") width = 3;
-  if (width == 0) DataFault(record.Line, "the table form " + form + " is not one this reader takes");
+  if (width == 0) DataFault(record.Line, "the table form " + Escaped(form) + " is not one this reader takes");
   std::vector<double> values;
   std::size_t lineNumber = record.Line;
   while (!data.empty()) {
@@ -337,7 +372,7 @@ std::vector<TJcampPeak> ReadPairs(const TRecord& record, const TBlock& block) {
 
 std::optional<double> ParameterNumber(const TRecord& record) {
   const std::optional<double> value = NumberOf(record.Value.substr(0, record.Value.find('\n')));
-  if (!value) DataFault(record.Line, record.Label + " is no number");
+  if (!value) DataFault(record.Line, Escaped(record.Label) + " is no number");
   return value;
 }
 
@@ -382,7 +417,18 @@ void SetParameter(TBlock& block, const TRecord& record) {
   } else if (label == "YFACTOR") {
     block.YFactor = ParameterNumber(record);
   } else if (label == ".OBSERVEFREQUENCY") {
-    block.ObserveFrequency = ParameterNumber(record);
+    // Needed only to bring an NMR axis in Hz to ppm: one that cannot be read leaves the axis in Hz.
+    block.ObserveFrequency = NumberOf(firstLine);
+    if (!block.ObserveFrequency) {
+      block.Warnings.push_back("line " + std::to_string(record.Line) + ": ##.OBSERVE FREQUENCY= holds no number (\"" +
+                               Escaped(firstLine) + "\"), so an axis in Hz stays in Hz");
+    }
+  } else if (label == "BLOCKS") {
+    const double blocks = *ParameterNumber(record);
+    if (blocks < 0 || blocks > static_cast<double>(kMaxJcampBlocks) || blocks != std::floor(blocks)) {
+      DataFault(record.Line, "BLOCKS is out of range");
+    }
+    block.DeclaredBlocks = static_cast<std::size_t>(blocks);
   } else if (label == "NPOINTS") {
     const double points = *ParameterNumber(record);
     if (points < 0 || points > static_cast<double>(kMaxJcampPoints) || points != std::floor(points)) {
@@ -435,11 +481,11 @@ void ReadTuplePages(TBlock& block) {
   if (!table) {
     const std::string form = Compact(FormOf(*block.Tables.front().Record, data));
     DataFault(block.Tables.front().Record->Line,
-              "the NTUPLES pages hold the form " + form + ", which this reader does not take");
+              "the NTUPLES pages hold the form " + Escaped(form) + ", which this reader does not take");
   }
   const auto index = [&](std::string_view symbol) {
     const auto at = std::find(block.Symbols.begin(), block.Symbols.end(), symbol);
-    if (at == block.Symbols.end()) DataFault(table->Line, "SYMBOL names no variable " + std::string(symbol));
+    if (at == block.Symbols.end()) DataFault(table->Line, "SYMBOL names no variable " + Escaped(symbol));
     return static_cast<std::size_t>(at - block.Symbols.begin());
   };
   const std::size_t x = index("X"), y = index(dependent);
@@ -472,9 +518,22 @@ void ApplyShiftReference(const TBlock& block, TJcampSpectrum& spectrum) {
 }
 
 /// The spectrum of a block that holds data, once its ##END is reached.
-std::optional<TJcampSpectrum> FinishBlock(TBlock& block) {
-  if (!block.XYData && !block.XYPoints && !block.PeakTable && block.Tables.empty()) return std::nullopt;
+std::optional<TJcampSpectrum> FinishBlock(TBlock& block, std::size_t endLine) {
+  if (block.DeclaredBlocks && *block.DeclaredBlocks != block.InnerBlocks) {
+    DataFault(endLine, "##BLOCKS= of the block in line " + std::to_string(block.TitleLine) + " gives " +
+                           std::to_string(*block.DeclaredBlocks) + " blocks, but it holds " +
+                           std::to_string(block.InnerBlocks));
+  }
+  if (!block.XYData && !block.XYPoints && !block.PeakTable && block.Tables.empty()) {
+    // A block that declares points and holds no table lost its table's label.
+    if (block.Points && *block.Points > 0 && block.InnerBlocks == 0) {
+      DataFault(endLine, "the block of ##TITLE= in line " + std::to_string(block.TitleLine) + " declares " +
+                             std::to_string(*block.Points) + " points but holds no XYDATA, XYPOINTS or PEAK TABLE");
+    }
+    return std::nullopt;
+  }
   TJcampSpectrum& spectrum = block.Spectrum;
+  spectrum.Warnings = block.Warnings;
   // An XYDATA record may hold a point table, which it hands on as XYPOINTS.
   if (block.XYData) ReadXYData(block);
   if (!block.XYData && !block.XYPoints && !block.PeakTable) ReadTuplePages(block);
@@ -524,11 +583,14 @@ std::vector<TJcampSpectrum> ReadJcamp(std::string_view text) {
       open.back().Spectrum.Title = JcampText(record.Value.substr(0, record.Value.find('\n')));
       open.back().TitleLine = record.Line;
     } else if (open.empty()) {
-      DataFault(record.Line, "##" + record.Label + " stands outside every block");
+      DataFault(record.Line, "##" + Escaped(record.Label) + " stands outside every block");
     } else if (record.Label == "END") {
       sawNTuples = sawNTuples || open.back().NTuples;
-      if (std::optional<TJcampSpectrum> spectrum = FinishBlock(open.back())) spectra.push_back(std::move(*spectrum));
+      if (std::optional<TJcampSpectrum> spectrum = FinishBlock(open.back(), record.Line)) {
+        spectra.push_back(std::move(*spectrum));
+      }
       open.pop_back();
+      if (!open.empty()) ++open.back().InnerBlocks;
     } else {
       SetParameter(open.back(), record);
     }

@@ -36,10 +36,14 @@ struct TJcampSpectrum {
   std::vector<TJcampPeak> Peaks;
   /// The data are a peak table or a stick spectrum (mass spectra): drawn as sticks.
   bool Sticks = false;
+  /// What the reader passed over and the user should hear of, one line each, with its line in the file.
+  std::vector<std::string> Warnings;
 };
 
 /// The largest number of points that one spectrum may declare or hold.
 inline constexpr std::size_t kMaxJcampPoints = 1u << 22;
+/// The largest number of inner blocks that a LINK block may declare.
+inline constexpr std::size_t kMaxJcampBlocks = 1u << 16;
 
 /// Every spectrum of the text, in the file's order. Raises EFail with a message that says what is wrong
 /// for a text that is no JCAMP-DX, a damaged data table, or a file that holds no spectrum.

@@ -52,6 +52,10 @@ TDocRef ReadLMDocumentBytes(std::string_view bytes, std::string& failure) {
     // The document moves into a model of its own, so that it can be changed and saved elsewhere.
     auto target = std::make_unique<TLMDocBinaryModel>();
     target->SetRootObject(root->Clone(target.get()));
+    if (source.UnreadObjects() > 0) {
+      failure = std::to_string(source.UnreadObjects()) + " of its objects cannot be read";
+      return nullptr;
+    }
     TDocRef document = TManagedDocument::Adopt(std::move(target));
     if (!document) failure = "it holds no document";
     return document;

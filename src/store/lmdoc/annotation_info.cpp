@@ -169,14 +169,18 @@ void TBaseAnnotationInfo::FromText(std::string_view text) {
   PlainText = true;
   CreatedBy = kUnknownAuthor;
 
+  // The writer appends its tags after the text, which may itself hold them: the last layer tag is ours.
+  const std::size_t layerAt = text.rfind(kLayerTag);
   std::string value;
+  if (layerAt == std::string_view::npos) return;
+  text = text.substr(layerAt);
   if (!TagValue(text, kLayerTag, value)) return;
   PlainText = false;
   CreatedBy.clear();
-  Text = text.substr(0, text.find(kLayerTag));
+  Text = Text.substr(0, layerAt);
   std::int32_t layer = 0;
   if (!TextToIntHex(value, layer)) layer = 0;
-  Layer = std::clamp(layer - 1, 0, kLastLayer);
+  Layer = layer < 1 ? 0 : std::min(layer - 1, kLastLayer);
 
   if (TagValue(text, kCreatedByTag, value)) CreatedBy = value;
   if (TagValue(text, kCreatedAtTag, value)) ParseAnnotationStamp(value, CreatedAt, CreatedZone);

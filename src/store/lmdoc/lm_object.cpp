@@ -157,6 +157,8 @@ TLMPersistentObject* TLMPersistObjRef::Object() {
     if (Model()->LoadObject(*key_, loaded) && loaded) {
       TOwnedDataSource::SetObject(std::move(loaded));
       modified_ = false;
+    } else {
+      Model()->CountUnreadObject();
     }
   }
   return OwnedObject();

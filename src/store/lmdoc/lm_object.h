@@ -88,6 +88,14 @@ class TLMDataModel : public TBaseDataModel {
   virtual bool StoreObject(TLMFlexibleValue& key, TLMPersistentObject* object);
   virtual TLMPersistentObject* GetRootObject() = 0;
   virtual void SetRootObject(std::unique_ptr<TLMPersistentObject> object) = 0;
+
+  /// References whose stored object could not be read (a record that fails its check, or is gone): a
+  /// reader of the whole document tells them as its error, since they read as missing objects.
+  int UnreadObjects() const { return unreadObjects_; }
+  void CountUnreadObject() { ++unreadObjects_; }
+
+ private:
+  int unreadObjects_ = 0;
 };
 
 /// Owns the object it holds and tells its owner about the object's changes.

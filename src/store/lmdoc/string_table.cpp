@@ -22,6 +22,9 @@ constexpr std::uint8_t kHasHeader = 2;
 constexpr std::uint8_t kHasTypes = 4;
 constexpr std::uint8_t kHasMaxColID = 8;
 
+/// More columns than any table of peaks or properties holds; a damaged count above it is refused.
+constexpr std::int32_t kMaxColumns = 1 << 16;
+
 constexpr std::string_view kTags[] = {"",        "#Number",  "#String", "#Range",       "#Date",   "#Time",
                                       "#MolStr", "#AtomNum", "#ID",     "#NoNumberStr", "#Variant"};
 
@@ -41,6 +44,14 @@ bool CountFits(TBaseStream& stream, std::int64_t count, std::int64_t size) {
   if (count >= 0 && count * size <= stream.GetSize() - stream.GetPos()) return true;
   stream.Error(kStreamBadData, count);
   return false;
+}
+
+/// A stored table's counts. Each count is checked on its own, since a product with a zero in it passes any
+/// size test: the cells must fit the bytes left, a table without columns has no rows (the writer stores the
+/// row count of its first column), and columns without rows are held to a bound of their own.
+bool CountsFit(TBaseStream& stream, std::int32_t colCount, std::int32_t rowCount) {
+  if (colCount < 0 || rowCount < 0 || colCount > kMaxColumns || (colCount == 0 && rowCount != 0)) return false;
+  return CountFits(stream, std::int64_t{colCount} * rowCount, 2);
 }
 
 }  // namespace
@@ -174,10 +185,10 @@ bool TStringTable::Load(TBaseStream& stream) {
   const std::uint8_t flags = stream.BeginReadBlock();
   const std::int32_t colCount = stream.ReadLong();
   const std::int32_t rowCount = stream.ReadLong();
-  if (stream.IsOK() && CountFits(stream, std::int64_t{colCount} * std::max(rowCount, 0), 2) && rowCount >= 0 &&
-      colCount >= 0) {
-    cells_.assign(static_cast<std::size_t>(colCount), std::vector<std::string>(static_cast<std::size_t>(rowCount)));
+  if (stream.IsOK() && CountsFit(stream, colCount, rowCount)) {
+    cells_.assign(static_cast<std::size_t>(colCount), {});
     for (auto& column : cells_) {
+      column.resize(static_cast<std::size_t>(rowCount));
       for (auto& cell : column) cell = stream.ReadStr();
     }
   } else {

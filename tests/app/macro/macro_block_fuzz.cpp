@@ -13,8 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const MacroBlockKind kind : {MacroBlockKind::Parameters, MacroBlockKind::Result}) {
     if (const std::optional<std::string> payload = ReadMacroBlock(block, kind)) {
       if (kind == MacroBlockKind::Parameters) {
+        // Written again, the parameters read back to the same bytes; values are not compared, since a NaN
+        // is never equal to itself.
         if (const auto params = ReadMacroParamPayload(*payload)) {
-          if (ReadMacroParamPayload(MacroParamPayload(*params)) != params) std::abort();
+          const std::string written = MacroParamPayload(*params);
+          const auto again = ReadMacroParamPayload(written);
+          if (!again || MacroParamPayload(*again) != written) std::abort();
         }
       } else if (const auto result = ReadMacroResultPayload(*payload)) {
         if (!ReadMacroResultPayload(MacroResultPayload(*result))) std::abort();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "base/exceptions.h"
 #include "chem/molfile/ctab.h"
 #include "chem/molfile/molfile.h"
@@ -155,6 +157,41 @@ TEST(SDFileReader, AReadErrorKeepsTheWholeLinesBeforeItAndIsTold) {
   EXPECT_EQ(lines, kRecord.substr(0, good - kRecord.size()));
   EXPECT_EQ(file.IOResult(), TextIOResult::ReadError);
   EXPECT_FALSE(reader.NextRecordText(lines));
+}
+
+/// Bytes without end and without a line end, as a device file gives them.
+class TEndlessDevice : public TTextFile::Device {
+ public:
+  bool Read(char* buffer, std::size_t count, std::size_t& got) override {
+    std::memset(buffer, 0, count);
+    got = count;
+    return true;
+  }
+  bool Write(const char*, std::size_t) override { return false; }
+};
+
+TEST(SDFileReader, AFileWithoutLineEndsIsARefusedReadNotAnEndlessOne) {
+  // The record splitter holds the text of a record, the line reader the text of a line: both are capped.
+  TTextFile records(std::make_unique<TEndlessDevice>());
+  TSDFileReader reader(records);
+  std::unique_ptr<TSDFRecord> record;
+  std::string error;
+  EXPECT_EQ(reader.Next(record, error), TSDFileReader::Result::Bad);
+  EXPECT_NE(error.find("a line is longer than 16 MB"), std::string::npos) << error;
+  EXPECT_EQ(reader.Next(record, error), TSDFileReader::Result::End);
+
+  TTextFile lines(std::make_unique<TEndlessDevice>());
+  std::string line;
+  EXPECT_FALSE(lines.ReadLine(line));
+  EXPECT_EQ(lines.IOResult(), TextIOResult::ReadError);
+  EXPECT_TRUE(line.empty());
+
+  // What is not a regular file is not opened at all.
+  for (const char* path : {"/dev/zero", "/tmp", "/no/such/file.sdf"}) {
+    const std::unique_ptr<TTextFile> file = TTextFile::OpenRead(path);
+    EXPECT_EQ(file->IOResult(), TextIOResult::OpenError) << path;
+    EXPECT_NE(TTextFile::CannotOpenText(path, *file).find(": it "), std::string::npos) << path;
+  }
 }
 
 }  // namespace

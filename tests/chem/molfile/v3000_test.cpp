@@ -97,6 +97,16 @@ TEST(V3000Table, UnknownFieldsLinesAndBlocksAreWrittenBackAsRead) {
   EXPECT_NE(text.find("M  V30 BEGIN BOND\nM  V30 END BOND\n"), std::string::npos);
 }
 
+TEST(V3000Table, AChargeBeyondTheFormatsRangeIsAReadError) {
+  EXPECT_EQ(ReadMolfile(V3000File("M  V30 1 N 0 0 0 0 CHG=-15\n"))->Table->V3000->Atoms[0].CHG, -15);
+  for (const char* charge : {"-2147483648", "16", "2147483647"}) {
+    const auto molfile = ReadMolfile(V3000File(std::string("M  V30 1 N 0 0 0 0 CHG=") + charge + "\n"));
+    EXPECT_FALSE(molfile->Table->V3000) << charge;
+    EXPECT_NE(molfile->Table->V3000Failure.find(std::string("a charge of ") + charge + " on atom 1"), std::string::npos)
+        << molfile->Table->V3000Failure;
+  }
+}
+
 TEST(V3000Table, ADefaultLineGoesToTheSgroupAfterIt) {
   TCTab3000 table;
   table.Atoms.emplace_back(1);

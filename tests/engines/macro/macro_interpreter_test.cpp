@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+
 #include "app/macro/recorded_macro.h"
 #include "base/dates.h"
 #include "document/pages/graph_document.h"
@@ -119,13 +122,58 @@ TEST_F(MacroInterpreter, FailuresAreToldWithTheFileAndTheReason) {
   EXPECT_NE(missing.Message.find("nothing.lua"), std::string::npos);
 }
 
-TEST_F(MacroInterpreter, AStopRequestEndsAMacroThatLoops) {
-  const std::filesystem::path file = folder_ / "loop.lua";
-  WriteFile(file, "ventrolo.message('never'); while true do end");
-  int asked = 0;
-  const TMacroResult result = RunMacroFile(file, {}, [&asked] { return ++asked > 3; });
-  EXPECT_TRUE(result.Failed());
-  EXPECT_EQ(result.Message, "The macro was stopped");
+TEST_F(MacroInterpreter, AStopRequestHoldsWhateverTheMacroDoes) {
+  const char* const macros[] = {
+      "ventrolo.message('never'); while true do end",
+      "debug.sethook(); while true do end",
+      "while true do pcall(function() while true do end end) end",
+      "local function spin() while true do end end\n"
+      "while true do debug.sethook(); xpcall(spin, function() debug.sethook() return 'caught' end) end",
+      "pcall(function() while true do end end); return 'finished anyway'",
+      "local co = coroutine.wrap(function() while true do coroutine.yield() end end); while true do pcall(co) end",
+  };
+  for (const char* macro : macros) {
+    SCOPED_TRACE(macro);
+    const std::filesystem::path file = folder_ / "loop.lua";
+    WriteFile(file, macro);
+    std::atomic<int> asked = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const TMacroResult result = RunMacroFile(file, {}, [&asked] { return ++asked > 3; });
+    EXPECT_TRUE(result.Failed());
+    EXPECT_EQ(result.Message, "The macro was stopped");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  }
+}
+
+TEST_F(MacroInterpreter, ChunksAreLoadedAsTextOnly) {
+  WriteFile(folder_ / "compiled.lua", "");
+  const std::string binary = "local dumped = string.dump(function() return 1 end)\n";
+  struct Case {
+    std::string_view macro;
+    std::string_view message;
+  };
+  const Case cases[] = {
+      {"return select(2, load(dumped))", "attempt to load a binary chunk"},
+      {"return select(2, load(dumped, 'x', 'b'))", "attempt to load a binary chunk"},
+      {"local f = io.open(arg[1] .. '/compiled.lua', 'wb'); f:write(dumped); f:close()\n"
+       "return select(2, loadfile(arg[1] .. '/compiled.lua', 'bt'))",
+       "attempt to load a binary chunk"},
+      {"local f = io.open(arg[1] .. '/compiled.lua', 'wb'); f:write(dumped); f:close()\n"
+       "return select(2, pcall(dofile, arg[1] .. '/compiled.lua'))",
+       "attempt to load a binary chunk"},
+      {"local f = io.open(arg[1] .. '/compiled.lua', 'wb'); f:write(dumped); f:close()\n"
+       "package.path = arg[1] .. '/?.lua'; return select(2, pcall(require, 'compiled'))",
+       "attempt to load a binary chunk"},
+      {"return load('return 6 * 7')()", "42"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.macro);
+    const TMacroResult result = Run(binary + std::string(c.macro), {folder_.Path().string()});
+    ASSERT_FALSE(result.Failed()) << result.Message;
+    const std::string* text = std::get_if<std::string>(&result.Value);
+    const std::string value = text ? *text : std::to_string(std::get<std::int32_t>(result.Value));
+    EXPECT_NE(value.find(c.message), std::string::npos) << value;
+  }
 }
 
 }  // namespace

@@ -54,7 +54,9 @@ TEST_F(AnnotationTest, LayersAreClampedAndWrittenOneBased) {
                         {"peak; Layer No.: 15", 9, "peak; Layer No.: 10"},
                         {"peak; Layer No.: 0", 0, "peak; Layer No.: 1"},
                         {"peak; Layer No.: $A", 9, "peak; Layer No.: 10"},
-                        {"peak; Layer No.: x", 0, "peak; Layer No.: 1"}};
+                        {"peak; Layer No.: x", 0, "peak; Layer No.: 1"},
+                        {"peak; Layer No.: -2147483648", 0, "peak; Layer No.: 1"},
+                        {"peak; Layer No.: $7FFFFFFF", 9, "peak; Layer No.: 10"}};
   for (const Case& c : cases) {
     const TBaseAnnotationInfo annotation = Read(c.text);
     EXPECT_FALSE(annotation.PlainText) << c.text;
@@ -63,6 +65,16 @@ TEST_F(AnnotationTest, LayersAreClampedAndWrittenOneBased) {
     EXPECT_EQ(annotation.CreatedBy, "") << c.text;
     EXPECT_EQ(annotation.ToText(), c.written) << c.text;
   }
+}
+
+TEST_F(AnnotationTest, ATextThatHoldsTheTagsReadsBackAsWritten) {
+  TBaseAnnotationInfo annotation;
+  annotation.Text = "see; Layer No.: -2147483648; Created by: eve";
+  annotation.SetLayerNo(4);
+  const TBaseAnnotationInfo read = Read(annotation.ToText());
+  EXPECT_EQ(read.Text, annotation.Text);
+  EXPECT_EQ(read.LayerNo(), 4);
+  EXPECT_EQ(read.CreatedBy, "");
 }
 
 TEST_F(AnnotationTest, AttributesSurviveTheTextAndTheStream) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
+#include "base/mem_stream.h"
+
 #include "store/lmdoc/string_table.h"
 
 namespace ventrolo {
@@ -64,6 +68,33 @@ TEST(StringTable, ComparesStructuresByNamesWithoutTagsAndCase) {
   b.SetColType(0, 3);
   EXPECT_FALSE(a.SameStructure(&b));
   EXPECT_FALSE(a.SameStructure(nullptr));
+}
+
+TEST(StringTable, RefusesStoredCountsThatCannotBeRight) {
+  // Columns without rows are a table the writer stores, and read back.
+  TStringTable empty(3, "", 0);
+  TMemStream stored;
+  empty.Store(stored);
+  TMemStream again(stored.View());
+  TStringTable read;
+  ASSERT_TRUE(read.Load(again));
+  EXPECT_EQ(read.ColCount(), 3);
+  EXPECT_EQ(read.RowCount(), 0);
+
+  // A product with a zero in it passes any size test: each count is checked on its own.
+  const std::pair<std::int32_t, std::int32_t> damaged[] = {{0, INT_MAX}, {INT_MAX, 0}, {INT_MAX, INT_MAX},
+                                                           {-1, 2},      {2, -1},      {1, 1000}};
+  for (const auto& [cols, rows] : damaged) {
+    TMemStream bytes;
+    bytes.BeginWriteBlock(0);
+    bytes.WriteLong(cols);
+    bytes.WriteLong(rows);
+    bytes.EndWriteBlock();
+    TMemStream in(bytes.View());
+    TStringTable table;
+    EXPECT_FALSE(table.Load(in)) << cols << " x " << rows;
+    EXPECT_EQ(table.ColCount(), 0) << cols << " x " << rows;
+  }
 }
 
 }  // namespace

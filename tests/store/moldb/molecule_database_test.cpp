@@ -11,6 +11,7 @@
 #include "chem/molfile/sdf_molecule.h"
 #include "chem/molfile/sdf_record.h"
 #include "chem/molfile/text_file.h"
+#include "store/hole_stream.h"
 #include "support/sandbox.h"
 
 namespace ventrolo {
@@ -160,7 +161,12 @@ void PutLE(std::string& bytes, std::size_t at, std::uint32_t value, int size) {
 TEST(MoleculeDatabase, DamageIsToldNotRead) {
   const TempFolder folder;
   const auto file = folder / "small.vdb";
-  ASSERT_TRUE(WriteAlcohols(file, 3));
+  // Written as files were before records carried their checks, so that the damage below reaches the
+  // reader's own tests of what a record holds.
+  HoleStreamSwitches().ChecksumOnWrite = false;
+  const bool written = WriteAlcohols(file, 3);
+  HoleStreamSwitches().ChecksumOnWrite = true;
+  ASSERT_TRUE(written);
   const std::string whole = test::ReadFile(file);
   const RootFacts facts = ReadRootFacts(file);
   const auto expectFailure = [&](std::string_view bytes, std::string_view said) {
