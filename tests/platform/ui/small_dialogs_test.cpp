@@ -13,6 +13,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/atom_dialog.h"
 #include "platform/ui/bug_report_dialog.h"
+#include "platform/ui/progress_box.h"
 #include "platform/ui/report_dialog.h"
 #include "platform/ui/run_macro_dialog.h"
 #include "platform/ui/tips_dialog.h"
@@ -165,6 +166,23 @@ TEST(RunMacroDialog, BrowseFillsTheFileAndRunWaitsForAFileTheCallerTakes) {
   ASSERT_TRUE(fields);
   EXPECT_EQ(fields->file, "/macros/count.lua");
   EXPECT_EQ(fields->parameters, "a b");
+}
+
+TEST(ProgressBox, ClosesByItselfWhenTheWorkEndsAndCancelClosesAtOnceWhenTheWorkAllows) {
+  int polls = 0;
+  const ProgressBoxContent ends{.name = "progress",
+                                .lines = {"Converting"},
+                                .pollMilliseconds = 10,
+                                .running = [&polls](const ProgressLineSetter&) { return ++polls < 3; }};
+  EXPECT_EQ(RunProgressBox({}, ends), ProgressEnd::Finished);
+  EXPECT_EQ(polls, 3);
+
+  DialogDriver driver("progress", [](QWidget& dialog) { ButtonCalled(dialog, "Cancel")->click(); });
+  const ProgressBoxContent endless{.name = "progress",
+                                   .lines = {"Converting"},
+                                   .running = [](const ProgressLineSetter&) { return true; },
+                                   .cancel = [](const ProgressLineSetter&) { return true; }};
+  EXPECT_EQ(RunProgressBox({}, endless), ProgressEnd::Cancelled);
 }
 
 }  // namespace
