@@ -13,8 +13,8 @@
 namespace ventrolo {
 namespace {
 
-/// The atom numbering dialog of the resources: OK, Cancel, edits and a list.
-const TResId kTemplate = TResId(3005);
+/// The dialog of the resources that chooses properties: OK, Cancel, a list and buttons.
+const TResId kTemplate = TResId(3006);
 constexpr std::uintptr_t kStepTimer = 7;
 
 /// Presses OK at each timer tick; OK is refused until the third press.

@@ -13,6 +13,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/atom_dialog.h"
 #include "platform/ui/bug_report_dialog.h"
+#include "platform/ui/numbering_dialog.h"
 #include "platform/ui/progress_box.h"
 #include "platform/ui/report_dialog.h"
 #include "platform/ui/run_macro_dialog.h"
@@ -183,6 +184,29 @@ TEST(ProgressBox, ClosesByItselfWhenTheWorkEndsAndCancelClosesAtOnceWhenTheWorkA
                                    .running = [](const ProgressLineSetter&) { return true; },
                                    .cancel = [](const ProgressLineSetter&) { return true; }};
   EXPECT_EQ(RunProgressBox({}, endless), ProgressEnd::Cancelled);
+}
+
+TEST(NumberingDialog, OkWaitsForAStartNumberTheCallerTakesAndAnswersTheChosenSystem) {
+  DialogDriver driver("number_atoms", [](QWidget& dialog) {
+    EXPECT_EQ(dialog.findChild<QComboBox*>("system")->currentText(), "II");
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("prefix")->maxLength(), 5);
+    auto* start = dialog.findChild<QLineEdit*>("start");
+    start->setText("x");
+    ButtonCalled(dialog, "OK")->click();
+    EXPECT_TRUE(dialog.isVisible());
+    start->setText("12");
+    dialog.findChild<QComboBox*>("system")->setCurrentIndex(2);
+    ButtonCalled(dialog, "OK")->click();
+  });
+  const std::optional<NumberingFields> fields =
+      RunNumberingDialog({}, {.fields = {.prefix = "C", .system = 1, .start = "1"},
+                              .systems = {"1", "II", "iii"},
+                              .affixLength = 5,
+                              .accept = [](const NumberingFields& typed) { return typed.start != "x"; }});
+  ASSERT_TRUE(fields);
+  EXPECT_EQ(fields->prefix, "C");
+  EXPECT_EQ(fields->system, 2);
+  EXPECT_EQ(fields->start, "12");
 }
 
 }  // namespace
