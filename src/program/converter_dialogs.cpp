@@ -6,9 +6,11 @@
 #include "controls/dialogs/file_dialogs.h"
 #include "owl/base_dialogs.h"
 #include "owl/button_wrappers.h"
+#include "owl/dialog.h"
 #include "owl/dialog_items.h"
 #include "owl/list_wrappers.h"
 #include "owl/message_box.h"
+#include "platform/ui/progress_box.h"
 #include "platform/ui/window.h"
 #include "store/docman/exe_filter.h"
 #include "store/docman/exe_filter_entry.h"
@@ -19,9 +21,6 @@ namespace ventrolo {
 namespace {
 
 constexpr std::uint16_t kConvertersTemplate = 2730;
-constexpr std::uint16_t kWaitTemplate = 2731;
-constexpr std::int32_t kWaitTextId = 103;
-constexpr std::uintptr_t kWaitTimer = 33;
 constexpr int kWaitPeriod = 500;
 
 // The controls of the converter dialog.
@@ -51,33 +50,6 @@ constexpr std::int32_t kDeleteQuestion[] = {mbc::kWarning, mbc::kYesNo};
 constexpr std::int32_t kChoiceButtons[] = {mbc::kOk | mbc::kFlagDefault, mbc::kCancel | mbc::kFlagCancel};
 
 ui::WindowHandle HandleOf(WindowId owner) { return ui::WindowHandle(static_cast<std::uint32_t>(owner)); }
-
-/// The box of a running converter: it closes with OK by itself when the converter ends, and Cancel stops it.
-class TConverterWaitDialog final : public TDLLDialog {
- public:
-  TConverterWaitDialog(ui::WindowHandle parent, std::string_view text, const std::function<bool()>& running)
-      : TDLLDialog(parent, kWaitTemplate), text_(text), running_(running) {}
-
-  void SetupWindow() override {
-    TDLLDialog::SetupWindow();
-    if (ui::Control* line = DialogChildById(this, kWaitTextId)) line->SetText(text_);
-    if (!running_()) return EndDlg(ui::kIdOk);
-    ui::SetTimer(Handle(), kWaitTimer, kWaitPeriod);
-  }
-  void TimerEvent(const ui::TTimerEvent& event) override {
-    if (event.id != kWaitTimer || running_()) return;
-    ui::KillTimer(Handle(), kWaitTimer);
-    EndDlg(ui::kIdOk);
-  }
-  void EndDlg(int result) override {
-    if (HandleAllocated()) ui::KillTimer(HandleIfAllocated(), kWaitTimer);
-    TDLLDialog::EndDlg(result);
-  }
-
- private:
-  std::string text_;
-  const std::function<bool()>& running_;
-};
 
 void FillFilterList(TFileDialogRun& run, const std::vector<TFileTypeEntry>& types, std::size_t preset) {
   for (const TFileTypeEntry& type : types) run.Filter.Add(type.name + " (" + type.masks + ")", type.masks);
@@ -373,8 +345,16 @@ std::shared_ptr<IDocManagerDialogs> MakeDocManagerDialogs() { return std::make_s
 
 void InstallConverterWait() {
   SetWaitFunc([](WindowId owner, std::string_view text, const std::function<bool()>& running) {
-    TConverterWaitDialog dialog(HandleOf(OwnerWindowFunc(owner)), text, running);
-    return dialog.Execute() == ui::kIdOk;
+    // It closes by itself when the converter ends; Cancel stops it.
+    if (!running()) return true;
+    BeforeModalHook();
+    const ui::ProgressBoxContent content{.title = "Converting",
+                                         .name = "converter_wait",
+                                         .lines = {std::string(text)},
+                                         .pollMilliseconds = kWaitPeriod,
+                                         .running = [&running](const ui::ProgressLineSetter&) { return running(); },
+                                         .cancel = [](const ui::ProgressLineSetter&) { return true; }};
+    return ui::RunProgressBox(HandleOf(OwnerWindowFunc(owner)), content) == ui::ProgressEnd::Finished;
   });
 }
 

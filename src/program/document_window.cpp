@@ -780,8 +780,7 @@ void TDocumentWindow::StructureCommand(std::uint16_t command) {
       return;
     case cmd::kNumberAtoms: {
       TManualNumOptions options = ManualNumOptions();
-      TManualNumDialog dialog(HandleIfAllocated(), options);
-      if (dialog.Execute() != ui::kIdOk) return;
+      if (!EditManualNumbering(options)) return;
       SetManualNumOptions(options);
       ChooseTool(tool::kNumbering);
       return;

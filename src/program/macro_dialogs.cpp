@@ -3,25 +3,24 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <optional>
 #include <system_error>
 #include <thread>
 
 #include "app/macro/recorded_macro.h"
 #include "base/prompt.h"
 #include "controls/dialogs/file_dialogs.h"
+#include "owl/dialog.h"
+#include "platform/ui/progress_box.h"
+#include "platform/ui/run_macro_dialog.h"
 #include "system/clock.h"
 #include "system/code_page.h"
 
 namespace ventrolo {
 namespace {
 
-constexpr std::int32_t kFileEdit = 101;
-constexpr std::int32_t kBrowseButton = 102;
-constexpr std::int32_t kParametersEdit = 103;
-constexpr std::int32_t kStatusText = 100;
-constexpr std::int32_t kMacroText = 101;
-constexpr std::int32_t kElapsedText = 102;
-constexpr std::uintptr_t kPollTimer = 1;
+constexpr std::size_t kStatusLine = 0;
+constexpr std::size_t kElapsedLine = 2;
 constexpr int kPollMilliseconds = 100;
 constexpr std::uint64_t kMillisecondsPerSecond = 1000;
 constexpr std::string_view kCaption = "Run Macro";
@@ -61,94 +60,89 @@ std::string MacroOutcomeText(const std::filesystem::path& file, const TMacroResu
   return text;
 }
 
-// TRunMacroHandler
+namespace {
 
-TRunMacroHandler::TRunMacroHandler(ui::WindowHandle owner, TMacroChoice choice)
-    : TExpDialogHandler(owner, TResId::Named("RUNMACRO")), choice_(std::move(choice)) {}
-
-void TRunMacroHandler::Activated() {
-  // The dialog's OK button starts the run.
-  ui::SetText(Item(ui::kIdOk), "&Run");
-  ui::SetText(Item(kFileEdit), sys::Utf8ToCp1252(choice_.file.string()));
-  ui::SetText(Item(kParametersEdit), sys::Utf8ToCp1252(choice_.parameters));
+std::optional<TMacroChoice> AskForMacro(ui::WindowHandle owner, const TMacroChoice& proposed) {
+  const auto fileOf = [](const std::string& shown) { return std::filesystem::path(sys::Cp1252ToUtf8(shown)); };
+  TMacroChoice chosen;
+  const ui::RunMacroContent content{
+      .fields = {.file = sys::Utf8ToCp1252(proposed.file.string()),
+                 .parameters = sys::Utf8ToCp1252(proposed.parameters)},
+      .browse = [&](const std::string& shown) -> std::optional<std::string> {
+        TFileDialogRun run;
+        run.Owner = owner;
+        run.Title = "Choose the macro to run";
+        run.DefExt = kMacroFileExtension.substr(1);
+        run.Filter.Add(kMacroFileFilter, kMacroFileMask);
+        run.Filter.Add(kAllFilter, kAllMask);
+        run.FilterIndex = 1;
+        run.FileName = fileOf(shown);
+        if (!RunFileOpenDialog(run)) return std::nullopt;
+        return sys::Utf8ToCp1252(run.FileName.string());
+      },
+      .accept =
+          [&](const ui::RunMacroFields& fields) {
+            const std::filesystem::path file = fileOf(fields.file);
+            std::error_code error;
+            if (file.empty() || !std::filesystem::is_regular_file(file, error)) {
+              MessageBoxFunc(WindowId::None,
+                             file.empty()
+                                 ? std::string("Name the macro file to run.")
+                                 : fmt::format("There is no macro file {}. Name one that exists.", fields.file),
+                             kCaption, mb::kIconError);
+              return false;
+            }
+            chosen = {.file = file, .parameters = sys::Cp1252ToUtf8(fields.parameters)};
+            return true;
+          },
+  };
+  BeforeModalHook();
+  if (!ui::RunRunMacroDialog(owner, content)) return std::nullopt;
+  return chosen;
 }
 
-void TRunMacroHandler::ButtonClicked(std::uint16_t id) {
-  if (id != kBrowseButton) return;
-  TFileDialogRun run;
-  run.Owner = DialogWindow();
-  run.Title = "Choose the macro to run";
-  run.DefExt = kMacroFileExtension.substr(1);
-  run.Filter.Add(kMacroFileFilter, kMacroFileMask);
-  run.Filter.Add(kAllFilter, kAllMask);
-  run.FilterIndex = 1;
-  run.FileName = FileInEdit();
-  if (RunFileOpenDialog(run)) ui::SetText(Item(kFileEdit), sys::Utf8ToCp1252(run.FileName.string()));
-}
+}  // namespace
 
-std::filesystem::path TRunMacroHandler::FileInEdit() {
-  return std::filesystem::path(sys::Cp1252ToUtf8(ui::TextOf(Item(kFileEdit))));
-}
-
-bool TRunMacroHandler::CanOk() {
-  const std::filesystem::path file = FileInEdit();
-  std::error_code error;
-  if (file.empty() || !std::filesystem::is_regular_file(file, error)) {
-    MessageBoxFunc(WindowId::None,
-                   file.empty() ? std::string("Name the macro file to run.")
-                                : fmt::format("There is no macro file {}. Name one that exists.",
-                                              sys::Utf8ToCp1252(file.string())),
-                   kCaption, mb::kIconError);
-    ui::SetFocus(Item(kFileEdit));
-    return false;
-  }
-  choice_.file = file;
-  choice_.parameters = sys::Cp1252ToUtf8(ui::TextOf(Item(kParametersEdit)));
-  return true;
-}
-
-// TMacroProgressHandler
-
-TMacroProgressHandler::TMacroProgressHandler(ui::WindowHandle owner, TMarvolProgram& program, std::string parameters)
-    : TExpDialogHandler(owner, TResId::Named("MACROPROGRESS")), program_(program), parameters_(std::move(parameters)) {}
-
-void TMacroProgressHandler::Activated() {
-  ui::SetText(Item(kMacroText), sys::Utf8ToCp1252(program_.MacroFile().filename().string()));
-  started_ = sys::TickCountMs();
-  program_.RunWithStrings(parameters_);
-  StartTimer(kPollTimer, kPollMilliseconds);
-}
-
-void TMacroProgressHandler::TimerTick(std::uintptr_t id) {
-  if (id != kPollTimer) return;
-  if (!program_.IsRunning()) {
-    StopTimer(kPollTimer);
-    Dialog().EndWith(stopping_ ? ui::kIdCancel : ui::kIdOk);
-    return;
-  }
-  const std::uint64_t seconds = (sys::TickCountMs() - started_) / kMillisecondsPerSecond;
-  ui::SetText(Item(kElapsedText), fmt::format("{} s", seconds));
-}
-
-bool TMacroProgressHandler::CanCancel() {
-  if (!program_.IsRunning()) return true;
-  // The box stays until the macro has stopped or been ended, so that its outcome is known.
-  stopping_ = true;
-  program_.Terminate();
-  ui::SetText(Item(kStatusText), "Stopping the macro");
-  ui::EnableWindow(Item(ui::kIdCancel), false);
-  return false;
+bool RunMacroWithProgress(ui::WindowHandle owner, TMarvolProgram& program, const std::string& parameters) {
+  std::uint64_t started = 0;
+  bool stopping = false;
+  const ui::ProgressBoxContent content{
+      .title = "Running a macro",
+      .name = "macro_progress",
+      .lines = {"Running the macro", sys::Utf8ToCp1252(program.MacroFile().filename().string()), ""},
+      .started =
+          [&] {
+            started = sys::TickCountMs();
+            program.RunWithStrings(parameters);
+          },
+      .pollMilliseconds = kPollMilliseconds,
+      .running =
+          [&](const ui::ProgressLineSetter& show) {
+            if (!program.IsRunning()) return false;
+            show(kElapsedLine, fmt::format("{} s", (sys::TickCountMs() - started) / kMillisecondsPerSecond));
+            return true;
+          },
+      // The box stays until the macro has stopped or been ended, so that its outcome is known.
+      .cancel =
+          [&](const ui::ProgressLineSetter& show) {
+            if (!program.IsRunning()) return true;
+            stopping = true;
+            program.Terminate();
+            show(kStatusLine, "Stopping the macro");
+            return false;
+          },
+  };
+  BeforeModalHook();
+  const ui::ProgressEnd end = ui::RunProgressBox(owner, content);
+  return end == ui::ProgressEnd::Finished && !stopping;
 }
 
 bool RunMacroInteractively(ui::WindowHandle owner, TMacroChoice& choice) {
-  TRunMacroHandler ask(owner, choice);
-  if (!ask.Execute()) return false;
-  choice = ask.Choice();
+  const std::optional<TMacroChoice> asked = AskForMacro(owner, choice);
+  if (!asked) return false;
+  choice = *asked;
   TMarvolProgram program(choice.file);
-  {
-    TMacroProgressHandler progress(owner, program, choice.parameters);
-    progress.Execute();
-  }
+  RunMacroWithProgress(owner, program, choice.parameters);
   // The result is read only once the run has ended.
   program.Terminate();
   while (program.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(kPollMilliseconds));

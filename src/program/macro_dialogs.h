@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/dialogs/exp_dialog_handler.h"
 #include "app/macro/macro_runner.h"
+#include "platform/ui/window.h"
 
 namespace ventrolo {
 
@@ -17,35 +17,9 @@ struct TMacroChoice {
   std::string parameters;
 };
 
-class TRunMacroHandler : public TExpDialogHandler {
- public:
-  TRunMacroHandler(ui::WindowHandle owner, TMacroChoice choice);
-  void Activated() override;
-  void ButtonClicked(std::uint16_t id) override;
-  bool CanOk() override;
-  const TMacroChoice& Choice() const { return choice_; }
-
- private:
-  /// Edits hold code page 1252; file names are the system's own.
-  std::filesystem::path FileInEdit();
-
-  TMacroChoice choice_;
-};
-
-class TMacroProgressHandler : public TExpDialogHandler {
- public:
-  TMacroProgressHandler(ui::WindowHandle owner, TMarvolProgram& program, std::string parameters);
-  void Activated() override;
-  void TimerTick(std::uintptr_t id) override;
-  bool CanCancel() override;
-  bool Stopping() const { return stopping_; }
-
- private:
-  TMarvolProgram& program_;
-  std::string parameters_;
-  std::uint64_t started_ = 0;
-  bool stopping_ = false;
-};
+/// Runs the macro with the box that stays while it runs, ending it when the user presses Cancel; answers
+/// whether it ran to its end without being stopped.
+bool RunMacroWithProgress(ui::WindowHandle owner, TMarvolProgram& program, const std::string& parameters);
 
 /// Asks for a macro, proposing the choice, runs it with the progress box and tells the outcome; false when
 /// the user ran nothing. The choice becomes what was run.

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
 #include "platform/ui/application.h"
 #include "support/sandbox.h"
-#include "support/window_input.h"
 #include "system/folders.h"
 
 namespace ventrolo {
@@ -13,17 +16,23 @@ namespace {
 using test::TempFolder;
 using test::WriteFile;
 
-/// Presses Cancel once the macro has had a moment to start.
-class CancellingProgress : public TMacroProgressHandler {
+/// Presses Cancel in the progress box once the macro has had a moment to start.
+class CancelWhenRunning {
  public:
-  using TMacroProgressHandler::TMacroProgressHandler;
-  void TimerTick(std::uintptr_t id) override {
-    if (++ticks == 3) {
-      test::Notify(DialogWindow(), Item(ui::kIdCancel));
-    }
-    TMacroProgressHandler::TimerTick(id);
+  CancelWhenRunning() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (!box || box->objectName() != "macro_progress" || ++ticks_ != 3) return;
+      for (QPushButton* button : box->findChildren<QPushButton*>()) {
+        if (button->text() == "Cancel") button->click();
+      }
+    });
+    timer_.start(100);
   }
-  int ticks = 0;
+
+ private:
+  QTimer timer_;
+  int ticks_ = 0;
 };
 
 class MacroDialogs : public testing::Test {
@@ -37,9 +46,8 @@ TEST_F(MacroDialogs, CancelInTheProgressBoxStopsTheMacroAndTheBoxWaitsForItsEnd)
   WriteFile(macro, "while true do end");
   TMarvolProgram program(macro);
   program.SetInterpreterPath(sys::ProgramFolder() / kMacroInterpreterFile);
-  CancellingProgress progress({}, program, "");
-  EXPECT_FALSE(progress.Execute());
-  EXPECT_TRUE(progress.Stopping());
+  const CancelWhenRunning cancel;
+  EXPECT_FALSE(RunMacroWithProgress({}, program, ""));
   EXPECT_FALSE(program.IsRunning());
   ASSERT_NE(program.Result(), nullptr);
   EXPECT_EQ(MacroOutcomeText(macro, *program.Result()), "The macro loop.lua failed: The macro was stopped");
@@ -50,8 +58,7 @@ TEST_F(MacroDialogs, TheBoxClosesByItselfWhenTheMacroEndsAndTellsWhatItAnswered)
   WriteFile(macro, "ventrolo.message('counted'); return #arg");
   TMarvolProgram program(macro);
   program.SetInterpreterPath(sys::ProgramFolder() / kMacroInterpreterFile);
-  TMacroProgressHandler progress({}, program, R"(a "b c")");
-  EXPECT_TRUE(progress.Execute());
+  EXPECT_TRUE(RunMacroWithProgress({}, program, R"(a "b c")"));
   ASSERT_NE(program.Result(), nullptr);
   EXPECT_EQ(MacroOutcomeText(macro, *program.Result()),
             "The macro count.lua ran to its end and answered 2. It says: counted");

@@ -259,9 +259,9 @@ void TMolLocalHandler::LeftDoubleClick(const TPoint& p, std::uint16_t keys) {
 }
 
 bool TMolLocalHandler::EditAtomProperties(TEdAtom& atom) {
-  TAtomPropsDialog dialog(ui::WindowHandle{}, atom);
-  if (dialog.Execute() != ui::kIdOk) return false;
-  return edits_->SetAtomProperties(atom, dialog.Result(), dialog.KeepDisplay());
+  const std::optional<TAtomPropsAnswer> answer = RunAtomPropsDialog(atom);
+  if (!answer) return false;
+  return edits_->SetAtomProperties(atom, answer->Properties, answer->KeepDisplay);
 }
 
 void TMolLocalHandler::RightButtonDown(const TPoint& p, std::uint16_t keys) {

@@ -88,7 +88,7 @@ std::optional<std::int32_t> ParseResolution(std::string_view text) {
 }
 
 void EditResolution(std::string_view prefix, std::int32_t& resolution, std::int32_t maxResolution) {
-  ExecDialog(new TResolutionDialog(ui::WindowHandle{}, resolution, prefix, maxResolution), true);
+  AskResolution(resolution, prefix, maxResolution);
 }
 
 TRasterImage RenderPictureImage(TPicture& picture, std::int32_t resolution, TColor background) {

@@ -13,8 +13,8 @@
 namespace ventrolo {
 namespace {
 
-/// The export options dialog of the resources: OK, Cancel and a combo box.
-const TResId kTemplate = TResId(2528);
+/// The dialog of the resources that chooses properties: OK, Cancel, a list and buttons.
+const TResId kTemplate = TResId(3006);
 constexpr std::uintptr_t kStepTimer = 7;
 
 /// Presses OK at each timer tick; OK is refused until the third press.

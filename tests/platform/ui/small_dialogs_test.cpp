@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -10,8 +11,12 @@
 #include <functional>
 
 #include "platform/ui/application.h"
+#include "platform/ui/atom_dialog.h"
 #include "platform/ui/bug_report_dialog.h"
+#include "platform/ui/numbering_dialog.h"
+#include "platform/ui/progress_box.h"
 #include "platform/ui/report_dialog.h"
+#include "platform/ui/run_macro_dialog.h"
 #include "platform/ui/tips_dialog.h"
 
 namespace ventrolo::ui {
@@ -100,6 +105,108 @@ TEST(ReportDialog, ItsOwnButtonActsWithoutClosingIt) {
                        .action = [&actions] { ++actions; }});
   EXPECT_EQ(actions, 1);
   EXPECT_TRUE(openAfterAction);
+}
+
+TEST(AtomDialog, ShowsTheChoicesAndOkTakesWhatTheCallerAccepts) {
+  int asked = 0;
+  DialogDriver driver("atom_properties", [](QWidget& dialog) {
+    auto* valence = dialog.findChild<QComboBox*>("valence");
+    EXPECT_EQ(valence->count(), 3);
+    EXPECT_EQ(valence->currentText(), "4");
+    EXPECT_TRUE(dialog.findChild<QCheckBox*>("keep_display")->isVisibleTo(&dialog));
+    dialog.findChild<QComboBox*>("charge")->setEditText("+9");
+    ButtonCalled(dialog, "OK")->click();
+    EXPECT_TRUE(dialog.isVisible()) << "a refused text keeps the dialog open";
+    dialog.findChild<QComboBox*>("charge")->setEditText("+1");
+    dialog.findChild<QLineEdit*>("number_text")->setText("1'");
+    dialog.findChild<QCheckBox*>("keep_display")->setChecked(true);
+    ButtonCalled(dialog, "OK")->click();
+  });
+  const std::optional<AtomDialogAnswer> answer =
+      RunAtomDialog({}, {.valence = {.entries = {"Auto", "3", "4"}, .selected = 2},
+                         .charge = {.entries = {"Auto", "0"}},
+                         .isotope = {.entries = {"Auto"}},
+                         .offerKeepDisplay = true,
+                         .accept = [&asked](const AtomDialogAnswer& typed) {
+                           ++asked;
+                           return typed.charge != "+9";
+                         }});
+  EXPECT_EQ(asked, 2);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->valence, "4");
+  EXPECT_EQ(answer->charge, "+1");
+  EXPECT_EQ(answer->isotope, "Auto");
+  EXPECT_EQ(answer->numberText, "1'");
+  EXPECT_TRUE(answer->keepDisplay);
+}
+
+TEST(AtomDialog, ALabelTakesOnlyItsNumberTextAndCancelTakesNothing) {
+  DialogDriver driver("atom_properties", [](QWidget& dialog) {
+    for (const char* name : {"valence", "charge", "isotope"}) {
+      EXPECT_FALSE(dialog.findChild<QComboBox*>(name)->isEnabled()) << name;
+    }
+    EXPECT_FALSE(dialog.findChild<QCheckBox*>("keep_display")->isVisibleTo(&dialog));
+    ButtonCalled(dialog, "Cancel")->click();
+  });
+  EXPECT_FALSE(RunAtomDialog({}, {.valence = {.entries = {"Auto"}}, .takesChemistry = false}));
+}
+
+TEST(RunMacroDialog, BrowseFillsTheFileAndRunWaitsForAFileTheCallerTakes) {
+  DialogDriver driver("run_macro", [](QWidget& dialog) {
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("parameters")->text(), "a b");
+    ButtonCalled(dialog, "&Run")->click();
+    EXPECT_TRUE(dialog.isVisible());
+    ButtonCalled(dialog, "&Browse...")->click();
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("macro_file")->text(), "/macros/count.lua");
+    ButtonCalled(dialog, "&Run")->click();
+  });
+  const std::optional<RunMacroFields> fields = RunRunMacroDialog(
+      {}, {.fields = {.file = "", .parameters = "a b"},
+           .browse = [](const std::string&) { return std::optional<std::string>("/macros/count.lua"); },
+           .accept = [](const RunMacroFields& typed) { return !typed.file.empty(); }});
+  ASSERT_TRUE(fields);
+  EXPECT_EQ(fields->file, "/macros/count.lua");
+  EXPECT_EQ(fields->parameters, "a b");
+}
+
+TEST(ProgressBox, ClosesByItselfWhenTheWorkEndsAndCancelClosesAtOnceWhenTheWorkAllows) {
+  int polls = 0;
+  const ProgressBoxContent ends{.name = "progress",
+                                .lines = {"Converting"},
+                                .pollMilliseconds = 10,
+                                .running = [&polls](const ProgressLineSetter&) { return ++polls < 3; }};
+  EXPECT_EQ(RunProgressBox({}, ends), ProgressEnd::Finished);
+  EXPECT_EQ(polls, 3);
+
+  DialogDriver driver("progress", [](QWidget& dialog) { ButtonCalled(dialog, "Cancel")->click(); });
+  const ProgressBoxContent endless{.name = "progress",
+                                   .lines = {"Converting"},
+                                   .running = [](const ProgressLineSetter&) { return true; },
+                                   .cancel = [](const ProgressLineSetter&) { return true; }};
+  EXPECT_EQ(RunProgressBox({}, endless), ProgressEnd::Cancelled);
+}
+
+TEST(NumberingDialog, OkWaitsForAStartNumberTheCallerTakesAndAnswersTheChosenSystem) {
+  DialogDriver driver("number_atoms", [](QWidget& dialog) {
+    EXPECT_EQ(dialog.findChild<QComboBox*>("system")->currentText(), "II");
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("prefix")->maxLength(), 5);
+    auto* start = dialog.findChild<QLineEdit*>("start");
+    start->setText("x");
+    ButtonCalled(dialog, "OK")->click();
+    EXPECT_TRUE(dialog.isVisible());
+    start->setText("12");
+    dialog.findChild<QComboBox*>("system")->setCurrentIndex(2);
+    ButtonCalled(dialog, "OK")->click();
+  });
+  const std::optional<NumberingFields> fields =
+      RunNumberingDialog({}, {.fields = {.prefix = "C", .system = 1, .start = "1"},
+                              .systems = {"1", "II", "iii"},
+                              .affixLength = 5,
+                              .accept = [](const NumberingFields& typed) { return typed.start != "x"; }});
+  ASSERT_TRUE(fields);
+  EXPECT_EQ(fields->prefix, "C");
+  EXPECT_EQ(fields->system, 2);
+  EXPECT_EQ(fields->start, "12");
 }
 
 }  // namespace
