@@ -41,6 +41,12 @@ int main(int argc, char** argv) {
     TQORManager& manager = QORManager();
     manager.DisableRun(kProgramIdVentrolo, "Ventrolo");
     manager.Initialize(ParamStrList());
+    if (!manager.StartupError().empty()) {
+      MessageBoxFunc(WindowId::None, manager.StartupError(), manager.ProgramName(), mb::kIconError);
+      InstallQORManager(nullptr);
+      ui::Application::Shutdown();
+      return 1;
+    }
     RegisterFileExtension(kDocumentExtension, kDocumentTypeName, true);
     // An install run claims the program's file types in the user's desktop, an uninstall run gives them
     // back; the family host then ends both runs.
