@@ -25,6 +25,12 @@ namespace {
 
 constexpr std::string_view kDocumentExtension = "vt2";
 constexpr std::string_view kDocumentTypeName = "Ventrolo document";
+/// The other programs' files that the program opens: claimed while they are free, asked about when another
+/// program has taken one.
+constexpr std::pair<std::string_view, std::string_view> kOpenedFileTypes[] = {
+    {"mol", "MDL molfile"}, {"rxn", "MDL reaction file"}, {"cdx", "CDX drawing"},
+    {"cml", "CML file"},    {"skc", "SKC drawing"},
+};
 
 }  // namespace
 
@@ -41,7 +47,14 @@ int main(int argc, char** argv) {
     TQORManager& manager = QORManager();
     manager.DisableRun(kProgramIdVentrolo, "Ventrolo");
     manager.Initialize(ParamStrList());
+    if (!manager.StartupError().empty()) {
+      MessageBoxFunc(WindowId::None, manager.StartupError(), manager.ProgramName(), mb::kIconError);
+      InstallQORManager(nullptr);
+      ui::Application::Shutdown();
+      return 1;
+    }
     RegisterFileExtension(kDocumentExtension, kDocumentTypeName, true);
+    for (const auto& [extension, name] : kOpenedFileTypes) RegisterFileExtension(extension, name, false);
     // An install run claims the program's file types in the user's desktop, an uninstall run gives them
     // back; the family host then ends both runs.
     RunSetupSwitches(ParamStrList());

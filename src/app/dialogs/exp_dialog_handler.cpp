@@ -81,6 +81,11 @@ void TExpModalDialog::SizeEvent(const ui::TSizeEvent& event) {
   if (TDlgSizeInfo* layout = handler_.Layout(); layout && ready_) layout->ApplyOnce();
 }
 
+void TExpModalDialog::EndDlg(int result) {
+  if (TDlgSizeInfo* layout = handler_.Layout()) layout->SaveBounds();
+  TDLLDialog::EndDlg(result);
+}
+
 // TExpDialogHandler
 
 TExpDialogHandler::TExpDialogHandler(ui::WindowHandle parentWindow, const TResId& templateId)
@@ -112,7 +117,13 @@ void TExpDialogHandler::SetHelpFile(const std::filesystem::path& file) {
 
 void TExpDialogHandler::SetupLayout() {
   layout_ = GetLayout();
-  if (layout_) layout_->Restore();
+  if (!layout_) return;
+  layout_->Restore();
+  // The user cannot drag the dialog smaller than the layout's minimum size.
+  TRect smallest;
+  layout_->ApplyMinSize(smallest);
+  if (smallest.Width() > 0 || smallest.Height() > 0)
+    ui::SetMinimumWindowSize(DialogWindow(), smallest.Width(), smallest.Height());
 }
 
 ui::WindowHandle TExpDialogHandler::Item(std::int32_t id) { return GetDlgItemHandle(dialog_.get(), id); }

@@ -61,6 +61,8 @@ class TExpModalDialog : public TDLLDialog {
   bool CommandEvent(const ui::TCommandEvent& event) override;
   void TimerEvent(const ui::TTimerEvent& event) override;
   void SizeEvent(const ui::TSizeEvent& event) override;
+  /// Keeps the size of a dialog with a layout before it closes.
+  void EndDlg(int result) override;
   bool Ready() const { return ready_; }
   /// Ends the run as OK or Cancel would, without asking the handler.
   void EndWith(int result) { EndDlg(result); }

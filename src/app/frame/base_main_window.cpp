@@ -448,8 +448,14 @@ bool TBaseMainWindow::IsActiveInside() const {
 void TBaseMainWindow::Tick() {
   if (Suspended) return;
   IdleHook();
-  // The file associations are changed only by an install run or when the user asks: a start asks nothing.
-  AssocChecked = true;
+  // Once a run, when nothing else is asking: the program's free file types are claimed again silently, and
+  // the user is asked about those that another program took since the last look.
+  if (!AssocChecked && IsActive() && !ModalDialogRunning()) {
+    SetModalDialogRunning(true);
+    CheckFileAssociations(AssocCheck::Automatic);
+    SetModalDialogRunning(false);
+    AssocChecked = true;
+  }
   if (!TipsDone && IsActive() && !ModalDialogRunning()) {
     TipsDone = true;
     // Tips at start-up only when the user asked for them: a first start shows nothing.

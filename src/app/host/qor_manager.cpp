@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <filesystem>
 
+#include "app/about/about_box.h"
 #include "app/frame/base_app.h"
 #include "app/frame/base_main_window.h"
 #include "app/frame/base_tool_window.h"
@@ -17,6 +17,7 @@
 #include "app/manager/install_problems.h"
 #include "app/manager/program_com.h"
 #include "base/command_line.h"
+#include "base/exceptions.h"
 #include "base/files.h"
 #include "base/numbers.h"
 #include "controls/dialogs/style_dialog.h"
@@ -31,13 +32,19 @@ constexpr std::string_view kFullNamePrefix = "QOR/";
 constexpr std::string_view kHostUnreachable = "The program family's host cannot be reached.";
 constexpr std::string_view kFolderTooLong =
     "The program cannot run from a folder whose name is longer than 200 characters: ";
+constexpr std::string_view kBadInstanceNumber = "The switch NOINTEGR needs an instance number, not: ";
+constexpr std::string_view kBadEditionFile = "The edition data file of the switch NOINTEGR cannot be read: ";
+/// The caption of the programs menu when the host gives no list.
+constexpr std::string_view kProgramsMenuFallbackCaption = "&Zovuvov";
 
 /// The programs menu entries: checked for the program that asks.
 constexpr std::array<std::uint32_t, 2> kProgramEntryFlags{0, kMfChecked};
 
 /// The value of a switch written right behind its name, as programs of the family start one another
-/// ("/INSTALL0"); a word that names an existing file or folder is no switch.
-bool GluedSwitchValue(std::string_view name, std::span<const std::string> words, std::string& value) {
+/// ("/INSTALL0", "/NOINTEGR$1F"); a word that names an existing file or folder is no switch. The value is a
+/// word of letters and digits and of the extra characters given.
+bool GluedSwitchValue(std::string_view name, std::span<const std::string> words, std::string& value,
+                      std::string_view extra = {}) {
   for (const std::string& word : words) {
     if (word.size() <= name.size() || (word[0] != '/' && word[0] != '-')) continue;
     if (!SameText(std::string_view(word).substr(1, name.size()), name)) continue;
@@ -45,7 +52,9 @@ bool GluedSwitchValue(std::string_view name, std::span<const std::string> words,
     if (std::filesystem::exists(word, error)) continue;
     // A value is a word of letters and digits: "/install/a.vt2" names a file, not the switch.
     const std::string rest = word.substr(1 + name.size());
-    if (!std::all_of(rest.begin(), rest.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); })) {
+    if (!std::all_of(rest.begin(), rest.end(), [extra](char c) {
+          return std::isalnum(static_cast<unsigned char>(c)) || extra.find(c) != std::string_view::npos;
+        })) {
       continue;
     }
     value = rest;
@@ -84,13 +93,13 @@ void TQORManager::MakeBarServer() {
 void TQORManager::Initialize(std::span<const std::string> arguments) {
   embedding_ = HasSwitch(switches::kEmbedding, arguments);
   std::string value;
+  startupError_.clear();
   if (GetSwitchValue(CommandSwitch{switches::kNoIntegration.name, true}, arguments, value) ||
-      HasSwitch(switches::kNoIntegration, arguments)) {
+      HasSwitch(switches::kNoIntegration, arguments) ||
+      GluedSwitchValue(switches::kNoIntegration.name, arguments, value, "$._-")) {
     integrationOn_ = false;
     noIntegrValue_ = value;
-    std::int32_t number = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (error == std::errc() && end == value.data() + value.size()) instanceNumber_ = number;
+    ReadInstanceNumber();
   }
   if (HasSwitch(switches::kUninstall, arguments)) {
     runMode_ = TRunMode::Uninstall;
@@ -100,6 +109,26 @@ void TQORManager::Initialize(std::span<const std::string> arguments) {
     runMode_ = TRunMode::Install;
   } else {
     runMode_ = TRunMode::Normal;
+  }
+}
+
+// A value with a dot names an edition data file in the program's folder, whose first number is the
+// instance; any other is the number itself, decimal or "$" and hexadecimal.
+void TQORManager::ReadInstanceNumber() {
+  if (noIntegrValue_.empty()) return;
+  if (noIntegrValue_.find('.') != std::string::npos) {
+    try {
+      instanceNumber_ = TSpecialEditionData(GetAppDir() / noIntegrValue_).Number1;
+    } catch (const EQORException&) {
+      startupError_ = std::string(kBadEditionFile) + (GetAppDir() / noIntegrValue_).string();
+    }
+    return;
+  }
+  std::int32_t number = 0;
+  if (TextToIntHex(noIntegrValue_, number)) {
+    instanceNumber_ = number;
+  } else {
+    startupError_ = std::string(kBadInstanceNumber) + noIntegrValue_;
   }
 }
 
@@ -365,7 +394,7 @@ std::unique_ptr<TQORMenuItem> TQORManager::CreateProgramsMenu() {
                                          cmd::kFirstProgram + index));
       }
     } else {
-      menu->Caption = std::string(kProgramsMenuCaption);
+      menu->Caption = std::string(kProgramsMenuFallbackCaption);
     }
     AddStyleMenuItem(menu.get());
     return menu;

@@ -55,6 +55,9 @@ class TQORManager {
                   std::int32_t regInfo1 = 0);
   /// Reads the family switches from the program's arguments.
   void Initialize(std::span<const std::string> arguments);
+  /// Why the switches forbid the start (a "NOINTEGR" value that is no number, or names an edition data file
+  /// that cannot be read); empty when the start may go on.
+  const std::string& StartupError() const { return startupError_; }
   /// Installs the host; null runs the program without one. The host's version is asked once, and the bar
   /// server is made for it.
   void SetHost(std::shared_ptr<IQORHostCom> host);
@@ -175,6 +178,7 @@ class TQORManager {
   }
 
  private:
+  void ReadInstanceNumber();
   void MakeBarServer();
 
   std::shared_ptr<IQORHostCom> host_;
@@ -192,6 +196,7 @@ class TQORManager {
   std::shared_ptr<IQORProgramCom> ownProgram_;
   bool integrationOn_ = true;
   std::string noIntegrValue_;
+  std::string startupError_;
   bool embedding_ = false;
   std::int32_t instanceNumber_ = 0;
   std::int32_t currentWindowId_ = 0;

@@ -11,7 +11,9 @@
 #include "base/files.h"
 #include "base/settings.h"
 #include "base/strings.h"
+#include "owl/dialog.h"
 #include "owl/message_box.h"
+#include "platform/ui/file_types_dialog.h"
 #include "system/folders.h"
 #include "system/process.h"
 #include "system/resources.h"
@@ -33,9 +35,6 @@ constexpr std::string_view kForeignValue = "Foreign";
 constexpr std::string_view kNativeValue = "Native";
 
 constexpr std::string_view kUpdateMimeDatabase = "update-mime-database";
-constexpr std::string_view kAllTypesOursText =
-    "Every file type of this program opens with it.\n\nLook again at each start whether another program has "
-    "taken one of them?";
 constexpr std::string_view kErrorCaption = "Error";
 constexpr std::string_view kCannotWriteText =
     "The file types cannot be changed: the desktop's settings folder cannot be written.";
@@ -132,29 +131,18 @@ std::unique_ptr<TFileExtensionsProcessor>& TheProcessor() {
   return processor;
 }
 
-TAssociationAnswer AskWithMessageBox(std::span<const TFileExtensionRegItem* const> offered,
-                                     const std::vector<bool>& checked, bool performCheck) {
-  TAssociationAnswer answer;
-  answer.Checked = checked;
-  answer.PerformCheck = performCheck;
-  if (offered.empty()) {
-    // Only the File Types command asks with nothing to offer: it says that all is well, and whether the
-    // check at start-up is to stay.
-    const int result = MsgBoxAsMessageBox({}, kAllTypesOursText, "File Types", mb::kYesNo | mb::kIconInformation);
-    answer.Result = mb::kIdYes;
-    answer.PerformCheck = result == mb::kIdYes;
-    return answer;
+TAssociationAnswer AskWithDialog(const std::filesystem::path& exePath,
+                                 std::span<const TFileExtensionRegItem* const> offered,
+                                 const std::vector<bool>& checked, bool performCheck) {
+  std::vector<ui::FileTypeChoice> types;
+  for (std::size_t i = 0; i < offered.size(); ++i) {
+    const TFileExtensionRegItem& item = *offered[i];
+    types.push_back({TypeDescription(item), item.Ext, item.Program.string(), item.State == assoc::kForeignNew,
+                     i < checked.size() && checked[i]});
   }
-  std::string text = "These file types open with another program:\n";
-  for (const TFileExtensionRegItem* item : offered) {
-    text += "\n  " + TypeDescription(*item) + " (*." + item->Ext + ")";
-    if (!item->Program.empty()) text += ": " + item->Program.string();
-  }
-  text += "\n\nShould this program open them again?";
-  const int result = MsgBoxAsMessageBox({}, text, "File Types", mb::kYesNoCancel | mb::kIconQuestion);
-  answer.Result = result == mb::kIdYes ? mb::kIdYes : result == mb::kIdNo ? mb::kIdNo : mb::kIdCancel;
-  std::fill(answer.Checked.begin(), answer.Checked.end(), answer.Result == mb::kIdYes);
-  return answer;
+  BeforeModalHook();
+  const ui::FileTypesAnswer chosen = ui::RunFileTypesDialog({}, exePath.string(), types, performCheck);
+  return {chosen.result, chosen.checked, chosen.performCheck};
 }
 
 }  // namespace
@@ -165,7 +153,7 @@ TDesktopPlaces UserDesktopPlaces() {
 }
 
 TFileExtensionsProcessor::TFileExtensionsProcessor(std::filesystem::path exePath, TDesktopPlaces places)
-    : exePath_(std::move(exePath)), places_(std::move(places)), question_(AskWithMessageBox) {
+    : exePath_(std::move(exePath)), places_(std::move(places)) {
   if (places_.DesktopId.empty()) places_.DesktopId = StemOf(exePath_) + std::string(kDesktopSuffix);
   AddNativeProgram(exePath_);
 }
@@ -231,6 +219,9 @@ std::filesystem::path TFileExtensionsProcessor::ExtensionProgram(const TFileExte
       if (std::filesystem::path program = entryProgram(id); !program.empty()) return program;
     }
   }
+  // Without a default, another program that says it opens the type comes before the program's own entry,
+  // which lists every type it can open, also those that the user left with others.
+  std::filesystem::path own;
   for (const std::filesystem::path& folder : folders) {
     std::error_code error;
     std::vector<std::filesystem::path> entries;
@@ -244,10 +235,14 @@ std::filesystem::path TFileExtensionsProcessor::ExtensionProgram(const TFileExte
       if (!types) continue;
       const std::vector<std::string> list = SplitList(*types, ';');
       if (std::find(list.begin(), list.end(), mime) == list.end()) continue;
-      if (const auto exec = entry.Value(kEntryGroup, "Exec")) return ExecProgram(*exec);
+      const auto exec = entry.Value(kEntryGroup, "Exec");
+      if (!exec) continue;
+      std::filesystem::path program = ExecProgram(*exec);
+      if (program != exePath_) return program;
+      own = std::move(program);
     }
   }
-  return {};
+  return own;
 }
 
 void TFileExtensionsProcessor::CheckItem(TFileExtensionRegItem& item) {
@@ -380,7 +375,7 @@ std::filesystem::path TFileExtensionsProcessor::IconFile() const {
 }
 
 std::string TFileExtensionsProcessor::StateKey() const {
-  return MakeMakerRegPath(std::string(kExtensionsKey) + UpStr(exePath_.stem().string()));
+  return std::string(kExtensionsKey) + UpStr(exePath_.stem().string());
 }
 
 void TFileExtensionsProcessor::LoadStates() {
@@ -438,7 +433,8 @@ void TFileExtensionsProcessor::Check(bool interactive) {
     offered.push_back(item.get());
     checked.push_back(item->State == assoc::kForeignNew && item->WasNative);
   }
-  const TAssociationAnswer answer = question_(offered, checked, perform);
+  const TAssociationAnswer answer =
+      question_ ? question_(offered, checked, perform) : AskWithDialog(exePath_, offered, checked, perform);
   if (answer.Result == mb::kIdCancel) return;
   // Yes takes back the checked ones; what is not taken back has now been seen, so that the automatic check
   // does not ask about it again.

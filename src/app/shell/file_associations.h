@@ -109,6 +109,7 @@ class TFileExtensionsProcessor {
   TFileExtensionRegItem* Find(std::string_view ext);
   const std::filesystem::path& ExePath() const { return exePath_; }
   const TDesktopPlaces& Places() const { return places_; }
+  /// Asks in place of the file types dialog (tests answer here).
   void SetQuestion(AssociationQuestion question) { question_ = std::move(question); }
 
  private:

@@ -154,6 +154,8 @@ bool IsWindowEnabled(WindowHandle window);
 TRect WindowRect(WindowHandle window);
 TRect ClientRect(WindowHandle window);
 void MoveWindow(WindowHandle window, const TRect& bounds);
+/// The smallest size, frame included as WindowRect has it, to which the user can drag a top-level window.
+void SetMinimumWindowSize(WindowHandle window, std::int32_t width, std::int32_t height);
 void SetZOrder(WindowHandle window, ZOrder order);
 /// Places the window right behind the sibling in the stacking order.
 void PlaceBehind(WindowHandle window, WindowHandle sibling);

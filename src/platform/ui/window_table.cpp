@@ -507,6 +507,13 @@ void MoveWindow(WindowHandle window, const TRect& bounds) {
   widget->resize(std::max(width - frame.width(), 0), std::max(height - frame.height(), 0));
 }
 
+void SetMinimumWindowSize(WindowHandle window, std::int32_t width, std::int32_t height) {
+  QWidget* widget = detail::WidgetOf(window);
+  if (!widget) return;
+  const QSize frame = widget->isWindow() ? widget->frameGeometry().size() - widget->geometry().size() : QSize();
+  widget->setMinimumSize(std::max(width - frame.width(), 0), std::max(height - frame.height(), 0));
+}
+
 void SetZOrder(WindowHandle window, ZOrder order) {
   QWidget* widget = detail::WidgetOf(window);
   if (!widget) return;

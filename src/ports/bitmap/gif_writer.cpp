@@ -161,6 +161,13 @@ class TGifEncoder {
 
 }  // namespace
 
+void GifLzwCompress(const TDib& dib, TBaseStream& stream, int init_bits) {
+  if (init_bits == 1) init_bits = 2;  // the form's smallest code size
+  if (init_bits < 2 || init_bits > 9) return;
+  TPixelSource pixels(dib);
+  TGifEncoder(stream, init_bits).Compress(pixels);
+}
+
 void WriteGifFile(const TDib& dib, TBaseStream& stream) {
   if (dib.ColorCount() != 256 || dib.BitCount() != 8) return;
   if (!FitsPictureForm(dib, stream)) return;
@@ -179,8 +186,7 @@ void WriteGifFile(const TDib& dib, TBaseStream& stream) {
   stream.WriteWord(width);
   stream.WriteWord(height);
   stream.WriteByte(kImageFlags);
-  TPixelSource pixels(dib);
-  TGifEncoder(stream, kInitialBits).Compress(pixels);
+  GifLzwCompress(dib, stream, kInitialBits);
   stream.WriteByte(kTrailer);
   stream.Truncate();
 }

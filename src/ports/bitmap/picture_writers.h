@@ -19,5 +19,9 @@ void WritePcxFile(const TDib& dib, TBaseStream& stream);
 void WriteTiffFile(const TDib& dib, TBaseStream& stream, std::int32_t resolution);
 /// Only a bitmap of exactly 256 colours; any other writes nothing.
 void WriteGifFile(const TDib& dib, TBaseStream& stream);
+/// The image data of a GIF (its minimum-code-size byte, then the LZW codes in sub-blocks ending in an empty
+/// one) for pixels of init_bits bits. A code size of 1 is taken as 2, the form's smallest; one outside 1..9
+/// writes nothing.
+void GifLzwCompress(const TDib& dib, TBaseStream& stream, int init_bits);
 
 }  // namespace ventrolo

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/dialogs/dialog_bounds.h"
+#include "controls/dialogs/dlg_size_info.h"
 #include "owl/help_routing.h"
 #include "platform/ui/application.h"
 #include "support/window_input.h"
@@ -76,6 +78,50 @@ class CancelHandler : public TExpDialogHandler {
 TEST_F(ExpDialogHandlerTest, CancelEndsTheRun) {
   CancelHandler handler;
   EXPECT_FALSE(handler.Execute());
+}
+
+/// A resizable dialog: its size is kept under its name, and it cannot be dragged below its minimum.
+class SizedHandler : public TExpDialogHandler {
+ public:
+  SizedHandler() : TExpDialogHandler({}, kTemplate) {}
+  std::unique_ptr<TDlgSizeInfo> GetLayout() override {
+    auto layout =
+        std::make_unique<TDlgSizeInfo>(DialogWindow(), "SizedTestDialog", TDlgSizeOptions{.KeepPosition = true});
+    layout->MinWidth = 420;
+    layout->MinHeight = 260;
+    return layout;
+  }
+  void Activated() override { StartTimer(kStepTimer, 10); }
+  // The layout comes after the activation: the first tick sees the restored dialog.
+  void TimerTick(std::uintptr_t) override {
+    StopTimer(kStepTimer);
+    opened = ui::WindowRect(DialogWindow());
+    frame = opened.Width() - ui::ClientRect(DialogWindow()).Width();
+    ui::MoveWindow(DialogWindow(), {opened.Left, opened.Top, opened.Left + 100, opened.Top + 100});
+    squeezed = ui::WindowRect(DialogWindow());
+    ui::MoveWindow(DialogWindow(), {opened.Left, opened.Top, opened.Left + 700, opened.Top + 400});
+    test::Notify(DialogWindow(), Item(ui::kIdCancel), kNotifyClicked);
+  }
+  TRect opened;
+  TRect squeezed;
+  /// Known only once the window is shown: sizes set before are off by it at most.
+  std::int32_t frame = 0;
+};
+
+TEST_F(ExpDialogHandlerTest, ADialogWithALayoutKeepsItsSizeAndItsMinimum) {
+  {
+    SizedHandler first;
+    first.Execute();
+    EXPECT_NEAR(first.squeezed.Width(), 420, first.frame);
+    EXPECT_NEAR(first.squeezed.Height(), 260, first.frame);
+  }
+  const std::optional<TRect> kept = ReadDialogBounds("SizedTestDialog");
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->Width(), 700);
+  SizedHandler second;
+  second.Execute();
+  EXPECT_NEAR(second.opened.Width(), 700, second.frame);
+  EXPECT_NEAR(second.opened.Height(), 400, second.frame);
 }
 
 TEST(MsgProcList, OnlyTheLastRoutineOfAMessageRunsAndNoneWithoutADialog) {

@@ -6,13 +6,16 @@
 #include "app/host/com_stream.h"
 #include "app/host/program_handles.h"
 #include "app/host/qor_manager.h"
+#include "base/buf_stream.h"
 #include "base/command_line.h"
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
 #include "chem/convert/ed_molecule.h"
 #include "chem/molfile/rxn_file.h"
 #include "platform/ui/application.h"
+#include "screen/look/menu_items.h"
 #include "support/quiet_program.h"
+#include "support/sandbox.h"
 
 namespace ventrolo {
 namespace {
@@ -183,6 +186,49 @@ TEST_F(HostTest, NoIntegrationSwitchKeepsTheProgramAlone) {
   EXPECT_FALSE(QORManager().IntegrationOn());
   EXPECT_EQ(QORManager().NoIntegrValue(), "7");
   EXPECT_EQ(QORManager().InstanceNumber(), 7);
+}
+
+TEST_F(HostTest, NoIntegrationValueIsAnInstanceNumberOrAnEditionFile) {
+  const test::TempFolder folder;
+  {
+    TBufStream out(folder / "campus.ed", FileOpenMode::Create);
+    out.BeginWriteBlock(7);
+    out.WriteStr("Campus Edition");
+    out.WriteLong(12);
+    out.WriteStr("");
+    out.WriteStr("");
+    out.WriteLong(0);
+    out.EndWriteBlock();
+  }
+  struct TCase {
+    std::string word;
+    std::int32_t instance;
+    bool refused;
+  };
+  const TCase cases[] = {
+      {"/NOINTEGR$1F", 31, false},
+      {"/nointegr:$1f", 31, false},
+      {"/NOINTEGR:9", 9, false},
+      {"/NOINTEGR", 0, false},
+      {"/NOINTEGR:x5", 0, true},
+      {"/NOINTEGR:" + (folder / "campus.ed").string(), 12, false},
+      {"/NOINTEGR:" + (folder / "missing.ed").string(), 0, true},
+  };
+  for (const TCase& c : cases) {
+    InstallQORManager(std::make_unique<TQORManager>());
+    const std::vector<std::string> arguments{c.word};
+    QORManager().Initialize(arguments);
+    EXPECT_FALSE(QORManager().IntegrationOn()) << c.word;
+    EXPECT_EQ(QORManager().InstanceNumber(), c.instance) << c.word;
+    EXPECT_EQ(QORManager().StartupError().empty(), !c.refused) << c.word;
+  }
+}
+
+TEST_F(HostTest, ProgramsMenuWithoutAListHasTheFallbackCaption) {
+  InstallHost();
+  const std::unique_ptr<TQORMenuItem> menu = QORManager().CreateProgramsMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->Caption, "&Zovuvov");
 }
 
 /// A started program of the family other than this one.

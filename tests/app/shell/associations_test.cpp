@@ -4,6 +4,7 @@
 
 #include "app/shell/desktop_files.h"
 #include "app/shell/file_associations.h"
+#include "base/settings.h"
 #include "support/sandbox.h"
 #include "system/process.h"
 
@@ -104,6 +105,24 @@ TEST_F(AssociationsTest, InteractiveCheckAsksAboutForeignTypesAndRemembersNo) {
   CheckFileAssociations(AssocCheck::Automatic);
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(DefaultApplication(kVt2Type), "viewer.desktop");
+  // The answer is kept in the program's key of the maker's branch.
+  EXPECT_EQ(UserRegReadStrDef("Extensions\\VENTROLO", "Foreign", ""), "vt2");
+}
+
+TEST_F(AssociationsTest, WithoutADefaultAnotherProgramComesBeforeTheOwnEntry) {
+  WriteForeignViewer();
+  test::WriteFile(UserConfigHome() / "mimeapps.list", "");
+  // The program's entry lists every type it opens, also one that the user left with the viewer.
+  test::WriteFile(UserDataHome() / "applications/ventrolo.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Ventrolo\nExec=" + QuoteExecProgram(program_) +
+                      " %F\nMimeType=" + std::string(kVt2Type) + ";\n");
+  TFileExtensionRegItem* item = FileExtensions().Find("vt2");
+  FileExtensions().CheckItem(*item);
+  EXPECT_EQ(item->Program, "/usr/bin/viewer");
+  EXPECT_EQ(item->State, assoc::kForeignSeen);
+  std::filesystem::remove(UserDataHome() / "applications/viewer.desktop");
+  FileExtensions().CheckItem(*item);
+  EXPECT_EQ(item->State, assoc::kOwn);
 }
 
 TEST(DesktopFiles, ExecLineKeepsAnyProgramPathWhole) {

@@ -105,6 +105,28 @@ TEST(GifWriter, OnePixel) {
   EXPECT_EQ(none.GetSize(), 0);
 }
 
+TEST(GifWriter, InitialCodeSize) {
+  TDib dib(1, 1, 256);
+  dib.Bits()[0] = 1;
+  struct TCase {
+    int init_bits;
+    std::string data;
+  };
+  // The clear code, pixel 1 and the end code in init_bits + 1 bits each; a code size of 1 is coded as 2.
+  const TCase cases[] = {
+      {1, Bytes({2, 2, 0x4C, 0x01, 0})},
+      {2, Bytes({2, 2, 0x4C, 0x01, 0})},
+      {9, Bytes({9, 4, 0x00, 0x06, 0x10, 0x20, 0})},
+      {0, ""},
+      {10, ""},
+  };
+  for (const TCase& c : cases) {
+    TMemStream stream;
+    GifLzwCompress(dib, stream, c.init_bits);
+    EXPECT_EQ(stream.View(), c.data) << c.init_bits;
+  }
+}
+
 TEST(PictureWriters, OversizedBitmapsAreRefusedWithAnError) {
   const TDib wide(70000, 1, 256);
   for (auto write : {+[](const TDib&d, TBaseStream&s) { WritePcxFile(d, s); },
