@@ -209,56 +209,57 @@ TEST(NumberingDialog, OkWaitsForAStartNumberTheCallerTakesAndAnswersTheChosenSys
   EXPECT_EQ(fields->prefix, "C");
   EXPECT_EQ(fields->system, 2);
   EXPECT_EQ(fields->start, "12");
+}
 
-  TEST(FileTypesDialog, OneCheckBoxATypeAndTheButtonsFollowTheChecks) {
-    const std::vector<FileTypeChoice> types{{"MDL molfile", "mol", "/usr/bin/viewer", true, true},
-                                            {"CDX drawing", "cdx", "", false, false}};
-    DialogDriver driver("file_types", [](QWidget& dialog) {
-      EXPECT_TRUE(dialog.windowTitle().endsWith("(/opt/ventrolo/bin/ventrolo)"));
-      auto* mol = dialog.findChild<QCheckBox*>("type_mol");
-      auto* cdx = dialog.findChild<QCheckBox*>("type_cdx");
-      ASSERT_TRUE(mol && cdx);
-      EXPECT_EQ(mol->text(), "MDL molfile (*.mol)");
-      EXPECT_TRUE(mol->font().bold());
-      EXPECT_FALSE(cdx->font().bold());
-      EXPECT_EQ(dialog.findChild<QLabel*>("program")->toolTip(), "/usr/bin/viewer");
-      auto* yes = dialog.findChild<QPushButton*>("yes");
-      auto* selectAll = dialog.findChild<QPushButton*>("select_all");
-      auto* unselectAll = dialog.findChild<QPushButton*>("unselect_all");
-      EXPECT_TRUE(yes->isEnabled());
-      EXPECT_TRUE(selectAll->isEnabled());
-      unselectAll->click();
-      EXPECT_FALSE(yes->isEnabled()) << "Yes needs a checked type";
-      EXPECT_FALSE(unselectAll->isEnabled());
-      cdx->setChecked(true);
-      EXPECT_TRUE(yes->isEnabled());
-      dialog.findChild<QCheckBox*>("perform_check")->setChecked(false);
-      yes->click();
-    });
-    const FileTypesAnswer answer = RunFileTypesDialog({}, "/opt/ventrolo/bin/ventrolo", types, true);
-    EXPECT_EQ(answer.result, 6);
-    EXPECT_EQ(answer.checked, (std::vector<bool>{false, true}));
-    EXPECT_FALSE(answer.performCheck);
+TEST(FileTypesDialog, OneCheckBoxATypeAndTheButtonsFollowTheChecks) {
+  const std::vector<FileTypeChoice> types{{"MDL molfile", "mol", "/usr/bin/viewer", true, true},
+                                          {"CDX drawing", "cdx", "", false, false}};
+  DialogDriver driver("file_types", [](QWidget& dialog) {
+    EXPECT_TRUE(dialog.windowTitle().endsWith("(/opt/ventrolo/bin/ventrolo)"));
+    auto* mol = dialog.findChild<QCheckBox*>("type_mol");
+    auto* cdx = dialog.findChild<QCheckBox*>("type_cdx");
+    ASSERT_TRUE(mol && cdx);
+    EXPECT_EQ(mol->text(), "MDL molfile (*.mol)");
+    EXPECT_TRUE(mol->font().bold());
+    EXPECT_FALSE(cdx->font().bold());
+    EXPECT_EQ(dialog.findChild<QLabel*>("program")->toolTip(), "/usr/bin/viewer");
+    auto* yes = dialog.findChild<QPushButton*>("yes");
+    auto* selectAll = dialog.findChild<QPushButton*>("select_all");
+    auto* unselectAll = dialog.findChild<QPushButton*>("unselect_all");
+    EXPECT_TRUE(yes->isEnabled());
+    EXPECT_TRUE(selectAll->isEnabled());
+    unselectAll->click();
+    EXPECT_FALSE(yes->isEnabled()) << "Yes needs a checked type";
+    EXPECT_FALSE(unselectAll->isEnabled());
+    cdx->setChecked(true);
+    EXPECT_TRUE(yes->isEnabled());
+    dialog.findChild<QCheckBox*>("perform_check")->setChecked(false);
+    yes->click();
+  });
+  const FileTypesAnswer answer = RunFileTypesDialog({}, "/opt/ventrolo/bin/ventrolo", types, true);
+  EXPECT_EQ(answer.result, 6);
+  EXPECT_EQ(answer.checked, (std::vector<bool>{false, true}));
+  EXPECT_FALSE(answer.performCheck);
 
-    DialogDriver no("file_types", [](QWidget& dialog) { dialog.findChild<QPushButton*>("no")->click(); });
-    EXPECT_EQ(RunFileTypesDialog({}, "ventrolo", types, true).result, 7);
-  }
+  DialogDriver no("file_types", [](QWidget& dialog) { dialog.findChild<QPushButton*>("no")->click(); });
+  EXPECT_EQ(RunFileTypesDialog({}, "ventrolo", types, true).result, 7);
+}
 
-  TEST(FileTypesDialog, WithoutTypesOnlyTheCheckAndOk) {
-    DialogDriver driver("file_types", [](QWidget& dialog) {
-      EXPECT_FALSE(dialog.findChild<QWidget*>("types")->isVisible());
-      EXPECT_FALSE(dialog.findChild<QPushButton*>("cancel")->isVisible());
-      EXPECT_FALSE(dialog.findChild<QPushButton*>("no")->isVisible());
-      QPushButton* ok = dialog.findChild<QPushButton*>("yes");
-      EXPECT_EQ(ok->text(), "Ok");
-      EXPECT_TRUE(ok->isEnabled());
-      dialog.findChild<QCheckBox*>("perform_check")->setChecked(true);
-      ok->click();
-    });
-    const FileTypesAnswer answer = RunFileTypesDialog({}, "ventrolo", {}, false);
-    EXPECT_EQ(answer.result, 6);
-    EXPECT_TRUE(answer.performCheck);
-  }
+TEST(FileTypesDialog, WithoutTypesOnlyTheCheckAndOk) {
+  DialogDriver driver("file_types", [](QWidget& dialog) {
+    EXPECT_FALSE(dialog.findChild<QWidget*>("types")->isVisible());
+    EXPECT_FALSE(dialog.findChild<QPushButton*>("cancel")->isVisible());
+    EXPECT_FALSE(dialog.findChild<QPushButton*>("no")->isVisible());
+    QPushButton* ok = dialog.findChild<QPushButton*>("yes");
+    EXPECT_EQ(ok->text(), "Ok");
+    EXPECT_TRUE(ok->isEnabled());
+    dialog.findChild<QCheckBox*>("perform_check")->setChecked(true);
+    ok->click();
+  });
+  const FileTypesAnswer answer = RunFileTypesDialog({}, "ventrolo", {}, false);
+  EXPECT_EQ(answer.result, 6);
+  EXPECT_TRUE(answer.performCheck);
+}
 
 }  // namespace
 }  // namespace ventrolo::ui
