@@ -77,7 +77,7 @@ TPeakInfo::~TPeakInfo() {
 }
 
 const TSDocClass& TSDocDBInternalDocument::StaticClass() {
-  return SDocClassOf<TSDocDBInternalDocument, TSDocObject>("TSDocDBInternalDocument");
+  return SDocClassOf<TSDocDBInternalDocument, TSDocBaseInternalDocument>("TSDocDBInternalDocument");
 }
 
 void TSDocDBInternalDocument::DeclareFields(TSDocObjectInfo& info) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <numbers>
 
+#include "store/docman/internal_document.h"
 #include "store/float_vectors.h"
 #include "store/sdoc_object.h"
 #include "store/sdoc_parameters.h"
@@ -105,7 +106,7 @@ class TPeakInfo : public TCurveBasePeakInfo {
 };
 
 /// The internal document of a database record: its general and its spectrum parameters.
-class TSDocDBInternalDocument : public TSDocObject {
+class TSDocDBInternalDocument : public TSDocBaseInternalDocument {
  public:
   static const TSDocClass& StaticClass();
   static void DeclareFields(TSDocObjectInfo& info);

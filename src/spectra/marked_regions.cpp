@@ -165,10 +165,10 @@ void TMarkedRegion::Layout(const TRRect& area, const TFontStyle& font, bool keep
     Box.Left = x;
     Box.Right = SaturatedAdd(x, bw);
   } else if (Above) {
-    const std::int32_t top = RoundEven(area.Top);
+    const std::int32_t top = Round(area.Top);
     Box = {x, top, SaturatedAdd(x, bw), SaturatedAdd(top, th)};
   } else {
-    const std::int32_t bottom = RoundEven(area.Bottom);
+    const std::int32_t bottom = Round(area.Bottom);
     Box = {x, SaturatedAdd(bottom, -th), SaturatedAdd(x, bw), bottom};
   }
   const std::int32_t tx = callout ? x : x + RoundEven(std::max(w - TextWidth, 0) / 2.0);
@@ -214,11 +214,10 @@ void TMarkedRegion::Paint(TGraphPort& port, const TRect& clip) const {
   }
   if (text.Top < text.Bottom && text.Top >= 0 && text.Bottom >= 0) {
     if (style.Callout && style.CalloutPen) port.Pen().SetInfo(*style.CalloutPen);
-    if (style.Transparent) {
-      port.Brush().SetNone();
-    } else {
-      port.Brush().SetSolid(0xFFFFFF);
-    }
+    // The port's brush, hollow for a transparent style; the spectrum holds its background brush here.
+    TGrBrushInfo fill = brush;
+    fill.Kind = style.Transparent ? kBrushNone : kBrushSolid;
+    port.Brush().SetInfo(fill);
     const std::int32_t q = h / 4;
     const std::int32_t y = Above ? Box.Bottom : Box.Top;
     if (style.Framed) {

@@ -1,5 +1,7 @@
 #include "spectra/marked_regions.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "base/mem_stream.h"
@@ -99,6 +101,7 @@ TEST(MarkedRegionsTest, RegionsStackClearOfEachOtherAndATooWideTextLeavesOnlyThe
   labels.Regions->Insert(Region(10, 30, "inner"));
   labels.Regions->Insert(Region(5, 60, "outer"));
   labels.Regions->Insert(Region(70, 72, std::string(400, 'W')));
+  labels.Flags = 0x2111;
   TRRect plot{0, 0, 1000, 1000};
   labels.Layout(plot, &font);
   const auto& regions = labels.Regions->Regions;
@@ -119,6 +122,39 @@ TEST(MarkedRegionsTest, RegionsStackClearOfEachOtherAndATooWideTextLeavesOnlyThe
   EXPECT_EQ(texts, 2u);
   for (const auto& text : port.Texts) EXPECT_NE(text.Text, tooWide.Text);
   EXPECT_FALSE(port.Shapes.empty());  // brackets and callouts
+}
+
+TEST(MarkedRegionsTest, AFilledTextBackgroundTakesThePortsBrushAndAFrameStandsForTheBracket) {
+  const TFontStyle font({20, 0, 0, "Arial"}, 300);
+  TGraphLabelList labels;
+  labels.Flags = 0x2111;
+  auto plain = Region(10, 30, "plain");
+  plain->GetStyle().Callout = false;
+  plain->GetStyle().Transparent = false;
+  labels.Regions->Insert(std::move(plain));
+  TRRect plot{0, 0, 1000, 1000};
+  labels.Layout(plot, &font);
+  ASSERT_TRUE(labels.Regions->Regions[0]->Visible);
+
+  TMetricsPort port;
+  port.Font().SetInfo(font.Info());
+  port.Brush().SetSolid(0xE0F0FF);  // the spectrum's background brush
+  labels.Paint(port);
+  const auto fill = std::find_if(port.Shapes.begin(), port.Shapes.end(), [](const auto& s) { return s.Kind == 'r'; });
+  ASSERT_NE(fill, port.Shapes.end());
+  EXPECT_EQ(fill->Brush.Kind, kBrushSolid);
+  EXPECT_EQ(fill->Brush.Color, 0xE0F0FFu);
+  EXPECT_EQ(fill->Pen.Style, kPenNone);
+  EXPECT_EQ(port.Brush().Info().Color, 0xE0F0FFu);  // put back after the label
+
+  labels.Regions->Regions[0]->GetStyle().Framed = true;
+  labels.Regions->Regions[0]->GetStyle().FramePen = {3, kPenSolid, 0x0000FF};
+  port.Shapes.clear();
+  labels.Paint(port);
+  const auto frame = std::find_if(port.Shapes.begin(), port.Shapes.end(),
+                                  [](const auto& s) { return s.Kind == 'l' && s.Pen.Color == 0x0000FFu; });
+  EXPECT_NE(frame, port.Shapes.end());
+  EXPECT_NE(port.Pen().Info().Color, 0x0000FFu);  // the frame pen goes after the frame
 }
 
 }  // namespace

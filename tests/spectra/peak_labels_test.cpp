@@ -5,6 +5,7 @@
 #include "base/mem_stream.h"
 #include "base/numbers.h"
 #include "document/styles/font_style.h"
+#include "metrics_port.h"
 #include "spectra/oned/graph_spectrum.h"
 #include "spectra/view_frame.h"
 
@@ -96,6 +97,11 @@ TEST(PeakLabels, AHiddenListOrNoFontLeavesThePlotAlone) {
   const TFontStyle font(kFont, 300);
   TGraphLabelList list;
   list.Add({50, 50}, 10, "5.00");
+  auto region = std::make_unique<TMarkedRegion>();
+  region->X1 = 20;
+  region->X2 = 40;
+  region->Text = "aromatic";
+  list.Regions->Insert(std::move(region));
   for (const auto& [flags, style] : {std::pair{std::uint16_t{0x2110}, &font}, {kRotatedAbove, nullptr}}) {
     list.Flags = flags;
     TRRect plot{0, 0, 1800, 900};
@@ -103,6 +109,12 @@ TEST(PeakLabels, AHiddenListOrNoFontLeavesThePlotAlone) {
     EXPECT_EQ(plot.Top, 0.0f);
     EXPECT_EQ(plot.Bottom, 900.0f);
   }
+  // The hidden list hides its marked regions with its labels.
+  list.Flags = 0x2110;
+  TMetricsPort port;
+  list.Paint(port);
+  EXPECT_TRUE(port.Shapes.empty());
+  EXPECT_TRUE(port.Texts.empty());
 }
 
 TEST(PeakLabels, FittingMovesIntoTheBoundsAndSplitsTheOverhangOfAWideRect) {

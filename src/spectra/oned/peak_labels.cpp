@@ -427,7 +427,8 @@ TGraphLabelList::TGraphLabelList(const TGraphLabelList& source)
   for (const auto& label : source.Labels) {
     auto copy = std::make_unique<TGraphLabel>(*label);
     copy->DevPeak = {0, 0};
-    copy->ResetLayout();
+    copy->LeftNeighbour = nullptr;
+    copy->RightNeighbour = nullptr;
     copy->UpdateDirection();
     Insert(std::move(copy));
   }
@@ -464,21 +465,22 @@ void TGraphLabelList::Store(TBaseStream& stream) const {
   stream.WriteByte(kListVersion);
   stream.WriteWord(Flags);
   stream.WriteSmallInt(static_cast<std::int16_t>(Labels.size()));
-  auto& order = const_cast<TGraphLabelList*>(this)->storedOrder_;
-  order.clear();
+  storedOrder_.clear();
   for (const auto& label : Labels) {
     label->Store(stream);
-    order.push_back(label.get());
+    storedOrder_.push_back(label.get());
   }
   Regions->Store(stream);
 }
 
 void TGraphLabelList::StoreStyleIndices(TBaseStream& stream) const {
   for (const TGraphLabel* label : storedOrder_) stream.WriteSmallInt(static_cast<std::int16_t>(label->StyleIndex));
+  storedOrder_.clear();
 }
 
 void TGraphLabelList::LoadStyleIndices(TBaseStream& stream) {
   for (TGraphLabel* label : storedOrder_) label->StyleIndex = stream.ReadSmallInt();
+  storedOrder_.clear();
 }
 
 bool TGraphLabelList::HasStyledLabels() const {
@@ -499,11 +501,13 @@ void TGraphLabelList::LoadRegionSides(TBaseStream& stream) {
 }
 
 std::int32_t TGraphLabelList::SpanLimit(std::int32_t x1, std::int32_t x2, bool above) const {
+  const TRect area = RRectToRect(LabelArea);
+  const TRect band{x1, area.Top, x2, area.Bottom};
   std::optional<TRect> hit;
   for (const auto& label : Labels) {
     if (!label->Placed) continue;
     const TRect text = OrderedRectCopy(label->TextRect);
-    if (text.Right < x1 || text.Left > x2) continue;
+    if (IntersectRect(text, band).IsEmpty()) continue;
     hit = hit ? UnionRect(*hit, text) : text;
   }
   if (!hit) return RoundSingleClamped(above ? LabelArea.Bottom : LabelArea.Top);
@@ -621,11 +625,10 @@ void TGraphLabelList::LayOutLabels(TRRect& r, const TFontStyle& font) {
 }
 
 void TGraphLabelList::Layout(TRRect& plot, const TFontStyle* font) {
-  if (!font) return;
-  const bool labels = (Flags & 0x0F) != 0;
+  // A hidden list hides its marked regions too.
+  if (!font || (Flags & 0x0F) == 0) return;
   const bool regions =
       std::any_of(Regions->Regions.begin(), Regions->Regions.end(), [](const auto& r) { return !r->Hidden; });
-  if (!labels && !regions) return;
   const TRRect saved = plot;
   float topMargin = 0, bottomMargin = 0;
   // The regions take room at the edges, stack clear of the labels, and once more when they needed more room.
@@ -633,7 +636,7 @@ void TGraphLabelList::Layout(TRRect& plot, const TFontStyle* font) {
     TRRect r = saved;
     Regions->ReserveMargins(r, regions ? font : nullptr, 2.0f, bottomMargin, topMargin);
     LabelArea = r;
-    if (labels) LayOutLabels(r, *font);
+    LayOutLabels(r, *font);
     PlotRect = r;
     if (!regions) break;
     bool changed = false;
@@ -645,11 +648,11 @@ void TGraphLabelList::Layout(TRRect& plot, const TFontStyle* font) {
 }
 
 void TGraphLabelList::Paint(TGraphPort& port, const std::function<void(std::int32_t)>& selectStyle) const {
+  if ((Flags & 0x0F) == 0) return;
   const TRect clip = RRectToRect(PlotRect);
   Regions->Paint(port, clip);
   auto* turned = dynamic_cast<TRotationPort*>(&port);
   if (turned && turned->Angle() % 3600 == 0) turned = nullptr;
-  if ((Flags & 0x0F) == 0) return;
   const TGrPenInfo pen = port.Pen().Info();
   const TGrFontInfo font = port.Font().Info();
   bool styled = false;

@@ -129,7 +129,8 @@ class TGraphLabelList : public TBaseObject {
 
   std::vector<TGraphLabel*> up_;
   std::vector<TGraphLabel*> down_;
-  std::vector<TGraphLabel*> storedOrder_;
+  /// The labels in the order last read or written, until their style indices have been.
+  mutable std::vector<TGraphLabel*> storedOrder_;
 };
 
 /// Moves r into the bounds, left and top first; a rectangle wider than the bounds ends half its overhang
