@@ -686,5 +686,55 @@ TEST_F(GraphSpectrumTest, ThirtyCrowdedPeakLabelsAreAllPlacedApart) {
   }
 }
 
+TEST_F(GraphSpectrumTest, SheetOfAnAnnotatedSpectrumShowsEveryRegionTextClearOfThePeakLabels) {
+  // Three Lorentzian lines with their labels, integrals under two of them, a marked region in a callout
+  // above, one framed below, a filled region and a delta, on a sheet of 6 by 3 inches at 300 dpi.
+  TSpectrumSource source{
+      .Caption = "^{1}H", .XTitle = "ppm", .YTitle = "", .XFallsToTheRight = true, .ShowYAxis = false, .Curves = {}};
+  TSpectrumCurveSource curve{.Name = "sample", .X = {}, .Y = {}, .Sticks = false};
+  const double lines[][2] = {{7.26, 6}, {3.70, 3}, {1.20, 9}};
+  for (int i = 0; i < 2000; ++i) {
+    const double x = 10.0 * i / 1999.0;
+    double y = 0;
+    for (const auto& [at, height] : lines) y += height / (1 + ((x - at) / 0.03) * ((x - at) / 0.03));
+    curve.X.push_back(x);
+    curve.Y.push_back(y);
+  }
+  source.Curves.push_back(std::move(curve));
+  std::unique_ptr<TGraphSpectrum> spectrum = CreateSpectrum1D(picture_, source, {0, 0, 1800, 900});
+  for (const auto& [at, height] : lines) spectrum->AddPeakLabel(at, height, fmt::format("{:.2f}", at));
+  spectrum->AddIntegral(3.5, 3.9);
+  spectrum->AddIntegral(1.0, 1.4);
+  spectrum->AddMarkedRegion(6.8, 7.6, 6, "aromatic");
+  TMarkedRegion& below = spectrum->AddMarkedRegion(3.4, 4.0, 0, "OCH2", false);
+  below.GetStyle().Callout = false;
+  below.GetStyle().Framed = true;
+  spectrum->AddFilledRegion(4.6, 5.0);
+  spectrum->AddDeltaItem(1.0, 8, 1.4, 8, "0.4");
+  spectrum->Relayout();
+  const TempFolder folder;
+  EXPECT_TRUE(SaveSheet(folder.Path(), "annotated-spectrum-300.png", 1800, 900, 300,
+                        [&spectrum](TGraphPort& port) { spectrum->Paint(port); }));
+
+  TMetricsPort port;
+  spectrum->Paint(port);
+  for (const char* text : {"aromatic", "OCH2", "7.26", "3.70", "1.20"}) {
+    const auto drawn =
+        std::find_if(port.Texts.begin(), port.Texts.end(), [text](const auto& t) { return t.Text == text; });
+    EXPECT_NE(drawn, port.Texts.end()) << text;
+  }
+  const TGraphLabelList& list = *spectrum->Labels;
+  for (const auto& region : list.Regions->Regions) {
+    ASSERT_TRUE(region->Visible) << region->Text;
+    for (const auto& label : list.Labels) {
+      if (!label->Placed) continue;
+      const TRect& a = label->TextRect;
+      const TRect& b = region->Box;
+      EXPECT_FALSE(a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom)
+          << region->Text << " over " << label->Text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ventrolo::test
