@@ -624,6 +624,27 @@ void TGraphLabelList::LayOutLabels(TRRect& r, const TFontStyle& font) {
   }
 }
 
+std::pair<std::int32_t, std::int32_t> TGraphLabelList::FreeRoom(const TRRect& area, const TFontStyle& font) {
+  const std::int32_t height = RoundSingleClamped(area.Bottom - area.Top);
+  std::int32_t top = height, bottom = height;
+  MapAndLayOut(area, font);
+  Resolve(up_);
+  Resolve(down_);
+  for (const auto& label : Labels) {
+    top = std::min(top, RoundSingleClamped(static_cast<float>(label->TextRect.Top) - area.Top));
+    bottom = std::min(bottom, RoundSingleClamped(area.Bottom - static_cast<float>(label->TextRect.Bottom)));
+  }
+  TRPoint scale, offset;
+  CalcRRectMapping(kViewFrame, area, scale, offset);
+  for (const auto& region : Regions->Regions) {
+    if (region->Hidden) continue;
+    region->Map(scale, offset);
+    top = std::min(top, RoundSingleClamped(static_cast<float>(region->DevLevel) - area.Top));
+    bottom = std::min(bottom, RoundSingleClamped(area.Bottom - static_cast<float>(region->DevLevel)));
+  }
+  return {top, bottom};
+}
+
 void TGraphLabelList::Layout(TRRect& plot, const TFontStyle* font) {
   // A hidden list hides its marked regions too.
   if (!font || (Flags & 0x0F) == 0) return;
@@ -631,11 +652,31 @@ void TGraphLabelList::Layout(TRRect& plot, const TFontStyle* font) {
       std::any_of(Regions->Regions.begin(), Regions->Regions.end(), [](const auto& r) { return !r->Hidden; });
   const TRRect saved = plot;
   float topMargin = 0, bottomMargin = 0;
+  std::pair<std::int32_t, std::int32_t> room{0, 0};
   // The regions take room at the edges, stack clear of the labels, and once more when they needed more room.
   for (bool first = true;; first = false) {
     TRRect r = saved;
     Regions->ReserveMargins(r, regions ? font : nullptr, 2.0f, bottomMargin, topMargin);
     LabelArea = r;
+    if (regions) {
+      const auto previous = room;
+      room = FreeRoom(LabelArea, *font);
+      if (first) {
+        room = FreeRoom(LabelArea, *font);
+      } else {
+        // Room that the labels lost to the grown margins is taken from the label area as well, unless that
+        // would leave it less than half the plot.
+        const TRRect keep = LabelArea;
+        if (topMargin != 0 && previous.first - room.first > 0) {
+          LabelArea.Top += static_cast<float>(previous.first - room.first);
+        }
+        if (bottomMargin != 0 && previous.second - room.second > 0) {
+          LabelArea.Bottom -= static_cast<float>(previous.second - room.second);
+        }
+        if ((saved.Bottom - saved.Top) / 2.0f > LabelArea.Bottom - LabelArea.Top) LabelArea = keep;
+      }
+    }
+    r = LabelArea;
     LayOutLabels(r, *font);
     PlotRect = r;
     if (!regions) break;

@@ -121,6 +121,8 @@ class TGraphLabelList : public TBaseObject {
   void MapAndLayOut(const TRRect& plot, const TFontStyle& font);
   void LayOutLabels(TRRect& r, const TFontStyle& font);
   void Resolve(std::vector<TGraphLabel*>& list) const;
+  /// The room left above and below the labels and the levels of the marked regions, laid out in the area.
+  std::pair<std::int32_t, std::int32_t> FreeRoom(const TRRect& area, const TFontStyle& font);
   /// How far the texts (the placed ones only, when asked) reach beyond the top and the bottom of the area.
   std::pair<std::int32_t, std::int32_t> Overhang(bool placedOnly) const;
   /// Shrinks the plot for the texts stacked beyond the row and places them again; those that still reach
