@@ -9,6 +9,7 @@
 #include "base/numbers.h"
 #include "base/stream.h"
 #include "document/styles/font_style.h"
+#include "document/text/label/label_pieces.h"
 #include "ports/port/graph_port.h"
 #include "spectra/oned/peak_labels.h"
 #include "spectra/rotation_port.h"
@@ -27,18 +28,6 @@ std::int32_t Round(float value) { return RoundSingleClamped(value); }
 std::int32_t RoundEven(double value) {
   if (std::isnan(value)) return 0;
   return RoundHalfEven(std::clamp(value, -2147483647.0, 2147483647.0));
-}
-
-std::vector<std::string_view> TextLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i < text.size() && text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  return lines;
 }
 
 /// Whether the two boxes share some area.
@@ -145,7 +134,7 @@ void TMarkedRegion::Map(const TRPoint& scale, const TRPoint& offset) {
 void TMarkedRegion::Layout(const TRRect& area, const TFontStyle& font, bool keepVertical) {
   const bool callout = Style ? Style->Callout : TLabelDrawStyle().Callout;
   TFontStyle measure(Style && Style->Font ? *Style->Font : font.Info(), font.Resolution());
-  const std::vector<std::string_view> lines = TextLines(Text);
+  const std::vector<std::string_view> lines = SplitTextLines(Text);
   std::int32_t width = 0;
   for (std::string_view line : lines) width = std::max(width, measure.TextWidth(line));
   const double lineHeight = measure.GetHeight() + measure.Resolution() / 72.0;
@@ -246,7 +235,13 @@ void TMarkedRegion::Paint(TGraphPort& port, const TRect& clip) const {
         port.Rectangle(l + 1, t + 1, r - 1, b - 1);
         port.Pen().SetInfo(outline);
       }
-      ReadableTextInRect(port, text, Text);
+      // A text of several lines goes out as the port's formatted text, line under line; a one-line text
+      // stays upright in a turned spectrum.
+      if (SplitTextLines(Text).size() > 1) {
+        WriteCaptionFormText(port, text, Text, kAlignCentred);
+      } else {
+        ReadableTextInRect(port, text, Text);
+      }
     }
   }
   port.Font().SetInfo(font);
