@@ -45,6 +45,20 @@ void MoveHorizontally(TRect& r, std::int32_t dx) {
   r.Right = SaturatedAdd(r.Right, dx);
 }
 
+/// The lines one under another at the step they were measured with, each centred in the rectangle, the block
+/// centred as a whole; each stays upright in a turned spectrum.
+void DrawCentredLines(TGraphPort& port, const TRect& rect, std::string_view text) {
+  const std::vector<std::string_view> lines = SplitTextLines(text);
+  if (lines.size() < 2) return ReadableTextInRect(port, rect, text);
+  const double step = port.FontMetrics().Height + port.Resolution() / 72.0;
+  const std::int32_t block = RoundEven(step * static_cast<double>(lines.size()));
+  const std::int32_t top = rect.Top + (rect.Height() - block) / 2;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::int32_t y = top + RoundEven(step * static_cast<double>(i));
+    ReadableTextInRect(port, {rect.Left, y, rect.Right, top + RoundEven(step * static_cast<double>(i + 1))}, lines[i]);
+  }
+}
+
 TRect SpanBox(const TMarkedRegion& region) {
   TRect r = region.Box;
   region.Span(r.Left, r.Right);
@@ -235,13 +249,7 @@ void TMarkedRegion::Paint(TGraphPort& port, const TRect& clip) const {
         port.Rectangle(l + 1, t + 1, r - 1, b - 1);
         port.Pen().SetInfo(outline);
       }
-      // A text of several lines goes out as the port's formatted text, line under line; a one-line text
-      // stays upright in a turned spectrum.
-      if (SplitTextLines(Text).size() > 1) {
-        WriteCaptionFormText(port, text, Text, kAlignCentred);
-      } else {
-        ReadableTextInRect(port, text, Text);
-      }
+      DrawCentredLines(port, text, Text);
     }
   }
   port.Font().SetInfo(font);

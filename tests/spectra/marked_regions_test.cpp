@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/mem_stream.h"
+#include "base/numbers.h"
 #include "base/stream.h"
 #include "document/styles/font_style.h"
 #include "metrics_port.h"
@@ -157,42 +158,39 @@ TEST(MarkedRegionsTest, AFilledTextBackgroundTakesThePortsBrushAndAFrameStandsFo
   EXPECT_NE(port.Pen().Info().Color, 0x0000FFu);  // the frame pen goes after the frame
 }
 
-TEST(MarkedRegionsTest, ATextOfSeveralLinesIsMeasuredAndDrawnLineUnderLine) {
-  // Records the port's formatted text as it is written.
-  class TLinesPort final : public TMetricsPort {
-   public:
-    void WriteText(std::string_view text) override { Lines.back() += text; }
-    void NewLine() override { Lines.emplace_back(); }
-    void DrawFormTextClipped(const TRect& rect, std::uint8_t align) override {
-      Box = rect;
-      Align = align;
-    }
-    std::vector<std::string> Lines{1};
-    TRect Box;
-    std::uint8_t Align = 0;
-  };
+TEST(MarkedRegionsTest, ATextOfSeveralLinesIsMeasuredAndDrawnLineUnderLineEachCentred) {
   const TFontStyle font({20, 0, 0, "Arial"}, 300);
   TGraphLabelList labels;
   labels.Flags = 0x2111;
   labels.Regions->Insert(Region(10, 30, "OCH2\r\n3.70"));
-  labels.Regions->Insert(Region(50, 70, "CH3"));
+  labels.Regions->Insert(Region(50, 70, "OCH2"));
   TRRect plot{0, 0, 1000, 1000};
   labels.Layout(plot, &font);
-  const TMarkedRegion& two = *labels.Regions->Regions[1];
   const TMarkedRegion& one = *labels.Regions->Regions[0];
-  ASSERT_EQ(two.Text.substr(0, 4), "OCH2");
+  const TMarkedRegion& two = *labels.Regions->Regions[1];
+  ASSERT_EQ(two.Text.size(), 10u);
   EXPECT_GT(two.Box.Height(), one.Box.Height());  // room for both lines
-  EXPECT_EQ(two.TextWidth, one.TextWidth - font.TextWidth("CH3") + font.TextWidth("OCH2"));
+  EXPECT_EQ(two.TextWidth, one.TextWidth);        // the widest line, not the whole text
 
-  TLinesPort port;
+  TMetricsPort port;
   port.Font().SetInfo(font.Info());
   labels.Paint(port);
-  EXPECT_EQ(port.Lines, (std::vector<std::string>{"OCH2", "3.70"}));
-  EXPECT_EQ(port.Align, kAlignCentred);
-  EXPECT_GE(port.Box.Top, two.Box.Top);
-  EXPECT_LE(port.Box.Bottom, two.Box.Bottom);
-  const auto single = std::find_if(port.Texts.begin(), port.Texts.end(), [](const auto& t) { return t.Text == "CH3"; });
-  EXPECT_NE(single, port.Texts.end());  // one line goes out as plain text
+  std::vector<TMetricsPort::TText> lines;
+  for (const auto& text : port.Texts) {
+    if (text.At.X < two.Box.Left - 10 || text.At.X > two.Box.Right) continue;
+    lines.push_back(text);
+  }
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].Text, "OCH2");
+  EXPECT_EQ(lines[1].Text, "3.70");
+  EXPECT_GT(lines[1].At.Y, lines[0].At.Y);
+  // Each line has a band of the whole text width, one measured line step under the other, to be centred in.
+  EXPECT_EQ(lines[1].At.X, lines[0].At.X);
+  EXPECT_EQ(lines[1].At.Y - lines[0].At.Y, RoundHalfEven(font.GetHeight() + 300 / 72.0));
+  for (const auto& line : lines) {
+    EXPECT_GE(line.At.Y, two.Box.Top);
+    EXPECT_LE(line.At.Y + font.GetHeight(), two.Box.Bottom);
+  }
 }
 
 }  // namespace
