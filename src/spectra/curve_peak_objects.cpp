@@ -60,8 +60,8 @@ const TSDocClass& TCurveBasePeakInfo::StaticClass() {
 void TCurveBasePeakInfo::DeclareFields(TSDocObjectInfo& info) {
   info.SetVersion(1);
   info.AddByte("PeakFitUnits", &TCurveBasePeakInfo::PeakFitUnits);
-  info.AddReference("PeakFitInfoLink", TBaseCurveFitInfo::StaticClass(), &TCurveBasePeakInfo::PeakFitInfoLink, true,
-                    true);
+  // Stored as not owning; the fit still goes with the peak, since the reference releases its target.
+  info.AddReference("PeakFitInfoLink", TBaseCurveFitInfo::StaticClass(), &TCurveBasePeakInfo::PeakFitInfoLink, true);
 }
 
 TCurveBasePeakInfo::~TCurveBasePeakInfo() {

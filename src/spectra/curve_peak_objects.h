@@ -85,7 +85,7 @@ class TCurveBasePeakInfo : public TCurveBasePeakObject {
   virtual float GetPosition(std::uint8_t /*unit*/, const IUnitConverter* /*converter*/) const { return PeakOffset; }
 
   std::uint8_t PeakFitUnits = 0;
-  /// The fitted shape; the peak owns it, so it goes with the peak.
+  /// The fitted shape, released with the peak.
   std::unique_ptr<TSDocReference> PeakFitInfoLink;
 };
 

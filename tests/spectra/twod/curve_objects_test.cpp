@@ -48,6 +48,18 @@ TEST(CurveObjectsTest, PositionsConvertFromTheStoredUnit) {
     EXPECT_NE(FindSDocClass(name), nullptr) << name;
   }
   EXPECT_EQ(FindSDocClass("TSDocCurveObject"), FindSDocClass("TSDocCurveObject"));
+
+  // The fit link is stored as not owning, the parameter blocks of the database document as owning, and that
+  // document is stored under the manager's internal document.
+  ASSERT_NE(back->PeakFitInfoLink, nullptr);
+  EXPECT_FALSE(back->PeakFitInfoLink->DataOwned);
+  std::unique_ptr<TSDocCoreObject> document = CreateSDocObject(nullptr, "TSDocDBInternalDocument");
+  auto* internal = dynamic_cast<TSDocDBInternalDocument*>(document.get());
+  ASSERT_NE(internal, nullptr);
+  ASSERT_NE(internal->GeneralParams, nullptr);
+  EXPECT_TRUE(internal->GeneralParams->DataOwned);
+  EXPECT_TRUE(internal->SpecParams->DataOwned);
+  EXPECT_NE(dynamic_cast<TSDocBaseInternalDocument*>(document.get()), nullptr);
 }
 
 }  // namespace
