@@ -4,7 +4,10 @@
 
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
+#include "graphics/raster_context.h"
+#include "graphics/raster_image.h"
 #include "metrics_port.h"
+#include "ports/port/dc_port.h"
 
 namespace ventrolo::test {
 namespace {
@@ -48,6 +51,25 @@ TEST(FilledRegionsTest, TheListComesBackWithItsColourAndStopsAtADamagedRegion) {
   }
   TFixedMemStream header(std::string_view(reinterpret_cast<const char*>(memory.data()), 5));
   EXPECT_THROW(TFilledRegionList::Load(header), EFail);
+}
+
+TEST(FilledRegionsTest, InXorModeARegionShowsItsColourOverWhiteAndDrawnTwiceIsGone) {
+  TRasterImage image(200, 100);
+  image.Fill(0xFFFFFF);
+  auto dc = CreateRasterContext(image, 300);
+  TDCPort port;
+  port.BeginDraw(dc.get());
+  port.SetResolution(300);
+  TFilledRegionList list;
+  list.Color = 0x40C0FF;
+  list.Add(20, 40);
+  list.MapAll({0, 0, 200, 100});
+  list.Paint(port, true);
+  EXPECT_EQ(image.Pixel(60, 50), 0x40C0FFu);
+  EXPECT_EQ(image.Pixel(10, 50), 0xFFFFFFu);
+  list.Paint(port, true);
+  EXPECT_EQ(image.Pixel(60, 50), 0xFFFFFFu);
+  port.EndDraw();
 }
 
 }  // namespace

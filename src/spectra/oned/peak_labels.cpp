@@ -648,8 +648,7 @@ std::pair<std::int32_t, std::int32_t> TGraphLabelList::FreeRoom(const TRRect& ar
 void TGraphLabelList::Layout(TRRect& plot, const TFontStyle* font) {
   // A hidden list hides its marked regions too.
   if (!font || (Flags & 0x0F) == 0) return;
-  const bool regions =
-      std::any_of(Regions->Regions.begin(), Regions->Regions.end(), [](const auto& r) { return !r->Hidden; });
+  const bool regions = !Regions->Regions.empty();
   const TRRect saved = plot;
   float topMargin = 0, bottomMargin = 0;
   std::pair<std::int32_t, std::int32_t> room{0, 0};
