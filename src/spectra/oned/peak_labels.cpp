@@ -655,7 +655,7 @@ void TGraphLabelList::Layout(TRRect& plot, const TFontStyle* font) {
   // The regions take room at the edges, stack clear of the labels, and once more when they needed more room.
   for (bool first = true;; first = false) {
     TRRect r = saved;
-    Regions->ReserveMargins(r, regions ? font : nullptr, 2.0f, bottomMargin, topMargin);
+    Regions->ReserveMargins(r, font, 2.0f, bottomMargin, topMargin);
     LabelArea = r;
     if (regions) {
       const auto previous = room;
