@@ -117,6 +117,56 @@ TEST(PeakLabels, AHiddenListOrNoFontLeavesThePlotAlone) {
   EXPECT_TRUE(port.Texts.empty());
 }
 
+TEST(PeakLabels, OneLabelTakesItsRectangleAndLimitsFromItsPlacement) {
+  const TFontStyle font(kFont, 300);
+  const std::int32_t h = font.GetHeight();
+  const TRRect area{100, 200, 1900, 1000};
+  TRPoint scale, offset;
+  CalcRRectMapping(kViewFrame, area, scale, offset);
+  const auto laidOut = [&](std::uint16_t flags, TRPoint anchor, float textLevel) {
+    TGraphLabel label;
+    label.Flags = flags;
+    label.Text = "7.26";
+    label.Peak = anchor;
+    label.Anchor = anchor;
+    label.TextLevel = textLevel;
+    label.UpdateDirection();
+    label.Map(scale, offset);
+    label.Layout(area, font);
+    return label;
+  };
+  // Rotated, own level, pointing down from above the frame: it hangs from the top of the area, and its
+  // text may move at most four text heights either way.
+  const TGraphLabel hanging = laidOut(0x2311, {50, -5}, -10);
+  EXPECT_EQ(hanging.Direction, -1);
+  EXPECT_EQ(hanging.Anchor.Y, kViewFrame.Top - 1.0f);
+  EXPECT_EQ(hanging.TextRect.Top, 200 + h);
+  EXPECT_EQ(hanging.Limits.Left, 1000 - 4 * h);
+  EXPECT_EQ(hanging.Limits.Right, 1000 + 4 * h);
+  // Centred: four text widths either way.
+  const std::int32_t w = font.TextWidth("7.26");
+  const TGraphLabel centred = laidOut(0x2131, {50, 50}, 60);
+  EXPECT_EQ(centred.Limits.Left, 1000 - 4 * w);
+  EXPECT_EQ(centred.Limits.Right, 1000 + 4 * w);
+  EXPECT_EQ(centred.TextRect.Width(), w / 2 * 2);
+  // Beside the anchor, first on the left; a tick label is one unit wide and one text height long.
+  const TGraphLabel beside = laidOut(0x2121, {50, 50}, 60);
+  EXPECT_EQ(beside.TextRect.Right, 1000);
+  EXPECT_EQ(beside.TextRect.Width(), w + h / 6 + font.GetAveCharWidth());
+  const TGraphLabel tick = laidOut(0x1121, {50, 50}, 60);
+  EXPECT_EQ(tick.TextRect, (TRect{1000, 600 - h, 1001, 600}));
+}
+
+TEST(PeakLabels, OfEqualHeightsTheLaterLabelComesFirst) {
+  TGraphLabel a, b, c;
+  a.Height = 5;
+  b.Height = -5;
+  c.Height = 9;
+  std::vector<TGraphLabel*> list;
+  for (TGraphLabel* label : {&a, &b, &c}) InsertByHeight(list, label);
+  EXPECT_EQ(list, (std::vector<TGraphLabel*>{&c, &b, &a}));
+}
+
 TEST(PeakLabels, FittingMovesIntoTheBoundsAndSplitsTheOverhangOfAWideRect) {
   const struct {
     TRect r, bounds, moved;
