@@ -736,5 +736,57 @@ TEST_F(GraphSpectrumTest, SheetOfAnAnnotatedSpectrumShowsEveryRegionTextClearOfT
   }
 }
 
+TEST_F(GraphSpectrumTest, SheetOfCrowdedLinesWithStackedRegionsKeepsEveryBoxInsideAndClearOfTheLabels) {
+  // Fourteen aromatic lines closer than their labels, a wide region over them with a narrow one inside,
+  // a region of two lines over a close pair and one under the curve, on 6 by 4.5 inches at 300 dpi.
+  TSpectrumSource source{
+      .Caption = "", .XTitle = "ppm", .YTitle = "", .XFallsToTheRight = true, .ShowYAxis = false, .Curves = {}};
+  TSpectrumCurveSource curve{.Name = "sample", .X = {}, .Y = {}, .Sticks = false};
+  std::vector<std::pair<double, double>> lines;
+  for (int k = 0; k < 14; ++k) lines.push_back({6.9 + 0.045 * k, 2 + (k * 7) % 5});
+  lines.push_back({3.7, 6});
+  lines.push_back({1.25, 9});
+  lines.push_back({1.21, 8});
+  for (int i = 0; i < 4000; ++i) {
+    const double x = 10.0 * i / 3999.0;
+    double y = 0;
+    for (const auto& [at, height] : lines) y += height / (1 + ((x - at) / 0.008) * ((x - at) / 0.008));
+    curve.X.push_back(x);
+    curve.Y.push_back(y);
+  }
+  source.Curves.push_back(std::move(curve));
+  std::unique_ptr<TGraphSpectrum> spectrum = CreateSpectrum1D(picture_, source, {0, 0, 1800, 1350});
+  for (const auto& [at, height] : lines) spectrum->AddPeakLabel(at, height, fmt::format("{:.2f}", at));
+  spectrum->AddMarkedRegion(6.85, 7.55, 6, "aromatic CH");
+  spectrum->AddMarkedRegion(7.0, 7.2, 6, "ortho");
+  spectrum->AddMarkedRegion(1.1, 1.35, 9, "CH3\r\nt, 3H");
+  spectrum->AddMarkedRegion(3.5, 3.9, 0, "OCH2", false);
+  spectrum->Relayout();
+  const TempFolder folder;
+  EXPECT_TRUE(SaveSheet(folder.Path(), "crowded-300.png", 1800, 1350, 300,
+                        [&spectrum](TGraphPort& port) { spectrum->Paint(port); }));
+
+  const TGraphLabelList& list = *spectrum->Labels;
+  const TRect area = RRectToRect(list.Regions->Area);
+  const auto& regions = list.Regions->Regions;
+  ASSERT_EQ(regions.size(), 4u);
+  for (const auto& region : regions) {
+    EXPECT_TRUE(region->Visible) << region->Text;
+    EXPECT_GE(region->Box.Top, area.Top - 1) << region->Text;
+    EXPECT_LE(region->Box.Bottom, area.Bottom + 1) << region->Text;
+    for (const auto& label : list.Labels) {
+      if (!label->Placed) continue;
+      const TRect& a = label->TextRect;
+      const TRect& b = region->Box;
+      EXPECT_FALSE(a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom)
+          << region->Text << " over " << label->Text;
+    }
+  }
+  const auto named = [&regions](std::string_view text) {
+    return std::find_if(regions.begin(), regions.end(), [text](const auto& r) { return r->Text == text; })->get();
+  };
+  EXPECT_LE(named("aromatic CH")->Box.Bottom, named("ortho")->Box.Top);  // the wider one beyond the narrower
+}
+
 }  // namespace
 }  // namespace ventrolo::test
