@@ -443,15 +443,19 @@ bool JoinFormulaParts(TCDXFragment& expansion, std::string_view label) {
   return joined;
 }
 
-/// Whether the expansion's first atom, the one its label names first, is a metal that no bond touches: the
-/// writing program bound the points past it (both points of "VO" on the oxygen), and the expansion reads as
-/// a formula without points.
-bool PointsPassTheCentre(const TCDXFragment& expansion) {
+/// The expansion's first atom, the one its label names first, where it is a metal; null otherwise.
+const TCDXNode* MetalNamedFirst(const TCDXFragment& expansion) {
   const auto first = std::find_if(expansion.Nodes.begin(), expansion.Nodes.end(),
                                   [](const auto& node) { return !node->IsConnectionPoint(); });
-  if (first == expansion.Nodes.end() || !IsMetalByNumber((*first)->Element)) return false;
-  return std::none_of(expansion.Bonds.begin(), expansion.Bonds.end(),
-                      [&](const auto& bond) { return Touches(*bond, (*first)->Id); });
+  return first != expansion.Nodes.end() && IsMetalByNumber((*first)->Element) ? first->get() : nullptr;
+}
+
+/// Whether the metal that the label names first is one that no bond touches: the writing program bound the
+/// points past it (both points of "VO" on the oxygen), and the expansion reads as a formula without points.
+bool PointsPassTheCentre(const TCDXFragment& expansion) {
+  const TCDXNode* metal = MetalNamedFirst(expansion);
+  return metal != nullptr && std::none_of(expansion.Bonds.begin(), expansion.Bonds.end(),
+                                          [&](const auto& bond) { return Touches(*bond, metal->Id); });
 }
 
 void DropConnectionPoints(TCDXFragment& expansion) {
@@ -1138,20 +1142,15 @@ int MostValence(const TCDXNode& atom) {
 
 /// Whether binding the node's bonds to the targets gives an uncharged atom of the expansion more bonds and
 /// hydrogens than its element holds ("CH2O" bound through its oxygen, an ester link "OCO" whose oxygen takes
-/// the carbonyl and both bonds). Coordination bonds count for neither end. Groups with a metal in them or
-/// beside them are left alone, where bridging and donor atoms hold more bonds; so is an atom beside a
-/// charged hydrogen, the proton that its label draws beside it.
+/// the carbonyl and both bonds, "TiO2" stored as Ti-O-O with the ligands' bonds on an oxygen). Coordination
+/// bonds count for neither end, nor do bonds to metals, which bridging and donor atoms hold beyond their
+/// valence; so is an atom beside a charged hydrogen, the proton that its label draws beside it.
 bool OverfillsAnAtom(const TCDXFragment& fragment, const TCDXNode& node, const TCDXFragment& expansion,
                      const std::vector<TCDXBond*>& nodeBonds, const std::vector<std::int32_t>& targets,
                      const std::vector<bool>& donated) {
   const auto isMetal = [](const TCDXNode* atom) {
     return atom != nullptr && atom->Element >= 0 && IsMetalByNumber(atom->Element);
   };
-  if (std::any_of(expansion.Nodes.begin(), expansion.Nodes.end(),
-                  [&](const auto& atom) { return isMetal(atom.get()); }))
-    return false;
-  for (const TCDXBond* bond : nodeBonds)
-    if (isMetal(FindNode(fragment, OtherEnd(*bond, node.Id)))) return false;
   for (const auto& atom : expansion.Nodes) {
     const int most = MostValence(*atom);
     if (atom->IsConnectionPoint() || atom->Charge != 0 || most == 0) continue;
@@ -1160,12 +1159,13 @@ bool OverfillsAnAtom(const TCDXFragment& fragment, const TCDXNode& node, const T
     for (const auto& bond : expansion.Bonds) {
       if (!Touches(*bond, atom->Id) || bond->Order == kOrderCDXDative) continue;
       const TCDXNode* other = FindNode(expansion, OtherEnd(*bond, atom->Id));
-      if (other != nullptr && !other->IsConnectionPoint()) used += ValenceOfOrder(bond->Order);
+      if (other != nullptr && !other->IsConnectionPoint() && !isMetal(other)) used += ValenceOfOrder(bond->Order);
       proton = proton || (other != nullptr && other->Element == kHydrogenNumber && other->Charge != 0);
     }
     if (proton) continue;
     for (std::size_t i = 0; i < nodeBonds.size(); ++i)
-      if (targets[i] == atom->Id && !donated[i] && nodeBonds[i]->Order != kOrderCDXDative)
+      if (targets[i] == atom->Id && !donated[i] && nodeBonds[i]->Order != kOrderCDXDative &&
+          !isMetal(FindNode(fragment, OtherEnd(*nodeBonds[i], node.Id))))
         used += ValenceOfOrder(nodeBonds[i]->Order);
     if (used > most) return true;
   }
@@ -1270,7 +1270,11 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
   // A stored expansion that its own bonds overfill is broken: the label says what the drawing holds.
   if (OverfillsAnAtom(fragment, node, expansion, bonds, targets, donated)) {
     fragment.LooseGroups.resize(looseGroups);
-    return false;
+    // Beside the metal that the label names first, the points were stored past the centre ("TiO2" stored
+    // as Ti-O-O, its ligands bound to an oxygen): the expansion reads as a formula bound at the metal.
+    if (points.empty() || MetalNamedFirst(expansion) == nullptr) return false;
+    DropConnectionPoints(expansion);
+    return ExpandNode(fragment, node);
   }
   if (node.Placed && fragment.LooseGroups.size() == looseGroups)
     for (const auto& [end, partner] : sideChains)
@@ -1454,6 +1458,65 @@ std::optional<std::pair<const TElement*, int>> SingleIon(const std::string& labe
   if (element == nullptr || i + 1 != label.size() || (label[i] != '+' && label[i] != '-')) return std::nullopt;
   const int charge = std::max(count, 1) * (label[i] == '+' ? 1 : -1);
   return std::pair{element, charge};
+}
+
+/// Whether an atom is a metal as the element table has it; a label stands for one when the formula it spells
+/// names a metal first ("TiCl3" bound to its ligands).
+bool IsMetalAtom(const TEdAtom& atom) {
+  if (atom.IsAttachmentElement() || atom.Element == nullptr) return false;
+  if (!atom.Group && !atom.IsLabelElement()) return IsMetalByNumber(atom.AtomicNumber());
+  const std::vector<std::string> heavy = FormulaHeavyAtoms(atom.LabelText);
+  const TElement* first = heavy.empty() ? nullptr : FindElement(heavy.front(), true);
+  return first != nullptr && IsMetalByNumber(first->AtomicNumber);
+}
+
+/// The coordination kind that shows a bond as it is drawn: a plain line, or a dashed one; none for a bond
+/// of another order or one that carries stereo.
+std::optional<std::uint8_t> CoordinationKindAsDrawn(const TEdBond& bond) {
+  if (bond.Kind != kKindNone || !bond.CustomShape.empty()) return std::nullopt;
+  if (bond.Order == kOrderSingle) return kKindPlainLine;
+  if (bond.Order == kOrderHash && bond.Position == kHashDashed) return kKindDashedLine;
+  return std::nullopt;
+}
+
+/// A drawing joins a ligand to a metal with the same line as any other bond. Where those lines would give an
+/// uncharged atom a valence its element does not allow (a nitrogen with four bonds, an oxygen with three),
+/// as few of its lines to metals as bring it to an allowed valence are coordination bonds from it, each
+/// still drawn as the line it was. An atom that no count of them brings there keeps its lines. True when a
+/// line became a coordination bond.
+bool ReadLinesToMetalsAsCoordination(const std::vector<std::pair<TEdAtom*, const TCDXNode*>>& atoms) {
+  bool changed = false;
+  for (const auto& [atom, node] : atoms) {
+    // An element node's charge and hydrogens are the file's (the valence rule may have derived a charge for
+    // the overfilled atom by now); a label's, what it shows.
+    const bool element = IsElementNode(*node);
+    if (atom->Group || atom->Element == nullptr || atom->IsLabelElement() || atom->IsAttachmentElement() ||
+        (element ? node->Charge : atom->Charge) != 0 || IsMetalByNumber(atom->AtomicNumber()))
+      continue;
+    std::vector<TEdBond*> lines;
+    for (int i = 0; i < atom->Neighbours.Count(); ++i) {
+      TEdBond* bond = atom->Neighbours.BondAt(i);
+      if (bond != nullptr && CoordinationKindAsDrawn(*bond) && IsMetalAtom(*bond->OtherAtom(atom)))
+        lines.push_back(bond);
+    }
+    const std::string_view symbol = atom->Element->TrimmedSymbol();
+    const int hydrogens = element && node->Hydrogens ? *node->Hydrogens : std::max<int>(atom->Hydrogens, 0);
+    const int valence = atom->GetBondValence(false, false) + hydrogens;
+    if (lines.empty() || IsValenceAllowed(symbol, valence)) continue;
+    for (std::size_t count = 1; count <= lines.size(); ++count) {
+      if (!IsValenceAllowed(symbol, valence - static_cast<int>(count))) continue;
+      for (std::size_t i = 0; i < count; ++i) {
+        TEdBond& bond = *lines[i];
+        bond.SetKind(*CoordinationKindAsDrawn(bond));
+        bond.Position = kPlaceAuto;
+        // The coordination bond runs from its donor.
+        if (bond.Atom1 != atom) bond.Reverse();
+      }
+      changed = true;
+      break;
+    }
+  }
+  return changed;
 }
 
 }  // namespace
@@ -2246,8 +2309,9 @@ std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(TCDXFragment& fragment, TPi
     atom->InterpretLabel(false);
     ParseAtomLabel(*atom);
   }
-  // Charges, isotopes, hydrogen counts and reaction-map numbers are the node's own; a label does not say them.
   mol->CheckAllValences();
+  if (ReadLinesToMetalsAsCoordination(made)) mol->CheckAllValences();
+  // Charges, isotopes, hydrogen counts and reaction-map numbers are the node's own; a label does not say them.
   for (auto& [atom, node] : made) {
     if (!atom->Group && !atom->IsLabelElement()) {
       SetNodeCharge(*atom, *node);

@@ -272,6 +272,24 @@ def platinum(order, display=None, hydrogens=2):
     return drawing(body)
 
 
+def ether_on_zinc(cdx):
+    # Tetrahydrofuran drawn atom by atom, its oxygen joined to the zinc by a plain line.
+    cdx.node(20, 100 + 2 * STEP, 100, element=30, label="Zn").close()
+    cdx.node(21, 100 + 3 * STEP, 100, element=17, label="Cl").close()
+    ring(cdx, 10, 5, 100, 100, (8, "O", None), order=1)
+    cdx.bond(30, 20, 21).bond(31, 20, 10)
+
+
+def amine_on_titanium_label(cdx):
+    # A tertiary amine joined by a plain line to a metal that its label names first, the label kept as drawn.
+    cdx.node(10, 100, 100, element=7, label="N").close()
+    for k, (dx, dy) in enumerate([(0, -1), (-0.87, 0.5), (0.87, 0.5)]):
+        cdx.node(11 + k, 100 + dx * STEP, 100 + dy * STEP).close()
+        cdx.bond(20 + k, 10, 11 + k)
+    cdx.node(15, 100 + STEP, 100 - STEP, node_type=5).text(b"TiCl3").close()
+    cdx.bond(25, 10, 15)
+
+
 def primed_variable(cdx):
     # R'' as a drawing program sets it: the primes are Symbol characters, which code page 1252 reads as cents.
     cdx.node(10, 100, 100).close()
@@ -390,6 +408,11 @@ CASES = {
     "bare copy of a stored lysine": (cross_linked("Lys", bare_copy=True), [SIDE_CHAIN["Lys"]] * 2),
     "dashed coordination bond": (platinum(1, DASHED), ["N[Pt]Cl"]),
     "dative bond": (platinum(DATIVE, hydrogens=3), ["N~[Pt]Cl"]),
+    # Plain and dashed lines to a metal that would overfill their donor are its coordination bonds.
+    "ammine drawn with a plain line": (platinum(1, hydrogens=3), ["N~[Pt]Cl"]),
+    "ammine drawn with a dashed line": (platinum(1, DASHED, hydrogens=3), ["N~[Pt]Cl"]),
+    "ether oxygen drawn with a plain line": (drawing(ether_on_zinc), ["Cl[Zn]~O1CCCC1"]),
+    "amine drawn with a plain line to a metal label": (drawing(amine_on_titanium_label), ["CN(C)(C)~*"]),
     "primes of the Symbol font": (drawing(primed_variable), ["*C"]),
     # Expansions that their own bonds overfill: the label stays the text it shows.
     "CH2O bound twice through its oxygen": (
