@@ -28,6 +28,7 @@
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/objects/in_mol_object.h"
 #include "edmol/settings/editor_state.h"
 #include "filters/cdx/cdx_processor.h"
 
@@ -1207,6 +1208,121 @@ std::vector<bool> BindLigandsThroughDonors(const TCDXFragment& fragment, const T
   return donated;
 }
 
+/// A neighbour of a stereocentre seen from it: its offset in the drawing, and its depth, the offset's length
+/// toward the viewer for a wedge that starts at the centre, away from the viewer for a hashed wedge.
+struct TDepthOffset {
+  double X = 0;
+  double Y = 0;
+  double Z = 0;
+};
+
+TDepthOffset DepthOffset(TRPoint centre, TRPoint neighbour, int depth) {
+  const double x = neighbour.X - centre.X;
+  const double y = neighbour.Y - centre.Y;
+  return {x, y, depth * std::hypot(x, y)};
+}
+
+/// The turn that three or four neighbours make about their centre: the sign of the volume they span, +1 or
+/// -1, 0 where the drawing leaves it flat.
+int TurnOf(const std::vector<TDepthOffset>& around) {
+  const auto minus = [](TDepthOffset a, TDepthOffset b) { return TDepthOffset{a.X - b.X, a.Y - b.Y, a.Z - b.Z}; };
+  const auto volume = [](TDepthOffset a, TDepthOffset b, TDepthOffset c) {
+    return a.X * (b.Y * c.Z - b.Z * c.Y) - a.Y * (b.X * c.Z - b.Z * c.X) + a.Z * (b.X * c.Y - b.Y * c.X);
+  };
+  double v = 0;
+  double scale = 1;
+  if (around.size() == 3) {
+    v = volume(around[0], around[1], around[2]);
+  } else if (around.size() == 4) {
+    v = volume(minus(around[1], around[0]), minus(around[2], around[0]), minus(around[3], around[0]));
+  } else {
+    return 0;
+  }
+  for (const TDepthOffset& o : around) scale *= std::max(std::hypot(o.X, o.Y), 1e-9);
+  const double flat = 1e-3 * scale;
+  return v > flat ? 1 : v < -flat ? -1 : 0;
+}
+
+/// The depth that a CDX bond gives the neighbour of the atom from which its wedge starts: 1 for a wedge, -1
+/// for a hashed wedge, 0 for any other bond or from its other end.
+int CDXWedgeDepth(const TCDXBond& bond, std::int32_t from) {
+  if (bond.Order != kOrderCDXSingle) return 0;
+  const bool fromBegin = bond.Begin == from;
+  switch (bond.Display) {
+    case kDisplayWedgeBegin:
+    case kDisplayHollowWedgeBegin:
+      return fromBegin ? 1 : 0;
+    case kDisplayWedgeEnd:
+    case kDisplayHollowWedgeEnd:
+      return fromBegin ? 0 : 1;
+    case kDisplayWedgedHashBegin:
+      return fromBegin ? -1 : 0;
+    case kDisplayWedgedHashEnd:
+      return fromBegin ? 0 : -1;
+    default:
+      return 0;
+  }
+}
+
+/// The stereocentres of an expansion as its own drawing shows them: atoms from which a wedge starts whose
+/// neighbours are all atoms of the expansion.
+std::vector<TCDXDrawnCentre> DrawnCentresOf(const TCDXFragment& expansion) {
+  std::vector<TCDXDrawnCentre> centres;
+  for (const auto& atom : expansion.Nodes) {
+    if (atom->IsConnectionPoint()) continue;
+    std::vector<std::pair<std::int32_t, int>> neighbours;
+    bool wedged = false;
+    bool inner = true;
+    for (const auto& bond : expansion.Bonds) {
+      if (!Touches(*bond, atom->Id)) continue;
+      const TCDXNode* other = FindNode(expansion, OtherEnd(*bond, atom->Id));
+      inner = inner && other != nullptr && !other->IsConnectionPoint();
+      const int depth = CDXWedgeDepth(*bond, atom->Id);
+      wedged = wedged || depth != 0;
+      neighbours.emplace_back(OtherEnd(*bond, atom->Id), depth);
+    }
+    if (!wedged || !inner) continue;
+    std::sort(neighbours.begin(), neighbours.end());
+    TCDXDrawnCentre centre{.Centre = atom->Id};
+    std::vector<TDepthOffset> around;
+    for (const auto& [id, depth] : neighbours) {
+      centre.Neighbours.push_back(id);
+      around.push_back(DepthOffset(atom->Position, FindNode(expansion, id)->Position, depth));
+    }
+    centre.Turn = TurnOf(around);
+    if (centre.Turn != 0) centres.push_back(std::move(centre));
+  }
+  return centres;
+}
+
+/// Where the drawing placed an expansion as the mirror image of its own, or turned its side chain across
+/// its centre, the wedges of a stereocentre now show the other configuration: they change over, wedge to
+/// hashed wedge and back, so that the centre keeps the one its expansion shows.
+void KeepDrawnConfigurations(const std::vector<TCDXDrawnCentre>& centres,
+                             const std::map<std::int32_t, TEdAtom*>& atomOfNode) {
+  const auto depthFrom = [](const TEdBond& bond, const TEdAtom* centre) {
+    if (bond.Atom1 != centre || bond.Position >= kWedgeBand) return 0;
+    return bond.Order == kOrderWedge ? 1 : bond.Order == kOrderHash ? -1 : 0;
+  };
+  for (const TCDXDrawnCentre& drawn : centres) {
+    const auto found = atomOfNode.find(drawn.Centre);
+    if (found == atomOfNode.end()) continue;
+    TEdAtom* centre = found->second;
+    std::vector<TDepthOffset> around;
+    std::vector<TEdBond*> wedges;
+    for (const std::int32_t id : drawn.Neighbours) {
+      const auto neighbour = atomOfNode.find(id);
+      TEdBond* bond = neighbour == atomOfNode.end() ? nullptr : FindBondBetween(centre, neighbour->second);
+      if (bond == nullptr) break;
+      const int depth = depthFrom(*bond, centre);
+      if (depth != 0) wedges.push_back(bond);
+      around.push_back(DepthOffset({centre->X, centre->Y}, {neighbour->second->X, neighbour->second->Y}, depth));
+    }
+    if (around.size() != drawn.Neighbours.size() || TurnOf(around) != -drawn.Turn) continue;
+    for (TEdBond* bond : wedges) bond->SetOrder(bond->Order == kOrderWedge ? kOrderHash : kOrderWedge);
+  }
+}
+
 /// Puts the expansion of a nickname or fragment node in its place: its atoms and inner bonds join the
 /// fragment, and each bond of the node moves to the atom that the matching connection point binds (bonds
 /// beyond the points to an atom that can take them). False, with nothing changed, when the expansion
@@ -1221,6 +1337,7 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
   if (std::any_of(expansion.Nodes.begin(), expansion.Nodes.end(),
                   [](const auto& inner) { return !inner->IsConnectionPoint() && !inner->Placed; }))
     return false;
+  std::vector<TCDXDrawnCentre> centres = DrawnCentresOf(expansion);
   const std::size_t looseGroups = fragment.LooseGroups.size();
   bool joined = false;
   if (points.empty()) {
@@ -1304,6 +1421,8 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
   for (auto& bond : expansion.Bonds)
     if (!isPoint(bond->Begin) && !isPoint(bond->End)) fragment.Bonds.push_back(std::move(bond));
   std::move(expansion.LooseGroups.begin(), expansion.LooseGroups.end(), std::back_inserter(fragment.LooseGroups));
+  std::move(centres.begin(), centres.end(), std::back_inserter(fragment.DrawnCentres));
+  std::move(expansion.DrawnCentres.begin(), expansion.DrawnCentres.end(), std::back_inserter(fragment.DrawnCentres));
   // Without points the expansion may lie anywhere on the page; its first atom takes the node's place.
   const TRPoint shift =
       points.empty() ? TRPoint{node.Position.X - firstAtom()->Position.X, node.Position.Y - firstAtom()->Position.Y}
@@ -1366,6 +1485,8 @@ std::unique_ptr<TCDXFragment> CopyExpansion(const TCDXFragment& from, std::int32
   copy->ConnectionOrder = renamedAll(from.ConnectionOrder);
   for (const TCDXLooseGroup& group : from.LooseGroups)
     copy->LooseGroups.push_back({renamedAll(group.Atoms), renamedAll(group.Neighbours), group.At});
+  for (const TCDXDrawnCentre& centre : from.DrawnCentres)
+    copy->DrawnCentres.push_back({renamed(centre.Centre), renamedAll(centre.Neighbours), centre.Turn});
   return copy;
 }
 
@@ -2127,6 +2248,7 @@ TCDXFragment TCDXProcessor::ReadFragmentItems() {
       std::move(inner.Nodes.begin(), inner.Nodes.end(), std::back_inserter(fragment.Nodes));
       std::move(inner.Bonds.begin(), inner.Bonds.end(), std::back_inserter(fragment.Bonds));
       std::move(inner.LooseGroups.begin(), inner.LooseGroups.end(), std::back_inserter(fragment.LooseGroups));
+      std::move(inner.DrawnCentres.begin(), inner.DrawnCentres.end(), std::back_inserter(fragment.DrawnCentres));
     } else {
       SkipObject(item);
     }
@@ -2303,6 +2425,7 @@ std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(TCDXFragment& fragment, TPi
   TakeLabelsAsShown(*mol);
   RefreshMoleculeBonds(*mol);
   for (const TCDXLooseGroup& group : fragment.LooseGroups) LayOutLooseGroup(*mol, picture, group, atomOfNode);
+  KeepDrawnConfigurations(fragment.DrawnCentres, atomOfNode);
   // Element nodes are atoms already, and a generic nickname stays the text it shows; other labels are read.
   for (auto& [atom, node] : made) {
     if (IsElementNode(*node) || IsGenericNode(*node)) continue;
