@@ -1442,6 +1442,158 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
 
 std::int32_t AtLeastOne(double value) { return std::max(1, TrueRound(value)); }
 
+/// The atoms a linker's text spells, left to right: each heavy atom with the hydrogens written after it
+/// ("CH2O" gives C with two, then O). Empty for a text that is no such chain: brackets, charges, counts on
+/// heavy atoms, fewer than two heavy atoms, or a symbol the element table lacks.
+std::vector<std::pair<const TElement*, int>> LinkerChain(std::string_view text) {
+  const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+  const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+  std::vector<std::pair<const TElement*, int>> chain;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (!upper(text[i])) return {};
+    std::string symbol(1, text[i++]);
+    if (i < text.size() && lower(text[i])) symbol += text[i++];
+    if (symbol == "H") {
+      int count = 0;
+      while (i < text.size() && IsDecDigit(text[i]) && count < 10) count = count * 10 + (text[i++] - '0');
+      if (chain.empty()) return {};
+      chain.back().second += std::max(count, 1);
+      continue;
+    }
+    const TElement* element = FindElement(symbol, true);
+    if (element == nullptr || IsMetalByNumber(element->AtomicNumber)) return {};
+    chain.emplace_back(element, 0);
+  }
+  return chain.size() >= 2 ? chain : decltype(chain){};
+}
+
+/// The places of count atoms between two ends on count + 1 equal bonds of about the given length: on the line
+/// between them where that is long enough, else on an arc that bulges to the side given (+1 or -1).
+std::vector<TRPoint> ChainBetween(TRPoint from, TRPoint to, std::size_t count, double length, double side) {
+  const double dx = to.X - from.X;
+  const double dy = to.Y - from.Y;
+  const double span = std::hypot(dx, dy);
+  const auto steps = static_cast<double>(count + 1);
+  std::vector<TRPoint> places;
+  if (span <= 0.0 || length * steps <= span * 1.05) {
+    for (std::size_t i = 1; i <= count; ++i)
+      places.push_back({static_cast<float>(from.X + dx * static_cast<double>(i) / steps),
+                        static_cast<float>(from.Y + dy * static_cast<double>(i) / steps)});
+    return places;
+  }
+  // Each bond subtends 2 phi at the arc's centre; the bonds together span the chord between the ends.
+  double low = 1e-6;
+  double high = std::numbers::pi / steps;
+  for (int i = 0; i < 60; ++i) {
+    const double phi = (low + high) / 2.0;
+    (length * std::sin(steps * phi) / std::sin(phi) > span ? low : high) = phi;
+  }
+  const double phi = (low + high) / 2.0;
+  const double radius = length / (2.0 * std::sin(phi));
+  const double ux = dx / span;
+  const double uy = dy / span;
+  const double nx = -uy * side;
+  const double ny = ux * side;
+  // The centre lies on the chord's perpendicular, on the far side from the bulge while the arc is less than
+  // half a circle.
+  const double offset = radius * std::cos(steps * phi);
+  const double cx = (from.X + to.X) / 2.0 - nx * offset;
+  const double cy = (from.Y + to.Y) / 2.0 - ny * offset;
+  const double start = std::atan2(from.Y - cy, from.X - cx);
+  const double turn = std::atan2(to.Y - cy, to.X - cx) - start;
+  // The arc runs the way that passes the bulge side.
+  const double way = std::sin(turn) * (ux * ny - uy * nx) >= 0.0 ? 1.0 : -1.0;
+  for (std::size_t i = 1; i <= count; ++i) {
+    const double angle = start - way * side * 2.0 * phi * static_cast<double>(i);
+    places.push_back(
+        {static_cast<float>(cx + radius * std::cos(angle)), static_cast<float>(cy + radius * std::sin(angle))});
+  }
+  return places;
+}
+
+/// A label with two bonds used as a linker ("CH2O" between two rings) stores no expansion that fits, or none:
+/// its text, read left to right along its bonds, gives a chain whose first heavy atom takes the bond on the
+/// left and whose last the bond on the right, laid on the line between them. Null where the text does not
+/// decide: the neighbours do not lie one on each side of the label, or the chain with the hydrogens written
+/// leaves an atom's valence short or overfilled ("OCO", whose carbon the text does not complete).
+std::unique_ptr<TCDXFragment> LinkerExpansion(const TCDXFragment& fragment, const TCDXNode& node,
+                                              std::int32_t& nextId) {
+  std::vector<TCDXBond*> bonds = NodeBonds(fragment, node);
+  if (bonds.size() != 2 || !node.Placed) return nullptr;
+  std::array<const TCDXNode*, 2> ends{FindNode(fragment, OtherEnd(*bonds[0], node.Id)),
+                                      FindNode(fragment, OtherEnd(*bonds[1], node.Id))};
+  if (ends[0] == nullptr || ends[1] == nullptr || !ends[0]->Placed || !ends[1]->Placed) return nullptr;
+  if (ends[0]->Position.X > ends[1]->Position.X) {
+    std::swap(ends[0], ends[1]);
+    std::swap(bonds[0], bonds[1]);
+  }
+  // Each neighbour lies to its side of the label, nearer the line of the text than across it.
+  for (int side = 0; side < 2; ++side) {
+    const double dx = (ends[side]->Position.X - node.Position.X) * (side == 0 ? -1.0 : 1.0);
+    const double dy = std::abs(ends[side]->Position.Y - node.Position.Y);
+    if (dx <= 0.0 || dx < dy / 2.0) return nullptr;
+  }
+  const std::vector<std::pair<const TElement*, int>> chain = LinkerChain(node.LabelText());
+  if (chain.empty()) return nullptr;
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    int used = chain[i].second + (i > 0) + (i + 1 < chain.size());
+    if (i == 0) used += ValenceOfOrder(bonds[0]->Order);
+    if (i + 1 == chain.size()) used += ValenceOfOrder(bonds[1]->Order);
+    if (used != DefaultValence(chain[i].first->TrimmedSymbol())) return nullptr;
+  }
+  auto expansion = std::make_unique<TCDXFragment>();
+  const TRPoint from = ends[0]->Position;
+  const TRPoint to = ends[1]->Position;
+  // The chain bulges to the side where the drawing leaves it more room.
+  const double length = MeanBondLength(fragment, false);
+  std::vector<TRPoint> others;
+  for (const auto& other : fragment.Nodes)
+    if (other->Placed && other.get() != &node && other.get() != ends[0] && other.get() != ends[1])
+      others.push_back(other->Position);
+  const auto room = [&](const std::vector<TRPoint>& places) {
+    double nearest = std::numeric_limits<double>::max();
+    for (const TRPoint& p : places)
+      for (const TRPoint& o : others)
+        nearest = std::min(nearest, static_cast<double>(std::hypot(p.X - o.X, p.Y - o.Y)));
+    return nearest;
+  };
+  std::vector<TRPoint> places = ChainBetween(from, to, chain.size(), length, 1.0);
+  if (std::vector<TRPoint> other = ChainBetween(from, to, chain.size(), length, -1.0); room(other) > room(places))
+    places = std::move(other);
+  const auto addNode = [&](std::int16_t type, TRPoint position) {
+    auto inner = std::make_unique<TCDXNode>();
+    inner->Id = nextId--;
+    inner->NodeType = type;
+    inner->Position = position;
+    inner->Placed = true;
+    expansion->Nodes.push_back(std::move(inner));
+    return expansion->Nodes.back().get();
+  };
+  const auto addBond = [&](std::int32_t begin, std::int32_t end) {
+    auto bond = std::make_unique<TCDXBond>();
+    bond->Id = nextId--;
+    bond->Begin = begin;
+    bond->End = end;
+    expansion->Bonds.push_back(std::move(bond));
+  };
+  std::int32_t previous = addNode(cdx::kNodeExternalPoint, from)->Id;
+  const std::int32_t firstPoint = previous;
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    TCDXNode* atom = addNode(cdx::kNodeElement, places[i]);
+    atom->Element = chain[i].first->AtomicNumber;
+    atom->Hydrogens = chain[i].second;
+    addBond(previous, atom->Id);
+    previous = atom->Id;
+  }
+  const std::int32_t lastPoint = addNode(cdx::kNodeExternalPoint, to)->Id;
+  addBond(previous, lastPoint);
+  // The points in the order of the node's bonds.
+  expansion->ConnectionOrder = bonds[0] == NodeBonds(fragment, node).front() ? std::vector{firstPoint, lastPoint}
+                                                                             : std::vector{lastPoint, firstPoint};
+  return expansion;
+}
+
 /// A copy of an expansion whose atoms and bonds take new ids, the references between them following.
 std::unique_ptr<TCDXFragment> CopyExpansion(const TCDXFragment& from, std::int32_t& nextId) {
   std::map<std::int32_t, std::int32_t> ids;
@@ -2258,6 +2410,11 @@ TCDXFragment TCDXProcessor::ReadFragmentItems() {
   MarkBondedNodes(fragment);
   ExpandBareCopies(fragment);
   ReadLabelsForWhatTheyAre(fragment);
+  const auto isLinkerLabel = [&](const TCDXNode& node) {
+    return !IsElementNode(node) && !IsGenericNode(node) && !IsMisreadAbbreviation(node) && node.Label;
+  };
+  for (const auto& node : fragment.Nodes)
+    if (!node->Expansion && isLinkerLabel(*node)) node->Expansion = LinkerExpansion(fragment, *node, nextCopyId_);
   const std::size_t read = fragment.Nodes.size();
   std::set<const TCDXNode*> expanded;
   // Groups of one bond first, so that a group of several bonds is placed among the atoms they stand for.
@@ -2267,10 +2424,14 @@ TCDXFragment TCDXProcessor::ReadFragmentItems() {
       TCDXNode& node = *fragment.Nodes[i];
       if (!node.Expansion || (NodeBonds(fragment, node).size() > 1) != severalBonds) continue;
       // A variable that the writing program took for a formula (Y12 as twelve yttrium atoms) stays a variable.
-      if (!IsGenericNode(node) && !IsMisreadAbbreviation(node) && ExpandNode(fragment, node))
+      if (!IsGenericNode(node) && !IsMisreadAbbreviation(node) && ExpandNode(fragment, node)) {
         expanded.insert(&node);
-      else
-        node.Expansion.reset();
+        continue;
+      }
+      // A stored expansion that does not fit a linker gives way to the one its text spells.
+      node.Expansion = isLinkerLabel(node) ? LinkerExpansion(fragment, node, nextCopyId_) : nullptr;
+      if (node.Expansion && ExpandNode(fragment, node)) expanded.insert(&node);
+      node.Expansion.reset();
     }
   }
   std::erase_if(fragment.Nodes, [&](const auto& node) { return expanded.contains(node.get()); });

@@ -335,6 +335,22 @@ def stored_fragment(label, atoms, bonds, point_atoms):
     return drawing(body)
 
 
+def linker(label, vertical=False):
+    """A label with no stored expansion between a methyl and an NH, the bond to the NH stored first; with
+    vertical, the methyl above the label and the NH below it."""
+    def body(cdx):
+        cdx.node(11, 100, 100, node_type=0).text(label.encode()).close()
+        if vertical:
+            cdx.node(10, 100, 100 - STEP).close()
+            cdx.node(12, 100, 100 + STEP, element=7, label="NH").close()
+        else:
+            cdx.node(10, 100 - STEP, 100).close()
+            cdx.node(12, 100 + STEP, 100, element=7, label="NH").close()
+        cdx.node(13, 100 + 2 * STEP, 100 + (STEP if vertical else 0)).close()
+        cdx.bond(21, 11, 12).bond(20, 10, 11).bond(22, 12, 13)
+    return drawing(body)
+
+
 def tetrahydrofuran_on_zinc(cdx):
     # The solvent's nickname stores the expansion of the 2-yl substituent, its point on C2.
     cdx.node(10, 100, 100, element=30, label="Zn").close()
@@ -434,9 +450,15 @@ CASES = {
     "ether oxygen drawn with a plain line": (drawing(ether_on_zinc), ["Cl[Zn]~O1CCCC1"]),
     "amine drawn with a plain line to a metal label": (drawing(amine_on_titanium_label), ["CN(C)(C)~*"]),
     "primes of the Symbol font": (drawing(primed_variable), ["*C"]),
-    # Expansions that their own bonds overfill: the label stays the text it shows.
+    # Expansions that their own bonds overfill: the label reads as its text, or stays the text it shows.
     "CH2O bound twice through its oxygen": (
-        stored_fragment("CH2O", [(None, 2, 0, 0), (8, 0, 1, 0)], [(0, 1, 1)], [1, 1]), ["C*C"]),
+        stored_fragment("CH2O", [(None, 2, 0, 0), (8, 0, 1, 0)], [(0, 1, 1)], [1, 1]), ["CCOC"]),
+    # Linkers read left to right along their bonds, where the text decides.
+    "linker CH2O read left to right": (linker("CH2O"), ["CCONC"]),
+    "linker OCH2 read left to right": (linker("OCH2"), ["COCNC"]),
+    "linker OCH2O read left to right": (linker("OCH2O"), ["COCONC"]),
+    "linker CH2O between bonds above and below": (linker("CH2O", vertical=True), ["C*NC"]),
+    "linker OCO whose carbon the text leaves open": (linker("OCO"), ["C*NC"]),
     "ester link OCO bound twice through one oxygen": (
         stored_fragment("OCO", [(8, 0, 0, 0), (None, 0, 1, 0), (8, 0, 2, 0)], [(0, 1, 1), (1, 2, 2)], [0, 0]),
         ["C*C"]),
@@ -463,7 +485,10 @@ ALPHA_CARBONS = {"D-alanine placed mirrored": "D"}
 # The texts of the labels that stay labels, where a case shows them.
 ALIASES = {
     "primes of the Symbol font": ["R''"],
-    "CH2O bound twice through its oxygen": ["CH2O"],
+    "CH2O bound twice through its oxygen": [],
+    "linker CH2O read left to right": [],
+    "linker CH2O between bonds above and below": ["CH2O"],
+    "linker OCO whose carbon the text leaves open": ["OCO"],
     "ester link OCO bound twice through one oxygen": ["OCO"],
     "variables RQ3 spelled out as a chain": ["RQ3"],
     "TV spelled out as tritium and vanadium": ["TV"],
