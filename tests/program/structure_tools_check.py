@@ -29,8 +29,8 @@ BOND_KINDS = [
     ("o", "arrow", (0, 0), 18),
     ("b", "double arrow", (0, 0), 21),
     ("u", "dashed double arrow", (0, 0), 22),
-    ("p", "plain line", (0, 0), 19),
-    ("i", "dashed line", (0, 0), 20),
+    ("p", "plain line", (9, 0), 19),
+    ("i", "dashed line", (9, 0), 20),
     ("f", "free single", (1, 0), None),
 ]
 # Structure > Query Bonds, by access letter, with the type and topology of the bond line.

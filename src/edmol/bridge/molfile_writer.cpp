@@ -263,12 +263,13 @@ TBondDecision DecideBond(const TEdBond& bond) {
       break;
     case kOrderCoordinating:
       d.written = MolfileWriteSwitches().WriteCoordinatingBonds;
-      // A coordination bond takes the format's coordination type; the program's own zero-order kinds
-      // (arrows and lines between atoms) stay zero-order lines, which its readers know by their kind.
+      // A coordination bond takes the format's coordination type. The program's own zero-order kinds carry
+      // their kind; the arrows stay zero-order lines, which name their target first, and a line without a
+      // head, having no direction to keep, takes the coordination type from its donor, its first atom.
       d.type = v2000::kCoordination;
       if (bond.Kind >= kKindArrow && bond.Kind <= kKindDashedDoubleArrow) {
-        d.type = v2000::kZeroOrder;
         d.ownKind = bond.Kind;
+        if (bond.Kind != kKindPlainLine && bond.Kind != kKindDashedLine) d.type = v2000::kZeroOrder;
       }
       break;
     case kOrderWavy:

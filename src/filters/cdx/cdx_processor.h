@@ -244,13 +244,23 @@ struct TCDXLooseGroup {
   TRPoint At{};
 };
 
-/// The nodes and bonds of a fragment as read, with the order of its connection points and the expanded
-/// groups that are still to be laid out between their neighbours.
+/// A stereocentre of an expansion as its own drawing shows it: the turn, +1 or -1, that its neighbours make
+/// about it there, with the depth its wedges give them. Placed in the drawing, mirrored or turned in part, the
+/// expansion keeps that configuration.
+struct TCDXDrawnCentre {
+  std::int32_t Centre = 0;
+  std::vector<std::int32_t> Neighbours;
+  int Turn = 0;
+};
+
+/// The nodes and bonds of a fragment as read, with the order of its connection points, the expanded groups
+/// that are still to be laid out between their neighbours and the configurations their drawings gave.
 struct TCDXFragment {
   std::vector<std::unique_ptr<TCDXNode>> Nodes;
   std::vector<std::unique_ptr<TCDXBond>> Bonds;
   std::vector<std::int32_t> ConnectionOrder;
   std::vector<TCDXLooseGroup> LooseGroups;
+  std::vector<TCDXDrawnCentre> DrawnCentres;
 
   TCDXFragment();
   ~TCDXFragment();

@@ -28,6 +28,7 @@
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/objects/in_mol_object.h"
 #include "edmol/settings/editor_state.h"
 #include "filters/cdx/cdx_processor.h"
 
@@ -443,15 +444,19 @@ bool JoinFormulaParts(TCDXFragment& expansion, std::string_view label) {
   return joined;
 }
 
-/// Whether the expansion's first atom, the one its label names first, is a metal that no bond touches: the
-/// writing program bound the points past it (both points of "VO" on the oxygen), and the expansion reads as
-/// a formula without points.
-bool PointsPassTheCentre(const TCDXFragment& expansion) {
+/// The expansion's first atom, the one its label names first, where it is a metal; null otherwise.
+const TCDXNode* MetalNamedFirst(const TCDXFragment& expansion) {
   const auto first = std::find_if(expansion.Nodes.begin(), expansion.Nodes.end(),
                                   [](const auto& node) { return !node->IsConnectionPoint(); });
-  if (first == expansion.Nodes.end() || !IsMetalByNumber((*first)->Element)) return false;
-  return std::none_of(expansion.Bonds.begin(), expansion.Bonds.end(),
-                      [&](const auto& bond) { return Touches(*bond, (*first)->Id); });
+  return first != expansion.Nodes.end() && IsMetalByNumber((*first)->Element) ? first->get() : nullptr;
+}
+
+/// Whether the metal that the label names first is one that no bond touches: the writing program bound the
+/// points past it (both points of "VO" on the oxygen), and the expansion reads as a formula without points.
+bool PointsPassTheCentre(const TCDXFragment& expansion) {
+  const TCDXNode* metal = MetalNamedFirst(expansion);
+  return metal != nullptr && std::none_of(expansion.Bonds.begin(), expansion.Bonds.end(),
+                                          [&](const auto& bond) { return Touches(*bond, metal->Id); });
 }
 
 void DropConnectionPoints(TCDXFragment& expansion) {
@@ -1138,20 +1143,15 @@ int MostValence(const TCDXNode& atom) {
 
 /// Whether binding the node's bonds to the targets gives an uncharged atom of the expansion more bonds and
 /// hydrogens than its element holds ("CH2O" bound through its oxygen, an ester link "OCO" whose oxygen takes
-/// the carbonyl and both bonds). Coordination bonds count for neither end. Groups with a metal in them or
-/// beside them are left alone, where bridging and donor atoms hold more bonds; so is an atom beside a
-/// charged hydrogen, the proton that its label draws beside it.
+/// the carbonyl and both bonds, "TiO2" stored as Ti-O-O with the ligands' bonds on an oxygen). Coordination
+/// bonds count for neither end, nor do bonds to metals, which bridging and donor atoms hold beyond their
+/// valence; so is an atom beside a charged hydrogen, the proton that its label draws beside it.
 bool OverfillsAnAtom(const TCDXFragment& fragment, const TCDXNode& node, const TCDXFragment& expansion,
                      const std::vector<TCDXBond*>& nodeBonds, const std::vector<std::int32_t>& targets,
                      const std::vector<bool>& donated) {
   const auto isMetal = [](const TCDXNode* atom) {
     return atom != nullptr && atom->Element >= 0 && IsMetalByNumber(atom->Element);
   };
-  if (std::any_of(expansion.Nodes.begin(), expansion.Nodes.end(),
-                  [&](const auto& atom) { return isMetal(atom.get()); }))
-    return false;
-  for (const TCDXBond* bond : nodeBonds)
-    if (isMetal(FindNode(fragment, OtherEnd(*bond, node.Id)))) return false;
   for (const auto& atom : expansion.Nodes) {
     const int most = MostValence(*atom);
     if (atom->IsConnectionPoint() || atom->Charge != 0 || most == 0) continue;
@@ -1160,12 +1160,13 @@ bool OverfillsAnAtom(const TCDXFragment& fragment, const TCDXNode& node, const T
     for (const auto& bond : expansion.Bonds) {
       if (!Touches(*bond, atom->Id) || bond->Order == kOrderCDXDative) continue;
       const TCDXNode* other = FindNode(expansion, OtherEnd(*bond, atom->Id));
-      if (other != nullptr && !other->IsConnectionPoint()) used += ValenceOfOrder(bond->Order);
+      if (other != nullptr && !other->IsConnectionPoint() && !isMetal(other)) used += ValenceOfOrder(bond->Order);
       proton = proton || (other != nullptr && other->Element == kHydrogenNumber && other->Charge != 0);
     }
     if (proton) continue;
     for (std::size_t i = 0; i < nodeBonds.size(); ++i)
-      if (targets[i] == atom->Id && !donated[i] && nodeBonds[i]->Order != kOrderCDXDative)
+      if (targets[i] == atom->Id && !donated[i] && nodeBonds[i]->Order != kOrderCDXDative &&
+          !isMetal(FindNode(fragment, OtherEnd(*nodeBonds[i], node.Id))))
         used += ValenceOfOrder(nodeBonds[i]->Order);
     if (used > most) return true;
   }
@@ -1207,6 +1208,121 @@ std::vector<bool> BindLigandsThroughDonors(const TCDXFragment& fragment, const T
   return donated;
 }
 
+/// A neighbour of a stereocentre seen from it: its offset in the drawing, and its depth, the offset's length
+/// toward the viewer for a wedge that starts at the centre, away from the viewer for a hashed wedge.
+struct TDepthOffset {
+  double X = 0;
+  double Y = 0;
+  double Z = 0;
+};
+
+TDepthOffset DepthOffset(TRPoint centre, TRPoint neighbour, int depth) {
+  const double x = neighbour.X - centre.X;
+  const double y = neighbour.Y - centre.Y;
+  return {x, y, depth * std::hypot(x, y)};
+}
+
+/// The turn that three or four neighbours make about their centre: the sign of the volume they span, +1 or
+/// -1, 0 where the drawing leaves it flat.
+int TurnOf(const std::vector<TDepthOffset>& around) {
+  const auto minus = [](TDepthOffset a, TDepthOffset b) { return TDepthOffset{a.X - b.X, a.Y - b.Y, a.Z - b.Z}; };
+  const auto volume = [](TDepthOffset a, TDepthOffset b, TDepthOffset c) {
+    return a.X * (b.Y * c.Z - b.Z * c.Y) - a.Y * (b.X * c.Z - b.Z * c.X) + a.Z * (b.X * c.Y - b.Y * c.X);
+  };
+  double v = 0;
+  double scale = 1;
+  if (around.size() == 3) {
+    v = volume(around[0], around[1], around[2]);
+  } else if (around.size() == 4) {
+    v = volume(minus(around[1], around[0]), minus(around[2], around[0]), minus(around[3], around[0]));
+  } else {
+    return 0;
+  }
+  for (const TDepthOffset& o : around) scale *= std::max(std::hypot(o.X, o.Y), 1e-9);
+  const double flat = 1e-3 * scale;
+  return v > flat ? 1 : v < -flat ? -1 : 0;
+}
+
+/// The depth that a CDX bond gives the neighbour of the atom from which its wedge starts: 1 for a wedge, -1
+/// for a hashed wedge, 0 for any other bond or from its other end.
+int CDXWedgeDepth(const TCDXBond& bond, std::int32_t from) {
+  if (bond.Order != kOrderCDXSingle) return 0;
+  const bool fromBegin = bond.Begin == from;
+  switch (bond.Display) {
+    case kDisplayWedgeBegin:
+    case kDisplayHollowWedgeBegin:
+      return fromBegin ? 1 : 0;
+    case kDisplayWedgeEnd:
+    case kDisplayHollowWedgeEnd:
+      return fromBegin ? 0 : 1;
+    case kDisplayWedgedHashBegin:
+      return fromBegin ? -1 : 0;
+    case kDisplayWedgedHashEnd:
+      return fromBegin ? 0 : -1;
+    default:
+      return 0;
+  }
+}
+
+/// The stereocentres of an expansion as its own drawing shows them: atoms from which a wedge starts whose
+/// neighbours are all atoms of the expansion.
+std::vector<TCDXDrawnCentre> DrawnCentresOf(const TCDXFragment& expansion) {
+  std::vector<TCDXDrawnCentre> centres;
+  for (const auto& atom : expansion.Nodes) {
+    if (atom->IsConnectionPoint()) continue;
+    std::vector<std::pair<std::int32_t, int>> neighbours;
+    bool wedged = false;
+    bool inner = true;
+    for (const auto& bond : expansion.Bonds) {
+      if (!Touches(*bond, atom->Id)) continue;
+      const TCDXNode* other = FindNode(expansion, OtherEnd(*bond, atom->Id));
+      inner = inner && other != nullptr && !other->IsConnectionPoint();
+      const int depth = CDXWedgeDepth(*bond, atom->Id);
+      wedged = wedged || depth != 0;
+      neighbours.emplace_back(OtherEnd(*bond, atom->Id), depth);
+    }
+    if (!wedged || !inner) continue;
+    std::sort(neighbours.begin(), neighbours.end());
+    TCDXDrawnCentre centre{.Centre = atom->Id};
+    std::vector<TDepthOffset> around;
+    for (const auto& [id, depth] : neighbours) {
+      centre.Neighbours.push_back(id);
+      around.push_back(DepthOffset(atom->Position, FindNode(expansion, id)->Position, depth));
+    }
+    centre.Turn = TurnOf(around);
+    if (centre.Turn != 0) centres.push_back(std::move(centre));
+  }
+  return centres;
+}
+
+/// Where the drawing placed an expansion as the mirror image of its own, or turned its side chain across
+/// its centre, the wedges of a stereocentre now show the other configuration: they change over, wedge to
+/// hashed wedge and back, so that the centre keeps the one its expansion shows.
+void KeepDrawnConfigurations(const std::vector<TCDXDrawnCentre>& centres,
+                             const std::map<std::int32_t, TEdAtom*>& atomOfNode) {
+  const auto depthFrom = [](const TEdBond& bond, const TEdAtom* centre) {
+    if (bond.Atom1 != centre || bond.Position >= kWedgeBand) return 0;
+    return bond.Order == kOrderWedge ? 1 : bond.Order == kOrderHash ? -1 : 0;
+  };
+  for (const TCDXDrawnCentre& drawn : centres) {
+    const auto found = atomOfNode.find(drawn.Centre);
+    if (found == atomOfNode.end()) continue;
+    TEdAtom* centre = found->second;
+    std::vector<TDepthOffset> around;
+    std::vector<TEdBond*> wedges;
+    for (const std::int32_t id : drawn.Neighbours) {
+      const auto neighbour = atomOfNode.find(id);
+      TEdBond* bond = neighbour == atomOfNode.end() ? nullptr : FindBondBetween(centre, neighbour->second);
+      if (bond == nullptr) break;
+      const int depth = depthFrom(*bond, centre);
+      if (depth != 0) wedges.push_back(bond);
+      around.push_back(DepthOffset({centre->X, centre->Y}, {neighbour->second->X, neighbour->second->Y}, depth));
+    }
+    if (around.size() != drawn.Neighbours.size() || TurnOf(around) != -drawn.Turn) continue;
+    for (TEdBond* bond : wedges) bond->SetOrder(bond->Order == kOrderWedge ? kOrderHash : kOrderWedge);
+  }
+}
+
 /// Puts the expansion of a nickname or fragment node in its place: its atoms and inner bonds join the
 /// fragment, and each bond of the node moves to the atom that the matching connection point binds (bonds
 /// beyond the points to an atom that can take them). False, with nothing changed, when the expansion
@@ -1221,6 +1337,7 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
   if (std::any_of(expansion.Nodes.begin(), expansion.Nodes.end(),
                   [](const auto& inner) { return !inner->IsConnectionPoint() && !inner->Placed; }))
     return false;
+  std::vector<TCDXDrawnCentre> centres = DrawnCentresOf(expansion);
   const std::size_t looseGroups = fragment.LooseGroups.size();
   bool joined = false;
   if (points.empty()) {
@@ -1270,7 +1387,11 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
   // A stored expansion that its own bonds overfill is broken: the label says what the drawing holds.
   if (OverfillsAnAtom(fragment, node, expansion, bonds, targets, donated)) {
     fragment.LooseGroups.resize(looseGroups);
-    return false;
+    // Beside the metal that the label names first, the points were stored past the centre ("TiO2" stored
+    // as Ti-O-O, its ligands bound to an oxygen): the expansion reads as a formula bound at the metal.
+    if (points.empty() || MetalNamedFirst(expansion) == nullptr) return false;
+    DropConnectionPoints(expansion);
+    return ExpandNode(fragment, node);
   }
   if (node.Placed && fragment.LooseGroups.size() == looseGroups)
     for (const auto& [end, partner] : sideChains)
@@ -1300,6 +1421,8 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
   for (auto& bond : expansion.Bonds)
     if (!isPoint(bond->Begin) && !isPoint(bond->End)) fragment.Bonds.push_back(std::move(bond));
   std::move(expansion.LooseGroups.begin(), expansion.LooseGroups.end(), std::back_inserter(fragment.LooseGroups));
+  std::move(centres.begin(), centres.end(), std::back_inserter(fragment.DrawnCentres));
+  std::move(expansion.DrawnCentres.begin(), expansion.DrawnCentres.end(), std::back_inserter(fragment.DrawnCentres));
   // Without points the expansion may lie anywhere on the page; its first atom takes the node's place.
   const TRPoint shift =
       points.empty() ? TRPoint{node.Position.X - firstAtom()->Position.X, node.Position.Y - firstAtom()->Position.Y}
@@ -1318,6 +1441,158 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
 }
 
 std::int32_t AtLeastOne(double value) { return std::max(1, TrueRound(value)); }
+
+/// The atoms a linker's text spells, left to right: each heavy atom with the hydrogens written after it
+/// ("CH2O" gives C with two, then O). Empty for a text that is no such chain: brackets, charges, counts on
+/// heavy atoms, fewer than two heavy atoms, or a symbol the element table lacks.
+std::vector<std::pair<const TElement*, int>> LinkerChain(std::string_view text) {
+  const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+  const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+  std::vector<std::pair<const TElement*, int>> chain;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (!upper(text[i])) return {};
+    std::string symbol(1, text[i++]);
+    if (i < text.size() && lower(text[i])) symbol += text[i++];
+    if (symbol == "H") {
+      int count = 0;
+      while (i < text.size() && IsDecDigit(text[i]) && count < 10) count = count * 10 + (text[i++] - '0');
+      if (chain.empty()) return {};
+      chain.back().second += std::max(count, 1);
+      continue;
+    }
+    const TElement* element = FindElement(symbol, true);
+    if (element == nullptr || IsMetalByNumber(element->AtomicNumber)) return {};
+    chain.emplace_back(element, 0);
+  }
+  return chain.size() >= 2 ? chain : decltype(chain){};
+}
+
+/// The places of count atoms between two ends on count + 1 equal bonds of about the given length: on the line
+/// between them where that is long enough, else on an arc that bulges to the side given (+1 or -1).
+std::vector<TRPoint> ChainBetween(TRPoint from, TRPoint to, std::size_t count, double length, double side) {
+  const double dx = to.X - from.X;
+  const double dy = to.Y - from.Y;
+  const double span = std::hypot(dx, dy);
+  const auto steps = static_cast<double>(count + 1);
+  std::vector<TRPoint> places;
+  if (span <= 0.0 || length * steps <= span * 1.05) {
+    for (std::size_t i = 1; i <= count; ++i)
+      places.push_back({static_cast<float>(from.X + dx * static_cast<double>(i) / steps),
+                        static_cast<float>(from.Y + dy * static_cast<double>(i) / steps)});
+    return places;
+  }
+  // Each bond subtends 2 phi at the arc's centre; the bonds together span the chord between the ends.
+  double low = 1e-6;
+  double high = std::numbers::pi / steps;
+  for (int i = 0; i < 60; ++i) {
+    const double phi = (low + high) / 2.0;
+    (length * std::sin(steps * phi) / std::sin(phi) > span ? low : high) = phi;
+  }
+  const double phi = (low + high) / 2.0;
+  const double radius = length / (2.0 * std::sin(phi));
+  const double ux = dx / span;
+  const double uy = dy / span;
+  const double nx = -uy * side;
+  const double ny = ux * side;
+  // The centre lies on the chord's perpendicular, on the far side from the bulge while the arc is less than
+  // half a circle.
+  const double offset = radius * std::cos(steps * phi);
+  const double cx = (from.X + to.X) / 2.0 - nx * offset;
+  const double cy = (from.Y + to.Y) / 2.0 - ny * offset;
+  const double start = std::atan2(from.Y - cy, from.X - cx);
+  const double turn = std::atan2(to.Y - cy, to.X - cx) - start;
+  // The arc runs the way that passes the bulge side.
+  const double way = std::sin(turn) * (ux * ny - uy * nx) >= 0.0 ? 1.0 : -1.0;
+  for (std::size_t i = 1; i <= count; ++i) {
+    const double angle = start - way * side * 2.0 * phi * static_cast<double>(i);
+    places.push_back(
+        {static_cast<float>(cx + radius * std::cos(angle)), static_cast<float>(cy + radius * std::sin(angle))});
+  }
+  return places;
+}
+
+/// A label with two bonds used as a linker ("CH2O" between two rings) stores no expansion that fits, or none:
+/// its text, read left to right along its bonds, gives a chain whose first heavy atom takes the bond on the
+/// left and whose last the bond on the right, laid on the line between them. Null where the text does not
+/// decide: the neighbours do not lie one on each side of the label, or the chain with the hydrogens written
+/// leaves an atom's valence short or overfilled ("OCO", whose carbon the text does not complete).
+std::unique_ptr<TCDXFragment> LinkerExpansion(const TCDXFragment& fragment, const TCDXNode& node,
+                                              std::int32_t& nextId) {
+  std::vector<TCDXBond*> bonds = NodeBonds(fragment, node);
+  if (bonds.size() != 2 || !node.Placed) return nullptr;
+  std::array<const TCDXNode*, 2> ends{FindNode(fragment, OtherEnd(*bonds[0], node.Id)),
+                                      FindNode(fragment, OtherEnd(*bonds[1], node.Id))};
+  if (ends[0] == nullptr || ends[1] == nullptr || !ends[0]->Placed || !ends[1]->Placed) return nullptr;
+  if (ends[0]->Position.X > ends[1]->Position.X) {
+    std::swap(ends[0], ends[1]);
+    std::swap(bonds[0], bonds[1]);
+  }
+  // Each neighbour lies to its side of the label, nearer the line of the text than across it.
+  for (int side = 0; side < 2; ++side) {
+    const double dx = (ends[side]->Position.X - node.Position.X) * (side == 0 ? -1.0 : 1.0);
+    const double dy = std::abs(ends[side]->Position.Y - node.Position.Y);
+    if (dx <= 0.0 || dx < dy / 2.0) return nullptr;
+  }
+  const std::vector<std::pair<const TElement*, int>> chain = LinkerChain(node.LabelText());
+  if (chain.empty()) return nullptr;
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    int used = chain[i].second + (i > 0) + (i + 1 < chain.size());
+    if (i == 0) used += ValenceOfOrder(bonds[0]->Order);
+    if (i + 1 == chain.size()) used += ValenceOfOrder(bonds[1]->Order);
+    if (used != DefaultValence(chain[i].first->TrimmedSymbol())) return nullptr;
+  }
+  auto expansion = std::make_unique<TCDXFragment>();
+  const TRPoint from = ends[0]->Position;
+  const TRPoint to = ends[1]->Position;
+  // The chain bulges to the side where the drawing leaves it more room.
+  const double length = MeanBondLength(fragment, false);
+  std::vector<TRPoint> others;
+  for (const auto& other : fragment.Nodes)
+    if (other->Placed && other.get() != &node && other.get() != ends[0] && other.get() != ends[1])
+      others.push_back(other->Position);
+  const auto room = [&](const std::vector<TRPoint>& places) {
+    double nearest = std::numeric_limits<double>::max();
+    for (const TRPoint& p : places)
+      for (const TRPoint& o : others)
+        nearest = std::min(nearest, static_cast<double>(std::hypot(p.X - o.X, p.Y - o.Y)));
+    return nearest;
+  };
+  std::vector<TRPoint> places = ChainBetween(from, to, chain.size(), length, 1.0);
+  if (std::vector<TRPoint> other = ChainBetween(from, to, chain.size(), length, -1.0); room(other) > room(places))
+    places = std::move(other);
+  const auto addNode = [&](std::int16_t type, TRPoint position) {
+    auto inner = std::make_unique<TCDXNode>();
+    inner->Id = nextId--;
+    inner->NodeType = type;
+    inner->Position = position;
+    inner->Placed = true;
+    expansion->Nodes.push_back(std::move(inner));
+    return expansion->Nodes.back().get();
+  };
+  const auto addBond = [&](std::int32_t begin, std::int32_t end) {
+    auto bond = std::make_unique<TCDXBond>();
+    bond->Id = nextId--;
+    bond->Begin = begin;
+    bond->End = end;
+    expansion->Bonds.push_back(std::move(bond));
+  };
+  std::int32_t previous = addNode(cdx::kNodeExternalPoint, from)->Id;
+  const std::int32_t firstPoint = previous;
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    TCDXNode* atom = addNode(cdx::kNodeElement, places[i]);
+    atom->Element = chain[i].first->AtomicNumber;
+    atom->Hydrogens = chain[i].second;
+    addBond(previous, atom->Id);
+    previous = atom->Id;
+  }
+  const std::int32_t lastPoint = addNode(cdx::kNodeExternalPoint, to)->Id;
+  addBond(previous, lastPoint);
+  // The points in the order of the node's bonds.
+  expansion->ConnectionOrder = bonds[0] == NodeBonds(fragment, node).front() ? std::vector{firstPoint, lastPoint}
+                                                                             : std::vector{lastPoint, firstPoint};
+  return expansion;
+}
 
 /// A copy of an expansion whose atoms and bonds take new ids, the references between them following.
 std::unique_ptr<TCDXFragment> CopyExpansion(const TCDXFragment& from, std::int32_t& nextId) {
@@ -1362,6 +1637,8 @@ std::unique_ptr<TCDXFragment> CopyExpansion(const TCDXFragment& from, std::int32
   copy->ConnectionOrder = renamedAll(from.ConnectionOrder);
   for (const TCDXLooseGroup& group : from.LooseGroups)
     copy->LooseGroups.push_back({renamedAll(group.Atoms), renamedAll(group.Neighbours), group.At});
+  for (const TCDXDrawnCentre& centre : from.DrawnCentres)
+    copy->DrawnCentres.push_back({renamed(centre.Centre), renamedAll(centre.Neighbours), centre.Turn});
   return copy;
 }
 
@@ -1454,6 +1731,65 @@ std::optional<std::pair<const TElement*, int>> SingleIon(const std::string& labe
   if (element == nullptr || i + 1 != label.size() || (label[i] != '+' && label[i] != '-')) return std::nullopt;
   const int charge = std::max(count, 1) * (label[i] == '+' ? 1 : -1);
   return std::pair{element, charge};
+}
+
+/// Whether an atom is a metal as the element table has it; a label stands for one when the formula it spells
+/// names a metal first ("TiCl3" bound to its ligands).
+bool IsMetalAtom(const TEdAtom& atom) {
+  if (atom.IsAttachmentElement() || atom.Element == nullptr) return false;
+  if (!atom.Group && !atom.IsLabelElement()) return IsMetalByNumber(atom.AtomicNumber());
+  const std::vector<std::string> heavy = FormulaHeavyAtoms(atom.LabelText);
+  const TElement* first = heavy.empty() ? nullptr : FindElement(heavy.front(), true);
+  return first != nullptr && IsMetalByNumber(first->AtomicNumber);
+}
+
+/// The coordination kind that shows a bond as it is drawn: a plain line, or a dashed one; none for a bond
+/// of another order or one that carries stereo.
+std::optional<std::uint8_t> CoordinationKindAsDrawn(const TEdBond& bond) {
+  if (bond.Kind != kKindNone || !bond.CustomShape.empty()) return std::nullopt;
+  if (bond.Order == kOrderSingle) return kKindPlainLine;
+  if (bond.Order == kOrderHash && bond.Position == kHashDashed) return kKindDashedLine;
+  return std::nullopt;
+}
+
+/// A drawing joins a ligand to a metal with the same line as any other bond. Where those lines would give an
+/// uncharged atom a valence its element does not allow (a nitrogen with four bonds, an oxygen with three),
+/// as few of its lines to metals as bring it to an allowed valence are coordination bonds from it, each
+/// still drawn as the line it was. An atom that no count of them brings there keeps its lines. True when a
+/// line became a coordination bond.
+bool ReadLinesToMetalsAsCoordination(const std::vector<std::pair<TEdAtom*, const TCDXNode*>>& atoms) {
+  bool changed = false;
+  for (const auto& [atom, node] : atoms) {
+    // An element node's charge and hydrogens are the file's (the valence rule may have derived a charge for
+    // the overfilled atom by now); a label's, what it shows.
+    const bool element = IsElementNode(*node);
+    if (atom->Group || atom->Element == nullptr || atom->IsLabelElement() || atom->IsAttachmentElement() ||
+        (element ? node->Charge : atom->Charge) != 0 || IsMetalByNumber(atom->AtomicNumber()))
+      continue;
+    std::vector<TEdBond*> lines;
+    for (int i = 0; i < atom->Neighbours.Count(); ++i) {
+      TEdBond* bond = atom->Neighbours.BondAt(i);
+      if (bond != nullptr && CoordinationKindAsDrawn(*bond) && IsMetalAtom(*bond->OtherAtom(atom)))
+        lines.push_back(bond);
+    }
+    const std::string_view symbol = atom->Element->TrimmedSymbol();
+    const int hydrogens = element && node->Hydrogens ? *node->Hydrogens : std::max<int>(atom->Hydrogens, 0);
+    const int valence = atom->GetBondValence(false, false) + hydrogens;
+    if (lines.empty() || IsValenceAllowed(symbol, valence)) continue;
+    for (std::size_t count = 1; count <= lines.size(); ++count) {
+      if (!IsValenceAllowed(symbol, valence - static_cast<int>(count))) continue;
+      for (std::size_t i = 0; i < count; ++i) {
+        TEdBond& bond = *lines[i];
+        bond.SetKind(*CoordinationKindAsDrawn(bond));
+        bond.Position = kPlaceAuto;
+        // The coordination bond runs from its donor.
+        if (bond.Atom1 != atom) bond.Reverse();
+      }
+      changed = true;
+      break;
+    }
+  }
+  return changed;
 }
 
 }  // namespace
@@ -2064,6 +2400,7 @@ TCDXFragment TCDXProcessor::ReadFragmentItems() {
       std::move(inner.Nodes.begin(), inner.Nodes.end(), std::back_inserter(fragment.Nodes));
       std::move(inner.Bonds.begin(), inner.Bonds.end(), std::back_inserter(fragment.Bonds));
       std::move(inner.LooseGroups.begin(), inner.LooseGroups.end(), std::back_inserter(fragment.LooseGroups));
+      std::move(inner.DrawnCentres.begin(), inner.DrawnCentres.end(), std::back_inserter(fragment.DrawnCentres));
     } else {
       SkipObject(item);
     }
@@ -2073,6 +2410,11 @@ TCDXFragment TCDXProcessor::ReadFragmentItems() {
   MarkBondedNodes(fragment);
   ExpandBareCopies(fragment);
   ReadLabelsForWhatTheyAre(fragment);
+  const auto isLinkerLabel = [&](const TCDXNode& node) {
+    return !IsElementNode(node) && !IsGenericNode(node) && !IsMisreadAbbreviation(node) && node.Label;
+  };
+  for (const auto& node : fragment.Nodes)
+    if (!node->Expansion && isLinkerLabel(*node)) node->Expansion = LinkerExpansion(fragment, *node, nextCopyId_);
   const std::size_t read = fragment.Nodes.size();
   std::set<const TCDXNode*> expanded;
   // Groups of one bond first, so that a group of several bonds is placed among the atoms they stand for.
@@ -2082,10 +2424,14 @@ TCDXFragment TCDXProcessor::ReadFragmentItems() {
       TCDXNode& node = *fragment.Nodes[i];
       if (!node.Expansion || (NodeBonds(fragment, node).size() > 1) != severalBonds) continue;
       // A variable that the writing program took for a formula (Y12 as twelve yttrium atoms) stays a variable.
-      if (!IsGenericNode(node) && !IsMisreadAbbreviation(node) && ExpandNode(fragment, node))
+      if (!IsGenericNode(node) && !IsMisreadAbbreviation(node) && ExpandNode(fragment, node)) {
         expanded.insert(&node);
-      else
-        node.Expansion.reset();
+        continue;
+      }
+      // A stored expansion that does not fit a linker gives way to the one its text spells.
+      node.Expansion = isLinkerLabel(node) ? LinkerExpansion(fragment, node, nextCopyId_) : nullptr;
+      if (node.Expansion && ExpandNode(fragment, node)) expanded.insert(&node);
+      node.Expansion.reset();
     }
   }
   std::erase_if(fragment.Nodes, [&](const auto& node) { return expanded.contains(node.get()); });
@@ -2240,14 +2586,16 @@ std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(TCDXFragment& fragment, TPi
   TakeLabelsAsShown(*mol);
   RefreshMoleculeBonds(*mol);
   for (const TCDXLooseGroup& group : fragment.LooseGroups) LayOutLooseGroup(*mol, picture, group, atomOfNode);
+  KeepDrawnConfigurations(fragment.DrawnCentres, atomOfNode);
   // Element nodes are atoms already, and a generic nickname stays the text it shows; other labels are read.
   for (auto& [atom, node] : made) {
     if (IsElementNode(*node) || IsGenericNode(*node)) continue;
     atom->InterpretLabel(false);
     ParseAtomLabel(*atom);
   }
-  // Charges, isotopes, hydrogen counts and reaction-map numbers are the node's own; a label does not say them.
   mol->CheckAllValences();
+  if (ReadLinesToMetalsAsCoordination(made)) mol->CheckAllValences();
+  // Charges, isotopes, hydrogen counts and reaction-map numbers are the node's own; a label does not say them.
   for (auto& [atom, node] : made) {
     if (!atom->Group && !atom->IsLabelElement()) {
       SetNodeCharge(*atom, *node);

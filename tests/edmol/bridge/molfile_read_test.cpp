@@ -227,6 +227,29 @@ TEST(MolfileRead, CoordinationBondsPointAtTheirTargetThroughEveryPath) {
   ExpectAmminesPointAtPlatinum(*back, "through the molecule");
 }
 
+TEST(MolfileRead, LinesWithoutHeadsGoOutAsCoordinationFromTheirFirstAtomAndComeBackAsDrawn) {
+  // The ammines drawn as a plain and a dashed line, the water's bond as an arrow.
+  const std::uint8_t kinds[] = {kKindPlainLine, kKindDashedLine};
+  TImported imported = ImportMolfileText(kCisplatinV3000);
+  ASSERT_NE(imported.mol, nullptr);
+  for (int i = 0; i < 2; ++i) imported.mol->Bonds().At(i)->SetKind(kinds[i]);
+  imported.mol->Bonds().At(4)->SetKind(kKindArrow);
+  const std::string v2000 = WriteMolfileText(*imported.mol, *imported.picture, false);
+  EXPECT_NE(v2000.find("  1  2  9  0"), std::string::npos) << v2000;
+  EXPECT_NE(v2000.find("  3  2  9  0"), std::string::npos) << v2000;
+  EXPECT_NE(v2000.find("  4  6  0  0"), std::string::npos) << "an arrow names its target first\n" << v2000;
+  EXPECT_NE(v2000.find("M  ZZE  3   1  19   2  20   5  18"), std::string::npos) << v2000;
+  for (const bool asV3000 : {false, true}) {
+    TImported again = ImportMolfileText(WriteMolfileText(*imported.mol, *imported.picture, asV3000));
+    ASSERT_NE(again.mol, nullptr);
+    ExpectAmminesPointAtPlatinum(*again.mol, asV3000 ? "V3000" : "V2000");
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(again.mol->Bonds().At(i)->Kind, kinds[i]) << asV3000;
+    const TEdBond& arrow = *again.mol->Bonds().At(4);
+    EXPECT_EQ(arrow.Kind, kKindArrow) << asV3000;
+    EXPECT_EQ(arrow.Atom1, again.mol->Atoms().At(5)) << asV3000;
+  }
+}
+
 }  // namespace
 }  // namespace ventrolo::test
 

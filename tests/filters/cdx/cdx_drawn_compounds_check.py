@@ -10,6 +10,7 @@ import math
 import struct
 
 from rdkit import Chem, RDLogger
+from rdkit.Chem import rdCIPLabeler
 
 from filter_check import BIN, check_all, run
 
@@ -96,23 +97,27 @@ class Cdx:
 
 
 # Residues as a drawing program stores a nickname's expansion: atoms (element or None for carbon, stored
-# hydrogens, place in bond lengths from the alpha nitrogen), bonds, and the two backbone points on the nitrogen
-# and the carbonyl carbon. The side chain's end carries no point.
+# hydrogens, place in bond lengths from the alpha nitrogen), bonds (with the display of the wedge from the
+# alpha carbon to the side chain, an L residue drawn so), and the two backbone points on the nitrogen and the
+# carbonyl carbon. The side chain's end carries no point.
 BACKBONE = [(7, 1, 0, 0), (None, 1, 0.87, -0.5), (None, 0, 1.73, 0), (8, 0, 1.73, 1)]
 BACKBONE_BONDS = [(0, 1, 1), (1, 2, 1), (2, 3, 2)]
+WEDGE_BEGIN, HASHED_WEDGE_BEGIN = 6, 3
+L_WEDGE = (1, 4, 1, WEDGE_BEGIN)
 RESIDUES = {
     "Lys": (BACKBONE + [(None, 2, 0.87, -1.5), (None, 2, 1.73, -2), (None, 2, 1.73, -3), (None, 2, 2.6, -3.5),
                         (7, 2, 2.6, -4.5)],
-            BACKBONE_BONDS + [(1, 4, 1), (4, 5, 1), (5, 6, 1), (6, 7, 1), (7, 8, 1)]),
+            BACKBONE_BONDS + [L_WEDGE, (4, 5, 1), (5, 6, 1), (6, 7, 1), (7, 8, 1)]),
     "Glu": (BACKBONE + [(None, 2, 0.87, -1.5), (None, 2, 1.73, -2), (None, 0, 1.73, -3), (8, 0, 0.87, -3.5),
                         (8, 1, 2.6, -3.5)],
-            BACKBONE_BONDS + [(1, 4, 1), (4, 5, 1), (5, 6, 1), (6, 7, 2), (6, 8, 1)]),
-    "Cys": (BACKBONE + [(None, 2, 0.87, -1.5), (16, 1, 1.73, -2)], BACKBONE_BONDS + [(1, 4, 1), (4, 5, 1)]),
-    "Ser": (BACKBONE + [(None, 2, 0.87, -1.5), (8, 1, 1.73, -2)], BACKBONE_BONDS + [(1, 4, 1), (4, 5, 1)]),
+            BACKBONE_BONDS + [L_WEDGE, (4, 5, 1), (5, 6, 1), (6, 7, 2), (6, 8, 1)]),
+    "Cys": (BACKBONE + [(None, 2, 0.87, -1.5), (16, 1, 1.73, -2)], BACKBONE_BONDS + [L_WEDGE, (4, 5, 1)]),
+    "Ser": (BACKBONE + [(None, 2, 0.87, -1.5), (8, 1, 1.73, -2)], BACKBONE_BONDS + [L_WEDGE, (4, 5, 1)]),
     "Met": (BACKBONE + [(None, 2, 0.87, -1.5), (None, 2, 1.73, -2), (16, 0, 1.73, -3), (None, 3, 2.6, -3.5)],
-            BACKBONE_BONDS + [(1, 4, 1), (4, 5, 1), (5, 6, 1), (6, 7, 1)]),
+            BACKBONE_BONDS + [L_WEDGE, (4, 5, 1), (5, 6, 1), (6, 7, 1)]),
     "Gly": (BACKBONE[:1] + [(None, 2, 0.87, -0.5)] + BACKBONE[2:], BACKBONE_BONDS),
-    "Ala": (BACKBONE + [(None, 3, 0.87, -1.5)], BACKBONE_BONDS + [(1, 4, 1)]),
+    "Ala": (BACKBONE + [(None, 3, 0.87, -1.5)], BACKBONE_BONDS + [L_WEDGE]),
+    "D-Ala": (BACKBONE + [(None, 3, 0.87, -1.5)], BACKBONE_BONDS + [(1, 4, 1, HASHED_WEDGE_BEGIN)]),
 }
 STEP = 14.4
 
@@ -127,8 +132,8 @@ def residue_expansion(cdx, name, base, x, y):
     cdx.node(n_point, x - STEP, y, node_type=POINT).close()
     cdx.node(c_point, x + 2.6 * STEP, y - 0.5 * STEP, node_type=POINT).close()
     bid = base + 50
-    for a, b, order in bonds + [(len(atoms), 0, 1), (len(atoms) + 1, 2, 1)]:
-        cdx.bond(bid, base + 1 + a, base + 1 + b, order)
+    for a, b, order, *display in bonds + [(len(atoms), 0, 1), (len(atoms) + 1, 2, 1)]:
+        cdx.bond(bid, base + 1 + a, base + 1 + b, order, display=display[0] if display else None)
         bid += 1
     return cdx.close()
 
@@ -256,6 +261,19 @@ SIDE_CHAIN = {
 }
 
 
+def mirrored(name):
+    """Ac-X-NHMe with the amide nitrogen below where the residue's own drawing has its carbonyl point, and a
+    chloride where its side chain would lie turned: the residue is placed as the mirror image of its drawing."""
+    def body(cdx):
+        residue(cdx, 10, name, 100, 100, ordering=[30, 31])
+        cdx.node(20, 100 + 1.2 * STEP, 100 - 0.95 * STEP, element=17, label="Cl-", charge=-1).close()
+        acetyl(cdx, 40, 100 - STEP, 100, 10, 30)
+        cdx.node(50, 100 + 2.6 * STEP, 100 + 0.5 * STEP, element=7, label="NH").close()
+        cdx.node(51, 100 + 3.6 * STEP, 100 + 0.5 * STEP).close()
+        cdx.bond(31, 10, 50).bond(60, 50, 51)
+    return drawing(body)
+
+
 def terminal_lysine(cdx):
     # Ac-Lys at the end of the chain: the carbonyl's unused point is the C-terminal carboxyl.
     residue(cdx, 10, "Lys", 100, 100)
@@ -270,6 +288,24 @@ def platinum(order, display=None, hydrogens=2):
         cdx.node(12, 100 + STEP, 100, element=7, label=f"NH{hydrogens}", hydrogens=hydrogens).close()
         cdx.bond(20, 10, 11).bond(21, 12, 10, order, display=display)
     return drawing(body)
+
+
+def ether_on_zinc(cdx):
+    # Tetrahydrofuran drawn atom by atom, its oxygen joined to the zinc by a plain line.
+    cdx.node(20, 100 + 2 * STEP, 100, element=30, label="Zn").close()
+    cdx.node(21, 100 + 3 * STEP, 100, element=17, label="Cl").close()
+    ring(cdx, 10, 5, 100, 100, (8, "O", None), order=1)
+    cdx.bond(30, 20, 21).bond(31, 20, 10)
+
+
+def amine_on_titanium_label(cdx):
+    # A tertiary amine joined by a plain line to a metal that its label names first, the label kept as drawn.
+    cdx.node(10, 100, 100, element=7, label="N").close()
+    for k, (dx, dy) in enumerate([(0, -1), (-0.87, 0.5), (0.87, 0.5)]):
+        cdx.node(11 + k, 100 + dx * STEP, 100 + dy * STEP).close()
+        cdx.bond(20 + k, 10, 11 + k)
+    cdx.node(15, 100 + STEP, 100 - STEP, node_type=5).text(b"TiCl3").close()
+    cdx.bond(25, 10, 15)
 
 
 def primed_variable(cdx):
@@ -296,6 +332,22 @@ def stored_fragment(label, atoms, bonds, point_atoms):
         cdx.close().text(label.encode()).close()
         cdx.node(12, 100 + STEP, 100).close()
         cdx.bond(20, 10, 11).bond(21, 11, 12)
+    return drawing(body)
+
+
+def linker(label, vertical=False):
+    """A label with no stored expansion between a methyl and an NH, the bond to the NH stored first; with
+    vertical, the methyl above the label and the NH below it."""
+    def body(cdx):
+        cdx.node(11, 100, 100, node_type=0).text(label.encode()).close()
+        if vertical:
+            cdx.node(10, 100, 100 - STEP).close()
+            cdx.node(12, 100, 100 + STEP, element=7, label="NH").close()
+        else:
+            cdx.node(10, 100 - STEP, 100).close()
+            cdx.node(12, 100 + STEP, 100, element=7, label="NH").close()
+        cdx.node(13, 100 + 2 * STEP, 100 + (STEP if vertical else 0)).close()
+        cdx.bond(21, 11, 12).bond(20, 10, 11).bond(22, 12, 13)
     return drawing(body)
 
 
@@ -385,15 +437,28 @@ CASES = {
                                            ["c1cc[nH]c1"]),
     "benzene of order-1.5 bonds": (drawing(lambda c: ring(c, 10, 6, 100, 100)), ["c1ccccc1"]),
     "C-terminal lysine": (drawing(terminal_lysine), ["CC(=O)NC(CCCCN)C(=O)O"]),
+    "alanine placed mirrored": (mirrored("Ala"), ["CC(=O)NC(C)C(=O)NC", "[Cl-]"]),
+    "D-alanine placed mirrored": (mirrored("D-Ala"), ["CC(=O)NC(C)C(=O)NC", "[Cl-]"]),
     **{f"peptide with {name}": (data, [smiles]) for name, (data, smiles) in PEPTIDES.items()},
     **{f"{name} with a side-chain bond": (cross_linked(name), [smiles]) for name, smiles in SIDE_CHAIN.items()},
     "bare copy of a stored lysine": (cross_linked("Lys", bare_copy=True), [SIDE_CHAIN["Lys"]] * 2),
     "dashed coordination bond": (platinum(1, DASHED), ["N[Pt]Cl"]),
     "dative bond": (platinum(DATIVE, hydrogens=3), ["N~[Pt]Cl"]),
+    # Plain and dashed lines to a metal that would overfill their donor are its coordination bonds.
+    "ammine drawn with a plain line": (platinum(1, hydrogens=3), ["N~[Pt]Cl"]),
+    "ammine drawn with a dashed line": (platinum(1, DASHED, hydrogens=3), ["N~[Pt]Cl"]),
+    "ether oxygen drawn with a plain line": (drawing(ether_on_zinc), ["Cl[Zn]~O1CCCC1"]),
+    "amine drawn with a plain line to a metal label": (drawing(amine_on_titanium_label), ["CN(C)(C)~*"]),
     "primes of the Symbol font": (drawing(primed_variable), ["*C"]),
-    # Expansions that their own bonds overfill: the label stays the text it shows.
+    # Expansions that their own bonds overfill: the label reads as its text, or stays the text it shows.
     "CH2O bound twice through its oxygen": (
-        stored_fragment("CH2O", [(None, 2, 0, 0), (8, 0, 1, 0)], [(0, 1, 1)], [1, 1]), ["C*C"]),
+        stored_fragment("CH2O", [(None, 2, 0, 0), (8, 0, 1, 0)], [(0, 1, 1)], [1, 1]), ["CCOC"]),
+    # Linkers read left to right along their bonds, where the text decides.
+    "linker CH2O read left to right": (linker("CH2O"), ["CCONC"]),
+    "linker OCH2 read left to right": (linker("OCH2"), ["COCNC"]),
+    "linker OCH2O read left to right": (linker("OCH2O"), ["COCONC"]),
+    "linker CH2O between bonds above and below": (linker("CH2O", vertical=True), ["C*NC"]),
+    "linker OCO whose carbon the text leaves open": (linker("OCO"), ["C*NC"]),
     "ester link OCO bound twice through one oxygen": (
         stored_fragment("OCO", [(8, 0, 0, 0), (None, 0, 1, 0), (8, 0, 2, 0)], [(0, 1, 1), (1, 2, 2)], [0, 0]),
         ["C*C"]),
@@ -415,10 +480,15 @@ CASES = {
     "BOC in capitals spelled out": (
         with_label(b"BOC", [(5, 0), (8, 0), (6, 0)], bonded_to="N"), ["CNC(=O)OC(C)(C)C"]),
 }
+# The configurations of the alpha carbons, in atom order, where they are not all L.
+ALPHA_CARBONS = {"D-alanine placed mirrored": "D"}
 # The texts of the labels that stay labels, where a case shows them.
 ALIASES = {
     "primes of the Symbol font": ["R''"],
-    "CH2O bound twice through its oxygen": ["CH2O"],
+    "CH2O bound twice through its oxygen": [],
+    "linker CH2O read left to right": [],
+    "linker CH2O between bonds above and below": ["CH2O"],
+    "linker OCO whose carbon the text leaves open": ["OCO"],
     "ester link OCO bound twice through one oxygen": ["OCO"],
     "variables RQ3 spelled out as a chain": ["RQ3"],
     "TV spelled out as tritium and vanadium": ["TV"],
@@ -427,14 +497,15 @@ ALIASES = {
 }
 
 
-def refused_bonds(molfile):
+def refused_bonds(molfile, mol):
     """The V2000 bond lines that other readers refuse or misread: order 0, and a stereo flag on a bond that is
-    drawn as no wedge (every wedge of these drawings is one of order one whose display says so)."""
+    drawn as no wedge (every wedge of these drawings starts at the alpha carbon of a residue)."""
     lines = molfile.splitlines()
     atoms, bonds = int(lines[3][:3]), int(lines[3][3:6])
+    alpha = {match[1] + 1 for match in mol.GetSubstructMatches(ALPHA_CARBON)}
     refused = []
     for line in lines[4 + atoms:4 + atoms + bonds]:
-        if int(line[6:9]) == 0 or int(line[9:12]) != 0:
+        if int(line[6:9]) == 0 or (int(line[9:12]) != 0 and int(line[:3]) not in alpha):
             refused.append(line)
     return refused
 
@@ -454,6 +525,31 @@ def layout_faults(mol):
             if mol.GetBondBetweenAtoms(i, j) is None and distance(i, j) < typical / 2:
                 faults.append(f"atoms {j + 1} and {i + 1} lie {distance(i, j) / typical:.2f} bonds apart")
     return faults
+
+
+ALPHA_CARBON = Chem.MolFromSmarts("[NX3;!$(N=*)][CX4;H1]([#6;!$(C=O)])C=O")
+
+
+def alpha_carbons(mol):
+    """L or D for each alpha carbon of a residue, by its CIP label: an L residue is S, or R where the side
+    chain's first carbon carries an atom heavier than oxygen (cysteine)."""
+    mol = Chem.Mol(mol)
+    rdCIPLabeler.AssignCIPLabels(mol)
+    found = ""
+    for _, alpha, beta, _, _ in mol.GetSubstructMatches(ALPHA_CARBON):
+        atom = mol.GetAtomWithIdx(alpha)
+        if not atom.HasProp("_CIPCode"):
+            found += "?"
+            continue
+        heavy = any(n.GetAtomicNum() > 8 for n in mol.GetAtomWithIdx(beta).GetNeighbors() if n.GetIdx() != alpha)
+        found += "L" if (atom.GetProp("_CIPCode") == "S") != heavy else "D"
+    return found
+
+
+def without_stereo(mol):
+    mol = Chem.Mol(mol)
+    Chem.RemoveStereochemistry(mol)
+    return Chem.MolToSmiles(mol)
 
 
 def canonical(smiles):
@@ -476,16 +572,19 @@ def check_drawings(folder, faults):
         if mol is None:
             faults.append(f"{name}: RDKit refuses our molfile:\n{molfile}")
             continue
-        got = sorted(Chem.MolToSmiles(part) for part in Chem.GetMolFrags(mol, asMols=True))
+        got = sorted(without_stereo(part) for part in Chem.GetMolFrags(mol, asMols=True))
         want = sorted(canonical(s) for s in expected)
         if got != want:
             faults.append(f"{name}: we read {got}, the drawing shows {want}")
         aliases = [a.GetProp("molFileAlias") for a in mol.GetAtoms() if a.HasProp("molFileAlias")]
         if name in ALIASES and aliases != ALIASES[name]:
             faults.append(f"{name}: the labels are {aliases}, the drawing shows {ALIASES[name]}")
+        alpha = alpha_carbons(mol)
+        if alpha != ALPHA_CARBONS.get(name, "L" * len(alpha)):
+            faults.append(f"{name}: the alpha carbons are {alpha}, the labels say {ALPHA_CARBONS.get(name, 'L')}")
         if name.startswith("peptide with ") and (cramped := layout_faults(mol)):
             faults.append(f"{name}: the expanded residues are cramped: {cramped}")
-        if refused := refused_bonds(molfile):
+        if refused := refused_bonds(molfile, mol):
             faults.append(f"{name}: bond lines that other readers refuse: {refused}")
     return len(CASES)
 
