@@ -18,7 +18,7 @@ void TAtomNMRLabels::SetLabel(std::int32_t atomNo, std::string_view text) {
       At(index)->LabelText = std::string(text);
     }
   } else if (!text.empty()) {
-    AtInsert(index, std::make_unique<TAtomNMRLabel>(atomNo, std::string(text)));
+    AtInsert(index, std::make_unique<TAtomNMRLabel>(TAtomNMRLabel{atomNo, std::string(text)}));
   }
 }
 

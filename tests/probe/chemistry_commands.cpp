@@ -1,3 +1,4 @@
+#include <charconv>
 #include <cstdio>
 
 #include "chem/convert/abbreviation_expansion.h"
@@ -13,6 +14,13 @@ namespace ventrolo::probe {
 int Fail(std::string_view message) {
   std::fprintf(stderr, "probe: %.*s\n", static_cast<int>(message.size()), message.data());
   return 1;
+}
+
+std::optional<std::uint32_t> ReadSeed(std::string_view text) {
+  std::uint32_t seed = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return seed;
 }
 
 void RegisterChemistry() {

@@ -27,12 +27,21 @@ def main():
             (["lmdoc", "make", "--matrix", "100000x100000", str(folder / "huge.lmd")], "at most"),
             (["lmdoc", "make", "--seed", "4294967296x", str(folder / "seed.lmd")], "seed"),
             (["store", "fill", "--seed", "4294967296", str(folder / "seed.store")], "seed"),
+            (["store", "fill", "--seed", "-1", str(folder / "seed.store")], "seed"),
+            (["spectrum", "matrix", "--random", "3x3", "--seed", "4294967296"], "seed"),
+            (["spectrum", "matrix", "--random", "3x3", "--seed", "-1"], "seed"),
         ]
         for args, said in cases:
             result = subprocess.run([str(probe), *args], capture_output=True, text=True, timeout=60)
             message = result.stderr.strip()
             if result.returncode != 1 or said not in message or "\n" in message:
                 faults.append(f"probe {' '.join(args)} gave exit {result.returncode} and {message!r}")
+        # The largest seed is one of 32 bits, and taken.
+        for args in (["spectrum", "matrix", "--random", "3x3", "--seed", "4294967295"],
+                     ["store", "fill", "--seed", "4294967295", "--ops", "5", str(folder / "last.store")]):
+            result = subprocess.run([str(probe), *args], capture_output=True, text=True, timeout=60)
+            if result.returncode != 0:
+                faults.append(f"probe {' '.join(args)} gave exit {result.returncode} and {result.stderr.strip()!r}")
         for left in ("huge.lmd", "seed.lmd", "seed.store"):
             if (folder / left).exists():
                 faults.append(f"a refused command left {left}")

@@ -2,8 +2,10 @@
 // standard error. Records that cannot be read are told on standard output and do not stop the command.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -125,6 +127,11 @@ std::function<int()> ChemistryCommand(std::span<const std::string_view> args);
 
 /// Says what went wrong on standard error and answers 1.
 int Fail(std::string_view message);
+
+/// A --seed value: a whole number of 32 bits, the state of the random generators. Anything else is refused
+/// with kSeedRefused, never cut to fit.
+std::optional<std::uint32_t> ReadSeed(std::string_view text);
+inline constexpr std::string_view kSeedRefused = "the seed is a whole number from 0 to 4294967295";
 
 /// Runs the macro with the arguments as its text parameters through the program's macro runner and
 /// interpreter; prints {"failed":…,"message":…,"value":…,"int1":…,"int2":…,"text":…}, the texts as the macro

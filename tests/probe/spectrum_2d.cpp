@@ -52,8 +52,13 @@ std::optional<MatrixRequest> ReadRequest(std::span<const std::string_view> args,
     if (args[i] == "--random" && ReadInts(value, 'x', std::span(numbers, 2))) {
       request.columns = numbers[0];
       request.rows = numbers[1];
-    } else if (args[i] == "--seed" && ReadInts(value, ',', std::span(numbers, 1))) {
-      request.seed = static_cast<std::uint32_t>(numbers[0]);
+    } else if (args[i] == "--seed") {
+      const std::optional<std::uint32_t> seed = ReadSeed(value);
+      if (!seed) {
+        error = kSeedRefused;
+        return std::nullopt;
+      }
+      request.seed = *seed;
     } else if (args[i] == "--dark" && ReadInts(value, ',', std::span(numbers, 4)) && numbers[2] > 0 && numbers[3] > 0) {
       request.dark = TRect{numbers[0], numbers[1], numbers[0] + numbers[2] - 1, numbers[1] + numbers[3] - 1};
     } else {

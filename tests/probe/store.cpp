@@ -38,13 +38,15 @@ std::int64_t FirstRecord(TBaseStream& stream) {
 }  // namespace
 
 int StoreFill(std::span<const std::string_view> args) {
-  std::int64_t seed = 1;
+  std::uint32_t seed = 1;
   std::int64_t ops = 1000;
   bool compress = false;
   std::string_view output;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--seed" && i + 1 < args.size() && ParseCount(args[i + 1], seed)) {
-      ++i;
+    if (args[i] == "--seed" && i + 1 < args.size()) {
+      const std::optional<std::uint32_t> given = ReadSeed(args[++i]);
+      if (!given) return Fail(kSeedRefused);
+      seed = *given;
     } else if (args[i] == "--ops" && i + 1 < args.size() && ParseCount(args[i + 1], ops)) {
       ++i;
     } else if (args[i] == "--compress") {
@@ -58,13 +60,10 @@ int StoreFill(std::span<const std::string_view> args) {
     }
   }
   if (output.empty()) return Fail("usage: probe store fill [--seed N] [--ops N] [--compress] [--checks] OUT");
-  if (seed > std::numeric_limits<std::uint32_t>::max()) {
-    return Fail(fmt::format("the seed is at most {}", std::numeric_limits<std::uint32_t>::max()));
-  }
   const std::filesystem::path file(output);
   auto stream = THoleStream::Open(file, HoleAccess::Create);
   stream->SetCompressFlag(compress);
-  std::mt19937 random(static_cast<std::uint32_t>(seed));
+  std::mt19937 random(seed);
   std::vector<THole> records;
   for (std::int64_t op = 0; op < ops; ++op) {
     const unsigned what = random() % 10;

@@ -118,6 +118,41 @@ TEST_F(PropertiesPanelTest, ABondAndARectangleTakeTheWidthTogetherAndCtrlZInTheP
   EXPECT_EQ(PenOf(*Page().GetObject(1)).Width, 4);
 }
 
+TEST_F(PropertiesPanelTest, CtrlZInTheElementBoxTakesBackTheTypingFirstAndThenTheDocumentsLastStep) {
+  window->RunCommand(cmd::kSelectAll);
+  Settle();
+  ui::PropertyPanelView& view = Panel().View();
+  const ui::PanelFieldId charge = Panel().FieldId(TPanelField::Charge);
+  const ui::PanelFieldId element = Panel().FieldId(TPanelField::Element);
+  const std::string elementShown = Panel().FieldText(TPanelField::Element);
+  const std::size_t steps = Steps();
+
+  view.FocusField(charge);
+  view.TypeText(charge, "1");
+  view.PressKey(charge, {.key = ui::key::kReturn});
+  // Leaving the charge box for the element box is no second step.
+  view.FocusField(element);
+  Settle();
+  ASSERT_EQ(Panel().FieldText(TPanelField::Charge), "1");
+  EXPECT_EQ(Steps(), steps + 1);
+
+  // Typing not yet entered is what the first Undo takes back; the document keeps its charge.
+  view.TypeText(element, "S");
+  view.PressKey(element, {.key = 'Z', .modifiers = ui::kControlModifier});
+  Settle();
+  EXPECT_EQ(view.Text(element), elementShown);
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(Panel().FieldText(TPanelField::Charge), "1");
+
+  // With no typing left the next one is the document's, and the box left then commits nothing.
+  view.PressKey(element, {.key = 'Z', .modifiers = ui::kControlModifier});
+  view.FocusField(charge);
+  Settle();
+  EXPECT_EQ(Steps(), steps);
+  EXPECT_EQ(Panel().FieldText(TPanelField::Charge), "0");
+  EXPECT_EQ(Panel().FieldText(TPanelField::Element), elementShown);
+}
+
 TEST_F(PropertiesPanelTest, TheMassNumberListKnowsTheElementsIsotopes) {
   struct Case {
     std::string_view symbol;

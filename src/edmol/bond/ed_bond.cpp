@@ -377,6 +377,9 @@ float SideCross(const TEdAtom& a1, const TEdAtom& a2, const TEdAtom& p) {
   return (a1.X - a2.X) * (p.Y - a2.Y) - (a1.Y - a2.Y) * (p.X - a2.X);
 }
 
+/// Side distances that differ by less than this share of the bond's length weigh the same.
+constexpr float kSideDistanceTie = 1e-3f;
+
 /// True when target is reached from start without passing through the avoided atoms.
 bool PathAvoiding(TEdAtom* start, const TEdAtom* target, const std::vector<const TEdAtom*>& avoided,
                   std::vector<TEdAtom*>& stack) {
@@ -457,8 +460,12 @@ void TEdBond::ChooseDoubleBondSide(std::vector<TEdAtom*>& stack) {
       }
     } else if (side2.Count != side3.Count) {
       Side = side2.Count > side3.Count ? kSide2 : kSide3;
-    } else {
+    } else if (std::fabs(side2.Distance - side3.Distance) > kSideDistanceTie * length) {
       Side = side2.Distance > side3.Distance ? kSide2 : kSide3;
+    } else {
+      // Neighbours that mirror each other (a trans chain) are a tie however the coordinates were rounded,
+      // or a drawing moved onto the page and read back would turn the bond over once.
+      Side = kSide3;
     }
   }
   if (Side != old) IsNew = true;

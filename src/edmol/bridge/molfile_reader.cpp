@@ -335,24 +335,27 @@ class TMolfileReader {
 
   /// The file's valence is the atom's total, hydrogens included. A total that the atom's own rule gives
   /// already is neither stored nor shown, so a charged atom from another program keeps its plain label. Some
-  /// writers count the dative bonds that reach an atom in its total: a metal that takes two ammines then
-  /// keeps its own valence too.
+  /// writers count the dative bonds of an atom in its total, at either end: a metal that takes two ammines
+  /// then keeps its own valence too, and so does the pyridine nitrogen that gives one.
   static void ApplyFileValence(TEdAtom& atom, int total, int dativeBonds) {
     if (dativeBonds > 0 && atom.Hydrogens >= 0 && atom.TotalValence() + dativeBonds == total) return;
     if (atom.HoldTotalValence(total) && atom.ExplicitValence != 0) atom.Display.ShowValence = true;
   }
 
-  /// How many coordination bonds end at each atom: the drawn bond runs to its target.
-  std::unordered_map<const TEdAtom*, int> DativeBondsByTarget() const {
+  /// How many coordination bonds each atom has, as the donor or as the target.
+  std::unordered_map<const TEdAtom*, int> DativeBondsByAtom() const {
     std::unordered_map<const TEdAtom*, int> count;
-    for (const TEdBond* bond : bonds_)
-      if (bond != nullptr && bond->Order == kOrderCoordinating) ++count[bond->Atom2];
+    for (const TEdBond* bond : bonds_) {
+      if (bond == nullptr || bond->Order != kOrderCoordinating) continue;
+      ++count[bond->Atom1];
+      ++count[bond->Atom2];
+    }
     return count;
   }
 
   void ApplySideRecords() {
     mol_->CheckAllValences();
-    const std::unordered_map<const TEdAtom*, int> dative = DativeBondsByTarget();
+    const std::unordered_map<const TEdAtom*, int> dative = DativeBondsByAtom();
     for (std::size_t n = 0; n < atoms_.size(); ++n) {
       if (atoms_[n] == nullptr) continue;
       TEdAtom& atom = *atoms_[n];

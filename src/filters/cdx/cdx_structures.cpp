@@ -1935,8 +1935,9 @@ void TCDXProcessor::ApplyRepeats(TCDXFragment& fragment) {
     };
     std::vector<TCrossing> crossings;
     for (const auto& [bondId, inner] : repeat.Crossings) {
-      const auto bond = std::find_if(fragment.Bonds.begin(), fragment.Bonds.end(),
-                                     [&](const auto& b) { return b->Id == bondId && Touches(*b, inner); });
+      const auto bond = std::find_if(
+          fragment.Bonds.begin(), fragment.Bonds.end(),
+          [&, bondId = bondId, inner = inner](const auto& b) { return b->Id == bondId && Touches(*b, inner); });
       if (bond != fragment.Bonds.end() && inside.contains(inner) && !inside.contains(OtherEnd(**bond, inner)))
         crossings.push_back({bond->get(), inner, OtherEnd(**bond, inner)});
     }

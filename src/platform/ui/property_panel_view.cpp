@@ -504,6 +504,8 @@ class PropertyPanelView::Impl {
       ConnectEdit(id, edit);
     }
     QObject::connect(field.combo, &QComboBox::activated, [this, id](int index) {
+      // Leaving an editable box is no choice: what was typed there is committed by the edit, once.
+      if (const PanelLineEdit* edit = EditOf(id); edit && edit->Leaving()) return;
       if (showing_ == 0 && events_.chosen) events_.chosen(id, index);
     });
     AddRow(section, label, field.combo, field);

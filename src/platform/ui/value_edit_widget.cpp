@@ -120,11 +120,15 @@ void UpDownButton::changeEvent(QEvent* event) {
 
 PanelLineEdit::PanelLineEdit(QWidget* parent, Hooks hooks) : QLineEdit(parent), hooks_(std::move(hooks)) {}
 
+bool PanelLineEdit::UndoesTyping(const QKeyEvent& event) const {
+  return event.matches(QKeySequence::Undo) && isModified() && isUndoAvailable();
+}
+
 bool PanelLineEdit::event(QEvent* event) {
   // The document's shortcuts (Undo above all) go on to the document even while the text has the focus.
   if (event->type() == QEvent::ShortcutOverride) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (ForwardsKey(*key)) {
+    if (ForwardsKey(*key) || UndoesTyping(*key)) {
       key->accept();
       return true;
     }
@@ -138,6 +142,12 @@ bool PanelLineEdit::event(QEvent* event) {
 }
 
 void PanelLineEdit::keyPressEvent(QKeyEvent* event) {
+  if (UndoesTyping(*event)) {
+    undo();
+    // Back at the text it was given, the field holds no edit: the next Undo is the document's.
+    if (!isUndoAvailable()) setModified(false);
+    return;
+  }
   if (ForwardsKey(*event)) {
     if (hooks_.forward) hooks_.forward(KeyEventOf(*event));
     return;
@@ -163,7 +173,9 @@ void PanelLineEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void PanelLineEdit::focusOutEvent(QFocusEvent* event) {
+  leaving_ = true;
   QLineEdit::focusOutEvent(event);
+  leaving_ = false;
   if (hooks_.enter && isModified()) hooks_.enter();
 }
 

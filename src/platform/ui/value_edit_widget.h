@@ -44,6 +44,8 @@ class UpDownButton : public QWidget {
 
 /// A line edit that tells its owner of Enter (once, also when the focus leaves after it), Escape, the arrow
 /// keys and the keys meant for the document (Undo, Save); Copy, Cut, Paste and Select All stay with it.
+/// Undo takes back the typing while the field holds an edit that was not entered, and goes to the document
+/// once there is none.
 class PanelLineEdit : public QLineEdit {
  public:
   struct Hooks {
@@ -55,13 +57,20 @@ class PanelLineEdit : public QLineEdit {
   };
   PanelLineEdit(QWidget* parent, Hooks hooks);
 
+  /// While the focus leaves: an editable combo box then reports its text as chosen, which the owner must
+  /// not take for a choice from the list (the edit itself commits what was typed).
+  bool Leaving() const { return leaving_; }
+
  protected:
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  bool UndoesTyping(const QKeyEvent& event) const;
+
   Hooks hooks_;
+  bool leaving_ = false;
 };
 
 /// A line edit with its up-down button, side by side.

@@ -69,7 +69,7 @@ class Courier : public QObject {
     const auto found = timers_.find(event->timerId());
     if (found == timers_.end()) return;
     const auto [window, timerId] = found->second;
-    Guarded([&] { DeliverEvent(window, TTimerEvent{timerId}); });
+    Guarded([window = window, timerId = timerId] { DeliverEvent(window, TTimerEvent{timerId}); });
   }
 
  private:

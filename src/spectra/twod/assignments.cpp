@@ -33,7 +33,7 @@ class TD2SortedAtomMarks : public TSortedColl<TD2SortedAtomMark> {
     return CompareNumberedLabels(a.Second, b.Second);
   }
   void Add(std::string first, std::string second) {
-    Insert(std::make_unique<TD2SortedAtomMark>(std::move(first), std::move(second)));
+    Insert(std::make_unique<TD2SortedAtomMark>(TD2SortedAtomMark{std::move(first), std::move(second)}));
   }
   void AppendText(std::string& text) const {
     for (const TD2SortedAtomMark* mark : *this) text += "(" + mark->First + ", " + mark->Second + ")";

@@ -83,7 +83,8 @@ bool TD2SortedIntegerColl::SearchMarked(std::int32_t value, std::string_view tex
 
 void TD2SortedIntegerColl::AddMarked(std::int32_t value, std::string_view text) {
   int index = 0;
-  if (!SearchMarked(value, text, index)) AtInsert(index, std::make_unique<TD2MarkedInteger>(value, std::string(text)));
+  if (!SearchMarked(value, text, index))
+    AtInsert(index, std::make_unique<TD2MarkedInteger>(TD2MarkedInteger{value, std::string(text)}));
 }
 
 bool TD2SortedIntegerColl::HasValue(std::int32_t value) const {

@@ -373,6 +373,36 @@ TEST(MolfileRead, APyridineCoordinatedToAMetalHasNoValenceMark) {
     EXPECT_EQ(nitrogen.Hydrogens, 0) << c.what;
     EXPECT_FALSE(nitrogen.ShowsValence()) << c.what;
   }
+
+  // Some writers count the dative bond in the donor's total too: the nitrogen's valence 4, in either table.
+  std::vector<TBondSpec> bonds = cases[0].ring;
+  bonds.push_back({1, 7, 9});
+  bonds.push_back({7, 8});
+  std::string v2000 = MolfileText(atoms, bonds);
+  const std::size_t field = v2000.find(" N   0  0  0  0  0  0");
+  ASSERT_NE(field, std::string::npos);
+  v2000.replace(field, 21, " N   0  0  0  0  0  4");
+  std::string v3000 = fmt::format(
+      "\n  test\n\n  0  0  0     0  0            999 V3000\nM  V30 BEGIN CTAB\n"
+      "M  V30 COUNTS {} {} 0 0 0\nM  V30 BEGIN ATOM\n",
+      atoms.size(), bonds.size());
+  for (std::size_t i = 0; i < atoms.size(); ++i) {
+    v3000 += fmt::format("M  V30 {} {} {} {} 0 0{}\n", i + 1, atoms[i].symbol, atoms[i].x, atoms[i].y,
+                         i == 0 ? " VAL=4" : "");
+  }
+  v3000 += "M  V30 END ATOM\nM  V30 BEGIN BOND\n";
+  for (std::size_t i = 0; i < bonds.size(); ++i) {
+    v3000 += fmt::format("M  V30 {} {} {} {}\n", i + 1, bonds[i].type, bonds[i].first, bonds[i].second);
+  }
+  v3000 += "M  V30 END BOND\nM  V30 END CTAB\nM  END\n";
+  for (const auto& [what, text] : {std::pair{"V2000 valence field", v2000}, std::pair{"V3000 VAL", v3000}}) {
+    TImported imported = ImportMolfileText(text);
+    ASSERT_NE(imported.mol, nullptr) << what;
+    const TEdAtom& nitrogen = *imported.mol->Atoms().At(0);
+    EXPECT_EQ(nitrogen.Hydrogens, 0) << what;
+    EXPECT_FALSE(nitrogen.ShowsValence()) << what;
+    EXPECT_FALSE(nitrogen.ValenceFixed) << what;
+  }
 }
 
 }  // namespace

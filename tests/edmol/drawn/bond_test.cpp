@@ -292,6 +292,25 @@ class TStrokePort : public TListPort {
   std::vector<std::vector<TPoint>> Strokes;
 };
 
+TEST(BondSides, ATransChainDoubleBondKeepsItsSideWhenItsNeighboursMoveByRounding) {
+  // The neighbours mirror each other across the bond's middle; a drawing stored and read back moves them by
+  // a few thousandths, which must not put the second line on the other side.
+  std::vector<std::uint8_t> sides;
+  for (const float nudge : {-0.01f, 0.0f, 0.01f}) {
+    TSketch s;
+    TEdAtom* b = s.Atom("C", 0, 0);
+    TEdAtom* c = s.Atom("C", 60, 0);
+    s.Bond(s.Atom("C", -30, 52 + nudge), b);
+    TEdBond* bond = s.Bond(b, c, kOrderDouble);
+    s.Bond(c, s.Atom("C", 90, -52));
+    s.Refresh();
+    sides.push_back(bond->Side);
+  }
+  EXPECT_NE(sides[1], kSideCentred);
+  EXPECT_EQ(sides[0], sides[1]);
+  EXPECT_EQ(sides[2], sides[1]);
+}
+
 TEST(BondDrawing, ADotTakesItsRoomFromBothLinesOfASidePlacedDoubleBond) {
   TSketch s;
   TEdAtom* a = s.Atom("C", 0, 0);

@@ -160,7 +160,7 @@ inline std::vector<std::pair<std::string, std::string>> TwoDFormSamples() {
   for (const auto& [form, name] :
        {std::pair{D2MatrixForm::Scaled16, "matrix_scaled16"}, std::pair{D2MatrixForm::Delta, "matrix_delta"},
         std::pair{D2MatrixForm::Raw, "matrix_raw"}}) {
-    add(kReadProcessedMatrix, name, [&](TBaseStream& s) { matrix.Store(form, s); });
+    add(kReadProcessedMatrix, name, [&, form = form](TBaseStream& s) { matrix.Store(form, s); });
   }
   TD2AnalysisMatrix analysed;
   analysed.Assign(matrix);
