@@ -913,8 +913,7 @@ void TDocumentWindow::Spectrum2DStyle() {
   if (spectra.empty()) return;
   TD2GraphSpectrumStyleInfo style;
   for (const TD2GraphSpectrum* spectrum : spectra) style.Gather(*spectrum);
-  TD2StyleDialog dialog(HandleIfAllocated(), style);
-  if (dialog.Execute() != ui::kIdOk) return;
+  if (!EditD2SpectrumStyle(HandleIfAllocated(), style)) return;
   graphics_->TraceDraw(kActStyle, kSubNone);
   for (TD2GraphSpectrum* spectrum : spectra) style.ApplyTo(*spectrum);
   editor_->Handler()->InvalidateAll();

@@ -6,6 +6,10 @@
 #include <QPushButton>
 
 #include "platform/ui/dialog_placement.h"
+#include "platform/ui/message.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/text_codec.h"
+#include "platform/ui/window_modality.h"
 #include "platform/ui/window_record.h"
 
 namespace ventrolo::ui::detail {
@@ -33,12 +37,15 @@ QString ButtonText(QDialogButtonBox::StandardButton button) {
 }  // namespace
 
 ProgramDialog::ProgramDialog(WindowHandle owner, const QString& title, const QString& name)
-    : QDialog(WidgetOf(owner ? owner : ActiveWindow())) {
+    : QDialog(WidgetOf(owner ? owner : ActiveWindow())), owner_(owner ? owner : ActiveWindow()) {
   setWindowTitle(title);
   setObjectName(name);
 }
 
-int ProgramDialog::Run() { return RunModal(*this); }
+int ProgramDialog::Run() {
+  BeforeModalHook();
+  return RunModal(*this);
+}
 
 QDialogButtonBox* ProgramDialog::MakeButtons(QDialogButtonBox::StandardButtons buttons) {
   auto* box = new QDialogButtonBox(buttons, this);
@@ -69,6 +76,14 @@ void ProgramDialog::SetFixedLayout(QLayout& layout) { layout.setSizeConstraint(Q
 
 void ProgramDialog::TryAccept() {
   if (Validate()) accept();
+}
+
+void ProgramDialog::RefuseField(QWidget& field, const std::string& text) {
+  RunMessageBox(owner_, {.caption = ToCodePage(windowTitle()),
+                         .text = text,
+                         .icon = StandardIcon::Error,
+                         .buttons = {{.id = kIdOk, .caption = "OK", .isDefault = true, .isCancel = true}}});
+  field.setFocus();
 }
 
 void ProgramDialog::keyPressEvent(QKeyEvent* event) {

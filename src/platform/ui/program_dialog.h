@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <functional>
+#include <string>
 
 #include "platform/ui/window.h"
 
@@ -40,11 +41,14 @@ class ProgramDialog : public QDialog {
   virtual bool Validate() { return true; }
   /// Validate, then close with OK.
   void TryAccept();
+  /// For Validate: an error box with the text under the dialog's title, then the field takes the focus.
+  void RefuseField(QWidget& field, const std::string& text);
 
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
+  WindowHandle owner_;
   std::function<void()> help_;
 };
 
