@@ -849,8 +849,7 @@ void TDocumentWindow::ShowStructureProperties() {
   if (!molecule) return;
   const auto relist = [&molecule] { return StructureValueLines(CalculateStructureValues(*molecule)); };
   std::vector<std::string> lines = relist();
-  TStructurePropsDialog dialog(HandleIfAllocated(), lines, relist);
-  if (dialog.Execute() != kPickEntriesCommand) return;
+  if (!PickStructureValues(HandleIfAllocated(), lines, relist)) return;
   TRect beside{0, 0, 0, 0};
   if (!structures_->GetSelectionBounds(beside)) structures_->GetContentBounds(beside);
   structures_->AddTextLines(lines, beside);
