@@ -16,6 +16,7 @@
 #include "platform/ui/atom_dialog.h"
 #include "platform/ui/bug_report_dialog.h"
 #include "platform/ui/file_types_dialog.h"
+#include "platform/ui/name_dictionary_dialog.h"
 #include "platform/ui/numbering_dialog.h"
 #include "platform/ui/progress_box.h"
 #include "platform/ui/property_dialogs.h"
@@ -302,6 +303,21 @@ TEST(PropertyDialogs, ChooseRelistsTheValuesAndPasteAnswersThePickedLinesOfTheNe
 TEST(PropertyDialogs, CloseAnswersNothing) {
   DialogDriver values("structure_properties", [](QWidget& dialog) { ButtonCalled(dialog, "Close")->click(); });
   EXPECT_FALSE(RunStructureValuesDialog({}, {.lines = {"Formula: CH4"}}));
+}
+
+TEST(NameDictionaryDialog, AddTakesEachNewNameOnceAndNoBlankOne) {
+  DialogDriver driver("name_dictionary", [](QWidget& dialog) {
+    auto* field = dialog.findChild<QLineEdit*>("new_name");
+    auto* add = dialog.findChild<QPushButton*>("add");
+    for (const char* typed : {"  ethanol ", "Ethyl alcohol", "ethanol", "   "}) {
+      field->setText(QString::fromLatin1(typed));
+      add->click();
+    }
+    EXPECT_EQ(dialog.findChild<QListWidget*>("names")->count(), 2);
+    ButtonCalled(dialog, "Close")->click();
+  });
+  EXPECT_EQ(RunNameDictionaryDialog({}, "LFQSCWFLJHTTHZ-UHFFFAOYSA-N", {"Ethyl alcohol"}),
+            std::vector<std::string>{"ethanol"});
 }
 
 }  // namespace
