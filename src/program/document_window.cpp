@@ -1171,12 +1171,7 @@ bool TDocumentWindow::PrintDocument() {
   if (!first) return false;
   std::unique_ptr<ui::PrintJob> job;
   std::unique_ptr<TPrinterAbortDlg> box;
-  std::vector<ui::WindowHandle> disabled;
-  const auto closeBox = [&] {
-    ui::EnableTaskWindows(disabled);
-    disabled.clear();
-    box.reset();
-  };
+  const auto closeBox = [&] { box.reset(); };
   try {
     job = ui::PrintJob::Start(GetCaptionSuffix(), SheetOfPage(first->PageFormat()));
     PrintAborted = false;
@@ -1184,9 +1179,7 @@ bool TDocumentWindow::PrintDocument() {
       // Several pages may take a while: the box lets the user stop, and the rest of the program waits, so that
       // no edit changes the pages while they print.
       box = std::make_unique<TPrinterAbortDlg>(GetCaptionSuffix(), job->Destination(), "");
-      box->CreateElement();
       box->Show();
-      disabled = ui::DisableTaskWindows(box->HandleIfAllocated());
     }
     PrintPages(document, pages, *job, [&](std::int32_t) {
       if (box) ui::Application::Instance()->ProcessMessages();
