@@ -18,7 +18,7 @@ constexpr int kChoiceTextLength = 10;
 constexpr int kNumberTextLength = 254;
 constexpr int kFieldWidth = 220;
 
-class AtomDialog final : public detail::ProgramDialog {
+class AtomDialog final : public ProgramDialog {
  public:
   AtomDialog(const AtomDialogContent& content, WindowHandle owner)
       : ProgramDialog(owner, QStringLiteral("Atom Properties"), QStringLiteral("atom_properties")), content_(content) {

@@ -18,7 +18,7 @@ constexpr int kAddressMinimumWidth = 380;
 /// The fields stand under their radio buttons, indented as far as a button's text.
 constexpr int kFieldIndent = 24;
 
-class BugReportDialog final : public detail::ProgramDialog {
+class BugReportDialog final : public ProgramDialog {
  public:
   BugReportDialog(const BugReportWay& way, WindowHandle owner)
       : ProgramDialog(owner, QStringLiteral("Bug Report Settings"), QStringLiteral("bug_report_settings")) {

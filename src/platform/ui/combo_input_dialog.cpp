@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kFieldMinimumWidth = 140;
 
-class ComboInputDialog final : public detail::ProgramDialog {
+class ComboInputDialog final : public ProgramDialog {
  public:
   ComboInputDialog(const ComboInputRequest& request, WindowHandle owner)
       : ProgramDialog(owner, detail::FromCodePage(request.caption), QStringLiteral("combo_input")) {

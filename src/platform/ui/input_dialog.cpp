@@ -16,7 +16,7 @@ namespace {
 constexpr int kFieldMinimumWidth = 320;
 constexpr int kBesideFieldMinimumWidth = 260;
 
-class InputDialog final : public detail::ProgramDialog {
+class InputDialog final : public ProgramDialog {
  public:
   InputDialog(const InputRequest& request, WindowHandle owner)
       : ProgramDialog(owner, detail::FromCodePage(request.caption), QStringLiteral("input")), request_(request) {

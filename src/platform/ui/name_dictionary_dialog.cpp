@@ -18,7 +18,7 @@ namespace {
 constexpr int kListWidth = 420;
 constexpr int kListHeight = 160;
 
-class NameDictionaryDialog final : public detail::ProgramDialog {
+class NameDictionaryDialog final : public ProgramDialog {
  public:
   NameDictionaryDialog(const std::string& key, std::vector<std::string> names, WindowHandle owner)
       : ProgramDialog(owner, QStringLiteral("Name Dictionary"), QStringLiteral("name_dictionary")),

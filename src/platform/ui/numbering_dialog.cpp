@@ -17,7 +17,7 @@ constexpr int kFieldWidth = 220;
 /// The start number has four digits.
 constexpr int kStartWidth = 90;
 
-class NumberingDialog final : public detail::ProgramDialog {
+class NumberingDialog final : public ProgramDialog {
  public:
   NumberingDialog(const NumberingContent& content, WindowHandle owner)
       : ProgramDialog(owner, QStringLiteral("Number Atoms"), QStringLiteral("number_atoms")), content_(content) {

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kLineMinimumWidth = 300;
 
-class AbortBox final : public detail::ProgramDialog {
+class AbortBox final : public ProgramDialog {
  public:
   AbortBox(WindowHandle owner, const PrintAbortTexts& texts, std::function<void()> cancel)
       : ProgramDialog(owner, QStringLiteral("Printing"), QStringLiteral("print_abort")), cancel_(std::move(cancel)) {

@@ -12,7 +12,7 @@
 #include "platform/ui/window_modality.h"
 #include "platform/ui/window_record.h"
 
-namespace ventrolo::ui::detail {
+namespace ventrolo::ui {
 namespace {
 
 QString ButtonText(QDialogButtonBox::StandardButton button) {
@@ -37,14 +37,14 @@ QString ButtonText(QDialogButtonBox::StandardButton button) {
 }  // namespace
 
 ProgramDialog::ProgramDialog(WindowHandle owner, const QString& title, const QString& name)
-    : QDialog(WidgetOf(owner ? owner : ActiveWindow())), owner_(owner ? owner : ActiveWindow()) {
+    : QDialog(detail::WidgetOf(owner ? owner : ActiveWindow())), owner_(owner ? owner : ActiveWindow()) {
   setWindowTitle(title);
   setObjectName(name);
 }
 
 int ProgramDialog::Run() {
   BeforeModalHook();
-  return RunModal(*this);
+  return detail::RunModal(*this);
 }
 
 QDialogButtonBox* ProgramDialog::MakeButtons(QDialogButtonBox::StandardButtons buttons) {
@@ -68,7 +68,7 @@ QDialogButtonBox* ProgramDialog::MakeButtons(QDialogButtonBox::StandardButtons b
 void ProgramDialog::SetDefaultButton(QPushButton& button) {
   button.setDefault(true);
   for (QComboBox* combo : findChildren<QComboBox*>()) {
-    if (combo->isEditable()) ReturnPressesDefault(*combo, button);
+    if (combo->isEditable()) detail::ReturnPressesDefault(*combo, button);
   }
 }
 
@@ -79,7 +79,7 @@ void ProgramDialog::TryAccept() {
 }
 
 void ProgramDialog::RefuseField(QWidget& field, const std::string& text) {
-  RunMessageBox(owner_, {.caption = ToCodePage(windowTitle()),
+  RunMessageBox(owner_, {.caption = detail::ToCodePage(windowTitle()),
                          .text = text,
                          .icon = StandardIcon::Error,
                          .buttons = {{.id = kIdOk, .caption = "OK", .isDefault = true, .isCancel = true}}});
@@ -94,7 +94,7 @@ void ProgramDialog::keyPressEvent(QKeyEvent* event) {
 
 void ProgramDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  PresentDialog(*this);
+  detail::PresentDialog(*this);
 }
 
-}  // namespace ventrolo::ui::detail
+}  // namespace ventrolo::ui

@@ -1,4 +1,4 @@
-// Inside the window layer: the base of the program's own dialogs on Qt layouts. It names the dialog, makes
+// The base of the program's own dialogs on Qt layouts. It names the dialog, makes
 // its button box with the program's texts, checks the fields before OK closes it, answers F1 with the
 // dialog's help, shows it in front with the keyboard and gives the keyboard back when it ends.
 #pragma once
@@ -13,7 +13,7 @@
 class QLayout;
 class QPushButton;
 
-namespace ventrolo::ui::detail {
+namespace ventrolo::ui {
 
 class ProgramDialog : public QDialog {
  public:
@@ -52,4 +52,4 @@ class ProgramDialog : public QDialog {
   std::function<void()> help_;
 };
 
-}  // namespace ventrolo::ui::detail
+}  // namespace ventrolo::ui

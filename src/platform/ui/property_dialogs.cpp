@@ -18,7 +18,7 @@ constexpr int kValuesHeight = 240;
 constexpr int kChoiceWidth = 260;
 constexpr int kChoiceHeight = 220;
 
-class StructureValuesDialog final : public detail::ProgramDialog {
+class StructureValuesDialog final : public ProgramDialog {
  public:
   StructureValuesDialog(const StructureValuesContent& content, WindowHandle owner)
       : ProgramDialog(owner, QStringLiteral("Structure Properties"), QStringLiteral("structure_properties")),
@@ -78,7 +78,7 @@ class StructureValuesDialog final : public detail::ProgramDialog {
   QListWidget* list_;
 };
 
-class ChoosePropertiesDialog final : public detail::ProgramDialog {
+class ChoosePropertiesDialog final : public ProgramDialog {
  public:
   ChoosePropertiesDialog(const std::vector<PropertyShown>& properties, WindowHandle owner)
       : ProgramDialog(owner, QStringLiteral("Choose Properties"), QStringLiteral("choose_properties")) {

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kFieldMinimumWidth = 380;
 
-class RunMacroDialog final : public detail::ProgramDialog {
+class RunMacroDialog final : public ProgramDialog {
  public:
   RunMacroDialog(const RunMacroContent& content, WindowHandle owner)
       : ProgramDialog(owner, QStringLiteral("Run Macro"), QStringLiteral("run_macro")), content_(content) {

@@ -63,7 +63,7 @@ QGroupBox* Group(const QString& title, QWidget* parent, std::initializer_list<QW
   return group;
 }
 
-class SpectrumStyleDialog final : public detail::ProgramDialog {
+class SpectrumStyleDialog final : public ProgramDialog {
  public:
   SpectrumStyleDialog(const SpectrumStyleFields& fields, WindowHandle owner)
       : ProgramDialog(owner, QStringLiteral("Spectrum Style"), QStringLiteral("spectrum_style")) {
@@ -124,7 +124,7 @@ class SpectrumStyleDialog final : public detail::ProgramDialog {
   QButtonGroup levelGroup_;
 };
 
-class D2SpectrumStyleDialog final : public detail::ProgramDialog {
+class D2SpectrumStyleDialog final : public ProgramDialog {
  public:
   D2SpectrumStyleDialog(const D2SpectrumStyleFields& fields, WindowHandle owner)
       : ProgramDialog(owner, QStringLiteral("2D Spectrum Style"), QStringLiteral("spectrum_2d_style")) {
