@@ -1,6 +1,7 @@
 #include "platform/ui/program_dialog.h"
 
 #include <QComboBox>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPushButton>
@@ -52,6 +53,8 @@ QDialogButtonBox* ProgramDialog::MakeButtons(QDialogButtonBox::StandardButtons b
   for (QAbstractButton* button : box->buttons()) {
     const QString text = ButtonText(box->standardButton(button));
     if (!text.isEmpty()) button->setText(text);
+    // The program's buttons are words alone, as in its other dialogs and message boxes.
+    button->setIcon(QIcon());
   }
   if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) SetDefaultButton(*ok);
   if (QPushButton* help = box->button(QDialogButtonBox::Help)) {
