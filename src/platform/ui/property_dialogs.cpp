@@ -1,6 +1,7 @@
 #include "platform/ui/property_dialogs.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -34,7 +35,8 @@ class StructureValuesDialog final : public ProgramDialog {
     label->setBuddy(list_);
 
     QDialogButtonBox* buttons = MakeButtons(QDialogButtonBox::Close);
-    QPushButton* choose = buttons->addButton(QStringLiteral("&Choose..."), QDialogButtonBox::ActionRole);
+    // Choose stands apart at the left, Paste and Close at the right.
+    auto* choose = new QPushButton(QStringLiteral("&Choose..."), this);
     choose->setObjectName(QStringLiteral("choose"));
     choose->setAutoDefault(false);
     choose->setEnabled(static_cast<bool>(content.choose));
@@ -48,7 +50,10 @@ class StructureValuesDialog final : public ProgramDialog {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(list_);
-    layout->addWidget(buttons);
+    auto* row = new QHBoxLayout;
+    row->addWidget(choose);
+    row->addWidget(buttons, 1);
+    layout->addLayout(row);
     list_->setFocus();
   }
 
