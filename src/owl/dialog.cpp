@@ -14,7 +14,6 @@
 namespace ventrolo {
 
 bool AlwaysShowHelp = false;
-std::function<void()> BeforeModalHook = [] {};
 std::function<void(ui::Form&)> ThemeRegisterForm;
 
 namespace {

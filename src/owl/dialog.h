@@ -17,13 +17,13 @@
 #include "owl/owl_application.h"
 #include "owl/window_state.h"
 #include "owl/windows_object.h"
+#include "platform/ui/window_modality.h"
 
 namespace ventrolo {
 
 /// Keep the Help button of dialogs without a help context (the command-line switch "-AlwaysShowHelp").
 extern bool AlwaysShowHelp;
-/// Called before every modal dialog, every resource message box and the file dialogs.
-extern std::function<void()> BeforeModalHook;
+using ui::BeforeModalHook;
 /// Registers a form with the application look right before its window is made; unset until the look is.
 extern std::function<void(ui::Form&)> ThemeRegisterForm;
 /// Reads "-AlwaysShowHelp" from the command line, in any letter case.

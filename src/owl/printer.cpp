@@ -21,11 +21,6 @@ constexpr int kNoResolution = 10;
 constexpr double kTenthMmPerInch = 254.0;
 constexpr double kHundredthsPerInch = 100.0;
 
-constexpr std::int32_t kStatusId = 100;
-constexpr std::int32_t kTitleId = 101;
-constexpr std::int32_t kPrinterId = 102;
-constexpr std::int32_t kPortId = 103;
-
 /// Hundredths of an inch, as paper sizes are matched.
 std::int32_t HundredthsOfDots(std::int32_t dots) { return TrueRound(dots * kHundredthsPerInch / kPageDotsPerInch); }
 std::int32_t HundredthsOfTenthMm(std::int32_t tenths) {
@@ -175,39 +170,18 @@ TQORPrinter& GetQORPrinter() {
 
 // TPrinterAbortDlg
 
+namespace {
+
+ui::WindowHandle AbortBoxOwner() {
+  const ui::Form* main = ApplicationMainForm();
+  const WindowId window{main && main->HandleAllocated() ? main->HandleIfAllocated().Value() : 0};
+  return ui::WindowHandle(static_cast<std::uint32_t>(OwnerWindowFunc(window)));
+}
+
+}  // namespace
+
 TPrinterAbortDlg::TPrinterAbortDlg(std::string_view title, std::string_view device, std::string_view port)
-    : TDLLDialog(ui::WindowHandle(static_cast<std::uint32_t>(
-                     OwnerWindowFunc(WindowId{ApplicationMainForm() && ApplicationMainForm()->HandleAllocated()
-                                                  ? ApplicationMainForm()->HandleIfAllocated().Value()
-                                                  : 0}))),
-                 TResId::Named("ABORTDIALOG")),
-      title_(title),
-      device_(device),
-      port_(port) {
-  // Cancel stops the printing; the box goes when the printing has stopped.
-  ChildHandlers().Set(ui::kIdCancel, [this](std::uint16_t) { AbortPrinting(); });
-}
-
-void TPrinterAbortDlg::SetupWindow() {
-  TDLLDialog::SetupWindow();
-  const auto fill = [this](std::int32_t id, const std::string& value) {
-    const ui::WindowHandle item = GetDlgItemHandle(this, id);
-    if (item) ui::SetText(item, ReplaceText(ui::TextOf(item), "%s", value));
-  };
-  fill(kTitleId, title_);
-  fill(kPrinterId, device_);
-  if (port_.empty()) {
-    if (const ui::WindowHandle item = GetDlgItemHandle(this, kPortId)) ui::SetText(item, "");
-  } else {
-    fill(kPortId, port_);
-  }
-}
-
-void TPrinterAbortDlg::AbortPrinting() {
-  PrintAborted = true;
-  if (const ui::WindowHandle status = GetDlgItemHandle(this, kStatusId)) ui::SetText(status, "Aborting");
-  if (const ui::WindowHandle cancel = GetDlgItemHandle(this, ui::kIdCancel)) ui::EnableWindow(cancel, false);
-  Repaint();
+    : box_(AbortBoxOwner(), {std::string(title), std::string(device), std::string(port)}, [] { PrintAborted = true; }) {
 }
 
 void InstallPrinterEnumerationGuard() {

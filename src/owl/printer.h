@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "document/pages/page_struct.h"
-#include "owl/base_dialogs.h"
+#include "platform/ui/print_abort_box.h"
 #include "platform/ui/printers.h"
 
 namespace ventrolo {
@@ -86,16 +86,21 @@ TQORPrinter& GetQORPrinter();
 /// Set by the box shown while printing when the user cancels; the printing code reads and clears it.
 extern bool PrintAborted;
 
-class TPrinterAbortDlg : public TDLLDialog {
+/// The box shown while printing, over the main window: Cancel sets PrintAborted and says "Aborting"; the
+/// printing code closes the box by destroying it.
+class TPrinterAbortDlg {
  public:
   TPrinterAbortDlg(std::string_view title, std::string_view device, std::string_view port);
-  void SetupWindow() override;
+
+  void Show() { box_.Show(); }
+  /// The lines as shown: the status, the document, the printer and the port.
+  std::string Line(int index) const { return box_.Line(index); }
+  /// What Cancel does.
+  void Cancel() { box_.Cancel(); }
+  bool CancelEnabled() const { return box_.CancelEnabled(); }
 
  private:
-  void AbortPrinting();
-  std::string title_;
-  std::string device_;
-  std::string port_;
+  ui::PrintAbortBox box_;
 };
 
 /// Makes the first listing of printers a guarded one (see above).

@@ -1,16 +1,23 @@
 #include "program/converter_dialogs.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <algorithm>
 
 #include "base/strings.h"
 #include "controls/dialogs/file_dialogs.h"
-#include "owl/base_dialogs.h"
-#include "owl/button_wrappers.h"
 #include "owl/dialog.h"
-#include "owl/dialog_items.h"
-#include "owl/list_wrappers.h"
+#include "owl/help_routing.h"
 #include "owl/message_box.h"
+#include "platform/ui/program_dialog.h"
 #include "platform/ui/progress_box.h"
+#include "platform/ui/text_codec.h"
 #include "platform/ui/window.h"
 #include "store/docman/exe_filter.h"
 #include "store/docman/exe_filter_entry.h"
@@ -20,29 +27,8 @@ namespace ventrolo {
 
 namespace {
 
-constexpr std::uint16_t kConvertersTemplate = 2730;
 constexpr int kWaitPeriod = 500;
 
-// The controls of the converter dialog.
-constexpr std::int32_t kNameEdit = 106;
-constexpr std::int32_t kProgramEdit = 107;
-constexpr std::int32_t kExportFilterCombo = 108;
-constexpr std::int32_t kDocTypeCombo = 109;
-constexpr std::int32_t kBrowseButton = 111;
-constexpr std::int32_t kImportCheck = 113;
-constexpr std::int32_t kExportCheck = 114;
-constexpr std::int32_t kAddButton = 115;
-constexpr std::int32_t kDeleteButton = 116;
-constexpr std::int32_t kModifyButton = 117;
-constexpr std::int32_t kFilterList = 118;
-constexpr std::int32_t kImportFormatEdit = 122;
-constexpr std::int32_t kExportFormatEdit = 127;
-constexpr std::int32_t kMasksEdit = 128;
-constexpr std::int32_t kAutoDetectCheck = 130;
-constexpr std::int32_t kImportFilterCombo = 131;
-constexpr std::int32_t kImportControls[] = {kImportFilterCombo, 132, 121, kImportFormatEdit, kAutoDetectCheck};
-constexpr std::int32_t kExportControls[] = {kExportFilterCombo, 112, 126, kExportFormatEdit};
-constexpr std::int32_t kEditIds[] = {kNameEdit, kProgramEdit, kImportFormatEdit, kExportFormatEdit, kMasksEdit};
 constexpr std::uint16_t kConvertersHelp = 1102;
 
 constexpr std::int32_t kUnsavedQuestion[] = {mbc::kQuestion, mbc::kYesNo};
@@ -99,85 +85,139 @@ class TProgramDocManagerDialogs final : public IDocManagerDialogs {
 };
 
 /// The converter dialog: it edits copies of the records and replaces the manager's converters on OK.
-class TConvertersDialog final : public TDLLDialog {
+class ConvertersDialog final : public ui::ProgramDialog {
  public:
-  TConvertersDialog(ui::WindowHandle parent, TDocManager& manager)
-      : TDLLDialog(parent, kConvertersTemplate),
+  ConvertersDialog(ui::WindowHandle owner, TDocManager& manager)
+      : ProgramDialog(owner, QStringLiteral("Converter Programs"), QStringLiteral("converter_programs")),
+        owner_(owner),
         manager_(manager),
         records_(CollectExeFilterParams(manager, kAllDocTypes)) {
-    dialogHelpContext = kConvertersHelp;
-    ChildHandlers().Set(kFilterList, [this](std::uint16_t code) {
-      if (code == ui::kListSelectionChange) LoadSelected();
-    });
-    for (const std::int32_t id : {kImportCheck, kExportCheck, kAutoDetectCheck}) {
-      ChildHandlers().Set(id, [this](std::uint16_t code) {
-        if (code == ui::kButtonClicked) Changed();
-      });
-    }
-    for (const std::int32_t id : {kExportFilterCombo, kImportFilterCombo, kDocTypeCombo}) {
-      ChildHandlers().Set(id, [this](std::uint16_t code) {
-        if (code == ui::kComboSelectionChange || code == ui::kComboEditChange) Changed();
-      });
-    }
-    for (const std::int32_t id : kEditIds) {
-      ChildHandlers().Set(id, [this](std::uint16_t code) {
-        if (code == ui::kEditChange) Changed();
-      });
-    }
-    ChildHandlers().Set(kBrowseButton, [this](std::uint16_t) { Browse(); });
-    ChildHandlers().Set(kAddButton, [this](std::uint16_t) { Add(); });
-    ChildHandlers().Set(kModifyButton, [this](std::uint16_t) { Modify(); });
-    ChildHandlers().Set(kDeleteButton, [this](std::uint16_t) { Delete(); });
-  }
+    SetHelp([] { ShowContextHelp(nullptr, kConvertersHelp); });
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("converters"));
+    list_->setMinimumWidth(kListWidth);
+    name_ = Field(QStringLiteral("name"));
+    program_ = Field(QStringLiteral("program"));
+    masks_ = Field(QStringLiteral("masks"));
+    importFormat_ = Field(QStringLiteral("import_command"));
+    exportFormat_ = Field(QStringLiteral("export_command"));
+    docType_ = Choice(QStringLiteral("document_type"));
+    importFilter_ = Choice(QStringLiteral("import_filter"));
+    exportFilter_ = Choice(QStringLiteral("export_filter"));
+    import_ = Switch(QStringLiteral("&Import with"), QStringLiteral("import"));
+    export_ = Switch(QStringLiteral("&Export with"), QStringLiteral("export"));
+    autoDetect_ = Switch(QStringLiteral("&Try on every file that is opened"), QStringLiteral("auto_detect"));
+    auto* browse = Button(QStringLiteral("&Browse..."), QStringLiteral("browse"), [this] { Browse(); });
+    add_ = Button(QStringLiteral("&Add"), QStringLiteral("add"), [this] { Add(); });
+    modify_ = Button(QStringLiteral("&Modify"), QStringLiteral("modify"), [this] { Modify(); });
+    delete_ = Button(QStringLiteral("&Delete"), QStringLiteral("delete"), [this] { Delete(); });
 
-  void SetupWindow() override {
-    TDLLDialog::SetupWindow();
+    auto* fields = new QGridLayout;
+    int row = 0;
+    const auto labelled = [&](const QString& text, QWidget* field, int indent) {
+      auto* label = new QLabel(text, this);
+      label->setBuddy(field);
+      fields->addWidget(label, row, indent, 1, 2 - indent);
+      return label;
+    };
+    labelled(QStringLiteral("&Name:"), name_, 0);
+    fields->addWidget(name_, row++, 2, 1, 2);
+    labelled(QStringLiteral("&Program:"), program_, 0);
+    fields->addWidget(program_, row, 2);
+    fields->addWidget(browse, row++, 3);
+    labelled(QStringLiteral("File &masks:"), masks_, 0);
+    fields->addWidget(masks_, row++, 2, 1, 2);
+    labelled(QStringLiteral("Document &type:"), docType_, 0);
+    fields->addWidget(docType_, row++, 2, 1, 2);
+    fields->addWidget(import_, row++, 0, 1, 4);
+    importLabels_ = {labelled(QStringLiteral("Read by:"), importFilter_, 1)};
+    fields->addWidget(importFilter_, row++, 2, 1, 2);
+    importLabels_.push_back(labelled(QStringLiteral("Command:"), importFormat_, 1));
+    fields->addWidget(importFormat_, row++, 2, 1, 2);
+    fields->addWidget(autoDetect_, row++, 1, 1, 3);
+    fields->addWidget(export_, row++, 0, 1, 4);
+    exportLabels_ = {labelled(QStringLiteral("Written by:"), exportFilter_, 1)};
+    fields->addWidget(exportFilter_, row++, 2, 1, 2);
+    exportLabels_.push_back(labelled(QStringLiteral("Command:"), exportFormat_, 1));
+    fields->addWidget(exportFormat_, row++, 2, 1, 2);
+    fields->setColumnMinimumWidth(0, kIndent);
+    fields->setColumnMinimumWidth(2, kFieldWidth);
+    fields->setRowStretch(row, 1);
+
+    auto* listColumn = new QVBoxLayout;
+    auto* listLabel = new QLabel(QStringLiteral("&Converters:"), this);
+    listLabel->setBuddy(list_);
+    listColumn->addWidget(listLabel);
+    listColumn->addWidget(list_);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(listColumn);
+    columns->addLayout(fields, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(add_);
+    bottom->addWidget(modify_);
+    bottom->addWidget(delete_);
+    bottom->addStretch();
+    bottom->addWidget(MakeButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns);
+    layout->addLayout(bottom);
+
+    connect(list_, &QListWidget::currentRowChanged, this, [this] { LoadSelected(); });
     FillCombos();
     FillList(0);
+    list_->setFocus();
   }
 
-  bool CanClose() override {
-    if (modified_ && MsgBoxForWindow(this,
-                                     "The converter shown has changes that were neither added nor applied. "
-                                     "Close the dialog and lose them?",
-                                     Text(), kUnsavedQuestion) != mbc::kYes)
+ private:
+  static constexpr int kListWidth = 180;
+  static constexpr int kFieldWidth = 240;
+  static constexpr int kIndent = 18;
+
+  QLineEdit* Field(const QString& name) {
+    auto* field = new QLineEdit(this);
+    field->setObjectName(name);
+    connect(field, &QLineEdit::textChanged, this, &ConvertersDialog::Changed);
+    return field;
+  }
+  QComboBox* Choice(const QString& name) {
+    auto* combo = new QComboBox(this);
+    combo->setObjectName(name);
+    connect(combo, &QComboBox::currentIndexChanged, this, &ConvertersDialog::Changed);
+    return combo;
+  }
+  QCheckBox* Switch(const QString& text, const QString& name) {
+    auto* box = new QCheckBox(text, this);
+    box->setObjectName(name);
+    connect(box, &QCheckBox::toggled, this, &ConvertersDialog::Changed);
+    return box;
+  }
+  QPushButton* Button(const QString& text, const QString& name, std::function<void()> action) {
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, std::move(action));
+    return button;
+  }
+
+  static std::string TextOf(const QLineEdit& field) { return ui::detail::ToCodePage(field.text()); }
+  static std::string TextOf(const QComboBox& combo) { return ui::detail::ToCodePage(combo.currentText()); }
+  static QString Shown(std::string_view text) { return ui::detail::FromCodePage(text); }
+
+  bool Validate() override {
+    if (modified_ && MsgBox(owner_,
+                            "The converter shown has changes that were neither added nor applied. "
+                            "Close the dialog and lose them?",
+                            "Converter Programs", kUnsavedQuestion) != mbc::kYes)
       return false;
     ReplaceExeFilters(manager_, records_);
     SaveAll(records_);
     return true;
   }
 
- private:
-  ui::Control* Item(std::int32_t id) { return DialogChildById(this, id); }
-  TOWLComboBox* Combo(std::int32_t id) { return dynamic_cast<TOWLComboBox*>(Item(id)); }
-  TOWLCheckBox* Check(std::int32_t id) { return dynamic_cast<TOWLCheckBox*>(Item(id)); }
-  TOWLListBox* List() { return dynamic_cast<TOWLListBox*>(Item(kFilterList)); }
-  std::string FieldText(std::int32_t id) {
-    ui::Control* item = Item(id);
-    return item ? item->Text() : std::string();
-  }
-  void SetField(std::int32_t id, std::string_view text) {
-    if (ui::Control* item = Item(id)) item->SetText(text);
-  }
-  bool Checked(std::int32_t id) {
-    TOWLCheckBox* box = Check(id);
-    return box && box->GetCheck() == 1;
-  }
-  void SetChecked(std::int32_t id, bool on) {
-    if (TOWLCheckBox* box = Check(id)) box->SetCheck(on ? 1 : 0);
-  }
-  void SelectInCombo(std::int32_t id, std::string_view text) {
-    if (TOWLComboBox* combo = Combo(id)) {
-      if (combo->SelectString(std::string(text).c_str(), -1) < 0) combo->SetItemIndex(-1);
-    }
-  }
-  std::int32_t Selected() {
-    TOWLListBox* list = List();
-    return list ? list->ItemIndex() : -1;
-  }
-
   /// The program's own export filters (a name once) into both filter lists, their types into the type list.
   void FillCombos() {
+    const QSignalBlocker blocks[] = {QSignalBlocker(importFilter_), QSignalBlocker(exportFilter_),
+                                     QSignalBlocker(docType_)};
     std::vector<TBaseDocFilter*> exporting;
     manager_.CollectFiltersByTypes(kAllDocTypes, filter_flag::kExports, exporting);
     std::vector<std::string> types;
@@ -185,9 +225,8 @@ class TConvertersDialog final : public TDLLDialog {
     for (TBaseDocFilter* filter : exporting) {
       if (filter->GetName() == previous || filter->HasFlag(filter_flag::kExternalProgram)) continue;
       previous = filter->GetName();
-      for (const std::int32_t id : {kExportFilterCombo, kImportFilterCombo}) {
-        if (TOWLComboBox* combo = Combo(id)) combo->AddString(previous.c_str());
-      }
+      exportFilter_->addItem(Shown(previous));
+      importFilter_->addItem(Shown(previous));
       const auto addType = [&](std::uint16_t code) {
         const std::string name = DocKindName(code);
         if (name != "?" && std::find(types.begin(), types.end(), name) == types.end()) types.push_back(name);
@@ -199,62 +238,70 @@ class TConvertersDialog final : public TDLLDialog {
       const std::string name = DocKindName(code);
       if (std::find(types.begin(), types.end(), name) == types.end()) types.push_back(name);
     }
-    if (TOWLComboBox* combo = Combo(kDocTypeCombo)) {
-      for (const std::string& type : types) combo->AddString(type.c_str());
-    }
+    for (const std::string& type : types) docType_->addItem(Shown(type));
   }
 
-  void FillList(std::int32_t select) {
-    TOWLListBox* list = List();
-    if (!list) return;
-    list->ClearItems();
-    for (const TExeFilterParameters& record : records_)
-      list->AddString(TExeFilterEntry::FromParams(record).name.c_str());
+  void FillList(int select) {
+    {
+      const QSignalBlocker block(list_);
+      list_->clear();
+      for (const TExeFilterParameters& record : records_) {
+        list_->addItem(Shown(TExeFilterEntry::FromParams(record).name));
+      }
+    }
     if (records_.empty()) {
       Show(TExeFilterEntry{});
-    } else {
-      list->SetItemIndex(std::clamp<std::int32_t>(select, 0, static_cast<std::int32_t>(records_.size()) - 1));
+      return;
+    }
+    const int row = std::clamp(select, 0, static_cast<int>(records_.size()) - 1);
+    if (list_->currentRow() == row) {
       LoadSelected();
+    } else {
+      list_->setCurrentRow(row);
     }
   }
 
   void LoadSelected() {
-    const std::int32_t index = Selected();
-    if (index < 0 || index >= static_cast<std::int32_t>(records_.size())) return;
+    const int index = list_->currentRow();
+    if (index < 0 || index >= static_cast<int>(records_.size())) return;
     Show(TExeFilterEntry::FromParams(records_[static_cast<std::size_t>(index)]));
+  }
+
+  static void SelectInCombo(QComboBox& combo, std::string_view text) {
+    combo.setCurrentIndex(combo.findText(Shown(text)));
   }
 
   void Show(const TExeFilterEntry& entry) {
     loading_ = true;
-    SetField(kNameEdit, entry.name);
-    SetField(kProgramEdit, entry.program);
-    SetField(kImportFormatEdit, entry.importFormat);
-    SetField(kExportFormatEdit, entry.exportFormat);
-    SetField(kMasksEdit, entry.masks);
-    SetChecked(kImportCheck, entry.importSupport);
-    SetChecked(kExportCheck, entry.exportSupport);
-    SetChecked(kAutoDetectCheck, entry.autoDetect);
-    SelectInCombo(kImportFilterCombo, entry.importFilter);
-    SelectInCombo(kExportFilterCombo, entry.exportFilter);
-    SelectInCombo(kDocTypeCombo, entry.docTypeName);
+    name_->setText(Shown(entry.name));
+    program_->setText(Shown(entry.program));
+    importFormat_->setText(Shown(entry.importFormat));
+    exportFormat_->setText(Shown(entry.exportFormat));
+    masks_->setText(Shown(entry.masks));
+    import_->setChecked(entry.importSupport);
+    export_->setChecked(entry.exportSupport);
+    autoDetect_->setChecked(entry.autoDetect);
+    SelectInCombo(*importFilter_, entry.importFilter);
+    SelectInCombo(*exportFilter_, entry.exportFilter);
+    SelectInCombo(*docType_, entry.docTypeName);
     loading_ = false;
     modified_ = false;
     UpdateControls();
   }
 
-  TExeFilterEntry Read() {
+  TExeFilterEntry Read() const {
     TExeFilterEntry entry;
-    entry.name = TrimStr(FieldText(kNameEdit));
-    entry.program = TrimStr(FieldText(kProgramEdit));
-    entry.importFormat = FieldText(kImportFormatEdit);
-    entry.exportFormat = FieldText(kExportFormatEdit);
-    entry.masks = FieldText(kMasksEdit);
-    entry.importFilter = FieldText(kImportFilterCombo);
-    entry.exportFilter = FieldText(kExportFilterCombo);
-    entry.docTypeName = FieldText(kDocTypeCombo);
-    entry.importSupport = Checked(kImportCheck);
-    entry.exportSupport = Checked(kExportCheck);
-    entry.autoDetect = Checked(kAutoDetectCheck);
+    entry.name = TrimStr(TextOf(*name_));
+    entry.program = TrimStr(TextOf(*program_));
+    entry.importFormat = TextOf(*importFormat_);
+    entry.exportFormat = TextOf(*exportFormat_);
+    entry.masks = TextOf(*masks_);
+    entry.importFilter = TextOf(*importFilter_);
+    entry.exportFilter = TextOf(*exportFilter_);
+    entry.docTypeName = TextOf(*docType_);
+    entry.importSupport = import_->isChecked();
+    entry.exportSupport = export_->isChecked();
+    entry.autoDetect = autoDetect_->isChecked();
     return entry;
   }
 
@@ -265,23 +312,23 @@ class TConvertersDialog final : public TDLLDialog {
   }
 
   void UpdateControls() {
-    const bool importing = Checked(kImportCheck);
-    const bool exporting = Checked(kExportCheck);
-    for (const std::int32_t id : kImportControls) {
-      if (ui::Control* item = Item(id)) item->SetEnabled(importing);
+    const bool importing = import_->isChecked();
+    const bool exporting = export_->isChecked();
+    for (QWidget* item : {static_cast<QWidget*>(importFilter_), static_cast<QWidget*>(importFormat_),
+                          static_cast<QWidget*>(autoDetect_)}) {
+      item->setEnabled(importing);
     }
-    for (const std::int32_t id : kExportControls) {
-      if (ui::Control* item = Item(id)) item->SetEnabled(exporting);
-    }
+    for (QLabel* label : importLabels_) label->setEnabled(importing);
+    exportFilter_->setEnabled(exporting);
+    exportFormat_->setEnabled(exporting);
+    for (QLabel* label : exportLabels_) label->setEnabled(exporting);
     const TExeFilterEntry entry = Read();
     const bool valid = EntryIsValid(entry, manager_);
-    const std::int32_t selected = Selected();
-    if (ui::Control* add = Item(kAddButton)) add->SetEnabled(valid && EntryMayBeAdded(entry, records_));
-    if (ui::Control* modify = Item(kModifyButton)) {
-      modify->SetEnabled(valid && modified_ && selected >= 0 &&
-                         EntryMayReplace(entry, records_, static_cast<std::size_t>(selected)));
-    }
-    if (ui::Control* remove = Item(kDeleteButton)) remove->SetEnabled(selected >= 0);
+    const int selected = list_->currentRow();
+    add_->setEnabled(valid && EntryMayBeAdded(entry, records_));
+    modify_->setEnabled(valid && modified_ && selected >= 0 &&
+                        EntryMayReplace(entry, records_, static_cast<std::size_t>(selected)));
+    delete_->setEnabled(selected >= 0);
   }
 
   /// The fields as they are stored: templates trimmed and masks in capitals, shown so too.
@@ -289,31 +336,31 @@ class TConvertersDialog final : public TDLLDialog {
     TExeFilterEntry entry = Read();
     entry.masks = UpStr(entry.masks);
     loading_ = true;
-    SetField(kMasksEdit, entry.masks);
-    SetField(kImportFormatEdit, TrimStr(entry.importFormat));
-    SetField(kExportFormatEdit, TrimStr(entry.exportFormat));
+    masks_->setText(Shown(entry.masks));
+    importFormat_->setText(Shown(TrimStr(entry.importFormat)));
+    exportFormat_->setText(Shown(TrimStr(entry.exportFormat)));
     loading_ = false;
     return entry.ToParams();
   }
 
   void Add() {
     records_.push_back(TakeFields());
-    FillList(static_cast<std::int32_t>(records_.size()) - 1);
+    FillList(static_cast<int>(records_.size()) - 1);
   }
 
   void Modify() {
-    const std::int32_t selected = Selected();
-    if (selected < 0 || selected >= static_cast<std::int32_t>(records_.size())) return;
+    const int selected = list_->currentRow();
+    if (selected < 0 || selected >= static_cast<int>(records_.size())) return;
     records_[static_cast<std::size_t>(selected)] = TakeFields();
     FillList(selected);
   }
 
   void Delete() {
-    const std::int32_t selected = Selected();
-    if (selected < 0 || selected >= static_cast<std::int32_t>(records_.size())) return;
+    const int selected = list_->currentRow();
+    if (selected < 0 || selected >= static_cast<int>(records_.size())) return;
     const std::string name = TExeFilterEntry::FromParams(records_[static_cast<std::size_t>(selected)]).name;
-    if (MsgBoxForWindow(this, "Do you really want to delete " + name + " filter?", "Delete Exe Filter",
-                        kDeleteQuestion) != mbc::kYes)
+    if (MsgBox(owner_, "Do you really want to delete " + name + " filter?", "Delete Exe Filter", kDeleteQuestion) !=
+        mbc::kYes)
       return;
     records_.erase(records_.begin() + selected);
     FillList(selected > 0 ? selected - 1 : 0);
@@ -321,22 +368,39 @@ class TConvertersDialog final : public TDLLDialog {
 
   void Browse() {
     TFileDialogRun run;
-    run.Owner = Handle();
+    run.Owner = owner_;
     run.Title = "Choose the converter program";
     run.HelpContext = TDocManager::kFileDialogHelp;
     run.Filter.Add("Programs (*)", "*");
     run.Filter.Add("Macros (*.bas)", "*.bas");
     run.FilterIndex = 1;
-    run.FileName = std::filesystem::path(sys::Cp1252ToUtf8(FieldText(kProgramEdit)));
+    run.FileName = std::filesystem::path(sys::Cp1252ToUtf8(TextOf(*program_)));
     if (!RunFileOpenDialog(run)) return;
-    SetField(kProgramEdit, sys::Utf8ToCp1252(run.FileName.string()));
-    Changed();
+    program_->setText(Shown(sys::Utf8ToCp1252(run.FileName.string())));
   }
 
+  ui::WindowHandle owner_;
   TDocManager& manager_;
   TExeFilterParamsColl records_;
   bool modified_ = false;
   bool loading_ = false;
+  QListWidget* list_;
+  QLineEdit* name_;
+  QLineEdit* program_;
+  QLineEdit* masks_;
+  QLineEdit* importFormat_;
+  QLineEdit* exportFormat_;
+  QComboBox* docType_;
+  QComboBox* importFilter_;
+  QComboBox* exportFilter_;
+  QCheckBox* import_;
+  QCheckBox* export_;
+  QCheckBox* autoDetect_;
+  QPushButton* add_;
+  QPushButton* modify_;
+  QPushButton* delete_;
+  std::vector<QLabel*> importLabels_;
+  std::vector<QLabel*> exportLabels_;
 };
 
 }  // namespace
@@ -359,8 +423,8 @@ void InstallConverterWait() {
 }
 
 bool EditConverterPrograms(WindowId owner, TDocManager& manager) {
-  TConvertersDialog dialog(HandleOf(OwnerWindowFunc(owner)), manager);
-  return dialog.Execute() == ui::kIdOk;
+  ConvertersDialog dialog(HandleOf(OwnerWindowFunc(owner)), manager);
+  return dialog.Run() == QDialog::Accepted;
 }
 
 }  // namespace ventrolo

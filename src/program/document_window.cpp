@@ -849,8 +849,7 @@ void TDocumentWindow::ShowStructureProperties() {
   if (!molecule) return;
   const auto relist = [&molecule] { return StructureValueLines(CalculateStructureValues(*molecule)); };
   std::vector<std::string> lines = relist();
-  TStructurePropsDialog dialog(HandleIfAllocated(), lines, relist);
-  if (dialog.Execute() != kPickEntriesCommand) return;
+  if (!PickStructureValues(HandleIfAllocated(), lines, relist)) return;
   TRect beside{0, 0, 0, 0};
   if (!structures_->GetSelectionBounds(beside)) structures_->GetContentBounds(beside);
   structures_->AddTextLines(lines, beside);
@@ -913,8 +912,7 @@ void TDocumentWindow::Spectrum2DStyle() {
   if (spectra.empty()) return;
   TD2GraphSpectrumStyleInfo style;
   for (const TD2GraphSpectrum* spectrum : spectra) style.Gather(*spectrum);
-  TD2StyleDialog dialog(HandleIfAllocated(), style);
-  if (dialog.Execute() != ui::kIdOk) return;
+  if (!EditD2SpectrumStyle(HandleIfAllocated(), style)) return;
   graphics_->TraceDraw(kActStyle, kSubNone);
   for (TD2GraphSpectrum* spectrum : spectra) style.ApplyTo(*spectrum);
   editor_->Handler()->InvalidateAll();
@@ -1173,12 +1171,7 @@ bool TDocumentWindow::PrintDocument() {
   if (!first) return false;
   std::unique_ptr<ui::PrintJob> job;
   std::unique_ptr<TPrinterAbortDlg> box;
-  std::vector<ui::WindowHandle> disabled;
-  const auto closeBox = [&] {
-    ui::EnableTaskWindows(disabled);
-    disabled.clear();
-    box.reset();
-  };
+  const auto closeBox = [&] { box.reset(); };
   try {
     job = ui::PrintJob::Start(GetCaptionSuffix(), SheetOfPage(first->PageFormat()));
     PrintAborted = false;
@@ -1186,9 +1179,7 @@ bool TDocumentWindow::PrintDocument() {
       // Several pages may take a while: the box lets the user stop, and the rest of the program waits, so that
       // no edit changes the pages while they print.
       box = std::make_unique<TPrinterAbortDlg>(GetCaptionSuffix(), job->Destination(), "");
-      box->CreateElement();
       box->Show();
-      disabled = ui::DisableTaskWindows(box->HandleIfAllocated());
     }
     PrintPages(document, pages, *job, [&](std::int32_t) {
       if (box) ui::Application::Instance()->ProcessMessages();

@@ -1,6 +1,6 @@
-// The dialogs of the calculated properties. TPropsDialog lets the user pick entries of a list of texts
-// (list 101 of the caller's template); its command 953 keeps the picked entries, all of them when none is
-// picked, and ends the dialog. TSelectPropsDlg chooses which properties are shown.
+// The dialogs of the calculated properties: Structure > Properties lists the values of a structure, of
+// which Paste keeps the picked ones (all of them when none is picked), and Choose sets which properties
+// are calculated and shown, a choice that the settings keep.
 #pragma once
 
 #include <functional>
@@ -8,60 +8,16 @@
 #include <vector>
 
 #include "calc/props/calc_properties.h"
-#include "owl/base_dialogs.h"
+#include "platform/ui/window.h"
 
 namespace ventrolo {
 
-inline constexpr int kPickEntriesCommand = 953;
+/// The values in a pick list; after Paste the lines keep the picked entries and the answer is true. Choose
+/// runs the choice of properties and, after OK, stores it and lists the values again through relist.
+bool PickStructureValues(ui::WindowHandle owner, std::vector<std::string>& lines,
+                         const std::function<std::vector<std::string>()>& relist);
 
-class TPropsDialog : public TDLLDialog {
- public:
-  TPropsDialog(ui::WindowHandle parent, const TResId& templateId, std::vector<std::string>& entries);
-
-  static const MessageClass& StaticClass();
-  const MessageClass& Class() const override { return StaticClass(); }
-
-  void SetupWindow() override;
-  std::size_t TransferData(std::uint16_t direction) override;
-
- protected:
-  /// The list shows the entries anew.
-  void RefillList();
-
-  std::vector<std::string>& entries_;
-};
-
-class TSelectPropsDlg : public TDLLDialog {
- public:
-  TSelectPropsDlg(ui::WindowHandle parent, TCalcProperties& properties);
-
-  static const MessageClass& StaticClass();
-  const MessageClass& Class() const override { return StaticClass(); }
-
-  void SetupWindow() override;
-  /// The list's selection is the shown properties, both ways.
-  std::size_t TransferData(std::uint16_t direction) override;
-
- private:
-  void SelectAll(bool shown);
-
-  TCalcProperties& properties_;
-};
-
-/// Structure > Properties: the calculated values in a pick list; Paste (953) keeps the picked ones for the
-/// caller to place, Choose runs the property choice and lists the values again through relist.
-class TStructurePropsDialog : public TPropsDialog {
- public:
-  TStructurePropsDialog(ui::WindowHandle parent, std::vector<std::string>& lines,
-                        std::function<std::vector<std::string>()> relist);
-
-  static const MessageClass& StaticClass();
-  const MessageClass& Class() const override { return StaticClass(); }
-
-  void SetupWindow() override;
-
- private:
-  std::function<std::vector<std::string>()> relist_;
-};
+/// Which properties are shown; after OK the properties take the marks and the answer is true.
+bool ChooseShownProperties(ui::WindowHandle owner, TCalcProperties& properties);
 
 }  // namespace ventrolo

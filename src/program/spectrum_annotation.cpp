@@ -101,8 +101,7 @@ void TDocumentWindow::SpectrumStyle() {
   if (spectra.empty()) return;
   TGraphSpectrumStyleInfo style;
   for (const TGraphSpectrum* spectrum : spectra) style.Gather(*spectrum);
-  TSpectrumStyleDialog dialog(HandleIfAllocated(), style);
-  if (dialog.Execute() != ui::kIdOk) return;
+  if (!EditSpectrumStyle(HandleIfAllocated(), style)) return;
   // All the spectra change as one step.
   graphics_->TraceDraw(kActStyle, kSubNone);
   for (TGraphSpectrum* spectrum : spectra) style.Apply(*spectrum);

@@ -2,23 +2,12 @@
 // left grey, and only what the user sets is applied to each of them.
 #pragma once
 
-#include "owl/base_dialogs.h"
+#include "platform/ui/window.h"
 #include "spectra/oned/style_info.h"
 
 namespace ventrolo {
 
-class TSpectrumStyleDialog : public TDLLDialog {
- public:
-  TSpectrumStyleDialog(ui::WindowHandle parent, TGraphSpectrumStyleInfo& style);
-
-  static const MessageClass& StaticClass();
-  const MessageClass& Class() const override { return StaticClass(); }
-
-  /// The gathered switches into the controls, or what the user set back into the style.
-  std::size_t TransferData(std::uint16_t direction) override;
-
- private:
-  TGraphSpectrumStyleInfo& style_;
-};
+/// Shows the gathered style and takes back what the user set; false after Cancel, with the style unchanged.
+bool EditSpectrumStyle(ui::WindowHandle owner, TGraphSpectrumStyleInfo& style);
 
 }  // namespace ventrolo

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "owl/dialog_items.h"
 #include "owl_fixture.h"
-#include "support/window_input.h"
 
 namespace ventrolo {
 namespace {
@@ -40,15 +38,18 @@ TEST_F(PrinterTest, AHangingPrintSystemIsGivenUpForTheRestOfTheRun) {
 TEST_F(PrinterTest, TheAbortBoxNamesDocumentAndPrinterAndCancelsOnce) {
   PrintAborted = false;
   TPrinterAbortDlg box("Benzene.vt2", "Office laser", "");
-  box.CreateElement();
-  EXPECT_EQ(ui::TextOf(GetDlgItemHandle(&box, 101)), "Benzene.vt2");
-  EXPECT_EQ(ui::TextOf(GetDlgItemHandle(&box, 102)), "on Office laser");
-  EXPECT_EQ(ui::TextOf(GetDlgItemHandle(&box, 103)), "");
-  const ui::WindowHandle cancel = GetDlgItemHandle(&box, ui::kIdCancel);
-  test::Notify(box.Handle(), cancel);
+  EXPECT_EQ(box.Line(1), "Benzene.vt2");
+  EXPECT_EQ(box.Line(2), "on Office laser");
+  EXPECT_EQ(box.Line(3), "");
+  EXPECT_EQ(TPrinterAbortDlg("Benzene.vt2", "Office laser", "LPT1").Line(3), "at LPT1");
+  box.Cancel();
   EXPECT_TRUE(PrintAborted);
-  EXPECT_FALSE(ui::IsWindowEnabled(cancel));
-  EXPECT_EQ(ui::TextOf(GetDlgItemHandle(&box, 100)), "Aborting");
+  EXPECT_FALSE(box.CancelEnabled());
+  EXPECT_EQ(box.Line(0), "Aborting");
+  PrintAborted = false;
+  box.Cancel();
+  EXPECT_FALSE(PrintAborted);
+  PrintAborted = false;
 }
 
 }  // namespace

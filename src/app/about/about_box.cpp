@@ -21,15 +21,18 @@
 #include "base/version_texts.h"
 #include "graphics/colors.h"
 #include "graphics/device_font.h"
+#include "graphics/raster_context.h"
 #include "graphics/svg_image.h"
-#include "owl/dialog_items.h"
 #include "owl/message_box.h"
 #include "owl/owl_messages.h"
+#include "owl/window_handles.h"
 #include "owl/window_state.h"
+#include "platform/ui/about_dialog.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/report_dialog.h"
+#include "platform/ui/window_modality.h"
 #include "ports/port/dc_port.h"
 #include "system/folders.h"
 #include "system/resources.h"
@@ -46,11 +49,7 @@ constexpr std::string_view kLogoResource = "LOGO";
 constexpr std::string_view kProgramIconResource = "VENTROLO";
 constexpr std::string_view kEditionLabel = "Desktop Edition";
 constexpr std::string_view kBuildTag = "x86-64 Linux";
-/// The about box's layout, in pixels: the width of a template laid out for the logo already.
-constexpr int kFittedWidth = 620;
-constexpr int kLogoMargin = 3;
-constexpr int kRowGap = 7;
-constexpr std::int32_t kOkButton = ui::kIdOk;
+constexpr std::string_view kAboutTitle = "About Ventrolo";
 
 constexpr std::string_view kMessageCaption = "Notice";
 constexpr std::string_view kMessageText =
@@ -189,8 +188,7 @@ const MessageClass& TSplashWindow::StaticClass() {
   return kClass;
 }
 
-void TSplashWindow::Paint(TDeviceContext& dc, TPaintInfo&) {
-  const TRect client = ui::ClientRect(HandleIfAllocated());
+void PaintLogo(TDeviceContext& dc, const TRect& client, const TLogoTexts& logo) {
   dc.SetAntialiasing(true);
   dc.SetPen(TDevicePen{.Color = kTitleColor});
   dc.SetBrush(TDeviceBrush{.Color = kPaper});
@@ -209,23 +207,29 @@ void TSplashWindow::Paint(TDeviceContext& dc, TPaintInfo&) {
   constexpr int kTextLeft = 215;
   dc.SetTextColor(kTitleColor);
   dc.SetFont(TDeviceFont::Create(TFontRequest{.Height = -44, .Weight = kFontWeightBold, .Face = "Arial"}));
-  const std::string name = title_.rfind('/') != std::string::npos ? title_.substr(title_.rfind('/') + 1) : title_;
+  const std::string name =
+      logo.title.rfind('/') != std::string::npos ? logo.title.substr(logo.title.rfind('/') + 1) : logo.title;
   dc.DrawText({kTextLeft, 40}, name);
   dc.SetTextColor(kTextColor);
   dc.SetFont(TDeviceFont::Create(TFontRequest{.Height = -15, .Face = "Arial"}));
   dc.DrawText({kTextLeft, 100}, "Chemical structures, reactions and documents");
-  dc.DrawText({kTextLeft, 124}, description_);
-  if (!text_.empty()) dc.DrawText({kTextLeft, 148}, text_);
+  dc.DrawText({kTextLeft, 124}, logo.description);
+  if (!logo.text.empty()) dc.DrawText({kTextLeft, 148}, logo.text);
   dc.SetPen(TDevicePen{.Color = kRule});
   dc.MoveTo({kTextLeft, 236});
   dc.LineTo({client.Width() - 32, 236});
   dc.SetFont(TDeviceFont::Create(TFontRequest{.Height = -12, .Face = "Arial"}));
-  dc.DrawText({kTextLeft, 248}, legalText_);
-  if (!linkRect_.IsEmpty()) {
+  dc.DrawText({kTextLeft, 248}, logo.legalText);
+  if (!logo.link.IsEmpty()) {
     dc.SetTextColor(kTitleColor);
     // The web address stands in the area that opens it.
-    dc.DrawText({linkRect_.Left + 10, linkRect_.Top + 6}, MakerWebAddress());
+    dc.DrawText({logo.link.Left + 10, logo.link.Top + 6}, MakerWebAddress());
   }
+}
+
+void TSplashWindow::Paint(TDeviceContext& dc, TPaintInfo&) {
+  PaintLogo(dc, ui::ClientRect(HandleIfAllocated()),
+            {.title = title_, .text = text_, .description = description_, .legalText = legalText_, .link = linkRect_});
 }
 
 bool TSplashWindow::PointerEvent(const ui::TPointerEvent& event) {
@@ -259,89 +263,44 @@ std::unique_ptr<ui::Form> MakeProgramSplash(const TSplashRequest& request) {
 
 // ---- About box ---------------------------------------------------------------------------------------------
 
-TAboutDialog::TAboutDialog(Control* owner, std::string_view title, std::string_view splashText,
-                           std::int32_t splashNumber, std::filesystem::path editionFile)
-    : TBaseDialog(owner, TResId(kAboutTemplate)),
-      title_(title),
-      splashText_(splashText),
-      splashNumber_(splashNumber),
-      editionFile_(std::move(editionFile)) {
-  ChildHandlers().Set(kAboutMessageButton, [this](std::uint16_t) { OnMessageButton(); });
-  ChildHandlers().Set(kAboutInfoButton, [this](std::uint16_t) { OnInfoButton(); });
-}
-
-void TAboutDialog::SetupWindow() {
-  TBaseDialog::SetupWindow();
-  MakeLogo();
-  // Without a logo the template's own layout stands.
-  if (logo_) FitToLogo();
-}
-
-void TAboutDialog::MakeLogo() {
-  ui::Control* place = nullptr;
-  try {
-    place = DialogChildById(this, kAboutLogoPlace);
-  } catch (const EFail&) {
-    return;
-  }
-  std::unique_ptr<TSplashWindow> logo;
-  if (!editionFile_.empty()) {
+TAboutDialog::TAboutDialog(ui::WindowHandle owner, std::string_view title, std::string_view splashText,
+                           std::int32_t /*splashNumber*/, std::filesystem::path editionFile)
+    : owner_(owner), logo_(kLogoWidth, kLogoHeight) {
+  std::string legalText;
+  texts_.description = GetModuleVersionDescription(&legalText);
+  texts_.legalText = std::move(legalText);
+  texts_.title = title;
+  texts_.text = splashText;
+  texts_.link = kWebLinkRect;
+  if (!editionFile.empty()) {
     try {
-      logo = TSplashWindow::CreateWithEdition(editionFile_, this);
+      const TSpecialEditionData data(GetAppDir() / editionFile);
+      texts_.title = data.Title;
+      texts_.text = data.Text2;
+      texts_.link = {};
     } catch (const EFail&) {
-      logo.reset();
+      // Without its edition data the box shows the program's own logo.
     }
   }
-  if (!logo) logo = std::make_unique<TSplashWindow>(title_, splashText_, splashNumber_, this);
-  logo->SetBounds(ui::RectOfSize(place->Left(), place->Top(), kLogoWidth, kLogoHeight));
-  place->SetVisible(false);
-  logo->CreateElement();
-  logo->Show();
-  logo_ = logo.release();  // the dialog's child from now on
+  const std::unique_ptr<TDeviceContext> dc = CreateRasterContext(logo_);
+  PaintLogo(*dc, ui::RectOfSize(0, 0, kLogoWidth, kLogoHeight), texts_);
 }
 
-void TAboutDialog::FitToLogo() {
-  if (Width() == kFittedWidth) return;
-  ui::Control* ok = nullptr;
-  try {
-    ok = DialogChildById(this, kOkButton);
-  } catch (const EFail&) {
-    return;
-  }
-  const TRect client = ui::ClientRect(HandleIfAllocated());
-  const int frameWidth = Width() - client.Width();
-  const int frameHeight = Height() - client.Height();
-  const int left = logo_->Left();
-  const int top = logo_->Top();
-  const int newWidth = (left + kLogoMargin) * 2 + kLogoWidth;
-  // On a small or magnified screen the gap above the buttons gives way, so that they stay on the screen.
-  const int wanted = ok->Height() + kLogoHeight + kRowGap * (top - 1);
-  const int onScreen = ui::WorkAreaOf(HandleIfAllocated()).Height() - frameHeight;
-  const int belowLogo = top + kLogoHeight + kLogoMargin + client.Height() - ok->Top();
-  const int newHeight = std::max(std::min(wanted, onScreen), belowLogo);
-  const int dx = client.Width() - newWidth;
-  const int dy = client.Height() - newHeight;
-  SetBounds(ui::RectOfSize(Left(), Top(), newWidth + frameWidth, newHeight + frameHeight));
-  for (const std::int32_t id : {kOkButton, kAboutMessageButton, kAboutInfoButton}) {
-    ui::Control* button = nullptr;
-    try {
-      button = DialogChildById(this, id);
-    } catch (const EFail&) {
-      continue;
-    }
-    const TRect at = button->Bounds();
-    button->SetBounds(ui::RectOfSize(at.Left - std::max(dx, 0), at.Top - std::max(dy, 0), at.Width(), at.Height()));
-  }
-  CenterWindowOnMonitor(HandleIfAllocated());
-}
-
-void TAboutDialog::OnMessageButton() { MsgBoxNoOwner(kMessageText, kMessageCaption, kNoticeCodes); }
-
-void TAboutDialog::OnInfoButton() {
-  const std::string modules = ProgramModulesText();
-  const std::string system = SystemInfoText();
-  const std::array<StringPair, 2> pairs{StringPair{"%m", modules}, StringPair{"%s", system}};
-  MsgBoxNoOwner(std::string(kInfoIntro) + ReplaceStrPairs(kInfoBody, pairs), kInfoCaption, kInfoCodes);
+void TAboutDialog::Execute() const {
+  ui::RunAboutBox(owner_,
+                  {.title = std::string(kAboutTitle),
+                   .logo = logo_,
+                   .link = texts_.link,
+                   .openLink = [] { ShellOpen(MakerWebAddress()); },
+                   .notice = [] { MsgBoxNoOwner(kMessageText, kMessageCaption, kNoticeCodes); },
+                   .systemInformation =
+                       [] {
+                         const std::string modules = ProgramModulesText();
+                         const std::string system = SystemInfoText();
+                         const std::array<StringPair, 2> pairs{StringPair{"%m", modules}, StringPair{"%s", system}};
+                         MsgBoxNoOwner(std::string(kInfoIntro) + ReplaceStrPairs(kInfoBody, pairs), kInfoCaption,
+                                       kInfoCodes);
+                       }});
 }
 
 // ---- Technical about box -----------------------------------------------------------------------------------
@@ -349,7 +308,7 @@ void TAboutDialog::OnInfoButton() {
 void ShowTechAbout(ui::Control* owner) {
   const std::filesystem::path program = GetModuleLongName();
   const ui::WindowHandle window = GetWindowHandle(owner);
-  BeforeModalHook();
+  ui::BeforeModalHook();
   ui::RunReportDialog(
       window,
       {.title = "Technical Information", .text = TechAboutText(program), .actionCaption = "&CRC", .action = [program] {

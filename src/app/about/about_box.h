@@ -15,7 +15,7 @@
 
 #include "app/frame/base_app.h"
 #include "base/geometry.h"
-#include "owl/base_dialogs.h"
+#include "graphics/raster_image.h"
 #include "owl/window.h"
 
 namespace ventrolo {
@@ -23,11 +23,20 @@ namespace ventrolo {
 /// The logo's size in pixels.
 inline constexpr int kLogoWidth = 600;
 inline constexpr int kLogoHeight = 331;
-/// The about box's template and its controls.
-inline constexpr std::uint16_t kAboutTemplate = 1131;
-inline constexpr std::int32_t kAboutLogoPlace = 204;
-inline constexpr std::int32_t kAboutMessageButton = 207;
-inline constexpr std::int32_t kAboutInfoButton = 209;
+
+/// What the logo shows. Code page 1252, as every text.
+struct TLogoTexts {
+  /// The part after the last "/" is drawn as the name.
+  std::string title;
+  std::string text;
+  std::string description;
+  std::string legalText;
+  /// The area that opens the maker's web site; empty for none.
+  TRect link;
+};
+
+/// Draws the logo over the whole of the client area.
+void PaintLogo(TDeviceContext& dc, const TRect& client, const TLogoTexts& logo);
 
 /// An edition data file: one block of the stream format holding Title, Number1, Text1, Text2, Number2.
 struct TSpecialEditionData {
@@ -73,25 +82,22 @@ std::string ProgramIconSvg();
 /// The splash of the program's start, made from the application object's request.
 std::unique_ptr<ui::Form> MakeProgramSplash(const TSplashRequest& request);
 
-class TAboutDialog : public TBaseDialog {
+/// The about box: the logo (an edition's, when its data file can be read), System Information and Notice.
+/// The splash number is the logo library's to draw; the program's own logo shows none.
+class TAboutDialog {
  public:
-  TAboutDialog(Control* owner, std::string_view title, std::string_view splashText, std::int32_t splashNumber,
+  TAboutDialog(ui::WindowHandle owner, std::string_view title, std::string_view splashText, std::int32_t splashNumber,
                std::filesystem::path editionFile = {});
-  void SetupWindow() override;
 
-  TSplashWindow* Logo() const { return logo_; }
+  /// The logo as the box shows it, and what it shows.
+  const TRasterImage& Logo() const { return logo_; }
+  const TLogoTexts& LogoTexts() const { return texts_; }
+  void Execute() const;
 
  private:
-  void MakeLogo();
-  void FitToLogo();
-  void OnMessageButton();
-  void OnInfoButton();
-
-  std::string title_;
-  std::string splashText_;
-  std::int32_t splashNumber_ = 0;
-  std::filesystem::path editionFile_;
-  TSplashWindow* logo_ = nullptr;
+  ui::WindowHandle owner_;
+  TLogoTexts texts_;
+  TRasterImage logo_;
 };
 
 /// The technical about box: the program file's report, and a button that tells its CRC.

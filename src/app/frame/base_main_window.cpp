@@ -132,7 +132,7 @@ void TBaseMainWindow::AddFrameCommands() {
   commands.Add(cmd::kHelpOnHelp, [this](CommandId) { CallWinHelp(this, GetHelpFile(), kHelpContents, 0); });
   commands.Add(cmd::kHelpTopic, [this](CommandId) { ShowHelp(this, GetHelpFile(), kHelpTopicRemovedItem); });
   commands.Add(cmd::kAbout, [this](CommandId) {
-    if (std::unique_ptr<ui::Form> about = CreateAboutDialog()) ExecDialog(about.release(), true);
+    if (const std::unique_ptr<TAboutDialog> about = CreateAboutDialog()) about->Execute();
   });
   commands.Add(cmd::kTips, [this](CommandId) { ShowTipsFile(this, GetTipsFile(), GetSettingsName()); });
   commands.Add(cmd::kAssociations, [this](CommandId) { CheckFileAssociations(AssocCheck::Interactive); });
@@ -218,9 +218,9 @@ void TBaseMainWindow::SetupWindow() {
   AfterSetup();
 }
 
-std::unique_ptr<ui::Form> TBaseMainWindow::CreateAboutDialog() {
+std::unique_ptr<TAboutDialog> TBaseMainWindow::CreateAboutDialog() {
   const TBaseApp* application = dynamic_cast<const TBaseApp*>(OWLApplication());
-  return std::make_unique<TAboutDialog>(this, QORManager().ProgramName(),
+  return std::make_unique<TAboutDialog>(HandleIfAllocated(), QORManager().ProgramName(),
                                         application ? application->SplashText() : std::string(),
                                         application ? application->SplashValue() : 0);
 }

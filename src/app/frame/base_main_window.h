@@ -21,6 +21,7 @@
 
 namespace ventrolo {
 
+class TAboutDialog;
 class TBaseToolWindow;
 class THelpMenuDocuments;
 class TMemStream;
@@ -114,7 +115,7 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner, public 
   virtual bool IdleAction() { return false; }
   virtual TBaseToolWindow* GetDefaultToolWindow() { return nullptr; }
   /// The about box: the program's logo with its full name.
-  virtual std::unique_ptr<ui::Form> CreateAboutDialog();
+  virtual std::unique_ptr<TAboutDialog> CreateAboutDialog();
   virtual void EnableActiveToolWindow(bool enable);
   virtual bool AcceptsDroppedFiles() const { return false; }
   /// The tips file; empty: no tips, and no Tips command.

@@ -9,7 +9,7 @@
 #include "calc/dictionary/dictionary_dll.h"
 #include "calc/inchi/inchi_dll.h"
 #include "chem/molecule/molecule.h"
-#include "engines/dictionary/dictionary_dialog.h"
+#include "platform/ui/name_dictionary_dialog.h"
 #include "system/folders.h"
 #include "system/modules.h"
 #include "system/safe_file.h"
@@ -85,7 +85,8 @@ std::uintptr_t WorkOnStructure(std::uintptr_t request, std::uintptr_t window) {
     if (!stream.IsOK() || !molecule) return 0;
     const std::string key = KeyOf(*molecule);
     if (key.empty()) return 0;
-    for (const std::string& name : RunDictionaryDialog(window, key, DictionaryNames(data, key))) {
+    for (const std::string& name :
+         ui::RunNameDictionaryDialog(ui::WindowHandle::FromParam(window), key, DictionaryNames(data, key))) {
       data = AddDictionaryName(data, key, name);
     }
     if (!OpenedFile().empty()) {

@@ -2,19 +2,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/ui/dialog_placement.h"
 #include "platform/ui/form.h"
+#include "platform/ui/program_dialog.h"
 #include "platform/ui/text_codec.h"
-#include "platform/ui/window_record.h"
 
 namespace ventrolo::ui {
 namespace {
@@ -24,11 +18,11 @@ constexpr int kChoiceTextLength = 10;
 constexpr int kNumberTextLength = 254;
 constexpr int kFieldWidth = 220;
 
-class AtomDialog final : public QDialog {
+class AtomDialog final : public ProgramDialog {
  public:
-  AtomDialog(const AtomDialogContent& content, QWidget* parent) : QDialog(parent), content_(content) {
-    setWindowTitle(QStringLiteral("Atom Properties"));
-    setObjectName(QStringLiteral("atom_properties"));
+  AtomDialog(const AtomDialogContent& content, WindowHandle owner)
+      : ProgramDialog(owner, QStringLiteral("Atom Properties"), QStringLiteral("atom_properties")), content_(content) {
+    SetHelp(content.help);
     auto* form = new QFormLayout;
     valence_ = AddChoice(*form, QStringLiteral("&Valence:"), QStringLiteral("valence"), content.valence);
     charge_ = AddChoice(*form, QStringLiteral("&Charge or radical:"), QStringLiteral("charge"), content.charge);
@@ -42,37 +36,17 @@ class AtomDialog final : public QDialog {
     keepDisplay_->setObjectName(QStringLiteral("keep_display"));
     keepDisplay_->setVisible(content.offerKeepDisplay);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    for (QComboBox* combo : findChildren<QComboBox*>()) {
-      detail::ReturnPressesDefault(*combo, *buttons->button(QDialogButtonBox::Ok));
-    }
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &AtomDialog::TryAccept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = MakeButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(keepDisplay_);
     layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    SetFixedLayout(*layout);
     (content.takesChemistry ? static_cast<QWidget*>(valence_) : number_)->setFocus();
   }
 
   const AtomDialogAnswer& Answer() const { return answer_; }
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    if (event->key() != Qt::Key_F1) return QDialog::keyPressEvent(event);
-    if (content_.help && !event->isAutoRepeat()) content_.help();
-    event->accept();
-  }
-
-  void showEvent(QShowEvent* event) override {
-    QDialog::showEvent(event);
-    detail::PresentDialog(*this);
-  }
 
  private:
   QComboBox* AddChoice(QFormLayout& form, const QString& label, const QString& name, const AtomDialogChoice& choice) {
@@ -93,16 +67,16 @@ class AtomDialog final : public QDialog {
     return combo;
   }
 
-  void TryAccept() {
+  bool Validate() override {
     const auto text = [](const QString& shown) { return detail::ToCodePage(shown); };
     AtomDialogAnswer answer{.valence = text(valence_->currentText()),
                             .charge = text(charge_->currentText()),
                             .isotope = text(isotope_->currentText()),
                             .numberText = text(number_->text()),
                             .keepDisplay = content_.offerKeepDisplay && keepDisplay_->isChecked()};
-    if (content_.accept && !content_.accept(answer)) return;
+    if (content_.accept && !content_.accept(answer)) return false;
     answer_ = std::move(answer);
-    accept();
+    return true;
   }
 
   const AtomDialogContent& content_;
@@ -118,8 +92,8 @@ class AtomDialog final : public QDialog {
 
 std::optional<AtomDialogAnswer> RunAtomDialog(WindowHandle owner, const AtomDialogContent& content) {
   if (!DialogsAllowed()) return std::nullopt;
-  AtomDialog dialog(content, detail::WidgetOf(owner ? owner : ActiveWindow()));
-  if (detail::RunModal(dialog) != QDialog::Accepted) return std::nullopt;
+  AtomDialog dialog(content, owner);
+  if (dialog.Run() != QDialog::Accepted) return std::nullopt;
   return dialog.Answer();
 }
 

@@ -1,19 +1,15 @@
 #include "platform/ui/bug_report_dialog.h"
 
 #include <QButtonGroup>
-#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "platform/ui/dialog_placement.h"
 #include "platform/ui/form.h"
+#include "platform/ui/program_dialog.h"
 #include "platform/ui/text_codec.h"
-#include "platform/ui/window_record.h"
 
 namespace ventrolo::ui {
 namespace {
@@ -22,11 +18,10 @@ constexpr int kAddressMinimumWidth = 380;
 /// The fields stand under their radio buttons, indented as far as a button's text.
 constexpr int kFieldIndent = 24;
 
-class BugReportDialog final : public QDialog {
+class BugReportDialog final : public ProgramDialog {
  public:
-  BugReportDialog(const BugReportWay& way, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Bug Report Settings"));
-    setObjectName(QStringLiteral("bug_report_settings"));
+  BugReportDialog(const BugReportWay& way, WindowHandle owner)
+      : ProgramDialog(owner, QStringLiteral("Bug Report Settings"), QStringLiteral("bug_report_settings")) {
     auto* group = new QGroupBox(QStringLiteral("When I report a bug"), this);
     page_ = new QRadioButton(QStringLiteral("&Open this web page:"), group);
     page_->setObjectName(QStringLiteral("page"));
@@ -50,30 +45,16 @@ class BugReportDialog final : public QDialog {
     grid->addWidget(mail_, 2, 0, 1, 2);
     grid->addWidget(address_, 3, 1);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QDialogButtonBox* buttons = MakeButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(buttons);
+    SetFixedLayout(*layout);
     (way.sendMail ? mail_ : page_)->setFocus();
   }
 
   BugReportWay Way() const {
     return {mail_->isChecked(), detail::ToCodePage(address_->text()), detail::ToCodePage(web_->text())};
-  }
-
- protected:
-  void showEvent(QShowEvent* event) override {
-    QDialog::showEvent(event);
-    detail::PresentDialog(*this);
   }
 
  private:
@@ -88,8 +69,8 @@ class BugReportDialog final : public QDialog {
 
 std::optional<BugReportWay> RunBugReportDialog(WindowHandle owner, const BugReportWay& way) {
   if (!DialogsAllowed()) return way;
-  BugReportDialog dialog(way, detail::WidgetOf(owner ? owner : ActiveWindow()));
-  if (detail::RunModal(dialog) != QDialog::Accepted) return std::nullopt;
+  BugReportDialog dialog(way, owner);
+  if (dialog.Run() != QDialog::Accepted) return std::nullopt;
   return dialog.Way();
 }
 

@@ -1,18 +1,13 @@
 #include "platform/ui/input_dialog.h"
 
-#include <QDialog>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/ui/dialog_placement.h"
 #include "platform/ui/form.h"
+#include "platform/ui/program_dialog.h"
 #include "platform/ui/text_codec.h"
 #include "platform/ui/validators.h"
-#include "platform/ui/window_record.h"
 
 namespace ventrolo::ui {
 namespace {
@@ -21,10 +16,11 @@ namespace {
 constexpr int kFieldMinimumWidth = 320;
 constexpr int kBesideFieldMinimumWidth = 260;
 
-class InputDialog final : public QDialog {
+class InputDialog final : public ProgramDialog {
  public:
-  InputDialog(const InputRequest& request, QWidget* parent) : QDialog(parent), request_(request) {
-    setWindowTitle(detail::FromCodePage(request.caption));
+  InputDialog(const InputRequest& request, WindowHandle owner)
+      : ProgramDialog(owner, detail::FromCodePage(request.caption), QStringLiteral("input")), request_(request) {
+    SetHelp(request.help);
     auto* prompt = new QLabel(detail::FromCodePage(request.prompt), this);
     field_ = new QLineEdit(detail::FromCodePage(request.text), this);
     prompt->setBuddy(field_);
@@ -33,21 +29,9 @@ class InputDialog final : public QDialog {
     // The present text is chosen whole, so that typing replaces it and an arrow key keeps it.
     field_->selectAll();
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    if (request.help) {
-      auto* help = new QPushButton(QStringLiteral("Help"), this);
-      help->setAutoDefault(false);
-      connect(help, &QPushButton::clicked, this, [this] { request_.help(); });
-      buttons->addWidget(help);
-    }
+    QDialogButtonBox::StandardButtons shown = QDialogButtonBox::Ok | QDialogButtonBox::Cancel;
+    if (request.help) shown |= QDialogButtonBox::Help;
+    QDialogButtonBox* buttons = MakeButtons(shown);
 
     auto* layout = new QVBoxLayout(this);
     if (request.promptBeside) {
@@ -62,33 +46,20 @@ class InputDialog final : public QDialog {
       field_->setMinimumWidth(kFieldMinimumWidth);
     }
     layout->addSpacing(layout->spacing());
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(buttons);
+    SetFixedLayout(*layout);
     field_->setFocus();
   }
 
   std::string Text() const { return detail::ToCodePage(field_->text()); }
 
-  void accept() override {
+  bool Validate() override {
     // A text that the validator refuses keeps the dialog open, with the field ready to be mended.
     if (request_.validator && !request_.validator->Valid(Text())) {
       field_->setFocus();
-      return;
+      return false;
     }
-    QDialog::accept();
-  }
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    if (event->key() != Qt::Key_F1) return QDialog::keyPressEvent(event);
-    // F1 is this dialog's Help; without help it does nothing, and no other help answers it either.
-    if (request_.help && !event->isAutoRepeat()) request_.help();
-    event->accept();
-  }
-
-  void showEvent(QShowEvent* event) override {
-    QDialog::showEvent(event);
-    detail::PresentDialog(*this);
+    return true;
   }
 
  private:
@@ -100,9 +71,9 @@ class InputDialog final : public QDialog {
 
 std::optional<std::string> RunInputDialog(WindowHandle owner, const InputRequest& request) {
   if (!DialogsAllowed()) return request.text;
-  InputDialog dialog(request, detail::WidgetOf(owner ? owner : ActiveWindow()));
+  InputDialog dialog(request, owner);
   if (request.validator) request.validator->SetOwnerWindow(owner);
-  if (detail::RunModal(dialog) != QDialog::Accepted) return std::nullopt;
+  if (dialog.Run() != QDialog::Accepted) return std::nullopt;
   return dialog.Text();
 }
 

@@ -1,18 +1,14 @@
 #include "platform/ui/numbering_dialog.h"
 
 #include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/ui/dialog_placement.h"
 #include "platform/ui/form.h"
+#include "platform/ui/program_dialog.h"
 #include "platform/ui/text_codec.h"
-#include "platform/ui/window_record.h"
 
 namespace ventrolo::ui {
 namespace {
@@ -21,11 +17,11 @@ constexpr int kFieldWidth = 220;
 /// The start number has four digits.
 constexpr int kStartWidth = 90;
 
-class NumberingDialog final : public QDialog {
+class NumberingDialog final : public ProgramDialog {
  public:
-  NumberingDialog(const NumberingContent& content, QWidget* parent) : QDialog(parent), content_(content) {
-    setWindowTitle(QStringLiteral("Number Atoms"));
-    setObjectName(QStringLiteral("number_atoms"));
+  NumberingDialog(const NumberingContent& content, WindowHandle owner)
+      : ProgramDialog(owner, QStringLiteral("Number Atoms"), QStringLiteral("number_atoms")), content_(content) {
+    SetHelp(content.help);
     prefix_ = AddField(QStringLiteral("prefix"), content.fields.prefix, content.affixLength, kFieldWidth);
     system_ = new QComboBox(this);
     system_->setObjectName(QStringLiteral("system"));
@@ -39,32 +35,15 @@ class NumberingDialog final : public QDialog {
     form->addRow(QStringLiteral("S&uffix:"), suffix_);
     form->addRow(QStringLiteral("S&tart number:"), start_);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &NumberingDialog::TryAccept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = MakeButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    SetFixedLayout(*layout);
     prefix_->setFocus();
   }
 
   const NumberingFields& Fields() const { return fields_; }
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    if (event->key() != Qt::Key_F1) return QDialog::keyPressEvent(event);
-    if (content_.help && !event->isAutoRepeat()) content_.help();
-    event->accept();
-  }
-
-  void showEvent(QShowEvent* event) override {
-    QDialog::showEvent(event);
-    detail::PresentDialog(*this);
-  }
 
  private:
   QLineEdit* AddField(const QString& name, const std::string& text, int maxLength, int width) {
@@ -75,17 +54,17 @@ class NumberingDialog final : public QDialog {
     return field;
   }
 
-  void TryAccept() {
+  bool Validate() override {
     NumberingFields fields{.prefix = detail::ToCodePage(prefix_->text()),
                            .system = system_->currentIndex(),
                            .suffix = detail::ToCodePage(suffix_->text()),
                            .start = detail::ToCodePage(start_->text())};
     if (content_.accept && !content_.accept(fields)) {
       start_->setFocus();
-      return;
+      return false;
     }
     fields_ = std::move(fields);
-    accept();
+    return true;
   }
 
   const NumberingContent& content_;
@@ -100,8 +79,8 @@ class NumberingDialog final : public QDialog {
 
 std::optional<NumberingFields> RunNumberingDialog(WindowHandle owner, const NumberingContent& content) {
   if (!DialogsAllowed()) return std::nullopt;
-  NumberingDialog dialog(content, detail::WidgetOf(owner ? owner : ActiveWindow()));
-  if (detail::RunModal(dialog) != QDialog::Accepted) return std::nullopt;
+  NumberingDialog dialog(content, owner);
+  if (dialog.Run() != QDialog::Accepted) return std::nullopt;
   return dialog.Fields();
 }
 

@@ -1,27 +1,23 @@
 #include "platform/ui/run_macro_dialog.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "platform/ui/dialog_placement.h"
 #include "platform/ui/form.h"
+#include "platform/ui/program_dialog.h"
 #include "platform/ui/text_codec.h"
-#include "platform/ui/window_record.h"
 
 namespace ventrolo::ui {
 namespace {
 
 constexpr int kFieldMinimumWidth = 380;
 
-class RunMacroDialog final : public QDialog {
+class RunMacroDialog final : public ProgramDialog {
  public:
-  RunMacroDialog(const RunMacroContent& content, QWidget* parent) : QDialog(parent), content_(content) {
-    setWindowTitle(QStringLiteral("Run Macro"));
-    setObjectName(QStringLiteral("run_macro"));
+  RunMacroDialog(const RunMacroContent& content, WindowHandle owner)
+      : ProgramDialog(owner, QStringLiteral("Run Macro"), QStringLiteral("run_macro")), content_(content) {
     file_ = new QLineEdit(detail::FromCodePage(content.fields.file), this);
     file_->setObjectName(QStringLiteral("macro_file"));
     file_->setMinimumWidth(kFieldMinimumWidth);
@@ -40,12 +36,9 @@ class RunMacroDialog final : public QDialog {
     auto* parametersLabel = new QLabel(QStringLiteral("&Parameters:"), this);
     parametersLabel->setBuddy(parameters_);
 
-    auto* buttons = new QDialogButtonBox(this);
+    QDialogButtonBox* buttons = MakeButtons(QDialogButtonBox::Cancel);
     QPushButton* run = buttons->addButton(QStringLiteral("&Run"), QDialogButtonBox::AcceptRole);
-    run->setDefault(true);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &RunMacroDialog::TryAccept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    SetDefaultButton(*run);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(fileLabel, 0, 0, 1, 2);
@@ -54,28 +47,22 @@ class RunMacroDialog final : public QDialog {
     layout->addWidget(parametersLabel, 2, 0, 1, 2);
     layout->addWidget(parameters_, 3, 0, 1, 2);
     layout->addWidget(buttons, 4, 0, 1, 2);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    SetFixedLayout(*layout);
     file_->setFocus();
   }
 
   const RunMacroFields& Fields() const { return fields_; }
 
- protected:
-  void showEvent(QShowEvent* event) override {
-    QDialog::showEvent(event);
-    detail::PresentDialog(*this);
-  }
-
  private:
-  void TryAccept() {
+  bool Validate() override {
     RunMacroFields fields{.file = detail::ToCodePage(file_->text()),
                           .parameters = detail::ToCodePage(parameters_->text())};
     if (content_.accept && !content_.accept(fields)) {
       file_->setFocus();
-      return;
+      return false;
     }
     fields_ = std::move(fields);
-    accept();
+    return true;
   }
 
   const RunMacroContent& content_;
@@ -88,8 +75,8 @@ class RunMacroDialog final : public QDialog {
 
 std::optional<RunMacroFields> RunRunMacroDialog(WindowHandle owner, const RunMacroContent& content) {
   if (!DialogsAllowed()) return std::nullopt;
-  RunMacroDialog dialog(content, detail::WidgetOf(owner ? owner : ActiveWindow()));
-  if (detail::RunModal(dialog) != QDialog::Accepted) return std::nullopt;
+  RunMacroDialog dialog(content, owner);
+  if (dialog.Run() != QDialog::Accepted) return std::nullopt;
   return dialog.Fields();
 }
 

@@ -6,6 +6,8 @@
 
 namespace ventrolo::ui {
 
+std::function<void()> BeforeModalHook = [] {};
+
 void SetWindowModal(WindowHandle window, bool modal) {
   if (QWidget* widget = detail::WidgetOf(window); widget && widget->isWindow()) {
     widget->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);

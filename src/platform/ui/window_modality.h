@@ -3,9 +3,14 @@
 // state blocks their input instead.
 #pragma once
 
+#include <functional>
+
 #include "platform/ui/window.h"
 
 namespace ventrolo::ui {
+
+/// Called before every modal dialog, every message box and the file dialogs: start-up closes its splash.
+extern std::function<void()> BeforeModalHook;
 
 /// Takes effect when the window is shown next.
 void SetWindowModal(WindowHandle window, bool modal);

@@ -55,19 +55,18 @@ TEST_F(AboutTest, SplashIsAFramedLogoInTheMiddleOfTheScreen) {
   EXPECT_EQ(ui::WindowCursor(window), ui::CursorShape::Arrow);
 }
 
-TEST_F(AboutTest, AboutBoxFitsItselfToTheLogo) {
-  TAboutDialog about(nullptr, "Ventrolo", "", 0, "no-such-edition.dat");
-  about.CreateElement();
-  about.Show();
-  ui::Application::Instance()->ProcessMessages();
-  ASSERT_NE(about.Logo(), nullptr);
-  EXPECT_EQ(about.Logo()->Width(), kLogoWidth);
-  const TRect client = ui::ClientRect(about.HandleIfAllocated());
-  EXPECT_GE(client.Width(), about.Logo()->Left() + kLogoWidth);
-  EXPECT_LT(client.Width(), kLogoWidth + 40);
-  EXPECT_GE(client.Height(), about.Logo()->Top() + kLogoHeight);
-  ui::UpdateWindow(about.Logo()->HandleIfAllocated());
-  SaveSheet(about.Logo()->HandleIfAllocated(), "about_logo.png");
+TEST_F(AboutTest, AboutBoxShowsTheProgramsLogoWithItsLinkWhenTheEditionCannotBeRead) {
+  const TAboutDialog about({}, "QOR/Ventrolo", "Evaluation copy", 0, "no-such-edition.dat");
+  EXPECT_EQ(about.Logo().Width(), kLogoWidth);
+  EXPECT_EQ(about.Logo().Height(), kLogoHeight);
+  EXPECT_EQ(about.LogoTexts().title, "QOR/Ventrolo");
+  EXPECT_EQ(about.LogoTexts().text, "Evaluation copy");
+  EXPECT_TRUE(about.LogoTexts().link.Contains({60, 150}));
+  // Drawn, not blank: the frame and the title stand on the paper.
+  EXPECT_NE(about.Logo().Pixel(0, 0), about.Logo().Pixel(kLogoWidth / 2, kLogoHeight / 2));
+  if (const char* sheets = std::getenv("VENTROLO_SHEET_DIR")) {
+    about.Logo().SavePng(std::filesystem::path(sheets) / "about_logo.png");
+  }
 }
 
 TEST(AboutTexts, TrailingNumbers) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <thread>
 
+#include "app/about/about_box.h"
 #include "app/frame/base_app.h"
 #include "app/frame/base_main_window.h"
 #include "app/frame/base_tool_window.h"
@@ -76,7 +77,7 @@ class TestMainWindow : public TBaseMainWindow {
   std::shared_ptr<IAutoObject> GetAutomationObject() override { return offered; }
 
   std::shared_ptr<IAutoObject> offered = std::make_shared<IAutoObject>();
-  std::unique_ptr<ui::Form> CreateAboutDialog() override {
+  std::unique_ptr<TAboutDialog> CreateAboutDialog() override {
     ++aboutBoxes;
     return nullptr;
   }

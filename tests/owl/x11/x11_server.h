@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "owl/dialog.h"
+#include "platform/ui/window_modality.h"
 #include "platform/ui/window.h"
 #include "support/sandbox.h"
 
@@ -39,10 +39,10 @@ std::thread KeysWhenShown(const std::atomic<bool>& ready, std::vector<std::strin
 class ModalDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    BeforeModalHook = [this] { ready = true; };
+    ui::BeforeModalHook = [this] { ready = true; };
   }
   void TearDown() override {
-    BeforeModalHook = [] {};
+    ui::BeforeModalHook = [] {};
   }
   Sandbox sandbox;
   std::atomic<bool> ready = false;

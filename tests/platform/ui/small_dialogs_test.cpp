@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -15,8 +16,10 @@
 #include "platform/ui/atom_dialog.h"
 #include "platform/ui/bug_report_dialog.h"
 #include "platform/ui/file_types_dialog.h"
+#include "platform/ui/name_dictionary_dialog.h"
 #include "platform/ui/numbering_dialog.h"
 #include "platform/ui/progress_box.h"
+#include "platform/ui/property_dialogs.h"
 #include "platform/ui/report_dialog.h"
 #include "platform/ui/run_macro_dialog.h"
 #include "platform/ui/tips_dialog.h"
@@ -259,6 +262,62 @@ TEST(FileTypesDialog, WithoutTypesOnlyTheCheckAndOk) {
   const FileTypesAnswer answer = RunFileTypesDialog({}, "ventrolo", {}, false);
   EXPECT_EQ(answer.result, 6);
   EXPECT_TRUE(answer.performCheck);
+}
+
+TEST(PropertyDialogs, ChooseRelistsTheValuesAndPasteAnswersThePickedLinesOfTheNewList) {
+  // The choice hides all but the first property; the values are listed again from what it answers.
+  DialogDriver choice("choose_properties", [](QWidget& dialog) {
+    auto* list = dialog.findChild<QListWidget*>("properties");
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(1)->checkState(), Qt::Unchecked);
+    ButtonCalled(dialog, "&Show All")->click();
+    EXPECT_EQ(list->item(1)->checkState(), Qt::Checked);
+    ButtonCalled(dialog, "&Hide All")->click();
+    list->item(0)->setCheckState(Qt::Checked);
+    ButtonCalled(dialog, "OK")->click();
+  });
+  std::vector<bool> marks;
+  const StructureValuesContent content{
+      .lines = {"Formula: C2H6O", "Weight: 46.07", "logP: -0.14"},
+      .choose = [&marks]() -> std::optional<std::vector<std::string>> {
+        const auto chosen = RunChoosePropertiesDialog({}, {{"Formula", true}, {"Weight", false}, {"logP", true}}, {});
+        if (!chosen) return std::nullopt;
+        marks = *chosen;
+        return std::vector<std::string>{"Formula: C2H6O"};
+      }};
+  DialogDriver values("structure_properties", [](QWidget& dialog) {
+    auto* list = dialog.findChild<QListWidget*>("values");
+    EXPECT_EQ(list->count(), 3);
+    dialog.findChild<QPushButton*>("choose")->click();
+    ASSERT_EQ(list->count(), 1);
+    list->item(0)->setSelected(true);
+    dialog.findChild<QPushButton*>("paste")->click();
+  });
+  const std::optional<StructureValuesAnswer> answer = RunStructureValuesDialog({}, content);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(marks, (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(answer->lines, std::vector<std::string>{"Formula: C2H6O"});
+  EXPECT_EQ(answer->picked, std::vector<int>{0});
+}
+
+TEST(PropertyDialogs, CloseAnswersNothing) {
+  DialogDriver values("structure_properties", [](QWidget& dialog) { ButtonCalled(dialog, "Close")->click(); });
+  EXPECT_FALSE(RunStructureValuesDialog({}, {.lines = {"Formula: CH4"}}));
+}
+
+TEST(NameDictionaryDialog, AddTakesEachNewNameOnceAndNoBlankOne) {
+  DialogDriver driver("name_dictionary", [](QWidget& dialog) {
+    auto* field = dialog.findChild<QLineEdit*>("new_name");
+    auto* add = dialog.findChild<QPushButton*>("add");
+    for (const char* typed : {"  ethanol ", "Ethyl alcohol", "ethanol", "   "}) {
+      field->setText(QString::fromLatin1(typed));
+      add->click();
+    }
+    EXPECT_EQ(dialog.findChild<QListWidget*>("names")->count(), 2);
+    ButtonCalled(dialog, "Close")->click();
+  });
+  EXPECT_EQ(RunNameDictionaryDialog({}, "LFQSCWFLJHTTHZ-UHFFFAOYSA-N", {"Ethyl alcohol"}),
+            std::vector<std::string>{"ethanol"});
 }
 
 }  // namespace

@@ -22,9 +22,9 @@ TEST_F(SpectrumStyleDialogOnX11, SetsWhatTheUserChangesAndLeavesGreyBoxesAsTheSp
   // their peaks.
   std::thread tool =
       KeysWhenShown(ready, {"shot:spectrum_1d_style", "alt+b", "alt+t", "shot:spectrum_1d_style_set", "Return"});
-  const int result = ExecDialog(new TSpectrumStyleDialog(ui::WindowHandle{}, style), true);
+  const bool taken = EditSpectrumStyle(ui::WindowHandle{}, style);
   tool.join();
-  ASSERT_EQ(result, ui::kIdOk);
+  ASSERT_TRUE(taken);
   EXPECT_EQ(style.LabelPlacement, 1);
   EXPECT_EQ(style.LabelMode, 0);
   EXPECT_EQ(style.RullerSwitch1, 1);

@@ -29,9 +29,9 @@ TEST_F(StyleDialogOnX11, SetsWhatTheUserChangesAndLeavesGreyBoxesMixed) {
   // The diagonal box goes from clear to ticked; the contours and seven levels are chosen.
   std::thread tool = KeysWhenShown(ready, {"shot:spectrum_2d_style", "alt+d", "alt+c", "alt+l", "ctrl+a", "7",
                                            "shot:spectrum_2d_style_set", "Return"});
-  const int result = ExecDialog(new TD2StyleDialog(ui::WindowHandle{}, style), true);
+  const bool taken = EditD2SpectrumStyle(ui::WindowHandle{}, style);
   tool.join();
-  ASSERT_EQ(result, ui::kIdOk);
+  ASSERT_TRUE(taken);
   EXPECT_TRUE(LabelBit(style, kDiagonal).IsSet());
   EXPECT_TRUE(LabelBit(style, kDiagonal).Over(false));
   EXPECT_TRUE(LabelBit(style, kGridLines).IsMixed());
