@@ -135,11 +135,11 @@ void BM_AddBondOnBusyPage(benchmark::State& state) {
   const TPoint from{static_cast<std::int32_t>(start->X), static_cast<std::int32_t>(start->Y)};
   const TPoint to{from.X + 52, from.Y - 30};
   for (auto _ : state) {
-    page.base.PointerMove(from, 0);
+    page.base.PointerMove(from, {});
     page.base.LeftButtonDown(from, kKeysLeftButton);
     page.base.PointerMove({(from.X + to.X) / 2, (from.Y + to.Y) / 2}, kKeysLeftButton);
     page.base.PointerMove(to, kKeysLeftButton);
-    page.base.LeftButtonUp(to, 0);
+    page.base.LeftButtonUp(to, {});
     if (withIdle) page.Idle();
     state.PauseTiming();
     page.Idle();

@@ -146,8 +146,8 @@ void TDocumentContextMenu::ApplyAt(std::uint16_t command, const TPoint& page) {
   const std::int32_t expected = command == cmd::kChooseElement ? tool::kElement : command;
   if (window_.Structures().Tool() != expected) return;
   TBaseEditHandler& handler = *window_.Editor().Handler();
-  handler.LeftButtonDown(page, 0);
-  handler.LeftButtonUp(page, 0);
+  handler.LeftButtonDown(page, {});
+  handler.LeftButtonUp(page, {});
 }
 
 }  // namespace ventrolo

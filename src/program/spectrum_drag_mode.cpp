@@ -23,7 +23,7 @@ TGraphSpectrum* TSpectrumIntegrateMode::SpectrumAt(const TPoint& p) const {
   return nullptr;
 }
 
-void TSpectrumIntegrateMode::LeftButtonDown(const TPoint& p, std::uint16_t) {
+void TSpectrumIntegrateMode::LeftButtonDown(const TPoint& p, TPointerState) {
   spectrum_ = SpectrumAt(p);
   if (!spectrum_) return;
   start_ = current_ = p;
@@ -31,7 +31,7 @@ void TSpectrumIntegrateMode::LeftButtonDown(const TPoint& p, std::uint16_t) {
   if (TGraphPort* port = Owner().DragPort()) Owner().DrawDragFeedback(*port);
 }
 
-void TSpectrumIntegrateMode::PointerMove(const TPoint& p, std::uint16_t) {
+void TSpectrumIntegrateMode::PointerMove(const TPoint& p, TPointerState) {
   if (!spectrum_) return;
   TGraphPort* port = Owner().DragPort();
   if (port) Owner().EraseDragFeedback(*port);
@@ -41,7 +41,7 @@ void TSpectrumIntegrateMode::PointerMove(const TPoint& p, std::uint16_t) {
   if (port) Owner().DrawDragFeedback(*port);
 }
 
-void TSpectrumIntegrateMode::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
+void TSpectrumIntegrateMode::LeftButtonUp(const TPoint& p, TPointerState keys) {
   if (!spectrum_) return;
   PointerMove(p, keys);
   if (TGraphPort* port = Owner().DragPort()) Owner().EraseDragFeedback(*port);

@@ -18,9 +18,9 @@ class TSpectrumIntegrateMode : public TDrawModeHandler {
 
   TSpectrumIntegrateMode(TDrawLocalHandler& owner, Integrate integrate);
 
-  void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
-  void PointerMove(const TPoint& p, std::uint16_t keys) override;
-  void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
+  void LeftButtonDown(const TPoint& p, TPointerState keys) override;
+  void PointerMove(const TPoint& p, TPointerState keys) override;
+  void LeftButtonUp(const TPoint& p, TPointerState keys) override;
   /// Drawn twice it is gone again: the owner erases by drawing once more.
   void DrawDragFeedback(TGraphPort& port) override;
 

@@ -63,12 +63,15 @@
 #include "screen/window/ed_scr_port.h"
 #include "spectra/oned/graph_spectrum.h"
 #include "spectra/oned/spectrum_builder.h"
+#include "support/pointer_keys.h"
 #include "support/sample_molecules.h"
 #include "support/sandbox.h"
 #include "support/window_input.h"
 
 namespace ventrolo {
 namespace {
+
+using test::kLeftHeld;
 
 constexpr std::string_view kBenzene =
     "benzene\n  test\n\n  6  6  0  0  0  0  0  0  0  0999 V2000\n"
@@ -392,16 +395,16 @@ TEST_F(DocumentWindowTest, ADragAlongTheSpectrumsPlotIntegratesBetweenItsEnds) {
     return TPoint{plot.Left + static_cast<std::int32_t>(share * (plot.Right - plot.Left)),
                   (plot.Top + plot.Bottom) / 2};
   };
-  window->Graphics().LeftButtonDown(at(0.85), kKeysLeftButton);
-  window->Graphics().PointerMove(at(0.7), kKeysLeftButton);
-  window->Graphics().LeftButtonUp(at(0.55), 0);
+  window->Graphics().LeftButtonDown(at(0.85), kLeftHeld);
+  window->Graphics().PointerMove(at(0.7), kLeftHeld);
+  window->Graphics().LeftButtonUp(at(0.55), {});
   ASSERT_TRUE(spectrum->HasIntegrals());
   const TGrIntCurve& integral = *spectrum->Integrals->At(0);
   EXPECT_NEAR(spectrum->UnitX(std::min(integral.Value2, integral.Value3)), 4.5, 0.02);
   EXPECT_NEAR(spectrum->UnitX(std::max(integral.Value2, integral.Value3)), 1.5, 0.02);
   EXPECT_GT(integral.Value1, 0);
-  window->Graphics().LeftButtonDown(at(0.3), kKeysLeftButton);
-  window->Graphics().LeftButtonUp(at(0.3), 0);
+  window->Graphics().LeftButtonDown(at(0.3), kLeftHeld);
+  window->Graphics().LeftButtonUp(at(0.3), {});
   EXPECT_EQ(spectrum->Integrals->Count(), 1) << "a click integrates nothing";
   window->RunCommand(cmd::kUndo);
   EXPECT_FALSE(Page().Objects().At(0) && dynamic_cast<TGraphSpectrum*>(Page().Objects().At(0))->HasIntegrals());
@@ -685,9 +688,9 @@ TEST_F(DocumentWindowTest, WhileATextIsTypedTheClipboardKeysAndSelectAllWorkOnIt
   TBaseEditHandler& base = *window->Editor().Handler();
   ASSERT_TRUE(window->RunCommand(kModeText));
   const TPoint at{600, 600};
-  base.PointerMove(at, 0);
-  base.LeftButtonDown(at, kKeysLeftButton);
-  base.LeftButtonUp(at, 0);
+  base.PointerMove(at, {});
+  base.LeftButtonDown(at, kLeftHeld);
+  base.LeftButtonUp(at, {});
   for (const char c : std::string_view("Second text")) base.KeyChar(static_cast<unsigned char>(c), false);
   ASSERT_EQ(Page().ObjectCount(), 1);
   const auto* text = dynamic_cast<const TDrawText*>(Page().GetObject(0));
@@ -1023,11 +1026,11 @@ TEST_F(DocumentWindowTest, TheWindowMenuListsTheOpenDocumentsAndBringsOneToTheFr
 TEST_F(DocumentWindowTest, AnIdleProgramFinishesTheEditorsIdleWorkAndThenSleeps) {
   TBaseEditHandler& handler = *window->Editor().Handler();
   const auto drag = [&handler](TPoint from, TPoint to) {
-    handler.PointerMove(from, 0);
-    handler.LeftButtonDown(from, kKeysLeftButton);
-    handler.PointerMove({(from.X + to.X) / 2, (from.Y + to.Y) / 2}, kKeysLeftButton);
-    handler.PointerMove(to, kKeysLeftButton);
-    handler.LeftButtonUp(to, 0);
+    handler.PointerMove(from, {});
+    handler.LeftButtonDown(from, kLeftHeld);
+    handler.PointerMove({(from.X + to.X) / 2, (from.Y + to.Y) / 2}, kLeftHeld);
+    handler.PointerMove(to, kLeftHeld);
+    handler.LeftButtonUp(to, {});
   };
   ASSERT_TRUE(window->RunCommand(tool::kSingleBond));
   drag({1000, 1000}, {1400, 1000});
@@ -1065,11 +1068,11 @@ TEST_F(DocumentWindowTest, TheStatusFormulaFollowsEachEditAndALargePageGetsItInI
   TBaseEditHandler& handler = *window->Editor().Handler();
   ASSERT_TRUE(window->TakeElement("C"));
   ASSERT_TRUE(window->RunCommand(tool::kSingleBond));
-  handler.PointerMove({1000, 1000}, 0);
-  handler.LeftButtonDown({1000, 1000}, kKeysLeftButton);
-  handler.PointerMove({1200, 1000}, kKeysLeftButton);
-  handler.PointerMove({1400, 1000}, kKeysLeftButton);
-  handler.LeftButtonUp({1400, 1000}, 0);
+  handler.PointerMove({1000, 1000}, {});
+  handler.LeftButtonDown({1000, 1000}, kLeftHeld);
+  handler.PointerMove({1200, 1000}, kLeftHeld);
+  handler.PointerMove({1400, 1000}, kLeftHeld);
+  handler.LeftButtonUp({1400, 1000}, {});
   settle();
   EXPECT_EQ(window->StatusLine()->Formula(), "C2H6  30.07 g/mol");
 

@@ -62,7 +62,7 @@ class EditorWindowTest : public testing::Test {
     return Shown();
   }
   /// A pointer event at the client point, with the editor's key and button bits held.
-  void Mouse(ui::PointerAction action, TPoint client, std::uint16_t keys = 0) const {
+  void Mouse(ui::PointerAction action, TPoint client, TPointerState keys = {}) const {
     ui::DeliverEvent(SurfaceWindow(), EditorPointer(action, client, keys));
   }
 

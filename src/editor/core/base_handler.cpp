@@ -249,7 +249,7 @@ void TGrBaseHandler::SwitchToNextLocalHandler() {
   if (next->get() != current_) SetLocalHandler(next->get());
 }
 
-TGrBaseHandler::TPointerStep TGrBaseHandler::BeginMove(const TPoint& p, std::uint16_t keys) {
+TGrBaseHandler::TPointerStep TGrBaseHandler::BeginMove(const TPoint& p, TPointerState keys) {
   if (!active_) return {};
   TPoint device = p;
   LogicalToDevice({&device, 1});
@@ -268,13 +268,13 @@ TGrBaseHandler::TPointerStep TGrBaseHandler::BeginMove(const TPoint& p, std::uin
   return {.open = true};
 }
 
-void TGrBaseHandler::EndMove(const TPointerStep& step, const TPoint& p, std::uint16_t keys) {
+void TGrBaseHandler::EndMove(const TPointerStep& step, const TPoint& p, TPointerState keys) {
   if (!step.open) return;
   if (step.handler != nullptr && step.tool != nullptr) step.handler->EndMove(p, keys);
   UpdateCursor();
 }
 
-TLocalHandler* TGrBaseHandler::BeginPress(const TPoint& p, std::uint16_t keys) {
+TLocalHandler* TGrBaseHandler::BeginPress(const TPoint& p, TPointerState keys) {
   if (!active_) return nullptr;
   const std::uint16_t kind = mode_ & kModeKindMask;
   if (kind == kModeLocal) return current_ != nullptr ? current_->BeginPress(p, keys) : nullptr;
@@ -287,14 +287,14 @@ TLocalHandler* TGrBaseHandler::BeginPress(const TPoint& p, std::uint16_t keys) {
   return nullptr;
 }
 
-void TGrBaseHandler::EndRelease(const TPointerStep& step, const TPoint& p, std::uint16_t keys) {
+void TGrBaseHandler::EndRelease(const TPointerStep& step, const TPoint& p, TPointerState keys) {
   if (!step.open || step.handler == nullptr) return;
   step.handler->EndRelease(p, keys);
   // The button-up may have switched or removed the current handler.
   if (current_ != nullptr) current_->PointerMove(p, keys);
 }
 
-TGrBaseHandler::TPointerStep TGrBaseHandler::BeginRelease(const TPoint& p, std::uint16_t keys) {
+TGrBaseHandler::TPointerStep TGrBaseHandler::BeginRelease(const TPoint& p, TPointerState keys) {
   if (!active_) return {};
   const std::uint16_t kind = mode_ & kModeKindMask;
   if (kind == kModeLocal) {
@@ -317,11 +317,11 @@ TGrBaseHandler::TPointerStep TGrBaseHandler::BeginRelease(const TPoint& p, std::
   return {};
 }
 
-void TGrBaseHandler::LeftDoubleClick(const TPoint& p, std::uint16_t keys) {
+void TGrBaseHandler::LeftDoubleClick(const TPoint& p, TPointerState keys) {
   if (active_ && (mode_ & kModeKindMask) == kModeLocal && current_ != nullptr) current_->LeftDoubleClick(p, keys);
 }
 
-void TGrBaseHandler::RightButtonDown(const TPoint& p, std::uint16_t keys) {
+void TGrBaseHandler::RightButtonDown(const TPoint& p, TPointerState keys) {
   if (active_ && (mode_ & kModeKindMask) == kModeLocal && current_ != nullptr) current_->RightButtonDown(p, keys);
 }
 
@@ -343,8 +343,8 @@ void TGrBaseHandler::KeyChar(std::uint16_t key, bool autoRepeat) {
   if (active_ && (mode_ & kModeKindMask) == kModeLocal && current_ != nullptr) current_->KeyChar(key, autoRepeat);
 }
 
-bool TGrBaseHandler::MouseWheel(std::uint16_t keys, std::int32_t delta) {
-  if (!active_ || (keys & kKeysControl) == 0) return false;
+bool TGrBaseHandler::MouseWheel(TPointerState keys, std::int32_t delta) {
+  if (!active_ || !keys.control) return false;
   // Turned away from the user (up) zooms in.
   if (delta > 0) {
     ZoomIn();

@@ -145,31 +145,31 @@ class TGrBaseHandler : public TBaseObject {
     /// The tool that gets the event.
     TLocalHandler* tool = nullptr;
   };
-  void PointerMove(const TPoint& p, std::uint16_t keys) {
+  void PointerMove(const TPoint& p, TPointerState keys) {
     const TPointerStep step = BeginMove(p, keys);
     if (step.tool) step.tool->PointerMove(p, keys);
     EndMove(step, p, keys);
   }
-  void LeftButtonDown(const TPoint& p, std::uint16_t keys) {
+  void LeftButtonDown(const TPoint& p, TPointerState keys) {
     if (TLocalHandler* tool = BeginPress(p, keys)) tool->LeftButtonDown(p, keys);
   }
-  void LeftButtonUp(const TPoint& p, std::uint16_t keys) {
+  void LeftButtonUp(const TPoint& p, TPointerState keys) {
     const TPointerStep step = BeginRelease(p, keys);
     if (step.tool) step.tool->LeftButtonUp(p, keys);
     EndRelease(step, p, keys);
   }
-  TPointerStep BeginMove(const TPoint& p, std::uint16_t keys);
-  void EndMove(const TPointerStep& step, const TPoint& p, std::uint16_t keys);
-  TLocalHandler* BeginPress(const TPoint& p, std::uint16_t keys);
-  TPointerStep BeginRelease(const TPoint& p, std::uint16_t keys);
-  void EndRelease(const TPointerStep& step, const TPoint& p, std::uint16_t keys);
-  virtual void LeftDoubleClick(const TPoint& p, std::uint16_t keys);
-  virtual void RightButtonDown(const TPoint& p, std::uint16_t keys);
+  TPointerStep BeginMove(const TPoint& p, TPointerState keys);
+  void EndMove(const TPointerStep& step, const TPoint& p, TPointerState keys);
+  TLocalHandler* BeginPress(const TPoint& p, TPointerState keys);
+  TPointerStep BeginRelease(const TPoint& p, TPointerState keys);
+  void EndRelease(const TPointerStep& step, const TPoint& p, TPointerState keys);
+  virtual void LeftDoubleClick(const TPoint& p, TPointerState keys);
+  virtual void RightButtonDown(const TPoint& p, TPointerState keys);
   virtual void KeyDown(std::uint16_t key, bool autoRepeat);
   virtual void KeyUp(std::uint16_t key, bool autoRepeat);
   virtual void KeyChar(std::uint16_t key, bool autoRepeat);
-  /// keys: TPointerKeys bits; delta: the wheel's turn, negative towards the user. True when it zoomed.
-  virtual bool MouseWheel(std::uint16_t keys, std::int32_t delta);
+  /// keys: the buttons and modifiers; delta: the wheel's turn, negative towards the user. True when it zoomed.
+  virtual bool MouseWheel(TPointerState keys, std::int32_t delta);
   virtual void PaintPage(TGraphPort& port);
   /// Called at most every 600 ms while a long paint runs.
   virtual void PaintProgress();

@@ -77,15 +77,6 @@ enum TEditorCursor : std::uint16_t {
   kCursorFlip = 2014,
 };
 
-/// Key and button bits of pointer events.
-enum TPointerKeys : std::uint16_t {
-  kKeysLeftButton = 0x01,
-  kKeysRightButton = 0x02,
-  kKeysShift = 0x04,
-  kKeysControl = 0x08,
-  kKeysMiddleButton = 0x10,
-};
-
 /// Virtual keys that the handlers test.
 enum TVirtualKey : std::uint16_t {
   kVkBack = 8,

@@ -19,16 +19,16 @@ bool TLocalHandler::TraceLocalAction(std::uint16_t code, std::int32_t a, std::in
 
 void TLocalHandler::Init() {}
 
-void TLocalHandler::PointerMove(const TPoint&, std::uint16_t) {}
-void TLocalHandler::LeftButtonDown(const TPoint&, std::uint16_t) {}
-void TLocalHandler::LeftButtonUp(const TPoint&, std::uint16_t) {}
-TLocalHandler* TLocalHandler::BeginMove(const TPoint&, std::uint16_t) { return this; }
-void TLocalHandler::EndMove(const TPoint&, std::uint16_t) {}
-TLocalHandler* TLocalHandler::BeginPress(const TPoint&, std::uint16_t) { return this; }
-TLocalHandler* TLocalHandler::BeginRelease(const TPoint&, std::uint16_t) { return this; }
-void TLocalHandler::EndRelease(const TPoint&, std::uint16_t) {}
-void TLocalHandler::LeftDoubleClick(const TPoint&, std::uint16_t) {}
-void TLocalHandler::RightButtonDown(const TPoint&, std::uint16_t) {}
+void TLocalHandler::PointerMove(const TPoint&, TPointerState) {}
+void TLocalHandler::LeftButtonDown(const TPoint&, TPointerState) {}
+void TLocalHandler::LeftButtonUp(const TPoint&, TPointerState) {}
+TLocalHandler* TLocalHandler::BeginMove(const TPoint&, TPointerState) { return this; }
+void TLocalHandler::EndMove(const TPoint&, TPointerState) {}
+TLocalHandler* TLocalHandler::BeginPress(const TPoint&, TPointerState) { return this; }
+TLocalHandler* TLocalHandler::BeginRelease(const TPoint&, TPointerState) { return this; }
+void TLocalHandler::EndRelease(const TPoint&, TPointerState) {}
+void TLocalHandler::LeftDoubleClick(const TPoint&, TPointerState) {}
+void TLocalHandler::RightButtonDown(const TPoint&, TPointerState) {}
 void TLocalHandler::KeyDown(std::uint16_t, bool) {}
 void TLocalHandler::KeyUp(std::uint16_t, bool) {}
 void TLocalHandler::KeyChar(std::uint16_t, bool) {}

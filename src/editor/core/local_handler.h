@@ -12,6 +12,7 @@
 #include "base/base_object.h"
 #include "base/geometry.h"
 #include "editor/core/act_tracer.h"
+#include "editor/core/pointer_state.h"
 
 namespace ventrolo {
 
@@ -40,12 +41,12 @@ class TLocalHandler : public TBaseObject {
   /// Sends an event to the action tracer; false without one.
   bool TraceLocalAction(std::uint16_t code, std::int32_t a, std::int32_t b);
 
-  // Pointer and keys; points are in page units, keys are TPointerKeys bits.
-  virtual void PointerMove(const TPoint& p, std::uint16_t keys);
-  virtual void LeftButtonDown(const TPoint& p, std::uint16_t keys);
-  virtual void LeftButtonUp(const TPoint& p, std::uint16_t keys);
-  virtual void LeftDoubleClick(const TPoint& p, std::uint16_t keys);
-  virtual void RightButtonDown(const TPoint& p, std::uint16_t keys);
+  // Pointer and keys; points are in page units, keys: the buttons held and the modifiers.
+  virtual void PointerMove(const TPoint& p, TPointerState keys);
+  virtual void LeftButtonDown(const TPoint& p, TPointerState keys);
+  virtual void LeftButtonUp(const TPoint& p, TPointerState keys);
+  virtual void LeftDoubleClick(const TPoint& p, TPointerState keys);
+  virtual void RightButtonDown(const TPoint& p, TPointerState keys);
   virtual void KeyDown(std::uint16_t key, bool autoRepeat);
   virtual void KeyUp(std::uint16_t key, bool autoRepeat);
   virtual void KeyChar(std::uint16_t key, bool autoRepeat);
@@ -54,11 +55,11 @@ class TLocalHandler : public TBaseObject {
   // for the tool that gets the event (the handler itself, or the mode it holds; null: no tool takes it),
   // calls that tool's hook above, and then End… of the handler that began the step. The defaults name the
   // handler itself and do nothing after it.
-  virtual TLocalHandler* BeginMove(const TPoint& p, std::uint16_t keys);
-  virtual void EndMove(const TPoint& p, std::uint16_t keys);
-  virtual TLocalHandler* BeginPress(const TPoint& p, std::uint16_t keys);
-  virtual TLocalHandler* BeginRelease(const TPoint& p, std::uint16_t keys);
-  virtual void EndRelease(const TPoint& p, std::uint16_t keys);
+  virtual TLocalHandler* BeginMove(const TPoint& p, TPointerState keys);
+  virtual void EndMove(const TPoint& p, TPointerState keys);
+  virtual TLocalHandler* BeginPress(const TPoint& p, TPointerState keys);
+  virtual TLocalHandler* BeginRelease(const TPoint& p, TPointerState keys);
+  virtual void EndRelease(const TPoint& p, TPointerState keys);
 
   // Feedback: DrawFeedback and EraseFeedback draw on the owner's feedback port, set to XOR in device
   // mapping; the drag forms draw on the port given, in page mapping.

@@ -33,7 +33,7 @@ std::optional<std::filesystem::path> AskForBitmap() {
 TBitmapTool::TBitmapTool(TDrawLocalHandler& owner, TFileChooser chooser)
     : TDrawModeHandler(owner), chooser_(chooser ? std::move(chooser) : TFileChooser(AskForBitmap)) {}
 
-void TBitmapTool::LeftButtonDown(const TPoint& p, std::uint16_t) {
+void TBitmapTool::LeftButtonDown(const TPoint& p, TPointerState) {
   TPicture* page = Owner().Page();
   if (page == nullptr) return;
   const std::optional<std::filesystem::path> file = chooser_();

@@ -17,7 +17,7 @@ class TBitmapTool : public TDrawModeHandler {
   /// Without a chooser the tool asks through the file dialog.
   explicit TBitmapTool(TDrawLocalHandler& owner, TFileChooser chooser = {});
 
-  void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
+  void LeftButtonDown(const TPoint& p, TPointerState keys) override;
   std::uint16_t GetCursor() override { return kCursorCross; }
 
  private:

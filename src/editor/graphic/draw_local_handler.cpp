@@ -237,8 +237,8 @@ void TDrawLocalHandler::EnableCommand(std::int32_t id, bool enabled) {
 
 // --- Forwarded hooks -------------------------------------------------------------------------------------------
 
-TLocalHandler* TDrawLocalHandler::BeginMove(const TPoint&, std::uint16_t) { return mode_.get(); }
-TLocalHandler* TDrawLocalHandler::BeginPress(const TPoint& p, std::uint16_t) {
+TLocalHandler* TDrawLocalHandler::BeginMove(const TPoint&, TPointerState) { return mode_.get(); }
+TLocalHandler* TDrawLocalHandler::BeginPress(const TPoint& p, TPointerState) {
   // A click into a cell of a table with the table tool types into the cell: the text tool takes over.
   TTableObject* table = nullptr;
   std::int32_t column = -1;
@@ -249,21 +249,21 @@ TLocalHandler* TDrawLocalHandler::BeginPress(const TPoint& p, std::uint16_t) {
   }
   return mode_.get();
 }
-TLocalHandler* TDrawLocalHandler::BeginRelease(const TPoint&, std::uint16_t) { return mode_.get(); }
-void TDrawLocalHandler::PointerMove(const TPoint& p, std::uint16_t keys) {
+TLocalHandler* TDrawLocalHandler::BeginRelease(const TPoint&, TPointerState) { return mode_.get(); }
+void TDrawLocalHandler::PointerMove(const TPoint& p, TPointerState keys) {
   if (TLocalHandler* mode = BeginMove(p, keys)) mode->PointerMove(p, keys);
 }
-void TDrawLocalHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
+void TDrawLocalHandler::LeftButtonDown(const TPoint& p, TPointerState keys) {
   if (TLocalHandler* mode = BeginPress(p, keys)) mode->LeftButtonDown(p, keys);
 }
-void TDrawLocalHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
+void TDrawLocalHandler::LeftButtonUp(const TPoint& p, TPointerState keys) {
   if (TLocalHandler* mode = BeginRelease(p, keys)) mode->LeftButtonUp(p, keys);
 }
-void TDrawLocalHandler::LeftDoubleClick(const TPoint& p, std::uint16_t keys) {
+void TDrawLocalHandler::LeftDoubleClick(const TPoint& p, TPointerState keys) {
   if (mode_) mode_->LeftDoubleClick(p, keys);
 }
-void TDrawLocalHandler::RightButtonDown(const TPoint& p, std::uint16_t keys) {
-  if (mode_ && (keys & kKeysLeftButton) == 0) mode_->RightButtonDown(p, keys);
+void TDrawLocalHandler::RightButtonDown(const TPoint& p, TPointerState keys) {
+  if (mode_ && !keys.leftButton) mode_->RightButtonDown(p, keys);
 }
 
 void TDrawLocalHandler::KeyDown(std::uint16_t key, bool autoRepeat) {

@@ -102,15 +102,15 @@ class TDrawLocalHandler : public TLocalHandler {
   void EnableCommand(std::int32_t id, bool enabled);
 
   // --- Hooks ---------------------------------------------------------------------------------------------
-  void PointerMove(const TPoint& p, std::uint16_t keys) override;
-  void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
-  void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
+  void PointerMove(const TPoint& p, TPointerState keys) override;
+  void LeftButtonDown(const TPoint& p, TPointerState keys) override;
+  void LeftButtonUp(const TPoint& p, TPointerState keys) override;
   /// The current graphic tool gets the pointer.
-  TLocalHandler* BeginMove(const TPoint& p, std::uint16_t keys) override;
-  TLocalHandler* BeginPress(const TPoint& p, std::uint16_t keys) override;
-  TLocalHandler* BeginRelease(const TPoint& p, std::uint16_t keys) override;
-  void LeftDoubleClick(const TPoint& p, std::uint16_t keys) override;
-  void RightButtonDown(const TPoint& p, std::uint16_t keys) override;
+  TLocalHandler* BeginMove(const TPoint& p, TPointerState keys) override;
+  TLocalHandler* BeginPress(const TPoint& p, TPointerState keys) override;
+  TLocalHandler* BeginRelease(const TPoint& p, TPointerState keys) override;
+  void LeftDoubleClick(const TPoint& p, TPointerState keys) override;
+  void RightButtonDown(const TPoint& p, TPointerState keys) override;
   void KeyDown(std::uint16_t key, bool autoRepeat) override;
   void KeyUp(std::uint16_t key, bool autoRepeat) override;
   void KeyChar(std::uint16_t key, bool autoRepeat) override;

@@ -26,7 +26,7 @@ const TBrushStyle kFallbackBrush{TGrBrushInfo{kBrushSolid, 0xFFFFFF}};
 
 std::uint16_t TPointListTool::GetCursor() { return kCursorCross; }
 
-void TPointListTool::LeftButtonDown(const TPoint& p, std::uint16_t) {
+void TPointListTool::LeftButtonDown(const TPoint& p, TPointerState) {
   TGraphPort* port = Owner().DragPort();
   if (points_.empty()) {
     // The rubber line is drawn without holding the pointer: between the clicks the pointer may go to a menu or
@@ -42,7 +42,7 @@ void TPointListTool::LeftButtonDown(const TPoint& p, std::uint16_t) {
   if (port != nullptr) Owner().DrawDragFeedback(*port);
 }
 
-void TPointListTool::PointerMove(const TPoint& p, std::uint16_t) {
+void TPointListTool::PointerMove(const TPoint& p, TPointerState) {
   if (points_.empty()) return;
   TGraphPort* port = Owner().DragPort();
   if (port != nullptr) Owner().EraseDragFeedback(*port);
@@ -50,7 +50,7 @@ void TPointListTool::PointerMove(const TPoint& p, std::uint16_t) {
   if (port != nullptr) Owner().DrawDragFeedback(*port);
 }
 
-void TPointListTool::LeftDoubleClick(const TPoint&, std::uint16_t) { Finish(); }
+void TPointListTool::LeftDoubleClick(const TPoint&, TPointerState) { Finish(); }
 
 void TPointListTool::KeyDown(std::uint16_t key, bool) {
   if (key == kVkReturn) Finish();

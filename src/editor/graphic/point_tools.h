@@ -14,9 +14,9 @@ class TPointListTool : public TDrawModeHandler {
  public:
   using TDrawModeHandler::TDrawModeHandler;
 
-  void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
-  void PointerMove(const TPoint& p, std::uint16_t keys) override;
-  void LeftDoubleClick(const TPoint& p, std::uint16_t keys) override;
+  void LeftButtonDown(const TPoint& p, TPointerState keys) override;
+  void PointerMove(const TPoint& p, TPointerState keys) override;
+  void LeftDoubleClick(const TPoint& p, TPointerState keys) override;
   void KeyDown(std::uint16_t key, bool autoRepeat) override;
   void DrawDragFeedback(TGraphPort& port) override;
   void EraseDragFeedback(TGraphPort& port) override { DrawDragFeedback(port); }

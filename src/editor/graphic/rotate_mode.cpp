@@ -8,7 +8,7 @@
 
 namespace ventrolo {
 
-void TRotateMode::LeftButtonDown(const TPoint& p, std::uint16_t) {
+void TRotateMode::LeftButtonDown(const TPoint& p, TPointerState) {
   TDrawSelector& selector = Selector();
   TPicture* page = Owner().Page();
   if (page == nullptr) return;
@@ -32,7 +32,7 @@ void TRotateMode::LeftButtonDown(const TPoint& p, std::uint16_t) {
   Owner().CapturePointer();
 }
 
-void TRotateMode::TurnTo(TPoint p, std::uint16_t keys) {
+void TRotateMode::TurnTo(TPoint p, TPointerState keys) {
   TDrawSelector& selector = Selector();
   const TRPoint pointer = PointToRPoint(p);
   if (pointer == centre_) return;
@@ -42,7 +42,7 @@ void TRotateMode::TurnTo(TPoint p, std::uint16_t keys) {
   }
   const TRect before = selector.BeginChange();
   TRPoint point = previous_;
-  const std::uint16_t flags = (keys & kKeysShift) != 0 ? kTransformConstrain : 0;
+  const std::uint16_t flags = keys.shift ? kTransformConstrain : 0;
   const float turn = selector.RotateSelection(centre_, point, flags, previous_, pointer);
   if (turn == 0) {
     selector.DrawMarks();
@@ -54,11 +54,11 @@ void TRotateMode::TurnTo(TPoint p, std::uint16_t keys) {
   selector.EndChange(before);
 }
 
-void TRotateMode::PointerMove(const TPoint& p, std::uint16_t keys) {
+void TRotateMode::PointerMove(const TPoint& p, TPointerState keys) {
   if (turning_) TurnTo(p, keys);
 }
 
-void TRotateMode::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
+void TRotateMode::LeftButtonUp(const TPoint& p, TPointerState keys) {
   if (!turning_) return;
   TurnTo(p, keys);
   turning_ = false;

@@ -11,9 +11,9 @@ class TRotateMode : public TDrawModeHandler {
  public:
   using TDrawModeHandler::TDrawModeHandler;
 
-  void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
-  void PointerMove(const TPoint& p, std::uint16_t keys) override;
-  void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
+  void LeftButtonDown(const TPoint& p, TPointerState keys) override;
+  void PointerMove(const TPoint& p, TPointerState keys) override;
+  void LeftButtonUp(const TPoint& p, TPointerState keys) override;
   std::uint16_t GetCursor() override { return kCursorRotate; }
   bool CanCancelByKey() override { return !turning_; }
   void ObjectsDeleted() override { turning_ = false; }
@@ -23,7 +23,7 @@ class TRotateMode : public TDrawModeHandler {
 
  private:
   static constexpr std::uint16_t kCursorRotate = 2004;
-  void TurnTo(TPoint p, std::uint16_t keys);
+  void TurnTo(TPoint p, TPointerState keys);
 
   bool turning_ = false;
   bool traced_ = false;

@@ -57,7 +57,7 @@ std::uint8_t TSelectMode::SelectionHandleAt(TPoint p) const {
   return kHandleNone;
 }
 
-void TSelectMode::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
+void TSelectMode::LeftButtonDown(const TPoint& p, TPointerState keys) {
   start_ = current_ = p;
   keys_ = keys;
   TDrawSelector& selector = Selector();
@@ -67,7 +67,7 @@ void TSelectMode::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
     fromBounds_ = selector.Bounds();
   } else if (TGraphObject* object = TopObjectAt(p)) {
     const bool selected = TDrawSelector::IsSelected(object);
-    if ((keys & kKeysShift) != 0) {
+    if (keys.shift) {
       if (selected) {
         selector.Deselect(object);
         return;
@@ -79,19 +79,19 @@ void TSelectMode::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
     } else if (auto* table = dynamic_cast<TTableObject*>(object);
                table != nullptr && selector.IsSingle() && !table->IsProtected()) {
       // A second click into a selected table picks its cells.
-      selector.SelectCells(*table, p, (keys & kKeysControl) != 0);
+      selector.SelectCells(*table, p, keys.control);
       return;
     }
     drag_ = TDrag::Move;
   } else {
-    if ((keys & kKeysShift) == 0) selector.Clear();
+    if (!keys.shift) selector.Clear();
     drag_ = TDrag::Band;
   }
   Owner().BeginDrag();
   if (TGraphPort* port = Owner().DragPort()) Owner().DrawDragFeedback(*port);
 }
 
-void TSelectMode::PointerMove(const TPoint& p, std::uint16_t keys) {
+void TSelectMode::PointerMove(const TPoint& p, TPointerState keys) {
   if (drag_ == TDrag::None) return;
   TGraphPort* port = Owner().DragPort();
   if (port != nullptr) Owner().EraseDragFeedback(*port);
@@ -100,7 +100,7 @@ void TSelectMode::PointerMove(const TPoint& p, std::uint16_t keys) {
   if (port != nullptr) Owner().DrawDragFeedback(*port);
 }
 
-void TSelectMode::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
+void TSelectMode::LeftButtonUp(const TPoint& p, TPointerState keys) {
   if (drag_ == TDrag::None) return;
   if (TGraphPort* port = Owner().DragPort()) Owner().EraseDragFeedback(*port);
   current_ = p;
@@ -128,7 +128,7 @@ TRPoint TSelectMode::MoveOffset() const {
   const TRPoint to = PointToRPoint(current_);
   float dx = to.X - from.X;
   float dy = to.Y - from.Y;
-  if ((keys_ & kKeysShift) != 0) {
+  if (keys_.shift) {
     if (std::fabs(dx) >= std::fabs(dy)) {
       dx = std::copysign(std::hypot(dx, dy), dx);
       dy = 0;
@@ -145,7 +145,7 @@ void TSelectMode::FinishMove() {
   const std::int32_t least = ThreePixels(Owner());
   if (std::fabs(offset.X) <= static_cast<float>(least) && std::fabs(offset.Y) <= static_cast<float>(least)) return;
   TDrawSelector& selector = Selector();
-  const bool copy = (keys_ & kKeysControl) != 0;
+  const bool copy = keys_.control;
   Handler().TraceDraw(copy ? kActDuplicate : kActMove, kSubSelection);
   const TRect before = selector.BeginChange();
   if (copy) selector.Duplicate(nullptr);
@@ -224,12 +224,12 @@ void TSelectMode::FinishBand() {
   selector.DrawMarks();
   TPicture* page = Owner().Page();
   // With Shift the band adds: the objects selected before keep their state.
-  const std::int32_t startIndex = (keys_ & kKeysShift) != 0 && page != nullptr ? page->ObjectCount() : 0;
+  const std::int32_t startIndex = keys_.shift && page != nullptr ? page->ObjectCount() : 0;
   selector.SelectInRect(startIndex, band, true);
   selector.DrawMarks();
 }
 
-void TSelectMode::LeftDoubleClick(const TPoint& p, std::uint16_t) {
+void TSelectMode::LeftDoubleClick(const TPoint& p, TPointerState) {
   drag_ = TDrag::None;
   // The text tool takes this mode's place and frees it: nothing of this mode is touched after the call.
   if (auto* text = dynamic_cast<TDrawText*>(TopObjectAt(p))) EditTextInPlace(Handler(), *text);
@@ -304,7 +304,7 @@ void TSelectMode::DrawDragFeedback(TGraphPort& port) {
 std::uint16_t TSelectMode::GetCursor() {
   switch (drag_) {
     case TDrag::Move:
-      return (keys_ & kKeysControl) != 0 ? kCursorCopy : kCursorMove;
+      return keys_.control ? kCursorCopy : kCursorMove;
     case TDrag::Stretch:
       return kCursorScale;
     default:

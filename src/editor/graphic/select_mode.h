@@ -13,10 +13,10 @@ class TSelectMode : public TDrawModeHandler {
  public:
   using TDrawModeHandler::TDrawModeHandler;
 
-  void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
-  void PointerMove(const TPoint& p, std::uint16_t keys) override;
-  void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
-  void LeftDoubleClick(const TPoint& p, std::uint16_t keys) override;
+  void LeftButtonDown(const TPoint& p, TPointerState keys) override;
+  void PointerMove(const TPoint& p, TPointerState keys) override;
+  void LeftButtonUp(const TPoint& p, TPointerState keys) override;
+  void LeftDoubleClick(const TPoint& p, TPointerState keys) override;
   void KeyDown(std::uint16_t key, bool autoRepeat) override;
   void DrawDragFeedback(TGraphPort& port) override;
   void EraseDragFeedback(TGraphPort& port) override { DrawDragFeedback(port); }
@@ -39,7 +39,7 @@ class TSelectMode : public TDrawModeHandler {
   TDrag drag_ = TDrag::None;
   TPoint start_{};
   TPoint current_{};
-  std::uint16_t keys_ = 0;
+  TPointerState keys_;
   std::uint8_t handle_ = 0;
   TRRect fromBounds_{};
 };

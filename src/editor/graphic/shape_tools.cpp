@@ -52,8 +52,8 @@ TGraphObject* PlaceNewObject(TDrawLocalHandler& handler, std::unique_ptr<TGraphO
 
 std::uint16_t TTwoPointTool::GetCursor() { return kCursorCross; }
 
-TPoint TTwoPointTool::Constrained(TPoint p, std::uint16_t keys) const {
-  if ((keys & kKeysShift) == 0) return p;
+TPoint TTwoPointTool::Constrained(TPoint p, TPointerState keys) const {
+  if (!keys.shift) return p;
   const std::int32_t dx = p.X - start_.X;
   const std::int32_t dy = p.Y - start_.Y;
   if (IsLinear()) {
@@ -67,14 +67,14 @@ TPoint TTwoPointTool::Constrained(TPoint p, std::uint16_t keys) const {
   return {start_.X + (dx < 0 ? -side : side), start_.Y + (dy < 0 ? -side : side)};
 }
 
-void TTwoPointTool::LeftButtonDown(const TPoint& p, std::uint16_t) {
+void TTwoPointTool::LeftButtonDown(const TPoint& p, TPointerState) {
   start_ = end_ = p;
   dragging_ = true;
   Owner().BeginDrag();
   if (TGraphPort* port = Owner().DragPort()) Owner().DrawDragFeedback(*port);
 }
 
-void TTwoPointTool::PointerMove(const TPoint& p, std::uint16_t keys) {
+void TTwoPointTool::PointerMove(const TPoint& p, TPointerState keys) {
   if (!dragging_) return;
   TGraphPort* port = Owner().DragPort();
   if (port != nullptr) Owner().EraseDragFeedback(*port);
@@ -82,7 +82,7 @@ void TTwoPointTool::PointerMove(const TPoint& p, std::uint16_t keys) {
   if (port != nullptr) Owner().DrawDragFeedback(*port);
 }
 
-void TTwoPointTool::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
+void TTwoPointTool::LeftButtonUp(const TPoint& p, TPointerState keys) {
   if (!dragging_) return;
   if (TGraphPort* port = Owner().DragPort()) Owner().EraseDragFeedback(*port);
   end_ = Constrained(p, keys);

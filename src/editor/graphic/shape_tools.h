@@ -13,9 +13,9 @@ class TTwoPointTool : public TDrawModeHandler {
  public:
   using TDrawModeHandler::TDrawModeHandler;
 
-  void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
-  void PointerMove(const TPoint& p, std::uint16_t keys) override;
-  void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
+  void LeftButtonDown(const TPoint& p, TPointerState keys) override;
+  void PointerMove(const TPoint& p, TPointerState keys) override;
+  void LeftButtonUp(const TPoint& p, TPointerState keys) override;
   void DrawDragFeedback(TGraphPort& port) override;
   void EraseDragFeedback(TGraphPort& port) override { DrawDragFeedback(port); }
   std::uint16_t GetCursor() override;
@@ -30,7 +30,7 @@ class TTwoPointTool : public TDrawModeHandler {
   virtual void DrawOutline(TGraphPort& port, const TRect& rect);
 
  private:
-  TPoint Constrained(TPoint p, std::uint16_t keys) const;
+  TPoint Constrained(TPoint p, TPointerState keys) const;
   void Cancel();
 
   bool dragging_ = false;

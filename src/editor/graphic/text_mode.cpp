@@ -165,7 +165,7 @@ void TTextMode::ObjectsDeleted() {
   traced_ = false;
 }
 
-void TTextMode::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
+void TTextMode::LeftButtonDown(const TPoint& p, TPointerState keys) {
   TPicture* page = Owner().Page();
   if (page == nullptr) return;
   const std::int32_t tolerance = ThreePixels(Owner());
@@ -173,7 +173,7 @@ void TTextMode::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
     auto* text = dynamic_cast<TDrawText*>(page->GetObject(index));
     if (text != nullptr && text->HitTest(p, tolerance)) {
       if (text != text_) BeginEditing(*text);
-      PlaceCaretAt(p, (keys & kKeysShift) != 0);
+      PlaceCaretAt(p, keys.shift);
       return;
     }
   }
@@ -182,7 +182,7 @@ void TTextMode::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
   std::int32_t row = -1;
   if (TableCellAt(*page, p, tolerance, table, column, row)) {
     if (table != table_ || column != column_ || row != row_) EditCell(*table, column, row);
-    if (text_ != nullptr) PlaceCaretAt(p, (keys & kKeysShift) != 0);
+    if (text_ != nullptr) PlaceCaretAt(p, keys.shift);
     return;
   }
   EndEditing();

@@ -42,7 +42,7 @@ class TTextMode : public TDrawModeHandler {
   TTableObject* EditedTable() const { return table_; }
   void EndEditing();
 
-  void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
+  void LeftButtonDown(const TPoint& p, TPointerState keys) override;
   void KeyDown(std::uint16_t key, bool autoRepeat) override;
   void KeyUp(std::uint16_t key, bool autoRepeat) override;
   void KeyChar(std::uint16_t key, bool autoRepeat) override;

@@ -21,19 +21,19 @@ void TChooseTemplateHandler::PassState() {
   placing_->ButtonDown = ButtonDown;
 }
 
-void TChooseTemplateHandler::PointerMove(const TPoint& p, std::uint16_t keys) {
+void TChooseTemplateHandler::PointerMove(const TPoint& p, TPointerState keys) {
   if (placing_ == nullptr) return TPSModeHandler::PointerMove(p, keys);
   PassState();
   placing_->PointerMove(p, keys);
 }
 
-void TChooseTemplateHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
+void TChooseTemplateHandler::LeftButtonDown(const TPoint& p, TPointerState keys) {
   if (placing_ == nullptr) return TPSModeHandler::LeftButtonDown(p, keys);
   PassState();
   placing_->LeftButtonDown(p, keys);
 }
 
-void TChooseTemplateHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
+void TChooseTemplateHandler::LeftButtonUp(const TPoint& p, TPointerState keys) {
   if (placing_ != nullptr) {
     PassState();
     placing_->LeftButtonUp(p, keys);

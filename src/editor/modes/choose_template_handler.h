@@ -17,9 +17,9 @@ class TChooseTemplateHandler : public TPSModeHandler {
   explicit TChooseTemplateHandler(TMolLocalHandler& molHandler);
   ~TChooseTemplateHandler() override;
 
-  void PointerMove(const TPoint& p, std::uint16_t keys) override;
-  void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
-  void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
+  void PointerMove(const TPoint& p, TPointerState keys) override;
+  void LeftButtonDown(const TPoint& p, TPointerState keys) override;
+  void LeftButtonUp(const TPoint& p, TPointerState keys) override;
   void KeyDown(std::uint16_t key, bool autoRepeat) override;
   void KeyUp(std::uint16_t key, bool autoRepeat) override;
   void DrawDragFeedback(TGraphPort& port) override;

@@ -42,16 +42,16 @@ TClickToolHandler::TClickToolHandler(TMolLocalHandler& molHandler, THitKinds kin
   HitKinds = kinds;
 }
 
-void TClickToolHandler::PointerMove(const TPoint& p, std::uint16_t /*keys*/) {
+void TClickToolHandler::PointerMove(const TPoint& p, TPointerState /*keys*/) {
   TEdAtom* atom = nullptr;
   TEdBond* bond = nullptr;
   MolHandler().HitTest(p, atom, bond);
   MolHandler().TrackHotObjectAt(atom, bond);
 }
 
-void TClickToolHandler::LeftButtonDown(const TPoint& p, std::uint16_t /*keys*/) { Anchor = {p.X, p.Y, p.X, p.Y}; }
+void TClickToolHandler::LeftButtonDown(const TPoint& p, TPointerState /*keys*/) { Anchor = {p.X, p.Y, p.X, p.Y}; }
 
-void TClickToolHandler::LeftButtonUp(const TPoint& /*p*/, std::uint16_t /*keys*/) {
+void TClickToolHandler::LeftButtonUp(const TPoint& /*p*/, TPointerState /*keys*/) {
   if (!MovedPastTolerance()) ApplyAt({Anchor.Left, Anchor.Top});
   Anchor = {0, 0, 0, 0};
 }
@@ -120,13 +120,13 @@ bool TCleanUpToolHandler::ApplyToBond(TEdBond& bond) { return MolHandler().Edits
 TBracketToolHandler::TBracketToolHandler(TMolLocalHandler& molHandler, std::string_view label)
     : TModeHandler(&molHandler), label_(label) {}
 
-void TBracketToolHandler::LeftButtonDown(const TPoint& p, std::uint16_t /*keys*/) {
+void TBracketToolHandler::LeftButtonDown(const TPoint& p, TPointerState /*keys*/) {
   Anchor = {p.X, p.Y, p.X, p.Y};
   MolHandler().DropHotObject();
   Owner().BeginDrag();
 }
 
-void TBracketToolHandler::PointerMove(const TPoint& p, std::uint16_t /*keys*/) {
+void TBracketToolHandler::PointerMove(const TPoint& p, TPointerState /*keys*/) {
   if (!Owner().DragRunning()) return;
   Anchor.Right = p.X;
   Anchor.Bottom = p.Y;
@@ -144,7 +144,7 @@ void TBracketToolHandler::DrawDragFeedback(TGraphPort& port) {
   Owner().SetDragPort(dragPort);
 }
 
-void TBracketToolHandler::LeftButtonUp(const TPoint& /*p*/, std::uint16_t /*keys*/) {
+void TBracketToolHandler::LeftButtonUp(const TPoint& /*p*/, TPointerState /*keys*/) {
   TMolLocalHandler& mol = MolHandler();
   if (Owner().DragRunning() && Owner().DragPort() != nullptr) EraseDragFeedback(*Owner().DragPort());
   Owner().EndDrag();

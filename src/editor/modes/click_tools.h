@@ -22,9 +22,9 @@ class TClickToolHandler : public TModeHandler {
   std::uint16_t GetCursor() override;
   TClickToolHandler(TMolLocalHandler& molHandler, THitKinds kinds);
 
-  void PointerMove(const TPoint& p, std::uint16_t keys) override;
-  void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
-  void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
+  void PointerMove(const TPoint& p, TPointerState keys) override;
+  void LeftButtonDown(const TPoint& p, TPointerState keys) override;
+  void LeftButtonUp(const TPoint& p, TPointerState keys) override;
 
  protected:
   /// The change, through the edit front; false when nothing changed.
@@ -142,9 +142,9 @@ class TBracketToolHandler : public TModeHandler {
   std::uint16_t GetCursor() override;
   TBracketToolHandler(TMolLocalHandler& molHandler, std::string_view label);
 
-  void PointerMove(const TPoint& p, std::uint16_t keys) override;
-  void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
-  void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
+  void PointerMove(const TPoint& p, TPointerState keys) override;
+  void LeftButtonDown(const TPoint& p, TPointerState keys) override;
+  void LeftButtonUp(const TPoint& p, TPointerState keys) override;
   void DrawDragFeedback(TGraphPort& port) override;
 
  private:

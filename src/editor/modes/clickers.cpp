@@ -87,7 +87,7 @@ void TClicker::SelectAlone(const THit& hit, bool whole) {
     Select(hit);
 }
 
-bool TClicker::ClickObject(std::uint16_t /*keys*/) {
+bool TClicker::ClickObject(TPointerState /*keys*/) {
   const THit hit = HitAtPress();
   if (!hit.Any()) return false;
   const bool addOrRemove = mode_.ShiftHeld() && !mode_.CtrlHeld();
@@ -107,7 +107,7 @@ bool TClicker::ClickObject(std::uint16_t /*keys*/) {
   return true;
 }
 
-void TClicker::ClickEmpty(std::uint16_t /*keys*/) {
+void TClicker::ClickEmpty(TPointerState /*keys*/) {
   const bool graphicSelection = molHandler_.Selector() != nullptr && !molHandler_.Selector()->IsEmpty();
   if (((mode_.HadSelection() || graphicSelection) && !mode_.ShiftHeld()) || !mode_.EmptyClickPicksNearby()) {
     molHandler_.ClearStates(kSelectionAndMarkBits);
@@ -125,7 +125,7 @@ void TClicker::ClickEmpty(std::uint16_t /*keys*/) {
   }
 }
 
-void TClicker::Release(std::uint16_t keys) {
+void TClicker::Release(TPointerState keys) {
   if (!mode_.MovedPastTolerance() && mode_.Pressed()) {
     molHandler_.EraseFeedback();
     if (!ClickObject(keys)) ClickEmpty(keys);
@@ -138,7 +138,7 @@ void TClicker::Release(std::uint16_t keys) {
   mode_.Pressed() = false;
 }
 
-bool TClicker::PrepareDrag(std::uint16_t /*keys*/) {
+bool TClicker::PrepareDrag(TPointerState /*keys*/) {
   const THit hit = HitAtPress();
   if (!hit.Any() || IsSelected(hit)) return false;
   molHandler_.EraseFeedback();
@@ -167,7 +167,7 @@ void TDeleteClicker::SelectAlone(const THit& hit, bool /*whole*/) {
     Select(hit);
 }
 
-bool TFlipClicker::ClickObject(std::uint16_t keys) {
+bool TFlipClicker::ClickObject(TPointerState keys) {
   BondPicked = false;
   if (PickBondNearSelection && !(mode_.ShiftHeld() && !mode_.CtrlHeld())) {
     const THit hit = HitAtPress();

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "base/base_object.h"
+#include "editor/core/pointer_state.h"
 
 namespace ventrolo {
 
@@ -21,13 +22,13 @@ class TClicker : public TBaseObject {
   TClicker(TPSModeHandler& mode, bool wholeOnClick, bool wholeOnDrag);
 
   /// A click that picked nothing.
-  virtual void ClickEmpty(std::uint16_t keys);
+  virtual void ClickEmpty(TPointerState keys);
   /// A click at the press point; true when something was there.
-  virtual bool ClickObject(std::uint16_t keys);
+  virtual bool ClickObject(TPointerState keys);
   /// The button went up: a click when the pointer stayed within the tolerance, else the end of a drag.
-  virtual void Release(std::uint16_t keys);
+  virtual void Release(TPointerState keys);
   /// A drag starts: what lies under the press point is selected first; true when the selection changed.
-  virtual bool PrepareDrag(std::uint16_t keys);
+  virtual bool PrepareDrag(TPointerState keys);
 
   bool Acted = false;
 
@@ -67,7 +68,7 @@ class TDeleteClicker : public TClicker {
 class TFlipClicker : public TClicker {
  public:
   explicit TFlipClicker(TPSModeHandler& mode) : TClicker(mode, true, false) {}
-  bool ClickObject(std::uint16_t keys) override;
+  bool ClickObject(TPointerState keys) override;
 
   bool PickBondNearSelection = false;
   bool BondPicked = false;

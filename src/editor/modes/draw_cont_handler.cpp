@@ -24,7 +24,7 @@ void TDrawContHandler::ObjectsDeleted() {
   hoverAtom_ = nullptr;
 }
 
-void TDrawContHandler::PointerMove(const TPoint& p, std::uint16_t keys) {
+void TDrawContHandler::PointerMove(const TPoint& p, TPointerState keys) {
   (void)keys;
   pointer_ = p;
   TrackDrawingPointer(p, startAtom_, hoverAtom_);
@@ -112,7 +112,7 @@ void TDrawContHandler::MoveChainTo(TEdAtom* atom) {
   mol.DrawFeedback();
 }
 
-void TDrawContHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
+void TDrawContHandler::LeftButtonDown(const TPoint& p, TPointerState keys) {
   (void)keys;
   TMolLocalHandler& mol = MolHandler();
   TStructureEdits& edits = mol.Edits();
@@ -162,7 +162,7 @@ void TDrawContHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
   hoverAtom_ = startAtom_;
 }
 
-void TDrawContHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
+void TDrawContHandler::LeftButtonUp(const TPoint& p, TPointerState keys) {
   (void)keys;
   TMolLocalHandler& mol = MolHandler();
   TStructureEdits& edits = mol.Edits();

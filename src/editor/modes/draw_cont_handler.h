@@ -17,11 +17,11 @@ class TDrawContHandler : public TBondDrawingMode {
   std::uint16_t GetCursor() override;
   explicit TDrawContHandler(TMolLocalHandler& molHandler);
 
-  void PointerMove(const TPoint& p, std::uint16_t keys) override;
+  void PointerMove(const TPoint& p, TPointerState keys) override;
   /// Escape between gestures ends the chain, so that the next press starts a new one.
   void KeyDown(std::uint16_t key, bool autoRepeat) override;
-  void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
-  void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
+  void LeftButtonDown(const TPoint& p, TPointerState keys) override;
+  void LeftButtonUp(const TPoint& p, TPointerState keys) override;
   void DrawFeedback() override;
   void DrawDragFeedback(TGraphPort& port) override;
   void EraseFeedback() override;

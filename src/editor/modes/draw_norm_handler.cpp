@@ -19,12 +19,12 @@ void TDrawNormHandler::ObjectsDeleted() {
   startedOnAtom_ = false;
 }
 
-void TDrawNormHandler::PointerMove(const TPoint& p, std::uint16_t keys) {
+void TDrawNormHandler::PointerMove(const TPoint& p, TPointerState keys) {
   (void)keys;
   TrackDrawingPointer(p, startAtom_, hoverAtom_);
 }
 
-void TDrawNormHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
+void TDrawNormHandler::LeftButtonDown(const TPoint& p, TPointerState keys) {
   (void)keys;
   TMolLocalHandler& mol = MolHandler();
   startedOnAtom_ = false;
@@ -47,7 +47,7 @@ void TDrawNormHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
   hoverAtom_ = startAtom_;
 }
 
-void TDrawNormHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
+void TDrawNormHandler::LeftButtonUp(const TPoint& p, TPointerState keys) {
   (void)keys;
   TMolLocalHandler& mol = MolHandler();
   EndDragLine();

@@ -15,9 +15,9 @@ class TDrawNormHandler : public TBondDrawingMode {
   /// order as the bond's orders; a kind other than 0 decides instead of the order.
   TDrawNormHandler(TMolLocalHandler& molHandler, std::uint8_t order, std::uint8_t kind);
 
-  void PointerMove(const TPoint& p, std::uint16_t keys) override;
-  void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
-  void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
+  void PointerMove(const TPoint& p, TPointerState keys) override;
+  void LeftButtonDown(const TPoint& p, TPointerState keys) override;
+  void LeftButtonUp(const TPoint& p, TPointerState keys) override;
   void ObjectsDeleted() override;
 
   std::uint8_t BondOrder() const { return bondOrder_; }

@@ -48,7 +48,7 @@ void TPSModeHandler::ObjectsDeleted() {
   keyMoveCount_ = 0;
 }
 
-void TPSModeHandler::LeftButtonDown(const TPoint& p, std::uint16_t /*keys*/) {
+void TPSModeHandler::LeftButtonDown(const TPoint& p, TPointerState /*keys*/) {
   if (keyMoveCount_ > 0) return;
   ClearTextMarker();
   Anchor = {p.X, p.Y, p.X, p.Y};
@@ -58,7 +58,7 @@ void TPSModeHandler::LeftButtonDown(const TPoint& p, std::uint16_t /*keys*/) {
   clicker_->Acted = false;
 }
 
-void TPSModeHandler::PointerMove(const TPoint& p, std::uint16_t /*keys*/) {
+void TPSModeHandler::PointerMove(const TPoint& p, TPointerState /*keys*/) {
   if (keyMoveCount_ > 0) return;
   if (Pressed() && MovedPastTolerance()) BeginDragAction();
   if (!Owner().DragRunning()) {
@@ -165,7 +165,7 @@ void TPSModeHandler::FinishMove() {
   mol.Edits().EndMove(WholeSelected(), MoveResizes());
 }
 
-void TPSModeHandler::EndGesture(const TPoint& p, std::uint16_t keys) {
+void TPSModeHandler::EndGesture(const TPoint& p, TPointerState keys) {
   TMolLocalHandler& mol = MolHandler();
   if (Owner().DragRunning() && Owner().DragPort() != nullptr) EraseDragFeedback(*Owner().DragPort());
   Owner().EndDrag();
@@ -188,7 +188,7 @@ void TPSModeHandler::EndGesture(const TPoint& p, std::uint16_t keys) {
   Anchor = {0, 0, 0, 0};
 }
 
-bool TPSModeHandler::EndPickingGesture(const TPoint& p, std::uint16_t keys) {
+bool TPSModeHandler::EndPickingGesture(const TPoint& p, TPointerState keys) {
   const bool outlined = Outlining();
   EndGesture(p, keys);
   if (Clicker().Acted || outlined) return HasSelectedStructure(MolHandler().Page());
@@ -197,7 +197,7 @@ bool TPSModeHandler::EndPickingGesture(const TPoint& p, std::uint16_t keys) {
   return false;
 }
 
-void TPSModeHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
+void TPSModeHandler::LeftButtonUp(const TPoint& p, TPointerState keys) {
   if (keyMoveCount_ > 0) return;
   EndGesture(p, keys);
 }
@@ -212,7 +212,7 @@ void TPSModeHandler::KeyDown(std::uint16_t key, bool autoRepeat) {
     return;
   }
   if ((key == kVkShift || key == kVkControl) && !repeat && keyMoveCount_ == 0) {
-    KeyState |= key == kVkShift ? kKeysShift : kKeysControl;
+    (key == kVkShift ? KeyState.shift : KeyState.control) = true;
     PointerMove(CurrentPoint, KeyState);
   }
 }
@@ -223,7 +223,7 @@ void TPSModeHandler::KeyUp(std::uint16_t key, bool /*autoRepeat*/) {
     return;
   }
   if ((key == kVkShift || key == kVkControl) && keyMoveCount_ == 0) {
-    KeyState &= static_cast<std::uint16_t>(~(key == kVkShift ? kKeysShift : kKeysControl));
+    (key == kVkShift ? KeyState.shift : KeyState.control) = false;
     PointerMove(CurrentPoint, KeyState);
   }
 }

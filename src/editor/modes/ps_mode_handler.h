@@ -31,10 +31,10 @@ class TPSModeHandler : public TModeHandler {
   TPSModeHandler(TMolLocalHandler& molHandler, int kind);
   ~TPSModeHandler() override;
 
-  void PointerMove(const TPoint& p, std::uint16_t keys) override;
-  void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
+  void PointerMove(const TPoint& p, TPointerState keys) override;
+  void LeftButtonDown(const TPoint& p, TPointerState keys) override;
   /// The end of a drag or a click; descendants that change the ending call EndGesture.
-  void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
+  void LeftButtonUp(const TPoint& p, TPointerState keys) override;
   void KeyDown(std::uint16_t key, bool autoRepeat) override;
   void KeyUp(std::uint16_t key, bool autoRepeat) override;
   void DrawDragFeedback(TGraphPort& port) override;
@@ -66,14 +66,14 @@ class TPSModeHandler : public TModeHandler {
   std::int32_t KeyMoveCount() const { return keyMoveCount_; }
 
  protected:
-  void EndGesture(const TPoint& p, std::uint16_t keys);
+  void EndGesture(const TPoint& p, TPointerState keys);
   void StartMove();
   void FinishMove();
   /// The drag draws a selection outline, whatever lies under the press point.
   void BeginOutline();
   /// Ends the gesture of a tool that acts on what it picks: true when a click picked something or an
   /// outline enclosed something, which is then selected.
-  bool EndPickingGesture(const TPoint& p, std::uint16_t keys);
+  bool EndPickingGesture(const TPoint& p, TPointerState keys);
 
   bool moving_ = false;
   /// Where the selection stands in the drag, against the press point.

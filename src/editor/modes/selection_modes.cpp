@@ -41,13 +41,13 @@ void TSelectModeHandler::Deactivate() {
 // Ctrl held as the drag starts drags a copy; the original stays where it was.
 bool TSelectModeHandler::MoveTakesCopy() { return CtrlHeld(); }
 
-void TSelectModeHandler::LeftDoubleClick(const TPoint& p, std::uint16_t keys) {
+void TSelectModeHandler::LeftDoubleClick(const TPoint& p, TPointerState keys) {
   TMolLocalHandler& handler = MolHandler();
   TEdAtom* atom = nullptr;
   TEdBond* bond = nullptr;
   if (handler.HitTest(p, atom, bond) != THitResult::Bond || bond == nullptr || bond->Owner == nullptr) return;
   handler.EraseFeedback();
-  if ((keys & kKeysShift) == 0) handler.ClearStates(kStateSelectedOrParked);
+  if (!keys.shift) handler.ClearStates(kStateSelectedOrParked);
   handler.SelectLinked(*bond->Owner, true);
   RefreshHotObject();
   handler.DrawFeedback();
@@ -60,12 +60,12 @@ void TCentredDragMode::MoveStarted() {
   centre_ = SelectionCentre(MolHandler().Page());
 }
 
-void TCentredDragMode::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
+void TCentredDragMode::LeftButtonDown(const TPoint& p, TPointerState keys) {
   moved_ = false;
   TPSModeHandler::LeftButtonDown(p, keys);
 }
 
-void TCentredDragMode::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
+void TCentredDragMode::LeftButtonUp(const TPoint& p, TPointerState keys) {
   const bool outlined = Outlining();
   TPSModeHandler::LeftButtonUp(p, keys);
   // A drag of a structure, or an outline that selects, did what the tool is for; anything else waits.
@@ -110,7 +110,7 @@ void TRotate3DModeHandler::DragSelection(TPoint from, TPoint to) {
 
 void TDeleteModeHandler::BeginDragAction() { BeginOutline(); }
 
-void TDeleteModeHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
+void TDeleteModeHandler::LeftButtonUp(const TPoint& p, TPointerState keys) {
   if (KeyMoveCount() > 0) return;
   if (!EndPickingGesture(p, keys)) return;
   TMolLocalHandler& mol = MolHandler();
@@ -123,7 +123,7 @@ void TDeleteModeHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
 
 void TFlipModeHandler::BeginDragAction() { BeginOutline(); }
 
-void TFlipModeHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
+void TFlipModeHandler::LeftButtonUp(const TPoint& p, TPointerState keys) {
   if (KeyMoveCount() > 0) return;
   const bool topToBottom = CtrlHeld();
   if (!EndPickingGesture(p, keys)) {

@@ -20,7 +20,7 @@ class TSelectModeHandler : public TPSModeHandler {
   bool EmptyClickPicksNearby() const override { return false; }
   /// A double click on a bond selects its whole structure, with what is linked to it; with Shift the
   /// structure joins the selection. (A double click on an atom opens the atom's properties instead.)
-  void LeftDoubleClick(const TPoint& p, std::uint16_t keys) override;
+  void LeftDoubleClick(const TPoint& p, TPointerState keys) override;
 
  private:
   bool lasso_;
@@ -32,8 +32,8 @@ class TCentredDragMode : public TPSModeHandler {
  public:
   explicit TCentredDragMode(TMolLocalHandler& molHandler) : TPSModeHandler(molHandler, kClickerSelectWholeOnDrag) {}
   void MoveStarted() override;
-  void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
-  void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
+  void LeftButtonDown(const TPoint& p, TPointerState keys) override;
+  void LeftButtonUp(const TPoint& p, TPointerState keys) override;
 
  protected:
   /// What to drag, and how.
@@ -82,7 +82,7 @@ class TDeleteModeHandler : public TPSModeHandler {
  public:
   std::uint16_t GetCursor() override;
   explicit TDeleteModeHandler(TMolLocalHandler& molHandler) : TPSModeHandler(molHandler, kClickerDelete) {}
-  void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
+  void LeftButtonUp(const TPoint& p, TPointerState keys) override;
   void BeginDragAction() override;
 };
 
@@ -93,7 +93,7 @@ class TFlipModeHandler : public TPSModeHandler {
   std::uint16_t GetCursor() override;
   explicit TFlipModeHandler(TMolLocalHandler& molHandler) : TPSModeHandler(molHandler, kClickerFlip) {}
   /// A click that picks nothing says what the tool waits for.
-  void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
+  void LeftButtonUp(const TPoint& p, TPointerState keys) override;
   void BeginDragAction() override;
 };
 

@@ -163,7 +163,7 @@ void TDrawTemplateHandler::Timer() { HideTemplate(); }
 
 // --- Following the pointer ---------------------------------------------------------------------------------------
 
-void TDrawTemplateHandler::PointerMove(const TPoint& p, std::uint16_t /*keys*/) {
+void TDrawTemplateHandler::PointerMove(const TPoint& p, TPointerState /*keys*/) {
   variant_ = 0;
   Follow();
   Anchor.Right = p.X;
@@ -248,7 +248,7 @@ void TDrawTemplateHandler::KeyDown(std::uint16_t key, bool autoRepeat) {
         break;
       case TAttachMode::AtBond:
         variant_ = (lastVariant_ & 3) + 1;
-        KeyState &= static_cast<std::uint16_t>(~kKeysShift);
+        KeyState.shift = false;
         break;
     }
     lastVariant_ = std::max(variant_, 1);
@@ -259,10 +259,10 @@ void TDrawTemplateHandler::KeyDown(std::uint16_t key, bool autoRepeat) {
   }
   if (key == kVkShift && attachMode_ != TAttachMode::Free) {
     variant_ = 0;
-    KeyState |= kKeysShift;
+    KeyState.shift = true;
     if (!repeat) Follow();
   } else if (key == kVkControl && !repeat && attachMode_ == TAttachMode::AtAtom) {
-    KeyState |= kKeysControl;
+    KeyState.control = true;
     targetAtom_ = nullptr;
     Follow();
   }
@@ -271,10 +271,10 @@ void TDrawTemplateHandler::KeyDown(std::uint16_t key, bool autoRepeat) {
 void TDrawTemplateHandler::KeyUp(std::uint16_t key, bool /*autoRepeat*/) {
   if (key == kVkShift) {
     variant_ = 0;
-    KeyState &= static_cast<std::uint16_t>(~kKeysShift);
+    KeyState.shift = false;
     Follow();
   } else if (key == kVkControl && attachMode_ == TAttachMode::AtAtom) {
-    KeyState &= static_cast<std::uint16_t>(~kKeysControl);
+    KeyState.control = false;
     targetAtom_ = nullptr;
     Follow();
   }
@@ -282,9 +282,9 @@ void TDrawTemplateHandler::KeyUp(std::uint16_t key, bool /*autoRepeat*/) {
 
 // --- Placing -----------------------------------------------------------------------------------------------------
 
-void TDrawTemplateHandler::LeftButtonDown(const TPoint& /*p*/, std::uint16_t /*keys*/) {}
+void TDrawTemplateHandler::LeftButtonDown(const TPoint& /*p*/, TPointerState /*keys*/) {}
 
-void TDrawTemplateHandler::LeftButtonUp(const TPoint& p, std::uint16_t /*keys*/) {
+void TDrawTemplateHandler::LeftButtonUp(const TPoint& p, TPointerState /*keys*/) {
   // A copy still lying, unseen, on the structure it came from is not put down there.
   if (!placed_ || LiesOnItsSource()) return;
   Anchor = {p.X, p.Y, p.X, p.Y};
@@ -312,7 +312,7 @@ void TDrawTemplateHandler::PutDown() {
 
 void TDrawTemplateHandler::Activate() {
   TModeHandler::Activate();
-  if (!firstMove_) MolHandler().PointerMove(CurrentPoint, 0);
+  if (!firstMove_) MolHandler().PointerMove(CurrentPoint, {});
 }
 
 void TDrawTemplateHandler::Deactivate() {

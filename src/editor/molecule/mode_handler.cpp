@@ -47,8 +47,8 @@ TModeHandler::TModeHandler(TMolLocalHandler* handler) : TLocalHandler(OwnerOf(ha
 
 TModeHandler::~TModeHandler() { molHandler_->AnchorRect = Anchor; }
 
-bool TModeHandler::ShiftHeld() const { return (KeyState & kKeysShift) != 0; }
-bool TModeHandler::CtrlHeld() const { return (KeyState & kKeysControl) != 0; }
+bool TModeHandler::ShiftHeld() const { return KeyState.shift; }
+bool TModeHandler::CtrlHeld() const { return KeyState.control; }
 
 void TModeHandler::DrawFeedback() {}
 

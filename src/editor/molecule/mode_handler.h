@@ -84,7 +84,7 @@ class TModeHandler : public TLocalHandler {
   /// Set by a concrete mode while it shows drag feedback; the handler starts the lasso when it rises.
   bool Dragging = false;
   TPoint CurrentPoint{kNoModePoint, kNoModePoint};
-  std::uint16_t KeyState = 0;
+  TPointerState KeyState;
   bool ButtonDown = false;
   THitKinds HitKinds = THitKinds::AtomsThenBonds;
 

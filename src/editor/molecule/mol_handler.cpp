@@ -172,7 +172,7 @@ std::int32_t TMolLocalHandler::Tolerance() const { return ThreePixels(Owner()); 
 
 // --- Events ---------------------------------------------------------------------------------------------------
 
-void TMolLocalHandler::StoreEvent(const TPoint& p, std::uint16_t keys) {
+void TMolLocalHandler::StoreEvent(const TPoint& p, TPointerState keys) {
   mode_->CurrentPoint = p;
   mode_->KeyState = keys;
 }
@@ -184,7 +184,7 @@ void TMolLocalHandler::AfterChange(bool structures) {
   CursorMustBeRenewed = true;
 }
 
-TLocalHandler* TMolLocalHandler::BeginMove(const TPoint& p, std::uint16_t keys) {
+TLocalHandler* TMolLocalHandler::BeginMove(const TPoint& p, TPointerState keys) {
   if (!mode_) return nullptr;
   StoreEvent(p, keys);
   if (lasso_ && lasso_->Active()) lasso_->AddPoint(p);
@@ -192,14 +192,14 @@ TLocalHandler* TMolLocalHandler::BeginMove(const TPoint& p, std::uint16_t keys) 
   return mode_.get();
 }
 
-void TMolLocalHandler::EndMove(const TPoint& p, std::uint16_t) {
+void TMolLocalHandler::EndMove(const TPoint& p, TPointerState) {
   if (!draggedBeforeMove_ && mode_ && mode_->Dragging && lasso_) {
     lasso_->StartLasso();
     lasso_->AddPoint(p);
   }
 }
 
-TLocalHandler* TMolLocalHandler::BeginPress(const TPoint& p, std::uint16_t keys) {
+TLocalHandler* TMolLocalHandler::BeginPress(const TPoint& p, TPointerState keys) {
   if (!mode_) return nullptr;
   StoreEvent(p, keys);
   if (mode_->ButtonDown) return nullptr;
@@ -209,7 +209,7 @@ TLocalHandler* TMolLocalHandler::BeginPress(const TPoint& p, std::uint16_t keys)
   return mode_.get();
 }
 
-TLocalHandler* TMolLocalHandler::BeginRelease(const TPoint& p, std::uint16_t keys) {
+TLocalHandler* TMolLocalHandler::BeginRelease(const TPoint& p, TPointerState keys) {
   if (!mode_) return nullptr;
   if (lasso_) lasso_->StopLasso();
   StoreEvent(p, keys);
@@ -220,7 +220,7 @@ TLocalHandler* TMolLocalHandler::BeginRelease(const TPoint& p, std::uint16_t key
   return mode_.get();
 }
 
-void TMolLocalHandler::EndRelease(const TPoint&, std::uint16_t) {
+void TMolLocalHandler::EndRelease(const TPoint&, TPointerState) {
   if (!std::exchange(releaseOpen_, false)) return;
   if (std::exchange(gestureEnds_, false)) edits_->EndGesture();
   if (RingCheckNewBonds || RingCheckRemovedBonds) StartChangeRecalculation();
@@ -229,23 +229,23 @@ void TMolLocalHandler::EndRelease(const TPoint&, std::uint16_t) {
   AfterChange(true);
 }
 
-void TMolLocalHandler::PointerMove(const TPoint& p, std::uint16_t keys) {
+void TMolLocalHandler::PointerMove(const TPoint& p, TPointerState keys) {
   if (TLocalHandler* mode = BeginMove(p, keys)) {
     mode->PointerMove(p, keys);
     EndMove(p, keys);
   }
 }
 
-void TMolLocalHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
+void TMolLocalHandler::LeftButtonDown(const TPoint& p, TPointerState keys) {
   if (TLocalHandler* mode = BeginPress(p, keys)) mode->LeftButtonDown(p, keys);
 }
 
-void TMolLocalHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
+void TMolLocalHandler::LeftButtonUp(const TPoint& p, TPointerState keys) {
   if (TLocalHandler* mode = BeginRelease(p, keys)) mode->LeftButtonUp(p, keys);
   EndRelease(p, keys);
 }
 
-void TMolLocalHandler::LeftDoubleClick(const TPoint& p, std::uint16_t keys) {
+void TMolLocalHandler::LeftDoubleClick(const TPoint& p, TPointerState keys) {
   if (!mode_) return;
   StoreEvent(p, keys);
   TEdAtom* atom = nullptr;
@@ -264,7 +264,7 @@ bool TMolLocalHandler::EditAtomProperties(TEdAtom& atom) {
   return edits_->SetAtomProperties(atom, answer->Properties, answer->KeepDisplay);
 }
 
-void TMolLocalHandler::RightButtonDown(const TPoint& p, std::uint16_t keys) {
+void TMolLocalHandler::RightButtonDown(const TPoint& p, TPointerState keys) {
   if (!mode_) return;
   StoreEvent(p, keys);
   TEdAtom* atom = nullptr;

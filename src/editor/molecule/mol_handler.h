@@ -66,17 +66,17 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   TPicture& Page() const;
 
   // --- Hooks of the local handler -------------------------------------------------------------------------
-  void PointerMove(const TPoint& p, std::uint16_t keys) override;
-  void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
-  void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
-  void LeftDoubleClick(const TPoint& p, std::uint16_t keys) override;
-  void RightButtonDown(const TPoint& p, std::uint16_t keys) override;
+  void PointerMove(const TPoint& p, TPointerState keys) override;
+  void LeftButtonDown(const TPoint& p, TPointerState keys) override;
+  void LeftButtonUp(const TPoint& p, TPointerState keys) override;
+  void LeftDoubleClick(const TPoint& p, TPointerState keys) override;
+  void RightButtonDown(const TPoint& p, TPointerState keys) override;
   /// The mode gets the pointer; a press opens a gesture of the edit front and the release closes it.
-  TLocalHandler* BeginMove(const TPoint& p, std::uint16_t keys) override;
-  void EndMove(const TPoint& p, std::uint16_t keys) override;
-  TLocalHandler* BeginPress(const TPoint& p, std::uint16_t keys) override;
-  TLocalHandler* BeginRelease(const TPoint& p, std::uint16_t keys) override;
-  void EndRelease(const TPoint& p, std::uint16_t keys) override;
+  TLocalHandler* BeginMove(const TPoint& p, TPointerState keys) override;
+  void EndMove(const TPoint& p, TPointerState keys) override;
+  TLocalHandler* BeginPress(const TPoint& p, TPointerState keys) override;
+  TLocalHandler* BeginRelease(const TPoint& p, TPointerState keys) override;
+  void EndRelease(const TPoint& p, TPointerState keys) override;
   void KeyDown(std::uint16_t key, bool autoRepeat) override;
   void KeyUp(std::uint16_t key, bool autoRepeat) override;
   /// A letter typed while the pointer rests on an atom gives the atom that element; a small letter right
@@ -254,7 +254,7 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void InsertPlacedPicture(TPicture& picture) override;
   void StructurePlaced(TEdMol& mol, bool replacedPage) override;
 
-  void StoreEvent(const TPoint& p, std::uint16_t keys);
+  void StoreEvent(const TPoint& p, TPointerState keys);
   void AfterChange(bool structures);
   /// The hot highlight as it was drawn, so that erasing it draws the very same figure again.
   struct THotFigure {

@@ -186,18 +186,16 @@ TPoint TEditTable::PagePointOfClient(const TPoint& client) const {
   return p;
 }
 
-std::uint16_t PointerKeysOf(ui::PointerButtons buttons, ui::Modifiers modifiers) {
-  std::uint16_t keys = 0;
-  if ((buttons & ui::kLeftButton) != 0) keys |= kKeysLeftButton;
-  if ((buttons & ui::kRightButton) != 0) keys |= kKeysRightButton;
-  if ((buttons & ui::kMiddleButton) != 0) keys |= kKeysMiddleButton;
-  if ((modifiers & ui::kShiftModifier) != 0) keys |= kKeysShift;
-  if ((modifiers & ui::kControlModifier) != 0) keys |= kKeysControl;
-  return keys;
+TPointerState PointerStateOf(ui::PointerButtons buttons, ui::Modifiers modifiers) {
+  return {.leftButton = (buttons & ui::kLeftButton) != 0,
+          .rightButton = (buttons & ui::kRightButton) != 0,
+          .middleButton = (buttons & ui::kMiddleButton) != 0,
+          .shift = (modifiers & ui::kShiftModifier) != 0,
+          .control = (modifiers & ui::kControlModifier) != 0};
 }
 
 bool TEditTable::PointerEvent(const ui::TPointerEvent& event) {
-  const std::uint16_t keys = PointerKeysOf(event.buttons, event.modifiers);
+  const TPointerState keys = PointerStateOf(event.buttons, event.modifiers);
   const TPoint page = PagePointOfClient(event.point);
   if (event.action == ui::PointerAction::Move) {
     PointerMoved(page, keys);
@@ -244,7 +242,7 @@ void TEditTable::ContextMenuFromKeyboard() {
   contextMenu_->ShowContextMenu(PagePointOfClient(at), ui::ClientToScreen(window, at));
 }
 
-void TEditTable::PointerMoved(const TPoint& page, std::uint16_t keys) {
+void TEditTable::PointerMoved(const TPoint& page, TPointerState keys) {
   if (!handler_ || editWindow_ == nullptr) return;
   if (TLocalHandler* current = handler_->Current(); current != nullptr && current->ActionTracer() != nullptr) {
     SetHelpContext(current->ActionTracer()->HelpContext);
@@ -318,7 +316,7 @@ bool TEditTable::CharEvent(const ui::TCharEvent& event) {
 
 bool TEditTable::WheelEvent(const ui::TWheelEvent& event) {
   if (!handler_ || editWindow_ == nullptr) return TWindow::WheelEvent(event);
-  const std::uint16_t keys = PointerKeysOf(event.buttons, event.modifiers);
+  const TPointerState keys = PointerStateOf(event.buttons, event.modifiers);
   if (!handler_->MouseWheel(keys, event.delta)) editWindow_->WheelScroll(keys, event.delta);
   return true;
 }

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "base/geometry.h"
+#include "editor/core/pointer_state.h"
 #include "owl/window.h"
 
 namespace ventrolo {
@@ -42,8 +43,8 @@ class IEditorContextMenu {
   virtual void ShowContextMenu(const TPoint& page, const TPoint& screen) = 0;
 };
 
-/// The handlers' key and button bits of a pointer event.
-std::uint16_t PointerKeysOf(ui::PointerButtons buttons, ui::Modifiers modifiers);
+/// The buttons and modifier keys of a pointer or wheel event, as the tools take them.
+TPointerState PointerStateOf(ui::PointerButtons buttons, ui::Modifiers modifiers);
 
 class TEditTable : public TWindow {
  public:
@@ -104,7 +105,7 @@ class TEditTable : public TWindow {
   bool Unbuffered = false;
   bool EraseOnSize = false;
   bool Painting() const { return painting_; }
-  std::uint16_t Keys() const { return keys_; }
+  TPointerState Keys() const { return keys_; }
 
   // Layers of a paint, in the order they are painted.
   virtual void PrepareLayer(TGraphPort& port);
@@ -134,7 +135,7 @@ class TEditTable : public TWindow {
 
  private:
   TPoint PagePointOfClient(const TPoint& client) const;
-  void PointerMoved(const TPoint& page, std::uint16_t keys);
+  void PointerMoved(const TPoint& page, TPointerState keys);
   void LeftPressed(const TPoint& page);
   /// At the pointer when it is over the window, else in the middle of what is shown.
   void ContextMenuFromKeyboard();
@@ -146,7 +147,7 @@ class TEditTable : public TWindow {
   std::unique_ptr<TBaseEditHandler> handler_;
   /// The left button went down as the second press of a double click.
   bool doubleClickPressed_ = false;
-  std::uint16_t keys_ = 0;
+  TPointerState keys_;
   bool timerRunning_ = false;
   IEditorContextMenu* contextMenu_ = nullptr;
   TPoint extent_{14100, 14100};

@@ -277,12 +277,12 @@ void TEditWnd::FitOnce() {
   fitted_ = true;
 }
 
-void TEditWnd::WheelScroll(std::uint16_t keys, std::int32_t delta) {
+void TEditWnd::WheelScroll(TPointerState keys, std::int32_t delta) {
   TDrawScroller* scroller = DrawScroller();
   if (scroller == nullptr) return;
   const std::int32_t notches = RoundSingle(static_cast<float>(delta) / static_cast<float>(kWheelDeltaPerNotch));
   const std::int32_t lines = -notches * ui::WheelScrollLines();
-  if ((keys & (kKeysShift | kKeysControl)) == 0) {
+  if (!keys.shift && !keys.control) {
     scroller->ScrollBy(0, lines * scroller->YLine);
   } else {
     scroller->ScrollBy(lines * scroller->XLine, 0);
@@ -315,7 +315,7 @@ bool TEditWnd::CharEvent(const ui::TCharEvent& event) {
 }
 
 bool TEditWnd::WheelEvent(const ui::TWheelEvent& event) {
-  const std::uint16_t keys = PointerKeysOf(event.buttons, event.modifiers);
+  const TPointerState keys = PointerStateOf(event.buttons, event.modifiers);
   TBaseEditHandler* handler = Handler();
   if (handler != nullptr && handler->MouseWheel(keys, event.delta)) return true;
   WheelScroll(keys, event.delta);

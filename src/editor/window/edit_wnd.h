@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/geometry.h"
+#include "editor/core/pointer_state.h"
 #include "owl/scroller.h"
 #include "owl/window.h"
 #include "ports/port/graph_port.h"
@@ -98,7 +99,7 @@ class TEditWnd : public TWindow {
   /// The surface registers itself.
   void AttachSurface(TEditTable* surface) { surface_ = surface; }
   /// The wheel scrolls by the platform's lines a notch: vertically, or horizontally with Shift or Ctrl.
-  void WheelScroll(std::uint16_t keys, std::int32_t delta);
+  void WheelScroll(TPointerState keys, std::int32_t delta);
 
   bool KeyEvent(const ui::TKeyEvent& event) override;
   bool CharEvent(const ui::TCharEvent& event) override;

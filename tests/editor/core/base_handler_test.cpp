@@ -6,6 +6,7 @@
 #include "document/shapes/basic_shapes.h"
 #include "editor/core/lasso.h"
 #include "edmol/molecule_fixture.h"
+#include "support/pointer_keys.h"
 #include "test_handlers.h"
 
 namespace ventrolo::test {
@@ -32,12 +33,12 @@ class BaseHandlerTest : public testing::Test {
 
 TEST_F(BaseHandlerTest, AnInactiveHandlerDropsEveryEvent) {
   handler.SetLocalHandler(first);
-  handler.LeftButtonDown({10, 10}, 0);
+  handler.LeftButtonDown({10, 10}, {});
   EXPECT_FALSE(handler.Command(kCmZoomStepIn));
-  EXPECT_FALSE(handler.MouseWheel(kKeysControl, -120));
+  EXPECT_FALSE(handler.MouseWheel(kWithControl, -120));
   EXPECT_TRUE(first->log.empty());
   handler.ActivateLocal();
-  handler.LeftButtonDown({10, 10}, 0);
+  handler.LeftButtonDown({10, 10}, {});
   EXPECT_EQ(first->log, (std::vector<std::string>{"activate", "down"}));
 }
 
@@ -100,10 +101,10 @@ TEST_F(BaseHandlerTest, TheZoomRectangleReportsItsRectangleNormalisedAndLeavesIt
   handler.Command(kCmZoomStepIn);  // zoom 300 first, so that mode 1 is entered from a known mode
   EXPECT_TRUE(handler.Command(kCmZoomRectangle));
   EXPECT_EQ(handler.Mode(), kModeZoomRectangle);
-  handler.LeftButtonDown({500, 600}, kKeysLeftButton);
+  handler.LeftButtonDown({500, 600}, kLeftHeld);
   EXPECT_TRUE(handler.DragRunning());
-  handler.PointerMove({300, 200}, kKeysLeftButton);
-  handler.LeftButtonUp({100, 50}, 0);
+  handler.PointerMove({300, 200}, kLeftHeld);
+  handler.LeftButtonUp({100, 50}, {});
   ASSERT_EQ(handler.rectangles.size(), 1u);
   EXPECT_EQ(handler.rectangles[0], (TRect{100, 50, 500, 600}));
   EXPECT_EQ(handler.Mode(), kModeLocal);
@@ -112,8 +113,8 @@ TEST_F(BaseHandlerTest, TheZoomRectangleReportsItsRectangleNormalisedAndLeavesIt
   EXPECT_EQ(std::count(first->log.begin(), first->log.end(), "down"), 0);
 
   handler.Command(kCmZoomRectangle);
-  handler.LeftButtonDown({700, 700}, kKeysLeftButton);
-  handler.LeftButtonUp({700, 700}, 0);
+  handler.LeftButtonDown({700, 700}, kLeftHeld);
+  handler.LeftButtonUp({700, 700}, {});
   ASSERT_EQ(handler.emptyClicks.size(), 1u);
   EXPECT_EQ(handler.emptyClicks[0], (TPoint{700, 700}));
   EXPECT_EQ(handler.Mode(), kModeLocal);
@@ -130,11 +131,11 @@ TEST_F(BaseHandlerTest, AnotherCommandEndsTheZoomRectangleModeFirst) {
 
 TEST_F(BaseHandlerTest, TheWheelZoomsOnlyWithCtrlAndInWhenTurnedUp) {
   handler.ActivateLocal();
-  EXPECT_FALSE(handler.MouseWheel(0, 120));
+  EXPECT_FALSE(handler.MouseWheel(kNoKeys, 120));
   EXPECT_EQ(handler.Zoom(), 200);
-  EXPECT_TRUE(handler.MouseWheel(kKeysControl, 120));
+  EXPECT_TRUE(handler.MouseWheel(kWithControl, 120));
   EXPECT_EQ(handler.Zoom(), 300);
-  EXPECT_TRUE(handler.MouseWheel(kKeysControl, -120));
+  EXPECT_TRUE(handler.MouseWheel(kWithControl, -120));
   EXPECT_EQ(handler.Zoom(), 200);
 }
 
@@ -252,11 +253,11 @@ class TSteppingHandler : public TLocalHandler {
   class TTool : public TLocalHandler {
    public:
     TTool(TGrBaseHandler& owner, std::vector<std::string>& log) : TLocalHandler(owner), log_(log) {}
-    void PointerMove(const TPoint&, std::uint16_t) override { log_.push_back("tool move"); }
-    void LeftButtonDown(const TPoint&, std::uint16_t) override { log_.push_back("tool down"); }
-    void LeftButtonUp(const TPoint& p, std::uint16_t) override {
+    void PointerMove(const TPoint&, TPointerState) override { log_.push_back("tool move"); }
+    void LeftButtonDown(const TPoint&, TPointerState) override { log_.push_back("tool down"); }
+    void LeftButtonUp(const TPoint& p, TPointerState) override {
       log_.push_back("tool up");
-      Owner().PointerMove(p, 0);
+      Owner().PointerMove(p, {});
     }
 
    private:
@@ -264,15 +265,15 @@ class TSteppingHandler : public TLocalHandler {
   };
 
   explicit TSteppingHandler(TGrBaseHandler& owner) : TLocalHandler(owner), tool(owner, log) {}
-  TLocalHandler* BeginMove(const TPoint&, std::uint16_t) override { return &tool; }
-  void EndMove(const TPoint&, std::uint16_t) override { log.push_back("end move"); }
-  TLocalHandler* BeginPress(const TPoint&, std::uint16_t) override { return &tool; }
-  TLocalHandler* BeginRelease(const TPoint&, std::uint16_t) override {
+  TLocalHandler* BeginMove(const TPoint&, TPointerState) override { return &tool; }
+  void EndMove(const TPoint&, TPointerState) override { log.push_back("end move"); }
+  TLocalHandler* BeginPress(const TPoint&, TPointerState) override { return &tool; }
+  TLocalHandler* BeginRelease(const TPoint&, TPointerState) override {
     log.push_back("begin release");
     return &tool;
   }
-  void EndRelease(const TPoint&, std::uint16_t) override { log.push_back("end release"); }
-  void PointerMove(const TPoint&, std::uint16_t) override { log.push_back("handler move"); }
+  void EndRelease(const TPoint&, TPointerState) override { log.push_back("end release"); }
+  void PointerMove(const TPoint&, TPointerState) override { log.push_back("handler move"); }
 
   std::vector<std::string> log;
   TTool tool;
@@ -283,9 +284,9 @@ TEST(PointerSteps, TheToolGetsTheEventAndAMoveInsideARelease) {
   auto* handler = static_cast<TSteppingHandler*>(base.AddLocalHandler(std::make_unique<TSteppingHandler>(base)));
   base.SetLocalHandler(handler);
   base.ActivateLocal();
-  base.LeftButtonDown({10, 10}, kKeysLeftButton);
-  base.PointerMove({20, 10}, kKeysLeftButton);
-  base.LeftButtonUp({30, 10}, 0);
+  base.LeftButtonDown({10, 10}, kLeftHeld);
+  base.PointerMove({20, 10}, kLeftHeld);
+  base.LeftButtonUp({30, 10}, {});
   // The nested move opens and closes a step of its own; the release still ends, and the handler then sees
   // the pointer where the release left it.
   EXPECT_EQ(handler->log, (std::vector<std::string>{"tool down", "tool move", "end move", "begin release", "tool up",

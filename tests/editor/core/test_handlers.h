@@ -9,6 +9,7 @@
 #include "editor/core/base_handler.h"
 #include "editor/core/editor_ids.h"
 #include "editor/molecule/mol_handler.h"
+#include "support/pointer_keys.h"
 
 namespace ventrolo::test {
 
@@ -51,7 +52,7 @@ class TCountingHandler : public TLocalHandler {
   void Activate() override { log.push_back("activate"); }
   void Deactivate() override { log.push_back("deactivate"); }
   void KeyDown(std::uint16_t key, bool) override { log.push_back("key " + std::to_string(key)); }
-  void LeftButtonDown(const TPoint&, std::uint16_t) override { log.push_back("down"); }
+  void LeftButtonDown(const TPoint&, TPointerState) override { log.push_back("down"); }
   void NotifyOrDefer() override { log.push_back("notify"); }
   bool Command(std::int32_t id) override {
     log.push_back("command " + std::to_string(id));
@@ -75,19 +76,19 @@ class TCountingHandler : public TLocalHandler {
 inline constexpr int kMovesPerDrag = 4;
 
 /// A move to the point, and a press and release of the left button there.
-inline void ClickAt(TGrBaseHandler& base, TPoint p, std::uint16_t keys = 0) {
+inline void ClickAt(TGrBaseHandler& base, TPoint p, TPointerState keys = {}) {
   base.PointerMove(p, keys);
-  base.LeftButtonDown(p, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+  base.LeftButtonDown(p, LeftHeld(keys));
   base.LeftButtonUp(p, keys);
 }
 
 /// A press at from, moves in even steps with the button held, and the release at to.
-inline void DragFromTo(TGrBaseHandler& base, TPoint from, TPoint to, std::uint16_t keys = 0) {
+inline void DragFromTo(TGrBaseHandler& base, TPoint from, TPoint to, TPointerState keys = {}) {
   base.PointerMove(from, keys);
-  base.LeftButtonDown(from, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+  base.LeftButtonDown(from, LeftHeld(keys));
   for (int i = 1; i <= kMovesPerDrag; ++i) {
     const TPoint at{from.X + (to.X - from.X) * i / kMovesPerDrag, from.Y + (to.Y - from.Y) * i / kMovesPerDrag};
-    base.PointerMove(at, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+    base.PointerMove(at, LeftHeld(keys));
   }
   base.LeftButtonUp(to, keys);
 }

@@ -19,6 +19,7 @@
 #include "editor/core/editor_ids.h"
 #include "editor/graphic/graphic_ids.h"
 #include "graphic_fixture.h"
+#include "support/pointer_keys.h"
 
 namespace ventrolo::test {
 
@@ -227,7 +228,7 @@ TEST_F(DrawHandlerTest, KeysAndButtonsReachTheModeOnlyWhereTheyShould) {
   Choose(kModePolyline);
   Click({100, 100});
   Click({200, 100});
-  base.RightButtonDown({300, 300}, kKeysLeftButton);
+  base.RightButtonDown({300, 300}, kLeftHeld);
   Key(kVkEscape);
   EXPECT_EQ(Page().ObjectCount(), 0) << "Escape drops the polyline being drawn";
 }

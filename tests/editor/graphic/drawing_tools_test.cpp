@@ -25,6 +25,7 @@
 #include "graphics/raster_context.h"
 #include "graphics/raster_image.h"
 #include "ports/port/dc_port.h"
+#include "support/pointer_keys.h"
 
 namespace ventrolo::test {
 
@@ -61,7 +62,7 @@ class DrawingToolsTest : public GraphicPage {
     const TRect r = part.GetBoundsRect();
     const TPoint centre{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
     Click(centre);
-    Click({900, 650}, kKeysShift);
+    Click({900, 650}, kWithShift);
     ASSERT_EQ(Selector().Count(), 2);
     Drag(centre, to);
   }
@@ -104,10 +105,10 @@ TEST_F(DrawingToolsTest, EachDragToolMakesItsObject) {
 
 TEST_F(DrawingToolsTest, ShiftMakesSquaresAndStraightLines) {
   Choose(kModeRect);
-  Drag({100, 100}, {300, 180}, kKeysShift);
+  Drag({100, 100}, {300, 180}, kWithShift);
   EXPECT_EQ(RRectToRect(Page().GetObject(0)->GetBounds()), (TRect{100, 100, 300, 300}));
   Choose(kModeLine);
-  Drag({100, 500}, {400, 520}, kKeysShift);
+  Drag({100, 500}, {400, 520}, kWithShift);
   const TRect line = RRectToRect(Page().GetObject(1)->GetBounds());
   EXPECT_EQ(line.Top, line.Bottom);
 }
@@ -154,9 +155,9 @@ TEST_F(DrawingToolsTest, SelectionMovesStretchesAndBands) {
   TGraphObject* b = AddRect(400, 100, 500, 200);
   Click({150, 150});
   EXPECT_TRUE(Selector().IsSelected(a));
-  base.LeftButtonDown({150, 150}, kKeysLeftButton);
-  base.PointerMove({200, 160}, kKeysLeftButton | kKeysShift);
-  base.LeftButtonUp({250, 170}, kKeysShift);
+  base.LeftButtonDown({150, 150}, kLeftHeld);
+  base.PointerMove({200, 160}, LeftHeld(kWithShift));
+  base.LeftButtonUp({250, 170}, kWithShift);
   // Shift keeps the move on the dominant axis, over the full distance of the drag.
   EXPECT_EQ(a->GetBounds().Top, 100);
   EXPECT_NEAR(a->GetBounds().Left, 100 + std::hypot(100.0f, 20.0f), 0.01f);
@@ -172,7 +173,7 @@ TEST_F(DrawingToolsTest, SelectionMovesStretchesAndBands) {
   Click({700, 700});
   EXPECT_TRUE(Selector().IsEmpty());
   Click({450, 150});
-  Drag({450, 150}, {450, 400}, kKeysControl);
+  Drag({450, 150}, {450, 400}, kWithControl);
   EXPECT_EQ(Page().ObjectCount(), 3) << "Ctrl drags a copy";
   EXPECT_EQ(RRectToRect(b->GetBounds()), (TRect{400, 100, 500, 200}));
   Key(kVkDelete);
@@ -200,11 +201,11 @@ TEST_F(DrawingToolsTest, RotationTurnsInStepsWithShift) {
   Choose(kModeRotate);
   auto* mode = dynamic_cast<TRotateMode*>(handler->Mode());
   ASSERT_NE(mode, nullptr);
-  base.LeftButtonDown({400, 150}, kKeysLeftButton);
-  base.PointerMove({200, 350}, kKeysLeftButton | kKeysShift);
+  base.LeftButtonDown({400, 150}, kLeftHeld);
+  base.PointerMove({200, 350}, LeftHeld(kWithShift));
   EXPECT_NEAR(mode->Turned(), 90.0f, 1e-3f);
-  base.PointerMove({370, 210}, kKeysLeftButton);
-  base.LeftButtonUp({370, 210}, 0);
+  base.PointerMove({370, 210}, kLeftHeld);
+  base.LeftButtonUp({370, 210}, {});
   const float turned = mode->Turned();
   EXPECT_NEAR(turned * 10, std::round(turned * 10), 1e-2f) << "free turns go in tenths of a degree";
   EXPECT_EQ(base.History().UndoCount(), 1u);

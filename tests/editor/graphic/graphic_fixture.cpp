@@ -9,6 +9,7 @@
 #include "editor/core/local_handler.h"
 #include "editor/graphic/graphic_ids.h"
 #include "editor/graphic/graphic_tools.h"
+#include "support/pointer_keys.h"
 
 namespace ventrolo::test {
 
@@ -33,15 +34,15 @@ GraphicPage::GraphicPage() {
 
 void GraphicPage::Choose(std::int32_t tool) { ASSERT_TRUE(ChooseGraphicTool(*handler, tool)) << tool; }
 
-void GraphicPage::Click(TPoint p, std::uint16_t keys) { ClickAt(base, p, keys); }
+void GraphicPage::Click(TPoint p, TPointerState keys) { ClickAt(base, p, keys); }
 
 void GraphicPage::DoubleClick(TPoint p) {
   Click(p);
-  base.LeftDoubleClick(p, kKeysLeftButton);
-  base.LeftButtonUp(p, 0);
+  base.LeftDoubleClick(p, kLeftHeld);
+  base.LeftButtonUp(p, {});
 }
 
-void GraphicPage::Drag(TPoint from, TPoint to, std::uint16_t keys) { DragFromTo(base, from, to, keys); }
+void GraphicPage::Drag(TPoint from, TPoint to, TPointerState keys) { DragFromTo(base, from, to, keys); }
 
 void GraphicPage::Key(std::uint16_t key) {
   base.KeyDown(key, false);

@@ -37,9 +37,9 @@ class GraphicPage : public ::testing::Test {
   GraphicPage();
 
   void Choose(std::int32_t tool);
-  void Click(TPoint p, std::uint16_t keys = 0);
+  void Click(TPoint p, TPointerState keys = {});
   void DoubleClick(TPoint p);
-  void Drag(TPoint from, TPoint to, std::uint16_t keys = 0);
+  void Drag(TPoint from, TPoint to, TPointerState keys = {});
   void Key(std::uint16_t key);
   /// Each character as a key press with its character message.
   void Type(std::string_view text);

@@ -12,6 +12,7 @@
 #include "editor/core/editor_ids.h"
 #include "editor/graphic/graphic_ids.h"
 #include "graphic_fixture.h"
+#include "support/pointer_keys.h"
 
 namespace ventrolo::test {
 
@@ -65,9 +66,9 @@ class RandomGesturesTest : public GraphicPage, public ::testing::WithParamInterf
       case 5: {
         Choose(kModeSelect);
         const TPoint at = OnAnObject();
-        Click(at, random() % 2 == 0 ? kKeysShift : 0);
+        Click(at, random() % 2 == 0 ? kWithShift : kNoKeys);
         const TPoint to = AnyPoint();
-        Drag(at, to, random() % 4 == 0 ? kKeysControl : 0);
+        Drag(at, to, random() % 4 == 0 ? kWithControl : kNoKeys);
         break;
       }
       case 6:

@@ -18,6 +18,7 @@
 #include "editor/graphic/text_mode.h"
 #include "graphic_fixture.h"
 #include "ports/port/graph_port.h"
+#include "support/pointer_keys.h"
 
 namespace ventrolo::test {
 
@@ -138,7 +139,7 @@ TEST_P(TextCaretTest, TheSelectionCoversTheSelectedCharactersOnly) {
   const std::vector<TGlyph> glyphs = TurnedText();
   ASSERT_EQ(glyphs.size(), 6u);
   Click(Rounded(At(glyphs[1], 0.1, lineHeight / 2.0)));
-  Click(Rounded(At(glyphs[3], 0.9, lineHeight / 2.0)), kKeysShift);
+  Click(Rounded(At(glyphs[3], 0.9, lineHeight / 2.0)), kWithShift);
   ASSERT_EQ(Mode().Editor()->Anchor(), 1);
   ASSERT_EQ(Caret(), 4);
   ASSERT_EQ(feedback.bands.size(), 1u) << "one band over the one text line";

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "editor/core/editor_ids.h"
+#include "support/pointer_keys.h"
 
 namespace ventrolo::test {
 
@@ -15,10 +16,10 @@ void SurfaceTest::SetUp() {
 
 void SurfaceTest::DragBy(TPoint from, TPoint to) const {
   constexpr int kSteps = 6;
-  Mouse(ui::PointerAction::Press, from, kKeysLeftButton);
+  Mouse(ui::PointerAction::Press, from, kLeftHeld);
   for (int step = 1; step <= kSteps; ++step)
     Mouse(ui::PointerAction::Move, {from.X + (to.X - from.X) * step / kSteps, from.Y + (to.Y - from.Y) * step / kSteps},
-          kKeysLeftButton);
+          kLeftHeld);
   Mouse(ui::PointerAction::Release, to);
 }
 

@@ -11,6 +11,7 @@
 #include "editor/core/editor_ids.h"
 #include "editor/graphic/graphic_ids.h"
 #include "editor/graphic/graphic_tools.h"
+#include "support/pointer_keys.h"
 #include "surface_fixture.h"
 
 namespace ventrolo::test {
@@ -34,7 +35,7 @@ TEST_F(SurfaceTest, SelectionMarksFollowRepaintsAndDeleteUndoes) {
   ASSERT_TRUE(ChooseGraphicTool(*handler, kModeRect));
   DragBy({80, 80}, {240, 200});
   ASSERT_TRUE(ChooseGraphicTool(*handler, kModeSelect));
-  Mouse(ui::PointerAction::Press, {150, 140}, kKeysLeftButton);
+  Mouse(ui::PointerAction::Press, {150, 140}, kLeftHeld);
   Mouse(ui::PointerAction::Release, {150, 140});
   ASSERT_EQ(handler->Selector().Count(), 1);
   const TRasterImage marked = Shown();
@@ -55,7 +56,7 @@ TEST_F(SurfaceTest, SelectionMarksFollowRepaintsAndDeleteUndoes) {
 
 TEST_F(SurfaceTest, TextTypedInPlaceShowsItsCaretAndSurvivesARepaint) {
   ASSERT_TRUE(ChooseGraphicTool(*handler, kModeText));
-  Mouse(ui::PointerAction::Press, {100, 100}, kKeysLeftButton);
+  Mouse(ui::PointerAction::Press, {100, 100}, kLeftHeld);
   Mouse(ui::PointerAction::Release, {100, 100});
   Type(SurfaceWindow(), "K2CO3");
   ASSERT_EQ(Handler().Page()->ObjectCount(), 1);
@@ -77,7 +78,7 @@ TEST_F(SurfaceTest, TextTypedInPlaceShowsItsCaretAndSurvivesARepaint) {
 
 TEST_F(SurfaceTest, TheCaretAndTheSelectionOfATurnedTextLeaveNoMarksBehind) {
   ASSERT_TRUE(ChooseGraphicTool(*handler, kModeText));
-  Mouse(ui::PointerAction::Press, {150, 200}, kKeysLeftButton);
+  Mouse(ui::PointerAction::Press, {150, 200}, kLeftHeld);
   Mouse(ui::PointerAction::Release, {150, 200});
   Type(SurfaceWindow(), "NaHCO3 (aq)");
   ASSERT_TRUE(ChooseGraphicTool(*handler, kModeSelect));
@@ -90,7 +91,7 @@ TEST_F(SurfaceTest, TheCaretAndTheSelectionOfATurnedTextLeaveNoMarksBehind) {
   ASSERT_TRUE(ChooseGraphicTool(*handler, kModeText));
   TPoint middle[1] = {RPointToPoint(RBoundsCenter(text->GetBounds()))};
   Handler().LogicalToDevice(middle);
-  Mouse(ui::PointerAction::Press, middle[0], kKeysLeftButton);
+  Mouse(ui::PointerAction::Press, middle[0], kLeftHeld);
   Mouse(ui::PointerAction::Release, middle[0]);
   PressKey(SurfaceWindow(), kVkShift);
   for (int i = 0; i < 3; ++i) Keys(kVkLeft);

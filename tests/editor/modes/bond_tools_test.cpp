@@ -87,12 +87,12 @@ TEST_F(BondTools, ALetterTypedOnTheAtomUnderThePointerGivesItThatElement) {
     const char* element;
   } cases[] = {{{'N'}, "N"}, {{'C', 'l'}, "Cl"}, {{'B', 'r'}, "Br"}, {{'O', 'q'}, "O"}, {{'x'}, "O"}, {{'S'}, "S"}};
   for (const auto& c : cases) {
-    base.PointerMove({583, 500}, 0);
+    base.PointerMove({583, 500}, {});
     ASSERT_EQ(handler->HotAtom(), end);
     for (const char key : c.typed) base.KeyChar(static_cast<std::uint16_t>(key), false);
     EXPECT_EQ(end->GetElementText(), c.element) << c.typed.size();
   }
-  base.PointerMove({700, 700}, 0);
+  base.PointerMove({700, 700}, {});
   base.KeyChar('N', false);
   EXPECT_EQ(end->GetElementText(), "S") << "nothing under the pointer, nothing changes";
   EXPECT_TRUE(Molecules()[0]->Atoms().At(0)->IsCarbon());

@@ -58,7 +58,7 @@ class DrawnCompounds : public ModesPage {
   const TEdMol* PlaceBenzene() {
     if (!ChooseTemplateTool(*handler, "BENZENE")) return nullptr;
     constexpr TPoint kWhere{1000, 1000};
-    base.PointerMove(kWhere, 0);
+    base.PointerMove(kWhere, {});
     Click(kWhere);
     Idle();
     return AtomCount() == kBenzeneAtoms ? Molecules()[0] : nullptr;

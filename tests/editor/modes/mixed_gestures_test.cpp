@@ -28,6 +28,7 @@
 #include "edmol/molecule_fixture.h"
 #include "edmol/settings/editor_state.h"
 #include "edmol/settings/mol_pref.h"
+#include "support/pointer_keys.h"
 
 namespace ventrolo::test {
 namespace {
@@ -96,7 +97,7 @@ class MixedGestures : public ModesPage, public ::testing::WithParamInterface<std
       }
       case 1:
         ASSERT_TRUE(ChooseGraphicTool(*graphics, kModeSelect));
-        Drag(OnAnObject(), AnyPoint(), random_() % 4 == 0 ? kKeysControl : 0);
+        Drag(OnAnObject(), AnyPoint(), random_() % 4 == 0 ? kWithControl : kNoKeys);
         break;
       case 2:
         ASSERT_TRUE(ChooseGraphicTool(*graphics, kModeSelect));

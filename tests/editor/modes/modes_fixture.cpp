@@ -26,9 +26,9 @@ ModesPage::ModesPage() {
 
 void ModesPage::Choose(std::int32_t tool) { ASSERT_TRUE(ChooseStructureTool(*handler, tool)) << tool; }
 
-void ModesPage::Click(TPoint p, std::uint16_t keys) { ClickAt(base, p, keys); }
+void ModesPage::Click(TPoint p, TPointerState keys) { ClickAt(base, p, keys); }
 
-void ModesPage::Drag(TPoint from, TPoint to, std::uint16_t keys) { DragFromTo(base, from, to, keys); }
+void ModesPage::Drag(TPoint from, TPoint to, TPointerState keys) { DragFromTo(base, from, to, keys); }
 
 void ModesPage::Key(std::uint16_t key, bool autoRepeat) {
   base.KeyDown(key, autoRepeat);

@@ -32,9 +32,9 @@ class ModesPage : public ::testing::Test {
 
   /// Chooses the tool with the mode the program gives it.
   void Choose(std::int32_t tool);
-  void Click(TPoint p, std::uint16_t keys = 0);
+  void Click(TPoint p, TPointerState keys = {});
   /// Press, a few moves on the way and release.
-  void Drag(TPoint from, TPoint to, std::uint16_t keys = 0);
+  void Drag(TPoint from, TPoint to, TPointerState keys = {});
   void Key(std::uint16_t key, bool autoRepeat = false);
   /// Lets the idle recalculation run to its end.
   void Idle();

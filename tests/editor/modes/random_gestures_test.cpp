@@ -18,6 +18,7 @@
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/settings/editor_state.h"
 #include "edmol/settings/mol_pref.h"
+#include "support/pointer_keys.h"
 
 namespace ventrolo::test {
 namespace {
@@ -90,13 +91,13 @@ class RandomGestures : public ModesPage {
   void SomeGesture() {
     std::uniform_int_distribution<int> kind(0, 9);
     const int gesture = kind(random_);
-    const std::uint16_t keys = gesture == 9 ? kKeysShift : gesture == 8 ? kKeysControl : 0;
+    const TPointerState keys = gesture == 9 ? kWithShift : gesture == 8 ? kWithControl : kNoKeys;
     if (gesture < 4) {
       Click(SomePoint(), keys);
     } else if (gesture < 7) {
       Drag(SomePoint(), SomePoint(), keys);
     } else {
-      base.PointerMove(SomePoint(), 0);
+      base.PointerMove(SomePoint(), {});
       std::uniform_int_distribution<int> key(0, 3);
       const std::array<std::uint16_t, 4> keysToPress{kVkTab, kVkRight, kVkShift, kVkDown};
       Key(keysToPress[static_cast<std::size_t>(key(random_))]);

@@ -23,6 +23,7 @@
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/objects/in_mol_object.h"
 #include "edmol/settings/editor_state.h"
+#include "support/pointer_keys.h"
 
 namespace ventrolo::test {
 namespace {
@@ -121,15 +122,15 @@ TEST_F(SelectionTools, ADoubleClickOnABondSelectsItsWholeStructureAndShiftAddsAn
   const TPoint bond{536, 437};
   Click(bond);
   Click(bond);
-  base.LeftDoubleClick(bond, 0);
+  base.LeftDoubleClick(bond, {});
   EXPECT_EQ(selectedIn(0), 6);
   EXPECT_EQ(CountSelected(*base.Page(), TSelectedKind::Bonds), 6);
   EXPECT_EQ(selectedIn(1), 0);
   const TPoint other{1441, 500};
-  base.LeftDoubleClick(other, kKeysShift);
+  base.LeftDoubleClick(other, kWithShift);
   EXPECT_EQ(selectedIn(0), 6) << "Shift keeps what was selected";
   EXPECT_EQ(selectedIn(1), 2);
-  base.LeftDoubleClick(other, 0);
+  base.LeftDoubleClick(other, {});
   EXPECT_EQ(selectedIn(0), 0) << "without Shift the structure is selected alone";
   EXPECT_EQ(selectedIn(1), 2);
 }
@@ -173,7 +174,7 @@ TEST_F(SelectionTools, CtrlAsTheDragStartsTakesACopyAlong) {
   ASSERT_NE(BracketAtoms(*base.Page(), unit, "n"), nullptr);
   const auto monomers = [&] { return base.Page()->LinkedObjects().Count(); };
   Drag({380, 380}, {620, 620});
-  Drag({500, 417}, {900, 417}, kKeysControl);
+  Drag({500, 417}, {900, 417}, kWithControl);
   EXPECT_EQ(AtomCount(), 12);
   EXPECT_EQ(Molecules().size(), 2u);
   EXPECT_EQ(monomers(), 2) << "the copy has brackets of its own";
@@ -309,14 +310,14 @@ TEST_F(SelectionTools, ScalingAStructureScalesItsLabelsWithItsBonds) {
 
 TEST_F(SelectionTools, BenzeneOnABenzeneBondGivesNaphthalene) {
   ASSERT_TRUE(ChooseTemplateTool(*handler, "BENZENE"));
-  base.PointerMove({500, 500}, 0);
+  base.PointerMove({500, 500}, {});
   Click({500, 500});
   Idle();
   ASSERT_EQ(AtomCount(), 6);
   const TEdBond* bond = Molecules()[0]->Bonds().At(1);
   const TPoint middle{TrueRound((bond->Atom1->X + bond->Atom2->X) / 2),
                       TrueRound((bond->Atom1->Y + bond->Atom2->Y) / 2)};
-  base.PointerMove(middle, 0);
+  base.PointerMove(middle, {});
   const auto* mode = dynamic_cast<TDrawTemplateHandler*>(handler->Mode());
   ASSERT_NE(mode, nullptr);
   EXPECT_EQ(mode->AttachMode(), TAttachMode::AtBond);
@@ -333,7 +334,7 @@ TEST_F(SelectionTools, TabOverAnAtomStepsThroughTheVariantsAndDoesNothingWithout
   Choose(tool::kSingleBond);
   Click({500, 500});
   ASSERT_TRUE(ChooseTemplateTool(*handler, "RING6"));
-  base.PointerMove({500, 500}, 0);
+  base.PointerMove({500, 500}, {});
   auto* mode = dynamic_cast<TDrawTemplateHandler*>(handler->Mode());
   ASSERT_NE(mode, nullptr);
   ASSERT_EQ(mode->AttachMode(), TAttachMode::AtAtom);
@@ -357,12 +358,12 @@ TEST_F(SelectionTools, TabOverAnAtomStepsThroughTheVariantsAndDoesNothingWithout
         1);
   }
   Idle();
-  base.PointerMove({1200, 1200}, 0);
+  base.PointerMove({1200, 1200}, {});
   EXPECT_EQ(mode->VariantCount(), 0);
   const int variant = mode->Variant();
   Key(kVkTab);
   EXPECT_EQ(mode->Variant(), variant);
-  base.PointerMove({500, 500}, 0);
+  base.PointerMove({500, 500}, {});
   Click({500, 500});
   EXPECT_EQ(AtomCount(), 7 + 13);
 }
@@ -379,13 +380,13 @@ TEST_F(SelectionTools, ATemplateTakesTheSizeOfWhatItIsAttachedToAndItsOwnSizeWhe
     for (const TEdBond* bond : Molecules()[molecule]->Bonds()) seen.insert(bond->SizeFactor);
     return seen;
   };
-  for (const TPoint over : {TPoint{1500, 1500}, TPoint{483, 500}}) base.PointerMove(over, 0);
+  for (const TPoint over : {TPoint{1500, 1500}, TPoint{483, 500}}) base.PointerMove(over, {});
   Click({483, 500});
   Idle();
   ASSERT_EQ(Molecules().size(), 1u);
   EXPECT_EQ(AtomCount(), 2 + 6);
   EXPECT_EQ(sizes(0), std::set<float>{0.5f}) << "the ring attached to the small structure is drawn as small";
-  for (const TPoint over : {TPoint{483, 500}, TPoint{2000, 2000}}) base.PointerMove(over, 0);
+  for (const TPoint over : {TPoint{483, 500}, TPoint{2000, 2000}}) base.PointerMove(over, {});
   Click({2000, 2000});
   Idle();
   ASSERT_EQ(Molecules().size(), 2u);
@@ -396,7 +397,7 @@ TEST_F(SelectionTools, ChoosingATemplateTakesACopyThatIsPlacedOnce) {
   Hexagon(500, 500);
   Choose(tool::kChooseTemplate);
   Click({500, 417});
-  base.PointerMove({1200, 1200}, 0);
+  base.PointerMove({1200, 1200}, {});
   Click({1200, 1200});
   Idle();
   EXPECT_EQ(Molecules().size(), 2u);
@@ -411,7 +412,7 @@ TEST_F(SelectionTools, ATemplateOfADelocalisedRingTakesItsDelocalisationWhereItI
   Click({536, 438});
   Choose(tool::kChooseTemplate);
   Click({500, 417});
-  base.PointerMove({1200, 1200}, 0);
+  base.PointerMove({1200, 1200}, {});
   Click({1200, 1200});
   Idle();
   ASSERT_EQ(Molecules().size(), 2u);

@@ -18,6 +18,7 @@
 #include "editor/window/editor_fixture.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message.h"
+#include "support/pointer_keys.h"
 
 namespace ventrolo::test {
 namespace {
@@ -27,7 +28,7 @@ struct TSelectionStep {
   const char* What;
   TPoint From;
   TPoint To;
-  std::uint16_t Keys;
+  TPointerState Keys;
   /// A command sent after the gesture; 0 for none.
   std::int32_t Command;
   /// The step goes to the structure handler and back to the graphic one.
@@ -37,26 +38,26 @@ struct TSelectionStep {
 // The page: a benzene ring half under a rectangle, an ellipse over the rectangle's corner and a text above
 // them (see SetUp); client pixels.
 constexpr TSelectionStep kSelectionSequence[] = {
-    {"the rectangle selected", {250, 220}, {250, 220}, 0, 0, false},
-    {"the text added with Shift", {175, 140}, {175, 140}, kKeysShift, 0, false},
+    {"the rectangle selected", {250, 220}, {250, 220}, kNoKeys, 0, false},
+    {"the text added with Shift", {175, 140}, {175, 140}, kWithShift, 0, false},
     // Far enough from the last click that the two make no double click, which would edit the text.
-    {"the text taken off again with Shift", {275, 135}, {275, 135}, kKeysShift, 0, false},
-    {"deselected by a click on empty space", {520, 380}, {520, 380}, 0, 0, false},
-    {"everything in a rectangle", {60, 60}, {560, 400}, 0, 0, false},
-    {"the selection moved", {250, 220}, {290, 250}, 0, 0, false},
-    {"sent to the back", {300, 260}, {300, 260}, 0, kCmToBack, false},
-    {"brought to the front", {320, 240}, {320, 240}, 0, kCmToFront, false},
-    {"deselected again", {530, 400}, {530, 400}, 0, 0, false},
-    {"the ellipse alone, sent to the back", {440, 330}, {440, 330}, 0, kCmToBack, false},
-    {"and brought to the front", {470, 310}, {470, 310}, 0, kCmToFront, false},
-    {"the rectangle alone", {250, 200}, {250, 200}, 0, 0, false},
-    {"the ellipse added and both grouped", {420, 360}, {420, 360}, kKeysShift, kCmGroup, false},
-    {"the group taken apart", {300, 230}, {300, 230}, 0, kCmGroup, false},
-    {"over to the structures and back", {}, {}, 0, 0, true},
-    {"the selection moved back", {280, 210}, {240, 180}, 0, 0, false},
+    {"the text taken off again with Shift", {275, 135}, {275, 135}, kWithShift, 0, false},
+    {"deselected by a click on empty space", {520, 380}, {520, 380}, kNoKeys, 0, false},
+    {"everything in a rectangle", {60, 60}, {560, 400}, kNoKeys, 0, false},
+    {"the selection moved", {250, 220}, {290, 250}, kNoKeys, 0, false},
+    {"sent to the back", {300, 260}, {300, 260}, kNoKeys, kCmToBack, false},
+    {"brought to the front", {320, 240}, {320, 240}, kNoKeys, kCmToFront, false},
+    {"deselected again", {530, 400}, {530, 400}, kNoKeys, 0, false},
+    {"the ellipse alone, sent to the back", {440, 330}, {440, 330}, kNoKeys, kCmToBack, false},
+    {"and brought to the front", {470, 310}, {470, 310}, kNoKeys, kCmToFront, false},
+    {"the rectangle alone", {250, 200}, {250, 200}, kNoKeys, 0, false},
+    {"the ellipse added and both grouped", {420, 360}, {420, 360}, kWithShift, kCmGroup, false},
+    {"the group taken apart", {300, 230}, {300, 230}, kNoKeys, kCmGroup, false},
+    {"over to the structures and back", {}, {}, kNoKeys, 0, true},
+    {"the selection moved back", {280, 210}, {240, 180}, kNoKeys, 0, false},
     // The structure handler held the two shapes while it was current; they go while it is not.
-    {"both turned into polygons", {240, 180}, {240, 180}, 0, kCmToPolygons, false},
-    {"over to the structures and back again", {}, {}, 0, 0, true},
+    {"both turned into polygons", {240, 180}, {240, 180}, kNoKeys, kCmToPolygons, false},
+    {"over to the structures and back again", {}, {}, kNoKeys, 0, true},
 };
 
 constexpr std::int32_t kZoom = 600;
@@ -100,17 +101,17 @@ class GraphicSelection : public EditorTest {
     Handler().DeviceToLogical({&p, 1});
     return PointToRPoint(p);
   }
-  void Drag(TPoint from, TPoint to, std::uint16_t keys = 0) {
+  void Drag(TPoint from, TPoint to, TPointerState keys = {}) {
     constexpr int kSteps = 6;
     Mouse(ui::PointerAction::Move, from, keys);
-    Mouse(ui::PointerAction::Press, from, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+    Mouse(ui::PointerAction::Press, from, LeftHeld(keys));
     for (int i = 1; i <= kSteps; ++i)
       Mouse(ui::PointerAction::Move, {from.X + (to.X - from.X) * i / kSteps, from.Y + (to.Y - from.Y) * i / kSteps},
-            static_cast<std::uint16_t>(keys | kKeysLeftButton));
+            LeftHeld(keys));
     Mouse(ui::PointerAction::Release, to, keys);
     Settle();
   }
-  void Click(TPoint at, std::uint16_t keys = 0) { Drag(at, at, keys); }
+  void Click(TPoint at, TPointerState keys = {}) { Drag(at, at, keys); }
   void Settle() {
     for (int i = 0; i < 10000 && molecules->HasIdleWork(); ++i) molecules->DoIdleWork();
     ui::Application::Instance()->ProcessMessages();

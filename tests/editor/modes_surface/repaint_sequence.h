@@ -15,6 +15,7 @@
 #include "base/geometry.h"
 #include "editor/core/editor_ids.h"
 #include "editor/modes/tool_ids.h"
+#include "support/pointer_keys.h"
 
 namespace ventrolo::test {
 
@@ -58,7 +59,7 @@ struct TSelectionSequenceStep {
   std::int32_t Tool;
   TPoint From;
   TPoint To;
-  std::uint16_t Keys;
+  TPointerState Keys;
   std::uint16_t ArrowKey;
   int Presses;
   /// The drag leaves the window below and comes back to To.
@@ -68,24 +69,24 @@ struct TSelectionSequenceStep {
 // A chain of four atoms with a branch from (100, 200) on, and a bond apart from (300, 320) to (340, 320); the
 // points follow the chain as the steps move it.
 inline constexpr TSelectionSequenceStep kChainSelectionSequence[] = {
-    {"the chain selected by a band", tool::kSelect, {60, 150}, {300, 260}, 0, 0, 0},
-    {"the selection dragged", tool::kSelect, {100, 200}, {160, 120}, 0, 0, 0},
-    {"deselected by a click on empty space", tool::kSelect, {500, 420}, {500, 420}, 0, 0, 0},
-    {"selected by a band again", tool::kSelect, {100, 60}, {360, 220}, 0, 0, 0},
-    {"dragged a second time", tool::kSelect, {160, 120}, {120, 170}, 0, 0, 0},
-    {"an atom of the other bond added with Shift", tool::kSelect, {340, 320}, {340, 320}, kKeysShift, 0, 0},
-    {"its molecule taken off with Shift beside it", tool::kSelect, {380, 330}, {380, 330}, kKeysShift, 0, 0},
-    {"nudged with an arrow key held", tool::kSelect, {}, {}, 0, kVkRight, 5},
-    {"nudged down", tool::kSelect, {}, {}, 0, kVkDown, 3},
-    {"turned about its centre", tool::kRotate, {168, 195}, {140, 260}, 0, 0, 0},
-    {"deselected after the turn", tool::kSelect, {520, 400}, {520, 400}, 0, 0, 0},
-    {"an unselected atom dragged alone", tool::kSelect, {340, 320}, {300, 360}, 0, 0, 0},
-    {"everything in a band", tool::kSelect, {40, 40}, {420, 400}, 0, 0, 0},
-    {"everything dragged", tool::kSelect, {300, 320}, {330, 300}, 0, 0, 0},
-    {"everything dragged out of the window and back", tool::kSelect, {330, 300}, {300, 240}, 0, 0, 0, true},
-    {"copied by a drag with Ctrl", tool::kSelect, {221, 74}, {380, 120}, kKeysControl, 0, 0},
-    {"the copy scaled about its centre", tool::kScale, {305, 216}, {290, 236}, 0, 0, 0},
-    {"deselected at the end", tool::kSelect, {540, 100}, {540, 100}, 0, 0, 0},
+    {"the chain selected by a band", tool::kSelect, {60, 150}, {300, 260}, kNoKeys, 0, 0},
+    {"the selection dragged", tool::kSelect, {100, 200}, {160, 120}, kNoKeys, 0, 0},
+    {"deselected by a click on empty space", tool::kSelect, {500, 420}, {500, 420}, kNoKeys, 0, 0},
+    {"selected by a band again", tool::kSelect, {100, 60}, {360, 220}, kNoKeys, 0, 0},
+    {"dragged a second time", tool::kSelect, {160, 120}, {120, 170}, kNoKeys, 0, 0},
+    {"an atom of the other bond added with Shift", tool::kSelect, {340, 320}, {340, 320}, kWithShift, 0, 0},
+    {"its molecule taken off with Shift beside it", tool::kSelect, {380, 330}, {380, 330}, kWithShift, 0, 0},
+    {"nudged with an arrow key held", tool::kSelect, {}, {}, kNoKeys, kVkRight, 5},
+    {"nudged down", tool::kSelect, {}, {}, kNoKeys, kVkDown, 3},
+    {"turned about its centre", tool::kRotate, {168, 195}, {140, 260}, kNoKeys, 0, 0},
+    {"deselected after the turn", tool::kSelect, {520, 400}, {520, 400}, kNoKeys, 0, 0},
+    {"an unselected atom dragged alone", tool::kSelect, {340, 320}, {300, 360}, kNoKeys, 0, 0},
+    {"everything in a band", tool::kSelect, {40, 40}, {420, 400}, kNoKeys, 0, 0},
+    {"everything dragged", tool::kSelect, {300, 320}, {330, 300}, kNoKeys, 0, 0},
+    {"everything dragged out of the window and back", tool::kSelect, {330, 300}, {300, 240}, kNoKeys, 0, 0, true},
+    {"copied by a drag with Ctrl", tool::kSelect, {221, 74}, {380, 120}, kWithControl, 0, 0},
+    {"the copy scaled about its centre", tool::kScale, {305, 216}, {290, 236}, kNoKeys, 0, 0},
+    {"deselected at the end", tool::kSelect, {540, 100}, {540, 100}, kNoKeys, 0, 0},
 };
 
 /// The point the distance away from a client point, on the line from a centre through it: a bond drawn

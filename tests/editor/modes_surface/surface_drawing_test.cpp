@@ -22,6 +22,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/message.h"
 #include "platform/ui/window.h"
+#include "support/pointer_keys.h"
 
 namespace ventrolo::test {
 namespace {
@@ -38,46 +39,46 @@ class SurfaceDrawing : public EditorTest {
     Handler().LogicalToDevice({&p, 1});
     return p;
   }
-  void Drag(TPoint from, TPoint to, std::uint16_t keys = 0) {
+  void Drag(TPoint from, TPoint to, TPointerState keys = {}) {
     Mouse(ui::PointerAction::Move, from, keys);
-    Mouse(ui::PointerAction::Press, from, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+    Mouse(ui::PointerAction::Press, from, LeftHeld(keys));
     constexpr int kSteps = 6;
     for (int i = 1; i <= kSteps; ++i)
       Mouse(ui::PointerAction::Move, {from.X + (to.X - from.X) * i / kSteps, from.Y + (to.Y - from.Y) * i / kSteps},
-            static_cast<std::uint16_t>(keys | kKeysLeftButton));
+            LeftHeld(keys));
     Mouse(ui::PointerAction::Release, to, keys);
     Settle();
   }
   void Click(TPoint at) { Drag(at, at); }
   /// A drag that goes through the given points with the button down.
-  void DragThrough(std::initializer_list<TPoint> points, std::uint16_t keys = 0) {
+  void DragThrough(std::initializer_list<TPoint> points, TPointerState keys = {}) {
     const TPoint from = *points.begin();
     Mouse(ui::PointerAction::Move, from, keys);
-    Mouse(ui::PointerAction::Press, from, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+    Mouse(ui::PointerAction::Press, from, LeftHeld(keys));
     TPoint last = from;
     for (const TPoint& p : points) {
-      Mouse(ui::PointerAction::Move, p, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+      Mouse(ui::PointerAction::Move, p, LeftHeld(keys));
       last = p;
     }
     Mouse(ui::PointerAction::Release, last, keys);
     Settle();
   }
   /// A drag that leaves the window below, where the auto-scroll timer runs a few times, and comes back.
-  void DragScrolling(TPoint from, TPoint back, std::uint16_t keys = 0) {
+  void DragScrolling(TPoint from, TPoint back, TPointerState keys = {}) {
     constexpr int kScrollSteps = 4;
     constexpr std::uintptr_t kAutoScrollTimer = 9;
     Mouse(ui::PointerAction::Move, from, keys);
-    Mouse(ui::PointerAction::Press, from, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+    Mouse(ui::PointerAction::Press, from, LeftHeld(keys));
     const TRect view = editor->ViewRect();
     const TPoint below{from.X + 20, view.Bottom + 15};
-    Mouse(ui::PointerAction::Move, {from.X + 10, from.Y + 10}, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+    Mouse(ui::PointerAction::Move, {from.X + 10, from.Y + 10}, LeftHeld(keys));
     ui::SetCursorPosition(ui::ClientToScreen(editor->HandleIfAllocated(), below));
-    Mouse(ui::PointerAction::Move, below, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+    Mouse(ui::PointerAction::Move, below, LeftHeld(keys));
     const std::int32_t top = Surface().Origin().Y;
     for (int i = 0; i < kScrollSteps; ++i) ui::DeliverEvent(SurfaceWindow(), ui::TTimerEvent{kAutoScrollTimer});
     EXPECT_GT(Surface().Origin().Y, top) << "the window scrolled";
     ui::SetCursorPosition(ui::ClientToScreen(editor->HandleIfAllocated(), back));
-    Mouse(ui::PointerAction::Move, back, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+    Mouse(ui::PointerAction::Move, back, LeftHeld(keys));
     Mouse(ui::PointerAction::Release, back, keys);
     Settle();
   }

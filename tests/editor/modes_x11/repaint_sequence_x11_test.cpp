@@ -163,7 +163,7 @@ TEST_F(StructureX11Test, ASelectedChainMovedTurnedNudgedAndDeselectedLeavesWhatA
       for (int i = 0; i < step.Presses; ++i) ASSERT_TRUE(SendInput({"key", key}));
     } else {
       // The key held through the drag, if any.
-      const char* held = (step.Keys & kKeysShift) != 0 ? "shift" : (step.Keys & kKeysControl) != 0 ? "ctrl" : nullptr;
+      const char* held = step.Keys.shift ? "shift" : step.Keys.control ? "ctrl" : nullptr;
       if (held != nullptr) {
         ASSERT_TRUE(SendInput({"keydown", held}));
       }

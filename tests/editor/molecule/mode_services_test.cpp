@@ -15,6 +15,7 @@
 #include "edmol/objects/monomer.h"
 #include "edmol/settings/mol_pref.h"
 #include "structure_fixture.h"
+#include "support/pointer_keys.h"
 
 namespace ventrolo::test {
 namespace {
@@ -26,7 +27,7 @@ class ModeServices : public HandlerPage {
 };
 
 TEST_F(ModeServices, ShiftSnapsABondEndTo15DegreesAndTheLengthStep) {
-  Mode().KeyState = kKeysShift;
+  Mode().KeyState = kWithShift;
   const TPoint anchor{1000, 1000};
   TPoint end{1000 + 100, 1000 - 30};
   ASSERT_TRUE(Mode().SnapBondEnd(anchor, end));
@@ -47,7 +48,7 @@ TEST_F(ModeServices, ShiftSnapsABondEndTo15DegreesAndTheLengthStep) {
 
 TEST_F(ModeServices, TheNoLengthSnapToolKeepsTheLength) {
   SetTool(tool::kFreeBond);
-  Mode().KeyState = kKeysShift;
+  Mode().KeyState = kWithShift;
   TPoint end{1000 + 130, 1000};
   ASSERT_TRUE(Mode().SnapBondEnd({1000, 1000}, end));
   EXPECT_EQ(end, (TPoint{1130, 1000}));
@@ -75,7 +76,7 @@ TEST_F(ModeServices, TheNearestMoleculeCountsAtomsAndBonds) {
 
 TEST_F(ModeServices, CtrlInvertsFlippingByDefault) {
   EXPECT_TRUE(Mode().WantsFlip());
-  Mode().KeyState = kKeysControl;
+  Mode().KeyState = kWithControl;
   EXPECT_FALSE(Mode().WantsFlip());
 }
 

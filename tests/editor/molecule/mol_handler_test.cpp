@@ -16,6 +16,7 @@
 #include "edmol/settings/editor_state.h"
 #include "edmol/settings/mol_pref.h"
 #include "structure_fixture.h"
+#include "support/pointer_keys.h"
 
 namespace ventrolo::test {
 namespace {
@@ -24,9 +25,9 @@ namespace {
 class TRecordingMode : public TModeHandler {
  public:
   using TModeHandler::TModeHandler;
-  void LeftButtonDown(const TPoint& /*p*/, std::uint16_t /*keys*/) override { ++downs; }
-  void LeftButtonUp(const TPoint& /*p*/, std::uint16_t /*keys*/) override { ++ups; }
-  void PointerMove(const TPoint& /*p*/, std::uint16_t /*keys*/) override {
+  void LeftButtonDown(const TPoint& /*p*/, TPointerState /*keys*/) override { ++downs; }
+  void LeftButtonUp(const TPoint& /*p*/, TPointerState /*keys*/) override { ++ups; }
+  void PointerMove(const TPoint& /*p*/, TPointerState /*keys*/) override {
     if (ButtonDown) Dragging = true;
   }
   int downs = 0;
@@ -67,25 +68,25 @@ TEST_F(MolHandlerTest, AModeNeedsAMoleculeHandlerAndTakesOverTheLastAnchor) {
 }
 
 TEST_F(MolHandlerTest, OnlyAPressAndItsOwnReleaseReachTheMode) {
-  base.LeftButtonDown({100, 100}, kKeysLeftButton);
-  base.LeftButtonDown({100, 100}, kKeysLeftButton);
+  base.LeftButtonDown({100, 100}, kLeftHeld);
+  base.LeftButtonDown({100, 100}, kLeftHeld);
   EXPECT_EQ(Mode()->downs, 1);
-  base.LeftButtonUp({100, 100}, 0);
+  base.LeftButtonUp({100, 100}, {});
   EXPECT_EQ(Mode()->ups, 1);
   EXPECT_EQ(Mode()->CurrentPoint, (TPoint{100, 100}));
-  base.LeftButtonUp({120, 100}, 0);
+  base.LeftButtonUp({120, 100}, {});
   EXPECT_EQ(Mode()->ups, 1) << "a release without its own press would act on a stale anchor";
 }
 
 TEST_F(MolHandlerTest, TheLassoStartsWhenTheModeBeginsToDrag) {
   handler->UseLasso(true);
-  base.LeftButtonDown({100, 100}, kKeysLeftButton);
-  base.PointerMove({150, 120}, kKeysLeftButton);
+  base.LeftButtonDown({100, 100}, kLeftHeld);
+  base.PointerMove({150, 120}, kLeftHeld);
   ASSERT_TRUE(handler->Lasso()->Active());
   EXPECT_EQ(handler->Lasso()->Count(), 1);
-  base.PointerMove({180, 180}, kKeysLeftButton);
+  base.PointerMove({180, 180}, kLeftHeld);
   EXPECT_EQ(handler->Lasso()->Count(), 2);
-  base.LeftButtonUp({180, 180}, 0);
+  base.LeftButtonUp({180, 180}, {});
   EXPECT_FALSE(handler->Lasso()->Active());
 }
 
@@ -242,11 +243,11 @@ TEST_F(MolHandlerTest, IdleWorkWaitsWhileADragRunsAndThenSettlesRingsAndCrossing
   auto chain = Chain(6, 100, 300);
   AddEdSingleBond(chain[0], chain[5], 1);
   handler->StructuresChanged();
-  base.LeftButtonDown({0, 0}, 0);
+  base.LeftButtonDown({0, 0}, {});
   base.BeginDrag();
   EXPECT_FALSE(handler->HasIdleWork());
   base.EndDrag();
-  base.LeftButtonUp({0, 0}, 0);
+  base.LeftButtonUp({0, 0}, {});
   int steps = 0;
   while (handler->HasIdleWork() && steps++ < 100) handler->DoIdleWork();
   EXPECT_FALSE(handler->HasIdleWork());

@@ -16,6 +16,7 @@
 #include "platform/ui/paint.h"
 #include "screen/look/concrete_styler.h"
 #include "screen/window/ed_scr_port.h"
+#include "support/pointer_keys.h"
 #include "support/window_input.h"
 
 namespace ventrolo::test {
@@ -24,9 +25,8 @@ namespace {
 TEST_F(EditorTest, ADraggedBandShowsWhatAFreshRepaintShows) {
   const TRasterImage empty = Shown();
   ASSERT_FALSE(empty.IsEmpty());
-  Mouse(ui::PointerAction::Press, {50, 60}, kKeysLeftButton);
-  for (int step = 1; step <= 8; ++step)
-    Mouse(ui::PointerAction::Move, {50 + 20 * step, 60 + 12 * step}, kKeysLeftButton);
+  Mouse(ui::PointerAction::Press, {50, 60}, kLeftHeld);
+  for (int step = 1; step <= 8; ++step) Mouse(ui::PointerAction::Move, {50 + 20 * step, 60 + 12 * step}, kLeftHeld);
   const TRasterImage midDrag = Shown();
   EXPECT_FALSE(midDrag == empty);  // the band is on the screen
   EXPECT_TRUE(midDrag == Repainted());
@@ -43,20 +43,20 @@ TEST_F(EditorTest, ADraggedBandShowsWhatAFreshRepaintShows) {
 }
 
 TEST_F(EditorTest, PointsOffThePageReachTheHandlerClampedToIt) {
-  Mouse(ui::PointerAction::Press, {-40, 10}, kKeysLeftButton);
+  Mouse(ui::PointerAction::Press, {-40, 10}, kLeftHeld);
   ASSERT_TRUE(band->lastDown.has_value());
   EXPECT_EQ(band->lastDown->X, 0);
   Mouse(ui::PointerAction::Release, {-40, 10});
   Handler().ZoomTo(kZoomSteps.back());
   Surface().SetOrigin({Surface().SurfaceSize().X - 10, 0});
-  Mouse(ui::PointerAction::Press, {500, 10}, kKeysLeftButton);
+  Mouse(ui::PointerAction::Press, {500, 10}, kLeftHeld);
   EXPECT_EQ(band->lastDown->X, kPageCoordinateLimit);
   Mouse(ui::PointerAction::Release, {500, 10});
 }
 
 TEST_F(EditorTest, TheToolkitsDoubleClickReachesTheHandlerAfterItsSecondRelease) {
   const auto click = [this](TPoint at) {
-    Mouse(ui::PointerAction::Press, at, kKeysLeftButton);
+    Mouse(ui::PointerAction::Press, at, kLeftHeld);
     Mouse(ui::PointerAction::Release, at);
   };
   // Quick single clicks are no double click unless the toolkit says so.
@@ -232,7 +232,7 @@ TEST_F(EditorTest, APageSmallerThanTheWindowStandsInItsMiddle) {
 TEST_F(EditorTest, AZoomRectangleOfNoExtentZoomsInOneStepAboutThePoint) {
   Handler().Command(kCmZoomRectangle);
   EXPECT_EQ(Handler().Mode(), kModeZoomRectangle);
-  Mouse(ui::PointerAction::Press, {300, 220}, kKeysLeftButton);
+  Mouse(ui::PointerAction::Press, {300, 220}, kLeftHeld);
   Mouse(ui::PointerAction::Release, {300, 220});
   EXPECT_EQ(Handler().Zoom(), 300);
   EXPECT_EQ(Handler().Mode(), kModeLocal);
@@ -267,8 +267,8 @@ TEST_F(EditorTest, ZoomToContentFitsTheObjectsOfThePage) {
   // An empty page has no content to fit.
   Handler().Command(kCmZoomContent);
   EXPECT_EQ(Handler().Zoom(), kTrueSizeZoom);
-  Mouse(ui::PointerAction::Press, {100, 100}, kKeysLeftButton);
-  Mouse(ui::PointerAction::Move, {140, 120}, kKeysLeftButton);
+  Mouse(ui::PointerAction::Press, {100, 100}, kLeftHeld);
+  Mouse(ui::PointerAction::Move, {140, 120}, kLeftHeld);
   Mouse(ui::PointerAction::Release, {140, 120});
   const std::int32_t before = Handler().Zoom();
   Handler().Command(kCmZoomContent);

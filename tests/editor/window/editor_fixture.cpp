@@ -8,7 +8,7 @@
 
 namespace ventrolo::test {
 
-void TBandHandler::LeftButtonDown(const TPoint& p, std::uint16_t) {
+void TBandHandler::LeftButtonDown(const TPoint& p, TPointerState) {
   lastDown = p;
   ++downs;
   start = end = p;
@@ -17,7 +17,7 @@ void TBandHandler::LeftButtonDown(const TPoint& p, std::uint16_t) {
   if (TGraphPort* port = Owner().DragPort()) Owner().DrawDragFeedback(*port);
 }
 
-void TBandHandler::PointerMove(const TPoint& p, std::uint16_t) {
+void TBandHandler::PointerMove(const TPoint& p, TPointerState) {
   if (!dragging) return;
   TGraphPort* port = Owner().DragPort();
   if (port != nullptr) Owner().EraseDragFeedback(*port);
@@ -25,7 +25,7 @@ void TBandHandler::PointerMove(const TPoint& p, std::uint16_t) {
   if (port != nullptr) Owner().DrawDragFeedback(*port);
 }
 
-void TBandHandler::LeftButtonUp(const TPoint& p, std::uint16_t) {
+void TBandHandler::LeftButtonUp(const TPoint& p, TPointerState) {
   if (!dragging) return;
   if (TGraphPort* port = Owner().DragPort()) Owner().EraseDragFeedback(*port);
   end = p;
@@ -40,7 +40,7 @@ void TBandHandler::LeftButtonUp(const TPoint& p, std::uint16_t) {
   if (line != nullptr) Owner().Invalidate(line->GetBoundsRect(), false);
 }
 
-void TBandHandler::LeftDoubleClick(const TPoint&, std::uint16_t) { ++doubleClicks; }
+void TBandHandler::LeftDoubleClick(const TPoint&, TPointerState) { ++doubleClicks; }
 
 void TBandHandler::DrawDragFeedback(TGraphPort& port) {
   if (!dragging) return;

@@ -15,10 +15,10 @@ class TBandHandler : public TLocalHandler {
  public:
   explicit TBandHandler(TGrBaseHandler& owner) : TLocalHandler(owner) { Id = 3001; }
 
-  void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
-  void PointerMove(const TPoint& p, std::uint16_t keys) override;
-  void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
-  void LeftDoubleClick(const TPoint& p, std::uint16_t keys) override;
+  void LeftButtonDown(const TPoint& p, TPointerState keys) override;
+  void PointerMove(const TPoint& p, TPointerState keys) override;
+  void LeftButtonUp(const TPoint& p, TPointerState keys) override;
+  void LeftDoubleClick(const TPoint& p, TPointerState keys) override;
   void DrawDragFeedback(TGraphPort& port) override;
   void EraseDragFeedback(TGraphPort& port) override { DrawDragFeedback(port); }
   bool Command(std::int32_t id) override;
