@@ -1,8 +1,11 @@
-// The bond tool on a page that holds 5,000 atoms: a pointer move over the page, and a bond drawn from one of
-// its atoms with its undo record, the idle recalculation and the repaint of what changed, must stay within a
-// frame (4 ms and 16 ms).
+// The bond tool on a page that holds one honeycomb of 5,000 or of 50,000 carbons, about twice as tall as wide:
+// a pointer move over the page, and a bond dragged from one of its atoms, timed from the press to the release
+// with its undo step and the repaint of what changed, and with range 1 the idle recalculation that follows
+// too. The edit costs what it changes: within 4 ms on 5,000 atoms and 16 ms on 50,000, and ten times the atoms
+// at most one and a half times the time.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -26,23 +29,29 @@ namespace ventrolo {
 namespace {
 
 constexpr float kBond = 60.0f;
-constexpr int kAtoms = 5000;
-constexpr int kPerRow = 50;
 /// A screen window at true size: 96 pixels show 300 page units.
 constexpr int kScreenDpi = 96;
 constexpr std::int32_t kPageUnitsPerInch = 300;
 constexpr int kWindowWidth = 1600;
 constexpr int kWindowHeight = 1000;
 
-/// A base handler that repaints what is invalidated into a window-sized image, as the surface does.
+/// A base handler that repaints what is invalidated into a window-sized image, as the surface does, with the
+/// window scrolled to a place of the page.
 class TRepaintingBaseHandler : public test::TTestBaseHandler {
  public:
   TRepaintingBaseHandler() : image_(kWindowWidth, kWindowHeight) {}
+  /// The window shows the page around the point.
+  void ScrollTo(TPoint centre) {
+    origin_ = {centre.X - kWindowWidth * kPageUnitsPerInch / kScreenDpi / 2,
+               centre.Y - kWindowHeight * kPageUnitsPerInch / kScreenDpi / 2};
+  }
   void BeginBufferedDrag(const TRect* /*clip*/) override { BeginDrag(); }
   void FlushBufferedDrag() override {}
   void Invalidate(const TRect& rect, bool /*erase*/) override {
     auto dc = CreateRasterContext(image_, kScreenDpi);
-    dc->SetMapping({.WindowExt = {kPageUnitsPerInch, kPageUnitsPerInch}, .ViewportExt = {kScreenDpi, kScreenDpi}});
+    dc->SetMapping({.WindowOrg = origin_,
+                    .WindowExt = {kPageUnitsPerInch, kPageUnitsPerInch},
+                    .ViewportExt = {kScreenDpi, kScreenDpi}});
     TDCPort port;
     port.BeginDraw(dc.get());
     port.SetResolution(kPageUnitsPerInch);
@@ -56,16 +65,21 @@ class TRepaintingBaseHandler : public test::TTestBaseHandler {
 
  private:
   TRasterImage image_;
+  TPoint origin_{0, 0};
 };
+
+/// Atoms in a row of the honeycomb: about twice as many rows as atoms in a row, whatever its size.
+int AtomsPerRow(int n) { return static_cast<int>(std::lround(std::sqrt(n / 2.0))); }
 
 /// Rows of zigzag chains joined at every other atom: a honeycomb of the given number of carbons.
 std::vector<TEdAtom*> AddLattice(TPicture& picture, int n) {
+  const int perRow = AtomsPerRow(n);
   std::vector<TEdAtom*> atoms;
   std::vector<TEdAtom*> above;
   TEdMol* mol = nullptr;
-  for (int r = 0; r * kPerRow < n; ++r) {
+  for (int r = 0; r * perRow < n; ++r) {
     std::vector<TEdAtom*> row;
-    for (int i = 0; i < kPerRow && r * kPerRow + i < n; ++i) {
+    for (int i = 0; i < perRow && r * perRow + i < n; ++i) {
       const float x = 200.0f + static_cast<float>(i) * kBond * 0.866f;
       const float y = 200.0f + static_cast<float>(r) * kBond * 1.5f + ((i + r) % 2 == 0 ? 0.0f : kBond * 0.5f);
       TEdAtom* atom = AddEdAtom(picture, CarbonElement(), mol, x, y, 0, 1);
@@ -81,7 +95,7 @@ std::vector<TEdAtom*> AddLattice(TPicture& picture, int n) {
 }
 
 struct TBusyPage {
-  TBusyPage() {
+  explicit TBusyPage(int atomCount) {
     static const bool registered = [] {
       // The window benchmarks of this program need the widget toolkit: made here first, before any drawing
       // makes a toolkit without widgets.
@@ -99,7 +113,7 @@ struct TBusyPage {
     base.AddLocalHandler(std::move(owned));
     base.SetLocalHandler(handler);
     base.ActivateLocal();
-    atoms = AddLattice(*base.Page(), kAtoms);
+    atoms = AddLattice(*base.Page(), atomCount);
     ChooseStructureTool(*handler, tool::kSingleBond);
     // The page as the editor leaves it after its first edit: laid out, rings checked, crossings settled.
     handler->GetSelectionRect(false, true);
@@ -116,39 +130,52 @@ struct TBusyPage {
 };
 
 void BM_PointerMoveOverBusyPage(benchmark::State& state) {
-  TBusyPage page;
+  TBusyPage page(static_cast<int>(state.range(0)));
   int step = 0;
   for (auto _ : state) {
-    const TEdAtom* atom = page.atoms[static_cast<std::size_t>(step++ * 37 % kAtoms)];
+    const TEdAtom* atom = page.atoms[static_cast<std::size_t>(step++ * 37) % page.atoms.size()];
     page.base.PointerMove({static_cast<std::int32_t>(atom->X) + (step % 2) * 20, static_cast<std::int32_t>(atom->Y)},
                           0);
   }
 }
-BENCHMARK(BM_PointerMoveOverBusyPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointerMoveOverBusyPage)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-/// With range 1 the idle recalculation that follows the edit is timed too.
+/// The measured step: a bond dragged from one point to another, from the press to the release. Kept out of
+/// line so that a profile can be limited to it (callgrind --toggle-collect='*DragBond*').
+[[gnu::noinline]] void DragBond(TBusyPage& page, TPoint from, TPoint to, bool withIdle) {
+  page.base.PointerMove(from, {});
+  page.base.LeftButtonDown(from, kKeysLeftButton);
+  page.base.PointerMove({(from.X + to.X) / 2, (from.Y + to.Y) / 2}, kKeysLeftButton);
+  page.base.PointerMove(to, kKeysLeftButton);
+  page.base.LeftButtonUp(to, {});
+  if (withIdle) page.Idle();
+}
+
+/// The untimed step between two edits: the bond taken back, and the idle work after it.
+[[gnu::noinline]] void UndoBond(TBusyPage& page) {
+  page.Idle();
+  page.base.Undo();
+  page.Idle();
+}
+
+/// Ranges: the atoms of the page; 1 to time the idle recalculation that follows the edit too.
 void BM_AddBondOnBusyPage(benchmark::State& state) {
-  TBusyPage page;
-  const bool withIdle = state.range(0) == 1;
+  const int atomCount = static_cast<int>(state.range(0));
+  TBusyPage page(atomCount);
+  const bool withIdle = state.range(1) == 1;
   // The last atom of the first row has room to its right.
-  const TEdAtom* start = page.atoms[kPerRow - 1];
+  const TEdAtom* start = page.atoms[static_cast<std::size_t>(AtomsPerRow(atomCount) - 1)];
   const TPoint from{static_cast<std::int32_t>(start->X), static_cast<std::int32_t>(start->Y)};
   const TPoint to{from.X + 52, from.Y - 30};
+  page.base.ScrollTo(from);
   for (auto _ : state) {
-    page.base.PointerMove(from, {});
-    page.base.LeftButtonDown(from, kKeysLeftButton);
-    page.base.PointerMove({(from.X + to.X) / 2, (from.Y + to.Y) / 2}, kKeysLeftButton);
-    page.base.PointerMove(to, kKeysLeftButton);
-    page.base.LeftButtonUp(to, {});
-    if (withIdle) page.Idle();
+    DragBond(page, from, to, withIdle);
     state.PauseTiming();
-    page.Idle();
-    page.base.Undo();
-    page.Idle();
+    UndoBond(page);
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_AddBondOnBusyPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddBondOnBusyPage)->ArgsProduct({{5000, 50000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ventrolo

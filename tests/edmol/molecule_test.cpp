@@ -8,6 +8,7 @@
 #include "base/write_marker.h"
 #include "document/objects/kind_registry.h"
 #include "document/shapes/basic_shapes.h"
+#include "document/styles/atom_style.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/intersect_style.h"
 #include "edmol/molecule/repaint_area.h"
@@ -234,6 +235,31 @@ TEST_F(MoleculeTest, CopyBetweenPicturesTakesMonomersAlong) {
   EXPECT_EQ(monomer->Atoms.At(0)->Owner, copy);
   // The copy's picture stores as the source's does.
   EXPECT_EQ(StorePicture(target), StorePicture(source));
+}
+
+TEST_F(MoleculeTest, ACopyHoldsEachStyleOnceForAllItsUsersAndGivesThemBackWhenItGoes) {
+  TPicture source(nullptr, 300);
+  TEdMol* mol = Toluene(source);
+  // A second atom style, so that the copy carries two.
+  TEdAtom* methyl = mol->Atoms().At(mol->Atoms().Count() - 1);
+  TAtomStyle bigger(methyl->Style());
+  bigger.ScaleSizes(40, 32, 32);
+  methyl->SetAtomStyle(bigger);
+  const auto counts = [](const TPicture& picture) {
+    std::vector<std::pair<std::uint8_t, std::int32_t>> kindAndUses;
+    for (const TGraphStyle* style : picture.Styles()) kindAndUses.emplace_back(style->Kind, style->RefCount);
+    return kindAndUses;
+  };
+
+  TPicture target(nullptr, 300);
+  std::unique_ptr<TEdMol> copy = TEdMol::CreateCopy(*mol, &target, true);
+  EXPECT_EQ(counts(target), counts(source));
+  for (int i = 0; i < copy->Atoms().Count(); ++i) {
+    EXPECT_TRUE(target.HoldsStyle(&copy->Atoms().At(i)->Style()));
+    EXPECT_EQ(copy->Atoms().At(i)->Style().Compare(mol->Atoms().At(i)->Style()), 0);
+  }
+  copy.reset();
+  EXPECT_EQ(target.Styles().Count(), 0) << "the last user gave each style back";
 }
 
 TEST_F(MoleculeTest, FreeingAMoleculeTakesItsAtomsOutOfTheMonomers) {

@@ -4,6 +4,7 @@
 #include "base/stream.h"
 #include "chem/elements/element_table.h"
 #include "document/pages/picture.h"
+#include "document/pages/style_carry.h"
 #include "document/styles/atom_style.h"
 #include "document/styles/mol_styles.h"
 #include "edmol/atom/ed_atom.h"
@@ -182,11 +183,12 @@ void TEdAtom::ReadRecord(TBaseStream& stream) {
   LabelEmpty = false;
 }
 
-std::unique_ptr<TEdAtom> TEdAtom::CreateCopy(const TEdAtom& source, TPicture* picture, TEdMol* owner) {
+std::unique_ptr<TEdAtom> TEdAtom::CreateCopy(const TEdAtom& source, TPicture* picture, TEdMol* owner,
+                                             TStyleCarry* styles) {
   if (source.Owner == nullptr || picture == nullptr || owner == nullptr) RaiseFail(source);
   std::unique_ptr<TEdAtom> atom(new TEdAtom(owner));
   atom->CopyFrom(source, owner);
-  atom->style_ = picture->AddStyleAs(source.Style());
+  atom->style_ = styles != nullptr ? styles->Take(source.Style()) : picture->AddStyleAs(source.Style());
   atom->LabelText = source.LabelText;
   atom->LabelMarkup = source.LabelMarkup;
   atom->Alias = source.Alias;

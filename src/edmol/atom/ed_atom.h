@@ -36,6 +36,7 @@ class TFontStyle;
 class TGraphPort;
 class TMolecule;
 class TPicture;
+class TStyleCarry;
 
 /// Bits of the atom record's first flag byte.
 enum TAtomRecordFlag : std::uint8_t {
@@ -165,8 +166,9 @@ class TEdAtom : public TEdObject {
   /// of 0 keeps 1.0. The valence is checked and the label laid out.
   TEdAtom(const TElement* element, float x, float y, float z, TEdMol* owner, const TAtomStyle* style, float sizeFactor);
   /// A copy of every field for another molecule; EFail when the source, its owner, the picture or the new
-  /// owner is missing.
-  static std::unique_ptr<TEdAtom> CreateCopy(const TEdAtom& source, TPicture* picture, TEdMol* owner);
+  /// owner is missing. A copy of many atoms carries their styles through one carry.
+  static std::unique_ptr<TEdAtom> CreateCopy(const TEdAtom& source, TPicture* picture, TEdMol* owner,
+                                             TStyleCarry* styles = nullptr);
   /// Reads the atom record; the style comes from the owner's picture.
   TEdAtom(TBaseStream& stream, TEdMol* owner);
   ~TEdAtom() override;

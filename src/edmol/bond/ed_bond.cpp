@@ -7,6 +7,7 @@
 #include "base/numbers.h"
 #include "base/record_pool.h"
 #include "document/pages/picture.h"
+#include "document/pages/style_carry.h"
 #include "document/styles/bond_style.h"
 #include "document/styles/mol_styles.h"
 #include "edmol/atom/ed_atom.h"
@@ -60,7 +61,8 @@ TEdBond::TEdBond(TEdAtom* first, TEdAtom* second, std::uint8_t order, const TBon
   Width = CalcWidth();
 }
 
-std::unique_ptr<TEdBond> TEdBond::CreateCopy(const TEdBond& source, TEdAtom* first, TEdAtom* second) {
+std::unique_ptr<TEdBond> TEdBond::CreateCopy(const TEdBond& source, TEdAtom* first, TEdAtom* second,
+                                             TStyleCarry* styles) {
   if (first == nullptr || second == nullptr || first->Owner == nullptr) RaiseFail(source);
   std::unique_ptr<TEdBond> bond(new TEdBond(first->Owner));
   bond->CopyFrom(source, first->Owner);
@@ -80,7 +82,10 @@ std::unique_ptr<TEdBond> TEdBond::CreateCopy(const TEdBond& source, TEdAtom* fir
   bond->Outline = source.Outline;
   bond->OutlineState = kOutlineNone;
   bond->CrossingLevel = source.CrossingLevel;
-  bond->TakeStyle(&source.Style());
+  if (styles != nullptr && bond->Picture() != nullptr)
+    bond->style_ = styles->Take(source.Style());
+  else
+    bond->TakeStyle(&source.Style());
   return bond;
 }
 

@@ -32,6 +32,7 @@ class TGraphPort;
 class TIntersectStyle;
 class TInMolObject;
 class TPicture;
+class TStyleCarry;
 
 /// Bond orders.
 enum TBondOrder : std::uint8_t {
@@ -139,8 +140,10 @@ class TEdBond : public TEdObject {
   /// EFail for a missing atom, an atom without molecule, atoms of different molecules or the same atom twice.
   TEdBond(TEdAtom* first, TEdAtom* second, std::uint8_t order, const TBondStyle* style, bool firstWedgeOption,
           bool secondWedgeOption, float sizeFactor);
-  /// A copy for a copied molecule, without end records and wedge options; EFail for missing parts.
-  static std::unique_ptr<TEdBond> CreateCopy(const TEdBond& source, TEdAtom* first, TEdAtom* second);
+  /// A copy for a copied molecule, without end records and wedge options; EFail for missing parts. A copy of
+  /// many bonds carries their styles through one carry, into the picture of the first atom's molecule.
+  static std::unique_ptr<TEdBond> CreateCopy(const TEdBond& source, TEdAtom* first, TEdAtom* second,
+                                             TStyleCarry* styles = nullptr);
   /// Reads a bond record; atomAt gives the atom of a stored index, null for one that names none. EFail when
   /// an end names no atom (or the empty entry of an atom that failed to load) or both ends are one atom.
   static std::unique_ptr<TEdBond> Load(TBaseStream& stream, TEdMol* owner,

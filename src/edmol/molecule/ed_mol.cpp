@@ -4,6 +4,7 @@
 
 #include "base/exceptions.h"
 #include "document/pages/picture.h"
+#include "document/pages/style_carry.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/intersect_style.h"
 #include "edmol/objects/in_mol_object.h"
@@ -87,11 +88,12 @@ std::unique_ptr<TEdMol> TEdMol::CreateCopy(const TEdMol& source, TPicture* pictu
   copy->MarkushShadowShown = source.MarkushShadowShown;
   copy->Atoms().SetLimit(source.Atoms().Count());
   copy->Bonds().SetLimit(source.Bonds().Count());
+  TStyleCarry styles(picture);
   for (std::int32_t i = 0; i < source.Atoms().Count(); ++i) {
     // The atoms of a large molecule lie apart in memory: the next ones are fetched while this one is copied.
     if (i + kCopyPrefetch < source.Atoms().Count()) __builtin_prefetch(source.Atoms().At(i + kCopyPrefetch));
     const TEdAtom* atom = source.Atoms().At(i);
-    auto atomCopy = TEdAtom::CreateCopy(*atom, picture, copy.get());
+    auto atomCopy = TEdAtom::CreateCopy(*atom, picture, copy.get(), &styles);
     if (!atomCopy) RaiseFail(source);
     copy->Atoms().Insert(std::move(atomCopy));
   }
@@ -101,7 +103,7 @@ std::unique_ptr<TEdMol> TEdMol::CreateCopy(const TEdMol& source, TPicture* pictu
     const TEdBond* bond = source.Bonds().At(i);
     TEdAtom* first = copy->Atoms().At(source.IndexOfAtom(bond->Atom1));
     TEdAtom* second = copy->Atoms().At(source.IndexOfAtom(bond->Atom2));
-    auto bondCopy = TEdBond::CreateCopy(*bond, first, second);
+    auto bondCopy = TEdBond::CreateCopy(*bond, first, second, &styles);
     if (!bondCopy) RaiseFail(source);
     copy->Bonds().Insert(std::move(bondCopy));
   }
@@ -141,13 +143,14 @@ std::unique_ptr<TEdMol> TEdMol::CreateCopy(const TEdMol& source, TPicture* pictu
 std::unique_ptr<TEdMol> TEdMol::CreateFragment(TEdMol& source, std::int32_t fragmentNo, TPicture* picture,
                                                bool byBondMarks, bool copyCrossings) {
   auto copy = std::make_unique<TEdMol>(picture);
+  TStyleCarry styles(picture);
   // The copies keep the source's marks, so mark 1 leads from an old atom to its new one.
   std::unordered_map<std::int32_t, TEdAtom*> newAtomOf;
   for (std::int32_t i = 0; i < source.Atoms().Count(); ++i) {
     TEdAtom* atom = source.Atoms().At(i);
     atom->Mark(kMarkVisit) = i + 1;
     if (atom->Mark(kMarkFragment) != fragmentNo) continue;
-    if (auto atomCopy = TEdAtom::CreateCopy(*atom, picture, copy.get())) {
+    if (auto atomCopy = TEdAtom::CreateCopy(*atom, picture, copy.get(), &styles)) {
       newAtomOf.emplace(i + 1, atomCopy.get());
       copy->Atoms().Insert(std::move(atomCopy));
     }
@@ -161,7 +164,7 @@ std::unique_ptr<TEdMol> TEdMol::CreateFragment(TEdMol& source, std::int32_t frag
     const auto first = newAtomOf.find(bond->Atom1->Mark(kMarkVisit));
     const auto second = newAtomOf.find(bond->Atom2->Mark(kMarkVisit));
     if (first == newAtomOf.end() || second == newAtomOf.end()) continue;
-    if (auto bondCopy = TEdBond::CreateCopy(*bond, first->second, second->second)) {
+    if (auto bondCopy = TEdBond::CreateCopy(*bond, first->second, second->second, &styles)) {
       bondCopy->InAromaticRing = false;
       bondCopy->InDelocalization = false;
       newBondOf.emplace(bond, bondCopy.get());
@@ -197,6 +200,7 @@ std::unique_ptr<TEdMol> TEdMol::CreateFragment(TEdMol& source, std::int32_t frag
 
 std::unique_ptr<TEdMol> TEdMol::CreateFromPicture(TPicture& sourcePicture, TPicture* picture) {
   auto gathered = std::make_unique<TEdMol>(picture);
+  TStyleCarry styles(picture);
   bool anyMolecule = false;
   for (TGraphObject* object : sourcePicture.Objects()) {
     auto* mol = dynamic_cast<TEdMol*>(object);
@@ -204,7 +208,7 @@ std::unique_ptr<TEdMol> TEdMol::CreateFromPicture(TPicture& sourcePicture, TPict
     anyMolecule = true;
     const std::int32_t firstNew = gathered->Atoms().Count();
     for (TEdAtom* atom : mol->Atoms()) {
-      if (auto atomCopy = TEdAtom::CreateCopy(*atom, picture, gathered.get())) {
+      if (auto atomCopy = TEdAtom::CreateCopy(*atom, picture, gathered.get(), &styles)) {
         gathered->Atoms().Insert(std::move(atomCopy));
       } else {
         RaiseFail(*mol);
@@ -214,7 +218,8 @@ std::unique_ptr<TEdMol> TEdMol::CreateFromPicture(TPicture& sourcePicture, TPict
     for (const TEdBond* bond : mol->Bonds()) {
       TEdAtom* first = gathered->Atoms().At(firstNew + atomIndex.at(bond->Atom1));
       TEdAtom* second = gathered->Atoms().At(firstNew + atomIndex.at(bond->Atom2));
-      if (auto bondCopy = TEdBond::CreateCopy(*bond, first, second)) gathered->Bonds().Insert(std::move(bondCopy));
+      if (auto bondCopy = TEdBond::CreateCopy(*bond, first, second, &styles))
+        gathered->Bonds().Insert(std::move(bondCopy));
     }
     if (mol->AnchorAtom != nullptr && gathered->AnchorAtom == nullptr) {
       gathered->AnchorAtom = gathered->Atoms().At(firstNew + atomIndex.at(mol->AnchorAtom));

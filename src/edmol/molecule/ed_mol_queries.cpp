@@ -5,6 +5,7 @@
 
 #include "chem/elements/element_table.h"
 #include "document/pages/picture.h"
+#include "document/pages/style_carry.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
@@ -33,6 +34,7 @@ void TEdMol::CopyAtomsFrom(TEdMol& source, bool selectedOnly, bool withBorder) {
   source.RebuildNeighbours();
   ClearAtomMark(kMarkVisit);
   std::unordered_map<std::int32_t, TEdAtom*> copyOf;
+  TStyleCarry styles(Owner);
   for (std::int32_t i = 0; i < source.Atoms().Count(); ++i) {
     TEdAtom* atom = source.Atoms().At(i);
     atom->Mark(kMarkVisit) = i + 1;
@@ -44,7 +46,7 @@ void TEdMol::CopyAtomsFrom(TEdMol& source, bool selectedOnly, bool withBorder) {
       }
     }
     if (selectedOnly && !border && !atom->IsSelected()) continue;
-    auto copy = TEdAtom::CreateCopy(*atom, Owner, this);
+    auto copy = TEdAtom::CreateCopy(*atom, Owner, this, &styles);
     if (!copy) continue;
     if (border) {
       copy->SetLabel("R", false);
@@ -60,7 +62,7 @@ void TEdMol::CopyAtomsFrom(TEdMol& source, bool selectedOnly, bool withBorder) {
     const auto first = copyOf.find(bond->Atom1->Mark(kMarkVisit));
     const auto second = copyOf.find(bond->Atom2->Mark(kMarkVisit));
     if (first == copyOf.end() || second == copyOf.end()) continue;
-    if (auto copy = TEdBond::CreateCopy(*bond, first->second, second->second)) Bonds().Insert(std::move(copy));
+    if (auto copy = TEdBond::CreateCopy(*bond, first->second, second->second, &styles)) Bonds().Insert(std::move(copy));
   }
   for (auto& [mark, atom] : copyOf) atom->Mark(kMarkVisit) = mark;
   if (source.InMolObjects) {
