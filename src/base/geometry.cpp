@@ -471,8 +471,9 @@ int CrossSegmentWithRRect(const TRRect& r, TRPoint a, TRPoint b, TRPoint& p1, TR
         p1 = a;
         p2 = crossings[0];
       } else {
+        // A segment that only touches the rectangle keeps the touching point alone.
         p1 = crossings[0];
-        if (PtInRRect(box, b)) p2 = b;
+        p2 = PtInRRect(box, b) ? b : crossings[0];
       }
       return 1;
     default:

@@ -229,8 +229,9 @@ bool IntSegmentsIntersect(TPoint a1, TPoint a2, TPoint b1, TPoint b2, TPoint& hi
 bool ClipSegmentToRect(const TRect& r, TPoint& a, TPoint& b);
 
 /// The crossings of segment a-b with the rectangle's edges, taken top, right, bottom, left: the first goes to
-/// p1, the next to p2. With one crossing the end inside is kept (p1 := a when a is inside, else p2 := b); with
-/// two, the one nearer a comes first; with none p1 := a and p2 := b. Answers the number of crossings.
+/// p1, the next to p2. With one crossing the end inside is kept (p1 := a when a is inside, else p2 := b), and a
+/// segment that only touches the rectangle gives the touching point twice; with two, the one nearer a comes
+/// first; with none p1 := a and p2 := b. Answers the number of crossings.
 int CrossSegmentWithRRect(const TRRect& r, TRPoint a, TRPoint b, TRPoint& p1, TRPoint& p2);
 
 /// True when p lies within the tolerance of segment a-b.

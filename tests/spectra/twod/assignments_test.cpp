@@ -161,6 +161,35 @@ TEST(AssignListFormTest, OlderLayoutsConvertAndAreWrittenBack) {
   }
 }
 
+TEST(AssignListFormTest, OlderListsCutLongLabelsAndKeepPairsApartByTheirOrder) {
+  TD2NAtomNAtom2PeaksListOld pairs;
+  pairs.AddPeak(3, "C3", 7, "H7", 5);
+  pairs.AddPeak(3, "renamed", 7, "H7", 5);
+  pairs.AddPeak(7, "", 3, std::string(300, 'L'), 5);
+  ASSERT_EQ(pairs.Count(), 2);
+  EXPECT_EQ(pairs.At(0)->Label1, "C3");
+  EXPECT_EQ(pairs.At(0)->Peaks.Count(), 1);
+  EXPECT_EQ(pairs.At(1)->Label1, "?");
+
+  TMemStream stream;
+  pairs.StoreList(stream);
+  stream.SeekTo(0);
+  TD2NAtomNAtom2PeaksListOld read;
+  read.LoadList(stream);
+  ASSERT_TRUE(stream.IsOK());
+  ASSERT_EQ(read.Count(), 2);
+  EXPECT_EQ(read.At(1)->Label2, std::string(255, 'L'));
+
+  // Exchanging the dimensions puts (7, H7, 3, C3) after (3, ?, 7, L...) of the other entry.
+  read.Transpose();
+  EXPECT_EQ(read.At(0)->Atom1, 3);
+  EXPECT_EQ(read.At(0)->Label1, std::string(255, 'L'));
+  EXPECT_EQ(read.At(1)->Atom1, 7);
+  EXPECT_EQ(read.At(1)->Label1, "H7");
+  EXPECT_EQ(read.At(1)->Atom2, 3);
+  EXPECT_EQ(read.At(1)->Label2, "C3");
+}
+
 TEST(AssignListFormTest, NumbersBeyondSixteenBitsFailTheOlderLists) {
   TD2AssignList list;
   list.AssignAtom(40000, true, 5, "C5", {});

@@ -156,15 +156,43 @@ TEST(UnitsTest, TrimmedNumbersAndCaptions) {
   EXPECT_EQ(AxisCaption(kUnitPpm, kDomainFrequency, true, true, true, false), "F1");
   EXPECT_EQ(AxisCaption(kUnitSeconds, kDomainTime, false, false, false, true), "s");
   EXPECT_EQ(AxisCaption(kUnitMinutes, kDomainThird, true, false, false, false), "");
-  TRPoint a{-5, 5}, b{15, 5};
-  EXPECT_TRUE(ClipRSegmentToRRect({0, 0, 10, 10}, a, b));
-  EXPECT_EQ(a, (TRPoint{0, 5}));
-  EXPECT_EQ(b, (TRPoint{10, 5}));
-  TRPoint c{-5, -5}, d{-1, 20};
-  EXPECT_FALSE(ClipRSegmentToRRect({0, 0, 10, 10}, c, d));
-  EXPECT_EQ(c, (TRPoint{-5, -5}));
+  EXPECT_EQ(AxisCaption(kUnitSeconds, kDomainTime, true, true, true, true), "t2 [s]");
+  EXPECT_EQ(AxisCaption(kUnitMinutes, kDomainThird, false, false, true, false), "tR");
   EXPECT_TRUE(SegmentBoxMeetsRect({5, -10}, {5, 40}, {0, 0, 10, 10}));
   EXPECT_FALSE(SegmentBoxMeetsRect({20, -10}, {20, 40}, {0, 0, 10, 10}));
+  // The right and bottom edges lie outside, as for every integer rectangle.
+  EXPECT_FALSE(SegmentBoxMeetsRect({10, 10}, {12, 12}, {0, 0, 10, 10}));
+}
+
+TEST(UnitsTest, ClipKeepsInsideSegmentsAndCutsCrossingOnesNearestTheFirstPointFirst) {
+  const TRRect box{10, 0, 0, 10};  // given with its corners out of order
+  struct Case {
+    TRPoint a, b;
+    bool visible;
+    TRPoint p1, p2;
+  };
+  const Case cases[] = {
+      {{2, 2}, {8, 8}, true, {2, 2}, {8, 8}},           // inside: unchanged
+      {{-5, 5}, {15, 5}, true, {0, 5}, {10, 5}},        // across, left to right
+      {{15, 5}, {-5, 5}, true, {10, 5}, {0, 5}},        // across, right to left: the nearer crossing first
+      {{5, 5}, {5, 20}, true, {5, 5}, {5, 10}},         // from inside out
+      {{5, -20}, {5, 5}, true, {5, 0}, {5, 5}},         // from outside in
+      {{-5, -5}, {-1, 20}, false, {-5, -5}, {-1, 20}},  // outside, crossing no edge: unchanged
+      {{-5, 15}, {5, 5}, true, {0, 10}, {5, 5}},        // through the corner
+      {{-5, 5}, {5, 15}, true, {0, 10}, {0, 10}},       // touching a corner only: that one point
+  };
+  for (const Case& c : cases) {
+    TRPoint p1 = c.a, p2 = c.b;
+    EXPECT_EQ(ClipRSegmentToRRect(box, p1, p2), c.visible) << c.a.X << "," << c.a.Y;
+    EXPECT_EQ(p1, c.p1) << c.a.X << "," << c.a.Y;
+    EXPECT_EQ(p2, c.p2) << c.a.X << "," << c.a.Y;
+    // The integer form agrees wherever the segment is seen.
+    TPoint q1{static_cast<int>(c.a.X), static_cast<int>(c.a.Y)}, q2{static_cast<int>(c.b.X), static_cast<int>(c.b.Y)};
+    if (c.visible && ClipSegmentToRect({0, 0, 10, 10}, q1, q2)) {
+      EXPECT_EQ(q1, (TPoint{static_cast<int>(c.p1.X), static_cast<int>(c.p1.Y)}));
+      EXPECT_EQ(q2, (TPoint{static_cast<int>(c.p2.X), static_cast<int>(c.p2.Y)}));
+    }
+  }
 }
 
 }  // namespace

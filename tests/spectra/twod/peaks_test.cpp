@@ -3,6 +3,7 @@
 #include "base/mem_stream.h"
 #include "spectra/twod/d2_units.h"
 #include "spectra/twod/grid.h"
+#include "spectra/twod/peaks.h"
 #include "spectra/twod/real_peaks.h"
 #include "spectra/twod/stream_forms.h"
 #include "support/stored_bytes.h"
@@ -117,6 +118,44 @@ TEST(PeakListTest, PeakTexts) {
                                  .FactorB = 1000,
                                  .FactorA = 1000}),
             "C3(120.5, 7.12)");
+}
+
+TEST(PeakListTest, RangeAreasCopyTheirListsAndGuidListsLeaveOutTheNilIdentifier) {
+  TD2PPArea area;
+  auto ranges = std::make_unique<TD2RangesColl>();
+  ranges->Insert(std::make_unique<TD2PPRange>(TD2PPRange{1.5f, 2.5f, 7}));
+  area.SetRanges(1, std::move(ranges));
+  area.SetRanges(2, nullptr);
+  const TD2PPArea copy(area);
+  ASSERT_NE(copy.GetRanges(1), nullptr);
+  EXPECT_NE(copy.GetRanges(1), area.GetRanges(1));
+  EXPECT_EQ(copy.GetRanges(1)->GetRange(0)->To, 2.5f);
+  EXPECT_EQ(copy.GetRanges(2), nullptr);
+  EXPECT_EQ(copy.AxisRanges(true), copy.GetRanges(1));
+  EXPECT_EQ(copy.OtherAxisRanges(true), nullptr);
+
+  // Written as a count and 16 bytes each; the nil identifier and a repeated one are left out on reading.
+  std::array<std::uint8_t, sys::TGUID::kStoredSize> bytes{};
+  bytes[0] = 0x42;
+  const sys::TGUID some = sys::TGUID::FromBytes(bytes);
+  TMemStream stream;
+  stream.WriteDWord(3);
+  for (const sys::TGUID& guid : {some, sys::TGUID{}, some}) {
+    const auto raw = guid.ToBytes();
+    stream.Write(raw.data(), raw.size());
+  }
+  stream.SeekTo(0);
+  TGUIDsCollection read;
+  ReadGUIDList(stream, &read);
+  ASSERT_TRUE(stream.IsOK());
+  ASSERT_EQ(read.Count(), 1);
+  EXPECT_EQ(*read.At(0), some);
+  TMemStream again;
+  WriteGUIDList(again, &read);
+  EXPECT_EQ(again.GetSize(), 4 + 16);
+  again.SeekTo(0);
+  SkipGUIDList(again);
+  EXPECT_TRUE(again.AtEnd());
 }
 
 TEST(GridTest, LinesRoundToTenthsAndOlderGridsComeFromPositions) {

@@ -110,6 +110,32 @@ TEST(EnvParamsTest, StoredSectionsOfOlderAndNewerWriters) {
   EXPECT_EQ(fourteen.ReadByte(), 0x5A);
 }
 
+TEST(EnvParamsTest, ColourCountsOtherThanTenReadThatManyPairsAndDropThoseBeyondTheTable) {
+  const TD2EnvParams defaults({}, false);
+  for (const std::int32_t count : {4, 12}) {
+    TMemStream stream;
+    WriteVersionedSections(stream, 3, true, [&](TBaseStream& out, int section) {
+      if (section != 3) return defaults.WriteSection(out, section);
+      for (int i = 0; i < 3; ++i) out.WriteSingle(0.5f);
+      out.WriteLong(count);
+      for (int i = 1; i < count; ++i) {
+        out.WriteDWord(0x100 + i);
+        out.WriteDWord(0x200 + i);
+      }
+    });
+    stream.SeekTo(0);
+    const auto read = TD2EnvParams::Load(stream);
+    ASSERT_TRUE(stream.IsOK()) << count;
+    EXPECT_EQ(read->NegativeColor(1), 0x101u) << count;
+    EXPECT_EQ(read->PositiveColor(3), 0x203u) << count;
+    // Pairs the file lacks keep their defaults; those beyond the ten of the table are passed over.
+    EXPECT_EQ(read->PositiveColor(5), count == 4 ? defaults.PositiveColor(5) : 0x205u) << count;
+    EXPECT_EQ(read->PositiveColor(9), count == 4 ? defaults.PositiveColor(9) : 0x209u) << count;
+    EXPECT_EQ(read->VertCurveWidth, 0.5f) << count;
+    EXPECT_TRUE(stream.AtEnd()) << count;
+  }
+}
+
 TEST(EnvParamsTest, SettingsReachTheProfileExceptTheTemporaryStyle) {
   const std::string key = ProfileRegKeyPath(kPreferencesSection);
   TD2EnvParams env({}, true);
