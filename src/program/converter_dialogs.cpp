@@ -12,13 +12,13 @@
 
 #include "base/strings.h"
 #include "controls/dialogs/file_dialogs.h"
-#include "owl/dialog.h"
 #include "owl/help_routing.h"
 #include "owl/message_box.h"
 #include "platform/ui/program_dialog.h"
 #include "platform/ui/progress_box.h"
 #include "platform/ui/text_codec.h"
 #include "platform/ui/window.h"
+#include "platform/ui/window_modality.h"
 #include "store/docman/exe_filter.h"
 #include "store/docman/exe_filter_entry.h"
 #include "system/code_page.h"
@@ -411,7 +411,7 @@ void InstallConverterWait() {
   SetWaitFunc([](WindowId owner, std::string_view text, const std::function<bool()>& running) {
     // It closes by itself when the converter ends; Cancel stops it.
     if (!running()) return true;
-    BeforeModalHook();
+    ui::BeforeModalHook();
     const ui::ProgressBoxContent content{.title = "Converting",
                                          .name = "converter_wait",
                                          .lines = {std::string(text)},
