@@ -267,8 +267,14 @@ class ConvertersDialog final : public ui::ProgramDialog {
     Show(TExeFilterEntry::FromParams(records_[static_cast<std::size_t>(index)]));
   }
 
+  /// The first entry that begins with the text, in any letter case; an empty text picks the first entry.
   static void SelectInCombo(QComboBox& combo, std::string_view text) {
-    combo.setCurrentIndex(combo.findText(Shown(text)));
+    const QString start = Shown(text);
+    int found = -1;
+    for (int index = 0; index < combo.count() && found < 0; ++index) {
+      if (combo.itemText(index).startsWith(start, Qt::CaseInsensitive)) found = index;
+    }
+    combo.setCurrentIndex(found);
   }
 
   void Show(const TExeFilterEntry& entry) {
