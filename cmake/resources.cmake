@@ -9,7 +9,7 @@ function(ventrolo_embed_resources target)
     OUTPUT "${output}"
     COMMAND "${VENTROLO_PYTHON}" -B "${script}" "${manifest}" "${output}" "${output}.d"
     DEPENDS "${script}" "${PROJECT_SOURCE_DIR}/scripts/toolbar_descriptions.py"
-      "${PROJECT_SOURCE_DIR}/scripts/command_help.py" "${PROJECT_SOURCE_DIR}/scripts/dialog_templates.py" ${inputs}
+      "${PROJECT_SOURCE_DIR}/scripts/command_help.py" ${inputs}
     DEPFILE "${output}.d"
     COMMENT "Embedding the resources"
     VERBATIM)

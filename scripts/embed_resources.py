@@ -11,7 +11,6 @@ import sys
 from pathlib import Path
 
 import command_help
-import dialog_templates
 import toolbar_descriptions
 
 NAME = re.compile(r"[A-Za-z_][A-Za-z0-9_]*$")
@@ -191,11 +190,6 @@ def read_manifest(manifest):
         data = file.read_bytes()
         if form == "text1252":
             data = to_cp1252(data.decode("utf-8"), f"{file}")
-        elif form == "dialog":
-            try:
-                data = dialog_templates.compile_dialog(data.decode("utf-8"), file)
-            except dialog_templates.TemplateFault as error:
-                raise Fault(str(error)) from None
         elif form == "toolbar":
             try:
                 data = toolbar_descriptions.compile_toolbar(data.decode("utf-8"), file)

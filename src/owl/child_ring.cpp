@@ -137,15 +137,6 @@ Control* TChildRing::FirstThat(const ChildTest& test) const {
   return nullptr;
 }
 
-std::size_t TChildRing::Transfer(std::uint8_t* buffer, std::uint16_t direction) const {
-  std::size_t offset = 0;
-  ForEach([buffer, direction, &offset](Control* child) {
-    if (IWindowObject* object = WindowObjectOf(child))
-      offset += object->Transfer(buffer ? buffer + offset : nullptr, direction);
-  });
-  return offset;
-}
-
 Control* PreviousInRing(Control* self) {
   Control* current = self;
   do {

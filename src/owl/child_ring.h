@@ -28,9 +28,6 @@ class TChildRing {
   /// The walk tolerates an action that removes the child it is given.
   void ForEach(const ChildAction& action) const;
   Control* FirstThat(const ChildTest& test) const;
-  /// Each child in turn copies its data to or from the buffer past what the children before it took (a null
-  /// buffer only counts); answers the bytes taken.
-  std::size_t Transfer(std::uint8_t* buffer, std::uint16_t direction) const;
 
  private:
   TOwlLink& link_;

@@ -1,9 +1,7 @@
 // The window-object part of a wrapped control. TOWLWrapper<Base> is the control of the window layer named
-// by Base with what a window object carries besides: a flag word, a transfer buffer, a classic style, a
-// control ID and the child link, the operations and the request answers of a window object, and the
-// routing of its own notifications. A wrapper is made new under a parent, in the place of a control that
-// the parent has, or from a dialog template item; a wrapper from a template item takes part in transfer
-// and routing only once it is adopted.
+// by Base with what a window object carries besides: a flag word, a classic style, a control ID and the
+// child link, the operations and the request answers of a window object, and the routing of its own
+// notifications. A wrapper is made new under a parent or in the place of a control that the parent has.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +10,6 @@
 
 #include "owl/child_ring.h"
 #include "owl/command_table.h"
-#include "owl/dialog_items.h"
 #include "owl/owl_dispatch.h"
 #include "owl/window_handles.h"
 #include "owl/window_object.h"
@@ -20,8 +17,7 @@
 
 namespace ventrolo {
 
-/// Only wrappers use these bits of the flag word.
-inline constexpr OwlFlags kWbFromTemplate = 0x010;
+/// Only wrappers use this bit of the flag word.
 inline constexpr OwlFlags kWbCustomClass = 0x080;
 
 /// The width and height of a wrapper that its owner makes without bounds.
@@ -76,10 +72,6 @@ class TOWLWrapper : public Base, public IWindowObject {
     SetupWindow();
     return created;
   }
-  virtual std::size_t TransferData(std::uint16_t direction) {
-    if (!transferBuffer_ && !IsFlagSet(kWbTransferAlways)) return 0;
-    return Ring().Transfer(transferBuffer_, direction);
-  }
   virtual void DefWndProc(Message& message) { Base::DefaultHandler(message); }
   /// A child's notice that neither the child nor a handler for its ID took; the platform's handling.
   virtual void DefChildNotice(const ui::TControlNotice& notice) { DefaultNotice(notice); }
@@ -87,9 +79,8 @@ class TOWLWrapper : public Base, public IWindowObject {
   virtual void SetupWindow() {
     CheckWindowClassName();
     setUp_ = true;
-    if (CreateChildren()) TransferData(kTransferSetData);
+    CreateChildren();
   }
-  std::uint16_t Transfer(std::uint8_t* /*buffer*/, std::uint16_t /*direction*/) override { return 0; }
   bool CanClose() override { return true; }
   NoticeAnswer Notified(const ui::TControlNotice& /*notice*/) override { return NoticeAnswer::Ignored; }
   /// What notifications of the controls that the wrapper holds do here.
@@ -111,9 +102,7 @@ class TOWLWrapper : public Base, public IWindowObject {
   }
   void SetFlags(OwlFlags bits, bool on) { flags_ = on ? flags_ | bits : flags_ & ~bits; }
   bool IsFlagSet(OwlFlags bits) const override { return (flags_ & bits) == bits; }
-  void SetTemplateFlag() { SetFlags(kWbFromTemplate, true); }
   Control* GetParentWindow() const { return ControlParentOrOwner(this); }
-  void SetTransferBuffer(std::uint8_t* buffer) { transferBuffer_ = buffer; }
   bool IsSetUp() const { return setUp_; }
 
   void AddChild(Control* child) override { Ring().Add(child); }
@@ -176,47 +165,6 @@ class TOWLWrapper : public Base, public IWindowObject {
       InitNewChild(control, 0, ui::RectOfSize(0, 0, kOwnedWrapperExtent, kOwnedWrapperExtent));
     }
   }
-  /// In the place of the parent's control with the ID; answers that control, which the caller frees
-  /// once it has taken over what its class takes over. Without one, binds to the dialog item later.
-  Control* InitResource(Control* parent, std::int32_t id) {
-    setUp_ = false;
-    SetControlId(id);
-    SetFlags(kWbAutoCreate | kWbWindowObject, true);
-    Control* found = parent ? AdoptControl(parent, this, id) : nullptr;
-    if (found) {
-      IWindowObject* object = WindowObjectOf(found);
-      SetStyle(object ? object->GetStyle() : ui::WindowFrame{});
-    } else {
-      if (IWindowObject* holder = WindowObjectOf(parent)) holder->AddChild(this);
-      SetFlags(kWbFromResource, true);
-      SetStyle(ui::WindowFrame(ui::FrameKind::Child, {ui::FrameOption::Visible}));
-    }
-    return found;
-  }
-  /// Takes the frame style and the options of the control of the same class that this one replaces.
-  void TakeStyleOf(Control& same) {
-    IWindowObject* object = WindowObjectOf(&same);
-    SetStyle(object ? object->GetStyle() : ui::WindowFrame{});
-    ApplyControlOptions(this, ControlOptionsOfControl(&same));
-  }
-  /// From a template item: the item's ID, flag 4; the class then applies the item's style and text.
-  void InitFromItem(const TDialogItem& item) {
-    SetControlId(item.header.id);
-    SetFlags(kWbAutoCreate, true);
-  }
-  void PlaceFromItem(const TDialogItem& item, TDialogResourceReader& reader) {
-    SetBoundsFromDialogItem(this, item, reader);
-  }
-  /// All of a plain template item: as InitFromItem, with the style given and the item's options, the item's
-  /// place and text, and marked as made from a template.
-  void InitFromTemplate(const TDialogItem& item, TDialogResourceReader& reader, const ui::WindowFrame& style) {
-    InitFromItem(item);
-    SetStyle(style);
-    ApplyControlOptions(this, item.options);
-    PlaceFromItem(item, reader);
-    this->SetText(item.TitleText());
-    SetTemplateFlag();
-  }
 
  protected:
   void GetCreateParams(ui::CreateParams& params) override {
@@ -271,7 +219,6 @@ class TOWLWrapper : public Base, public IWindowObject {
   }
 
   OwlFlags flags_ = 0;
-  std::uint8_t* transferBuffer_ = nullptr;
   ui::WindowFrame style_;
   bool setUp_ = false;
   ui::WindowProc savedWndProc_;
@@ -281,22 +228,5 @@ class TOWLWrapper : public Base, public IWindowObject {
   TChildHandlers childHandlers_;
   std::int32_t controlId_ = 0;
 };
-
-/// Adoption by ID: the wrapper of the parent's control with the ID, linked into the parent's child list in
-/// its own place and marked a window object. ECreateDialog without such a control, EFail for a control of
-/// another class, nullptr for a parent that is no windowed control.
-template <typename Wrapper>
-Wrapper* AdoptByID(Control* parent, std::int32_t id) {
-  if (!parent || !parent->IsWindowed()) return nullptr;
-  Control* child = DialogChildById(parent, id);
-  auto* wrapper = dynamic_cast<Wrapper*>(child);
-  if (!wrapper) {
-    throw EFail("The control with ID {} is a {}, not a {}", id, std::string(child->ClassName()),
-                std::string(Wrapper::StaticClass().Name()));
-  }
-  ReplaceControl(parent, wrapper, wrapper);
-  wrapper->SetFlags(kWbWindowObject, true);
-  return wrapper;
-}
 
 }  // namespace ventrolo

@@ -1,11 +1,11 @@
 #include "owl/input_dialog.h"
 
 #include "base/exceptions.h"
-#include "owl/dialog.h"
 #include "owl/help_routing.h"
 #include "owl/window_handles.h"
 #include "platform/ui/input_dialog.h"
 #include "platform/ui/validators.h"
+#include "platform/ui/window_modality.h"
 
 namespace ventrolo {
 
@@ -32,7 +32,7 @@ TInputDialog::TInputDialog(ui::Control* parent, std::string_view caption, std::s
 TInputDialog::~TInputDialog() = default;
 
 int TInputDialog::Execute() {
-  BeforeModalHook();
+  ui::BeforeModalHook();
   SetHelpContext(0);
   ui::InputRequest request{.caption = caption_,
                            .prompt = prompt_,

@@ -10,8 +10,6 @@ namespace {
 
 using namespace ui;  // frame options, control options and item calls
 
-constexpr WindowFrame kListStyle =
-    WindowFrame(FrameKind::Child, {FrameOption::Visible, FrameOption::Group, FrameOption::TabStop});
 constexpr WindowFrame kComboStyle = WindowFrame(
     FrameKind::Child, {FrameOption::Visible, FrameOption::Group, FrameOption::TabStop, FrameOption::VerticalScrollBar});
 constexpr std::size_t kStringBufferSize = 256;
@@ -27,12 +25,6 @@ std::int32_t InsertAt(ItemControl& control, const char* text, std::int32_t index
   return control.InsertItem(index, text);
 }
 
-void FillStrings(ItemControl& control, const TStrColl* strings) {
-  control.ClearItems();
-  if (!strings) return;
-  for (int index = 0; index < strings->Count(); ++index) control.AddItem(strings->GetStr(index));
-}
-
 std::int32_t CopyCurrentOut(ItemControl& control, char* buffer, std::int32_t maxChars) {
   const int index = control.ItemIndex();
   if (index < 0) return -1;
@@ -40,67 +32,6 @@ std::int32_t CopyCurrentOut(ItemControl& control, char* buffer, std::int32_t max
 }
 
 }  // namespace
-
-// TOWLListBox
-
-TOWLListBox::TOWLListBox(Control* parent, std::int32_t id, const TRect& bounds) : TOWLWrapper(parent) {
-  InitNew(parent, id, bounds, kListStyle);
-  SetStyle(GetStyle().Without(FrameOption::Border));
-}
-
-TOWLListBox::TOWLListBox(TFromResource, Control* parent, std::int32_t id) : TOWLWrapper(parent) {
-  Control* found = InitResource(parent, id);
-  if (auto* same = dynamic_cast<TOWLListBox*>(found)) {
-    SetSorted(same->Sorted());
-    SetMultiSelect(same->MultiSelect());
-    SetExtendedSelect(same->ExtendedSelect());
-    SetDrawStyle(same->DrawStyle());
-    SetIntegralHeight(same->IntegralHeight());
-    SetColumns(same->Columns());
-    TakeStyleOf(*same);
-  }
-  delete found;
-}
-
-TOWLListBox::TOWLListBox(Control* parent, const TDialogItem& item, TDialogResourceReader& reader)
-    : TOWLWrapper(parent) {
-  InitFromTemplate(item, reader, item.header.frame.Without(FrameOption::Border));
-}
-
-const MessageClass& TOWLListBox::StaticClass() {
-  static const MessageClass kClass("TOWLListBox", &TOWLWrapper::StaticClass());
-  return kClass;
-}
-
-std::int32_t TOWLListBox::AddString(const char* text) { return text ? AddItem(text) : -1; }
-
-std::int32_t TOWLListBox::InsertString(const char* text, std::int32_t index) { return InsertAt(*this, text, index); }
-
-std::int32_t TOWLListBox::GetSelString(char* buffer, std::int32_t maxChars) {
-  return CopyCurrentOut(*this, buffer, maxChars);
-}
-
-std::uint16_t TOWLListBox::Transfer(std::uint8_t* buffer, std::uint16_t direction) {
-  if (!buffer) return 0;
-  auto& record = *reinterpret_cast<TListBoxTransfer*>(buffer);
-  if (direction == kTransferGetData) {
-    if (MultiSelect()) {
-      const std::vector<int> selected = SelectedItems();
-      record.selected.assign(selected.begin(), selected.end());
-    } else {
-      record.selection = ItemIndex();
-    }
-  } else if (direction == kTransferSetData) {
-    FillStrings(*this, record.strings);
-    if (MultiSelect()) {
-      SetItemSelected(-1, false);
-      for (const std::int32_t index : record.selected) SetItemSelected(index, true);
-    } else {
-      SetItemIndex(record.selection);
-    }
-  }
-  return sizeof(TListBoxTransfer);
-}
 
 // TOWLComboBox
 
@@ -111,30 +42,6 @@ TOWLComboBox::TOWLComboBox(Control* parent, std::int32_t id, const TRect& bounds
   options.combo = {.form = form, .sorted = true};
   InitNew(parent, id, bounds, kComboStyle, options);
   SetMaxLength(textLength);
-}
-
-TOWLComboBox::TOWLComboBox(TFromResource, Control* parent, std::int32_t id, std::int32_t textLength)
-    : TOWLWrapper(parent) {
-  Control* found = InitResource(parent, id);
-  SetMaxLength(textLength);
-  if (auto* same = dynamic_cast<TOWLComboBox*>(found)) {
-    SetDrawStyle(same->DrawStyle());
-    SetSorted(same->Sorted());
-    TakeStyleOf(*same);
-  }
-  delete found;
-}
-
-TOWLComboBox::TOWLComboBox(Control* parent, const TDialogItem& item, TDialogResourceReader& reader)
-    : TOWLWrapper(parent) {
-  InitFromTemplate(item, reader, item.header.frame);
-  SetMaxLength(0);
-}
-
-TOWLComboBox* TOWLComboBox::AdoptComboBox(Control* parent, std::int32_t id, std::int32_t textLength) {
-  TOWLComboBox* combo = AdoptByID<TOWLComboBox>(parent, id);
-  if (combo) combo->SetMaxLength(textLength);
-  return combo;
 }
 
 const MessageClass& TOWLComboBox::StaticClass() {
@@ -181,18 +88,6 @@ std::int32_t TOWLComboBox::GetString(char* buffer, std::int32_t index) {
   const std::string& text = *item;
   if (text.size() >= kStringBufferSize) throw EPCharError("String is too long to fit to buffer in PCharPCopy");
   return CopyTextOut(text, buffer, static_cast<std::int32_t>(text.size()));
-}
-
-std::uint16_t TOWLComboBox::Transfer(std::uint8_t* buffer, std::uint16_t direction) {
-  if (!buffer) return 0;
-  auto& record = *reinterpret_cast<TComboBoxTransfer*>(buffer);
-  if (direction == kTransferGetData) {
-    record.text = maxLength_ > 0 ? Text().substr(0, static_cast<std::size_t>(maxLength_ - 1)) : std::string();
-  } else if (direction == kTransferSetData) {
-    FillStrings(*this, record.strings);
-    SetEditText(record.text);
-  }
-  return sizeof(TComboBoxTransfer);
 }
 
 }  // namespace ventrolo

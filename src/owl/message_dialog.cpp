@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/resources.h"
-#include "owl/dialog.h"
 #include "owl/help_routing.h"
 #include "platform/ui/form.h"
+#include "platform/ui/window_modality.h"
 
 namespace ventrolo {
 namespace {
@@ -325,7 +325,7 @@ void TMessageDialog::Prepare() {
 }
 
 std::int32_t TMessageDialog::Execute() {
-  BeforeModalHook();
+  ui::BeforeModalHook();
   SetHelpContext(0);
   Prepare();
   std::int32_t result = 0;

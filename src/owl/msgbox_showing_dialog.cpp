@@ -1,9 +1,9 @@
 // The dialog in which the user chooses how remembered answers are used and clears them.
 #include "base/numbers.h"
-#include "owl/dialog.h"
 #include "owl/help_routing.h"
 #include "owl/message_box.h"
 #include "platform/ui/showing_mode_dialog.h"
+#include "platform/ui/window_modality.h"
 
 namespace ventrolo {
 namespace {
@@ -47,7 +47,7 @@ void ForgetAll(ui::WindowHandle owner) {
 }  // namespace
 
 void ShowDefaultChoicesDialog(ui::WindowHandle parent) {
-  BeforeModalHook();
+  ui::BeforeModalHook();
   SetHelpContext(0);
   const ui::ShowingModeActions actions{.forgetToday = [parent] { ForgetToday(parent); },
                                        .forgetAll = [parent] { ForgetAll(parent); },

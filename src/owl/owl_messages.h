@@ -24,11 +24,5 @@ inline constexpr OwlFlags kWbFromResource = 0x002;
 inline constexpr OwlFlags kWbAutoCreate = 0x004;
 inline constexpr OwlFlags kWbWindowObject = 0x040;
 inline constexpr OwlFlags kWbNoEraseBackground = 0x100;
-inline constexpr OwlFlags kWbTransferAlways = 0x200;
-
-/// Directions of a data transfer between controls and a transfer buffer.
-inline constexpr std::uint16_t kTransferGetData = 1;
-inline constexpr std::uint16_t kTransferSetData = 2;
-inline constexpr std::uint16_t kTransferSize = 0;
 
 }  // namespace ventrolo

@@ -2,8 +2,9 @@
 
 #include "base/prompt.h"
 #include "base/strings.h"
-#include "owl/dialog.h"
 #include "owl/owl_application.h"
+#include "platform/ui/control_content.h"
+#include "platform/ui/window_modality.h"
 
 namespace ventrolo {
 namespace {
@@ -25,7 +26,7 @@ int ShowResMessage(ui::WindowHandle owner, const TextOrResId& caption, const Tex
   if (!owner) owner = MainWindowHandle();
   std::string captionText = caption.Resolve().value_or("");
   std::string bodyText = text.Resolve().value_or("");
-  BeforeModalHook();
+  ui::BeforeModalHook();
   captionText = ReplaceText(captionText, "%s", arg);
   bodyText = ReplaceText(bodyText, "%s", arg);
   return MessageBoxFunc(IdOf(owner), bodyText, captionText, flags | mb::kTaskModal);
@@ -132,11 +133,6 @@ bool TRadioGroup::SelectID(std::int32_t id) {
 
 void TRadioGroup::EnableItem(std::int32_t index, bool enable) {
   if (const ui::WindowHandle button = ButtonAt(index)) ui::EnableWindow(button, enable);
-}
-
-void FillComboBox(TOWLComboBox* combo, const TStrColl* strings) {
-  if (!combo || !strings) return;
-  for (int index = 0; index < strings->Count(); ++index) combo->AddString(strings->GetStr(index).c_str());
 }
 
 }  // namespace ventrolo

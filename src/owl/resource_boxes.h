@@ -11,7 +11,6 @@
 
 #include "base/resources.h"
 #include "base/string_colls.h"
-#include "owl/list_wrappers.h"
 #include "platform/ui/control.h"
 
 namespace ventrolo {
@@ -69,8 +68,5 @@ class TRadioGroup {
   ui::WinControl* parent_;
   std::vector<std::int32_t> ids_;
 };
-
-/// Adds every string of the collection to the combo box.
-void FillComboBox(TOWLComboBox* combo, const TStrColl* strings);
 
 }  // namespace ventrolo

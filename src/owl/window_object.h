@@ -1,5 +1,5 @@
 // What window objects ask of one another across the parent-child link: whether a child may close, its
-// flags, style and control ID, the making of its window, the transfer of its data, and the child list
+// flags, style and control ID, the making of its window, and the child list
 // that a window object keeps of its children. Window objects and wrapped controls implement it, so a child
 // may be either; a plain control of the window layer does not, and WindowObjectOf answers null for it.
 #pragma once
@@ -47,8 +47,6 @@ class IWindowObject {
   virtual bool CreateElement() = 0;
   /// A notice of the object's own control, before its holder sees it.
   virtual NoticeAnswer Notified(const ui::TControlNotice& notice) = 0;
-  /// Copies the object's data to or from `buffer` (none when null); answers the bytes it takes there.
-  virtual std::uint16_t Transfer(std::uint8_t* buffer, std::uint16_t direction) = 0;
 
   // The circular child list of the object, and its own place in its parent's.
   virtual void AddChild(Control* child) = 0;

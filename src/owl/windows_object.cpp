@@ -144,8 +144,7 @@ bool TWindowsObject::CreateElement() {
 
 void TWindowsObject::SetupWindow() {
   setUp_ = true;
-  if (!CreateChildren()) return;
-  TransferData(kTransferSetData);
+  CreateChildren();
 }
 
 bool TWindowsObject::CreateChildren() {
@@ -169,13 +168,6 @@ bool TWindowsObject::CreateChildren() {
   });
   return failed == nullptr;
 }
-
-std::size_t TWindowsObject::TransferData(std::uint16_t direction) {
-  if (!transferBuffer_ && !IsFlagSet(kWbTransferAlways)) return 0;
-  return Ring().Transfer(transferBuffer_, direction);
-}
-
-std::uint16_t TWindowsObject::Transfer(std::uint8_t*, std::uint16_t) { return 0; }
 
 bool TWindowsObject::CanClose() {
   return FirstThat([](Control* child) {

@@ -1,6 +1,5 @@
 // Window objects: forms that also carry a classic window style, a control ID, a flag word, a circular
-// list of child window objects, a transfer buffer through which the data of the children are copied
-// in and out, and the table of the commands they answer. Across the parent-child link window objects
+// list of child window objects and the table of the commands they answer. Across the parent-child link window objects
 // reach one another through their window-object interface, so a child may be a form or a wrapped control.
 #pragma once
 
@@ -57,13 +56,11 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   virtual void GetWindowClass(TWndClass& windowClass);
   virtual std::string GetWndClassName();
   bool CreateElement() override;
-  virtual std::size_t TransferData(std::uint16_t direction);
   virtual void DefWndProc(Message& message);
   /// A child's notice that neither the child nor a handler for its ID took; the platform's handling.
   virtual void DefChildNotice(const ui::TControlNotice& notice);
   /// The platform's handling of a child's notice: a button's click goes back to the button.
   void DefaultNotice(const ui::TControlNotice& notice);
-  std::uint16_t Transfer(std::uint8_t* buffer, std::uint16_t direction) override;
   bool CanClose() override;
   NoticeAnswer Notified(const ui::TControlNotice& /*notice*/) override { return NoticeAnswer::Ignored; }
   virtual void SetupWindow();
@@ -77,8 +74,6 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   bool IsFlagSet(OwlFlags bits) const override { return (flags_ & bits) == bits; }
   Control* GetParentWindow() const;
 
-  void SetTransferBuffer(std::uint8_t* buffer) { transferBuffer_ = buffer; }
-  std::uint8_t* GetTransferBuffer() const { return transferBuffer_; }
   bool ScrollBarsHidden() const { return scrollBarsHidden_; }
   void SetScrollBarsHidden(bool hidden);
   bool DirectDispatch() const { return directDispatch_; }
@@ -151,7 +146,6 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   std::vector<Control*> ChildrenInOrder() const;
 
   OwlFlags flags_ = 0;
-  std::uint8_t* transferBuffer_ = nullptr;
   ui::WindowFrame style_;
   bool setUp_ = false;
   ui::WindowProc savedWndProc_;

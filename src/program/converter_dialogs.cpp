@@ -12,13 +12,13 @@
 
 #include "base/strings.h"
 #include "controls/dialogs/file_dialogs.h"
-#include "owl/dialog.h"
 #include "owl/help_routing.h"
 #include "owl/message_box.h"
 #include "platform/ui/program_dialog.h"
 #include "platform/ui/progress_box.h"
 #include "platform/ui/text_codec.h"
 #include "platform/ui/window.h"
+#include "platform/ui/window_modality.h"
 #include "store/docman/exe_filter.h"
 #include "store/docman/exe_filter_entry.h"
 #include "system/code_page.h"
@@ -267,8 +267,14 @@ class ConvertersDialog final : public ui::ProgramDialog {
     Show(TExeFilterEntry::FromParams(records_[static_cast<std::size_t>(index)]));
   }
 
+  /// The first entry that begins with the text, in any letter case; an empty text picks the first entry.
   static void SelectInCombo(QComboBox& combo, std::string_view text) {
-    combo.setCurrentIndex(combo.findText(Shown(text)));
+    const QString start = Shown(text);
+    int found = -1;
+    for (int index = 0; index < combo.count() && found < 0; ++index) {
+      if (combo.itemText(index).startsWith(start, Qt::CaseInsensitive)) found = index;
+    }
+    combo.setCurrentIndex(found);
   }
 
   void Show(const TExeFilterEntry& entry) {
@@ -411,7 +417,7 @@ void InstallConverterWait() {
   SetWaitFunc([](WindowId owner, std::string_view text, const std::function<bool()>& running) {
     // It closes by itself when the converter ends; Cancel stops it.
     if (!running()) return true;
-    BeforeModalHook();
+    ui::BeforeModalHook();
     const ui::ProgressBoxContent content{.title = "Converting",
                                          .name = "converter_wait",
                                          .lines = {std::string(text)},

@@ -1,5 +1,6 @@
 #include "program/document_window.h"
 
+#include <QTimer>
 #include <algorithm>
 #include <array>
 
@@ -526,14 +527,17 @@ void TDocumentWindow::ToggleSpectraInStep() {
     }
     spectraInStep_.reset();
   } else {
-    // The group's timer runs on this window while the group has members.
+    if (!stepTimer_) {
+      stepTimer_ = std::make_unique<QTimer>();
+      stepTimer_->setInterval(TGraphSpecSyncGroup::kTimerMilliseconds);
+      QObject::connect(stepTimer_.get(), &QTimer::timeout, [this] { StepSpectraInStep(); });
+    }
+    // The group's timer runs while the group has members.
     spectraInStep_ = std::make_unique<TGraphSpecSyncGroup>(nullptr, [this](bool run) {
-      const ui::WindowHandle window = HandleIfAllocated();
-      if (!window) return;
       if (run) {
-        ui::SetTimer(window, TGraphSpecSyncGroup::kTimerId, TGraphSpecSyncGroup::kTimerMilliseconds);
+        stepTimer_->start();
       } else {
-        ui::KillTimer(window, TGraphSpecSyncGroup::kTimerId);
+        stepTimer_->stop();
       }
     });
     for (TGraphSpectrum* spectrum : spectra) spectrum->SetSyncItem(spectraInStep_.get());
@@ -543,12 +547,8 @@ void TDocumentWindow::ToggleSpectraInStep() {
   UpdateCommandStates();
 }
 
-void TDocumentWindow::TimerEvent(const ui::TTimerEvent& event) {
-  if (event.id != TGraphSpecSyncGroup::kTimerId || !spectraInStep_) {
-    TBaseToolWindow::TimerEvent(event);
-    return;
-  }
-  if (!spectraInStep_->Changed) return;
+void TDocumentWindow::StepSpectraInStep() {
+  if (!spectraInStep_ || !spectraInStep_->Changed) return;
   spectraInStep_->Tick();
   editor_->Handler()->InvalidateAll();
 }

@@ -18,6 +18,8 @@
 #include "document/pages/graph_document.h"
 #include "editor/core/editor_hints.h"
 
+class QTimer;
+
 namespace ventrolo {
 
 class TGraphSpecSyncGroup;
@@ -139,9 +141,10 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   void Build();
   void DockBars();
   void SizeEvent(const ui::TSizeEvent& event) override;
-  void TimerEvent(const ui::TTimerEvent& event) override;
   /// Puts the current page's 1D spectra into one sync group, or takes them out of it again.
   void ToggleSpectraInStep();
+  /// One step of the group: the spectra are laid out again when one of them changed.
+  void StepSpectraInStep();
   /// One step of the editor's idle work: ring flags, bond crossings, freeing what the history dropped.
   void RunEditorIdleStep();
 
@@ -252,8 +255,10 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   TMacroRecorder recorder_;
   TEditWnd* editor_ = nullptr;
   TPropertiesPanelWindow* properties_ = nullptr;
-  /// The group that keeps the page's spectra in step while the command is on.
   TGraphSpectrum* contextSpectrum_ = nullptr;
+  /// Runs while the group below has members; it outlives the group, which stops it as it goes.
+  std::unique_ptr<QTimer> stepTimer_;
+  /// The group that keeps the page's spectra in step while the command is on.
   std::unique_ptr<TGraphSpecSyncGroup> spectraInStep_;
   TMolLocalHandler* structures_ = nullptr;
   TDrawLocalHandler* graphics_ = nullptr;

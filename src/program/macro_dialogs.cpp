@@ -10,9 +10,9 @@
 #include "app/macro/recorded_macro.h"
 #include "base/prompt.h"
 #include "controls/dialogs/file_dialogs.h"
-#include "owl/dialog.h"
 #include "platform/ui/progress_box.h"
 #include "platform/ui/run_macro_dialog.h"
+#include "platform/ui/window_modality.h"
 #include "system/clock.h"
 #include "system/code_page.h"
 
@@ -96,7 +96,7 @@ std::optional<TMacroChoice> AskForMacro(ui::WindowHandle owner, const TMacroChoi
             return true;
           },
   };
-  BeforeModalHook();
+  ui::BeforeModalHook();
   if (!ui::RunRunMacroDialog(owner, content)) return std::nullopt;
   return chosen;
 }
@@ -132,7 +132,7 @@ bool RunMacroWithProgress(ui::WindowHandle owner, TMarvolProgram& program, const
             return false;
           },
   };
-  BeforeModalHook();
+  ui::BeforeModalHook();
   const ui::ProgressEnd end = ui::RunProgressBox(owner, content);
   return end == ui::ProgressEnd::Finished && !stopping;
 }

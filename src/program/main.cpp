@@ -11,9 +11,9 @@
 #include "base/command_line.h"
 #include "calc/logp/logp_protocol.h"
 #include "engines/host/host_module.h"
-#include "owl/dialog.h"
 #include "owl/message_box.h"
 #include "platform/ui/application.h"
+#include "platform/ui/form.h"
 #include "platform/ui/message_box.h"
 #include "program/converter_dialogs.h"
 #include "program/main_window.h"
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   try {
     ui::Application::Initialize(argc, argv);
     SetProgramArguments(argc, argv);
-    ReadAlwaysShowHelp(argc, argv);
+    ui::AlwaysShowHelp = HasSwitch(switches::kAlwaysShowHelp, ParamStrList());
     RegisterProgramLibraries();
     InstallMessageBox();
     InstallConverterWait();

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "base/prompt.h"
-#include "owl/dialog.h"
 #include "owl_fixture.h"
+#include "platform/ui/window_modality.h"
 
 namespace ventrolo {
 namespace {
@@ -33,7 +33,7 @@ TEST_F(ResourceBoxTest, TheArgumentReplacesEveryPlaceholderOfCaptionAndText) {
 }
 
 TEST_F(ResourceBoxTest, ARadioGroupIsOneChoice) {
-  TDialog dialog(kTitled, nullptr, "Radios");
+  TWindow dialog(nullptr, "Radios");
   dialog.Handle();
   for (int id = 10; id < 13; ++id) {
     ui::WindowSpec spec;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "owl/button_wrappers.h"
-#include "owl/edit_wrappers.h"
+#include "owl/list_wrappers.h"
 #include "owl/owl_dispatch.h"
 #include "owl/window.h"
 #include "owl_fixture.h"
@@ -169,7 +168,7 @@ TEST_F(OwlTest, AScrollBarControlsReportReachesTheParentsHandlerForItsIdWithTheA
 
 TEST_F(OwlTest, WindowObjectsAndWrappedControlsAreWindowObjectsAndPlainControlsAreNot) {
   TWindow window(nullptr, "w");
-  auto* check = new TOWLCheckBox(&window, 12, "Check", ui::RectOfSize(0, 0, 80, 20), nullptr);
+  auto* check = new TOWLComboBox(&window, 12, ui::RectOfSize(0, 0, 80, 20), ui::ComboStyle::DropDownList, 20);
   ui::Button plain(nullptr);
   EXPECT_EQ(WindowObjectOf(&window), static_cast<IWindowObject*>(&window));
   ASSERT_NE(WindowObjectOf(check), nullptr);
@@ -179,17 +178,6 @@ TEST_F(OwlTest, WindowObjectsAndWrappedControlsAreWindowObjectsAndPlainControlsA
   EXPECT_FALSE(IsFormObject(&plain));
   EXPECT_FALSE(CreateWindowObject(&plain, false));
   EXPECT_TRUE(window.CanClose()) << "a wrapped child agrees";
-}
-
-TEST_F(OwlTest, AnEditKeepsTheArrowsAndTakesTabOnlyWhenAskedTo) {
-  TWindow window(nullptr, "w");
-  auto* edit = new TOWLEdit(&window, 40, "", ui::RectOfSize(5, 5, 100, 22), 20);
-  ASSERT_TRUE(window.CreateElement());
-  const ui::WindowHandle field = edit->HandleIfAllocated();
-  EXPECT_EQ(ui::DialogCodesOf(field) & (ui::kDialogCodeWantArrows | ui::kDialogCodeWantTab), ui::kDialogCodeWantArrows);
-  edit->wantTab = true;
-  EXPECT_NE(ui::DialogCodesOf(field) & ui::kDialogCodeWantTab, 0u);
-  EXPECT_NE(ui::DialogCodesOf(field) & ui::kDialogCodeWantArrows, 0u);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "owl/button_wrappers.h"
 #include "owl/window.h"
 #include "owl/window_handles.h"
 #include "owl/window_styles.h"
@@ -61,15 +60,6 @@ TEST_F(OwlTest, StylesAndOptionsBecomeProperties) {
   auto* copy = new Memo(&form);
   ApplyControlOptions(copy, ControlOptionsOfControl(memo));
   EXPECT_FALSE(copy->WordWrap());
-}
-
-TEST_F(OwlTest, AFrameStyleChangeKeepsWhatTheButtonWasMade) {
-  TWindow parent(nullptr, "p");
-  auto* ok = new TOWLButton(&parent, 1, "OK", RectOfSize(0, 0, 60, 20), false);
-  ok->SetDefault(true);  // chosen later, as a dialog chooses its default button
-  ok->SetStyle(ok->GetStyle().Without(FrameOption::TabStop));
-  EXPECT_TRUE(ok->Default());
-  EXPECT_FALSE(ok->TabStop());
 }
 
 TEST_F(OwlTest, AChildStyleGivesAFormWithAParentNoBorder) {

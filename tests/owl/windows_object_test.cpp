@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "owl/owl_application.h"
 #include "owl/owl_dispatch.h"
 #include "owl/window.h"
@@ -10,21 +8,6 @@
 
 namespace ventrolo::test {
 namespace {
-
-/// A child that copies a fixed number of bytes through the transfer buffer.
-class Transferring : public TWindow {
- public:
-  Transferring(Control* parent, std::uint8_t value) : TWindow(parent, "t"), value_(value) {}
-  std::uint16_t Transfer(std::uint8_t* buffer, std::uint16_t direction) override {
-    positions.push_back(buffer);
-    if (buffer && direction == kTransferGetData) std::memset(buffer, value_, 2);
-    return 2;
-  }
-  std::vector<std::uint8_t*> positions;
-
- private:
-  std::uint8_t value_;
-};
 
 class Refusing : public TWindow {
  public:
@@ -85,23 +68,6 @@ TEST_F(OwlTest, SetStyleFollowsVisibilityAndAppliesTheSameStyleAgain) {
   EXPECT_FALSE(window.GetStyle().Has(ui::FrameOption::Visible));
   window.SetStyle(popup);  // the kept style follows the hiding, so the same style is applied again
   EXPECT_TRUE(window.Visible());
-}
-
-TEST_F(OwlTest, TransferDataWithoutABufferAsksNobodyUnlessTold) {
-  TWindow parent(nullptr, "p");
-  auto* a = new Transferring(&parent, 0xAA);
-  auto* b = new Transferring(&parent, 0xBB);
-  EXPECT_EQ(parent.TransferData(kTransferGetData), 0u);
-  EXPECT_TRUE(a->positions.empty());
-  parent.SetFlags(kWbTransferAlways, true);
-  EXPECT_EQ(parent.TransferData(kTransferGetData), 4u);
-  EXPECT_EQ(a->positions, std::vector<std::uint8_t*>{nullptr});
-  std::uint8_t buffer[4] = {};
-  parent.SetTransferBuffer(buffer);
-  EXPECT_EQ(parent.TransferData(kTransferGetData), 4u);
-  EXPECT_EQ(b->positions.back(), buffer + 2);
-  EXPECT_EQ(buffer[0], 0xAA);
-  EXPECT_EQ(buffer[3], 0xBB);
 }
 
 TEST_F(OwlTest, BecomingVisibleMakesNoWindowBeforeCreateElement) {

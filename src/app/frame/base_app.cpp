@@ -8,11 +8,11 @@
 #include "app/frame/frame_messages.h"
 #include "app/host/qor_manager.h"
 #include "base/command_line.h"
-#include "owl/dialog.h"
 #include "owl/help_routing.h"
 #include "platform/ui/accelerators.h"
 #include "platform/ui/application.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/window_modality.h"
 
 namespace ventrolo {
 namespace {
@@ -182,7 +182,7 @@ int TBaseApp::ExecDialog(ui::Form* dialog, bool freeIt) {
 }
 
 void RegisterFrame() {
-  BeforeModalHook = CloseAppSplash;
+  ui::BeforeModalHook = CloseAppSplash;
   ui::SetApplicationIcon(ProgramIconSvg());
 }
 

@@ -1,5 +1,6 @@
 #include "app/frame/base_main_window.h"
 
+#include <QTimer>
 #include <algorithm>
 #include <array>
 
@@ -69,9 +70,7 @@ void SetModalDialogRunning(bool running) { ModalFlag() = running; }
 TIdleWindow::TIdleWindow(Control* parent, std::string_view title)
     : TWindow(parent, title), lastTick_(static_cast<std::uint32_t>(sys::TickCountMs())) {}
 
-TIdleWindow::~TIdleWindow() {
-  if (timerOn_ && HandleAllocated()) ui::KillTimer(HandleIfAllocated(), kTickTimerId);
-}
+TIdleWindow::~TIdleWindow() = default;
 
 const MessageClass& TIdleWindow::StaticClass() {
   static const MessageClass kClass("TIdleWindow", &TWindow::StaticClass());
@@ -80,8 +79,13 @@ const MessageClass& TIdleWindow::StaticClass() {
 
 void TIdleWindow::SetupWindow() {
   TWindow::SetupWindow();
-  ui::SetTimer(HandleIfAllocated(), kTickTimerId, kTickMilliseconds);
-  timerOn_ = true;
+  if (!tickTimer_) {
+    tickTimer_ = std::make_unique<QTimer>();
+    tickTimer_->setSingleShot(true);
+    tickTimer_->setInterval(kTickMilliseconds);
+    QObject::connect(tickTimer_.get(), &QTimer::timeout, [this] { TimedTick(); });
+  }
+  tickTimer_->start();
 }
 
 bool TIdleWindow::IsActive() { return !Suspended && HandleAllocated() && ui::ActiveWindow() == HandleIfAllocated(); }
@@ -91,23 +95,15 @@ void TIdleWindow::RunTick() {
   Tick();
 }
 
-void TIdleWindow::TimerEvent(const ui::TTimerEvent& event) {
-  if (event.id != kTickTimerId || inTick_) {
-    TWindow::TimerEvent(event);
-    return;
-  }
-  if (timerOn_) ui::KillTimer(HandleIfAllocated(), kTickTimerId);
-  lastTick_ = static_cast<std::uint32_t>(sys::TickCountMs());
-  timerOn_ = false;
+void TIdleWindow::TimedTick() {
   struct Restart {
     TIdleWindow& window;
     ~Restart() {
-      if (window.HandleAllocated()) {
-        ui::SetTimer(window.HandleIfAllocated(), kTickTimerId, kTickMilliseconds);
-        window.timerOn_ = true;
-      }
+      if (window.HandleAllocated()) window.tickTimer_->start();
     }
   } restart{*this};
+  if (inTick_) return;
+  lastTick_ = static_cast<std::uint32_t>(sys::TickCountMs());
   RunTick();
 }
 

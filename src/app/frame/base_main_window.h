@@ -19,6 +19,8 @@
 #include "owl/window.h"
 #include "screen/look/menu_items.h"
 
+class QTimer;
+
 namespace ventrolo {
 
 class TAboutDialog;
@@ -31,7 +33,6 @@ class TQORMainBar;
 inline constexpr std::uint16_t kFrameMenuId = 1101;
 inline constexpr std::uint16_t kFrameCommandHelpId = 1107;
 /// The tick timer of the main window and the least time between two ticks.
-inline constexpr std::uintptr_t kTickTimerId = 5;
 inline constexpr int kTickMilliseconds = 1000;
 /// The key-down message with Alt held, and the digits that the main bar takes with it.
 inline constexpr int kMainBarDigitFirst = 0x30;
@@ -59,15 +60,16 @@ class TIdleWindow : public TWindow {
   bool InTick() const { return inTick_; }
 
  protected:
-  void TimerEvent(const ui::TTimerEvent& event) override;
   /// The tick of idle time: at most one a second.
   void IdleTick();
 
  private:
   void RunTick();
+  /// The timer's tick; the timer starts again once the tick has run, so that slow ticks do not pile up.
+  void TimedTick();
 
   std::uint32_t lastTick_ = 0;
-  bool timerOn_ = false;
+  std::unique_ptr<QTimer> tickTimer_;
   bool inTick_ = false;
 };
 

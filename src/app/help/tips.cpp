@@ -4,9 +4,9 @@
 
 #include "base/profile.h"
 #include "base/strings.h"
-#include "owl/dialog.h"
 #include "owl/window_handles.h"
 #include "platform/ui/tips_dialog.h"
+#include "platform/ui/window_modality.h"
 #include "system/resources.h"
 #include "system/safe_file.h"
 
@@ -57,7 +57,7 @@ void ShowTipsFile(ui::Control* owner, const std::filesystem::path& file, std::st
   const std::string nextKey = std::string(key) + std::string(kNextTipSuffix);
   const std::int32_t first = ReadProfileInt(kTipsSection, nextKey, 0);
   const std::vector<std::string> tips = LoadTips(file);
-  BeforeModalHook();
+  ui::BeforeModalHook();
   const ui::TipsState shown =
       ui::RunTipsDialog(GetWindowHandle(owner), tips.empty() ? std::vector<std::string>{std::string(kNoTips)} : tips,
                         {.current = first < 0 ? 0 : static_cast<std::size_t>(first),

@@ -1,15 +1,15 @@
 #include "app/shell/bug_report_dialog.h"
 
 #include "app/shell/mail.h"
-#include "owl/dialog.h"
 #include "owl/window_handles.h"
 #include "platform/ui/bug_report_dialog.h"
+#include "platform/ui/window_modality.h"
 
 namespace ventrolo {
 
 void EditBugReportSettings(ui::Control* owner) {
   const TBugReportSettings settings = ReadBugReportSettings();
-  BeforeModalHook();
+  ui::BeforeModalHook();
   const std::optional<ui::BugReportWay> way =
       ui::RunBugReportDialog(GetWindowHandle(owner), {settings.SendMail, settings.MailAddress, settings.WebAddress});
   if (way) WriteBugReportSettings({way->sendMail, way->mailAddress, way->webAddress});

@@ -11,9 +11,9 @@
 #include "base/files.h"
 #include "base/settings.h"
 #include "base/strings.h"
-#include "owl/dialog.h"
 #include "owl/message_box.h"
 #include "platform/ui/file_types_dialog.h"
+#include "platform/ui/window_modality.h"
 #include "system/folders.h"
 #include "system/process.h"
 #include "system/resources.h"
@@ -140,7 +140,7 @@ TAssociationAnswer AskWithDialog(const std::filesystem::path& exePath,
     types.push_back({TypeDescription(item), item.Ext, item.Program.string(), item.State == assoc::kForeignNew,
                      i < checked.size() && checked[i]});
   }
-  BeforeModalHook();
+  ui::BeforeModalHook();
   const ui::FileTypesAnswer chosen = ui::RunFileTypesDialog({}, exePath.string(), types, performCheck);
   return {chosen.result, chosen.checked, chosen.performCheck};
 }

@@ -6,12 +6,12 @@
 #include "base/settings.h"
 #include "base/settings_values.h"
 #include "controls/forms/history_combo_box.h"
-#include "owl/dialog.h"
 #include "owl/owl_application.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_frame.h"
+#include "platform/ui/window_modality.h"
 
 namespace ventrolo {
 
@@ -164,7 +164,7 @@ int TQORCustomDialog::ShowModal() {
       if (focus && ui::IsWindow(focus)) ui::SetFocus(focus);
     }
   } after{application, focusBefore};
-  BeforeModalHook();
+  ui::BeforeModalHook();
   SetupDialogButtons();
   TransferData(true);
   LoadHistories(*this);

@@ -2,9 +2,9 @@
 
 #include "base/prompt.h"
 #include "edmol/atom/ed_atom.h"
-#include "owl/dialog.h"
 #include "owl/help_routing.h"
 #include "platform/ui/atom_dialog.h"
+#include "platform/ui/window_modality.h"
 
 namespace ventrolo {
 namespace {
@@ -55,7 +55,7 @@ std::optional<TAtomPropsAnswer> RunAtomPropsDialog(const TEdAtom& atom) {
           },
       .help = [] { ShowContextHelp(nullptr, kAtomHelpContext); },
   };
-  BeforeModalHook();
+  ui::BeforeModalHook();
   if (!ui::RunAtomDialog({}, content)) return std::nullopt;
   return result;
 }

@@ -3,9 +3,9 @@
 #include "base/numbers.h"
 #include "base/prompt.h"
 #include "base/strings.h"
-#include "owl/dialog.h"
 #include "owl/help_routing.h"
 #include "platform/ui/numbering_dialog.h"
+#include "platform/ui/window_modality.h"
 
 namespace ventrolo {
 namespace {
@@ -41,7 +41,7 @@ bool EditManualNumbering(TManualNumOptions& options) {
     }
     return true;
   };
-  BeforeModalHook();
+  ui::BeforeModalHook();
   if (!ui::RunNumberingDialog({}, content)) return false;
   options = chosen;
   return true;

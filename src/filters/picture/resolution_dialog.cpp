@@ -6,9 +6,9 @@
 #include "base/numbers.h"
 #include "base/profile.h"
 #include "filters/picture/picture_filters.h"
-#include "owl/dialog.h"
 #include "owl/help_routing.h"
 #include "platform/ui/combo_input_dialog.h"
+#include "platform/ui/window_modality.h"
 
 namespace ventrolo {
 namespace {
@@ -40,7 +40,7 @@ std::vector<std::string> ResolutionChoices(std::int32_t current, std::int32_t ma
 }
 
 bool AskResolution(std::int32_t& resolution, std::string_view prefix, std::int32_t maxResolution) {
-  BeforeModalHook();
+  ui::BeforeModalHook();
   const std::optional<std::string> typed =
       ui::RunComboInputDialog({}, {.caption = std::string(kOptionsTitle) + std::string(FormatName(prefix)),
                                    .label = "Resolution (dots per inch):",

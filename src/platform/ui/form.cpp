@@ -9,6 +9,7 @@
 namespace ventrolo::ui {
 
 int NoDialogs = 0;
+bool AlwaysShowHelp = false;
 bool AutoCloseForms = false;
 
 bool DialogsAllowed() { return NoDialogs == 0; }

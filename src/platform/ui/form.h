@@ -40,6 +40,8 @@ class ECannotCloseForm : public std::runtime_error {
 extern int NoDialogs;
 /// When true, a modal show closes its form by pressing its buttons.
 extern bool AutoCloseForms;
+/// Every dialog shows a Help button, also one without help (the command-line switch "-AlwaysShowHelp").
+extern bool AlwaysShowHelp;
 bool DialogsAllowed();
 
 /// One of a form's own scroll bars. Range is the extent of the contents in pixels; the bar shows while

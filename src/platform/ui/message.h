@@ -1,6 +1,6 @@
-// The messages that cross between the family's programs, and the numbers that dialog templates give the
-// standard buttons. Everything a window hears from its own program is a typed event (window_events.h) or a
-// call; program-defined messages are declared by their users.
+// The messages that cross between the family's programs, and the numbers of the standard buttons' answers.
+// Everything a window hears from its own program is a typed event (window_events.h) or a call;
+// program-defined messages are declared by their users.
 #pragma once
 
 #include <cstdint>

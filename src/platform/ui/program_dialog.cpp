@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "platform/ui/dialog_placement.h"
+#include "platform/ui/form.h"
 #include "platform/ui/message.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_codec.h"
@@ -49,6 +50,7 @@ int ProgramDialog::Run() {
 }
 
 QDialogButtonBox* ProgramDialog::MakeButtons(QDialogButtonBox::StandardButtons buttons) {
+  if (AlwaysShowHelp) buttons |= QDialogButtonBox::Help;
   auto* box = new QDialogButtonBox(buttons, this);
   for (QAbstractButton* button : box->buttons()) {
     const QString text = ButtonText(box->standardButton(button));

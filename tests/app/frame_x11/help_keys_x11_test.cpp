@@ -8,10 +8,10 @@
 #include "app/frame/menu_resources.h"
 #include "app/host/qor_manager.h"
 #include "base/prompt.h"
-#include "owl/dialog.h"
 #include "owl/help_routing.h"
 #include "owl/x11/x11_server.h"
 #include "platform/ui/application.h"
+#include "platform/ui/numbering_dialog.h"
 #include "screen/look/menu_tree.h"
 #include "support/sandbox.h"
 #include "system/process.h"
@@ -98,13 +98,10 @@ TEST_F(HelpKeysTest, F1InAMenuShowsTheHelpOfTheHighlightedEntry) {
 }
 
 TEST_F(HelpKeysTest, F1InAModalDialogShowsTheDialogsHelp) {
-  TDialog dialog(kTitled, main, "Options");
-  dialog.dialogHelpContext = kDialogHelp;
-  dialog.SetBounds(ui::RectOfSize(200, 200, 300, 160));
   // The keys come while the dialog's own loop runs.
   sys::Process keys = sys::Process::Start("sh", {"-c", "sleep 1; xdotool key F1; sleep 0.5; xdotool key Escape"});
-  dialog.escapeCloses = true;
-  dialog.Execute();
+  const ui::NumberingContent content{.systems = {"1, 2, 3"}, .help = [] { ShowContextHelp(nullptr, kDialogHelp); }};
+  EXPECT_FALSE(ui::RunNumberingDialog(main->HandleIfAllocated(), content));
   keys.Wait();
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.front(), kDialogHelp);
