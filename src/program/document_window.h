@@ -23,7 +23,7 @@ namespace ventrolo {
 class TGraphSpecSyncGroup;
 class TGraphSpectrum;
 
-class TBaseToolbar;
+class TCommandBar;
 class TDocumentContextMenu;
 class TDocumentStatusLine;
 class TDrawLocalHandler;
@@ -89,8 +89,8 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   bool SaveRecordedMacro();
   TDocumentStatusLine* StatusLine() const { return status_.get(); }
   TDocumentContextMenu& ContextMenu() const { return *contextMenu_; }
-  TBaseToolbar* MainBar() const { return mainBar_.get(); }
-  TBaseToolbar* ToolsBar() const { return toolsBar_.get(); }
+  TCommandBar* MainBar() const { return mainBar_; }
+  TCommandBar* ToolsBar() const { return toolsBar_; }
   /// The properties panel beside the page; it exists from the window's start.
   TPropertiesPanelWindow* Properties() const { return properties_; }
   /// A new document that nobody changed or saved: an opened file may take its place.
@@ -138,6 +138,8 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
  private:
   void Build();
   void DockBars();
+  /// A bar of the stored description, along the top or down the left.
+  TCommandBar* MakeBar(std::uint16_t description, bool vertical);
   void SizeEvent(const ui::TSizeEvent& event) override;
   void TimerEvent(const ui::TTimerEvent& event) override;
   /// Puts the current page's 1D spectra into one sync group, or takes them out of it again.
@@ -257,8 +259,9 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   std::unique_ptr<TGraphSpecSyncGroup> spectraInStep_;
   TMolLocalHandler* structures_ = nullptr;
   TDrawLocalHandler* graphics_ = nullptr;
-  std::unique_ptr<TBaseToolbar> mainBar_;
-  std::unique_ptr<TBaseToolbar> toolsBar_;
+  /// Children of the window's widget, which owns them.
+  TCommandBar* mainBar_ = nullptr;
+  TCommandBar* toolsBar_ = nullptr;
   std::unique_ptr<TDocumentStatusLine> status_;
   std::unique_ptr<TDocumentContextMenu> contextMenu_;
   /// The template command chosen last, while the template tool is current.

@@ -20,7 +20,7 @@
 
 namespace ventrolo {
 
-class TBaseToolbar;
+class TCommandBar;
 
 class TBaseMainWindow;
 
@@ -107,7 +107,7 @@ class TBaseToolWindow : public TWindow, public IFramePart, public IBarHost {
   void SendByMail(int index);
   /// Greys and checks the window's menu items (while it is current) and the bars' buttons as the commands
   /// that the window and its owners test stand now.
-  void ShowCommandStates(std::initializer_list<TBaseToolbar*> bars);
+  void ShowCommandStates(std::initializer_list<TCommandBar*> bars);
   /// True when the command is of the dynamic range and the window takes it.
   bool TakeDynamicCommand(std::uint16_t id);
   bool CommandEvent(const ui::TCommandEvent& event) override;
