@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "controls/toolbar/toolbar_description.h"
-#include "controls/toolbar/toolbar_messages.h"
 #include "platform/ui/menus.h"
 
 class QActionGroup;
@@ -29,6 +28,13 @@ namespace ventrolo {
 
 struct TCommandInfo;
 
+// The customise menu's commands.
+inline constexpr std::uint16_t kCmdToggleCellLayout = 11230;
+inline constexpr std::uint16_t kCmdShowHideButton = 11232;
+inline constexpr std::uint16_t kCmdResetHidden = 11233;
+inline constexpr std::uint16_t kCmdFrameOption = 11234;
+inline constexpr std::uint16_t kCmdGrayScale = 11235;
+inline constexpr std::uint16_t kCmdColoredHilight = 11236;
 /// A check button sends its command + this when it is unchecked.
 inline constexpr std::int32_t kUncheckOffset = 10000;
 
