@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QMenu>
@@ -39,6 +40,8 @@ constexpr const char* kCommandProperty = "ventroloCommand";
 constexpr const char* kPictureProperty = "ventroloPicture";
 /// The thickness of the tail's options button along the bar.
 constexpr int kTailExtent = 12;
+/// The tag of the first control's entry in the customise menu: above every command.
+constexpr std::int32_t kControlTag = 0x10000;
 
 constexpr std::string_view kResetEntryText = "Reset the buttons";
 constexpr std::string_view kLayoutEntryText = "Keep the buttons in one row";
@@ -59,28 +62,34 @@ std::optional<std::string_view> Description(std::string_view name) {
   return sys::FindResource(type, sys::ResourceKey(name));
 }
 
-/// "#101|#205" and the like; parts that are no number are left out.
-std::set<std::uint16_t> CommandsFromText(std::string_view text) {
-  std::set<std::uint16_t> commands;
+/// "#101|#205|Font" and the like: "#" and a number names a command, any other item a control by its hint.
+THiddenItems HiddenFromText(std::string_view text) {
+  THiddenItems hidden;
   while (!text.empty()) {
     const std::size_t bar = text.find('|');
     std::string_view part = text.substr(0, bar);
     text = bar == std::string_view::npos ? std::string_view() : text.substr(bar + 1);
-    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
-    if (!part.empty() && part.front() == '#') part.remove_prefix(1);
     std::uint16_t command = 0;
-    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), command);
-    if (error == std::errc() && command != 0) commands.insert(command);
+    if (part.starts_with('#')) {
+      const auto [end, error] = std::from_chars(part.data() + 1, part.data() + part.size(), command);
+      if (error == std::errc() && end == part.data() + part.size() && command != 0) {
+        hidden.commands.insert(command);
+        continue;
+      }
+    }
+    if (!part.empty()) hidden.names.emplace(part);
   }
-  return commands;
+  return hidden;
 }
 
-std::string TextOfCommands(const std::set<std::uint16_t>& commands) {
+std::string TextOfHidden(const std::vector<std::uint16_t>& commands, const std::vector<std::string>& names) {
   std::string text;
-  for (const std::uint16_t command : commands) {
+  const auto add = [&text](std::string_view item) {
     if (!text.empty()) text += '|';
-    text += '#' + std::to_string(command);
-  }
+    text += item;
+  };
+  for (const std::uint16_t command : commands) add("#" + std::to_string(command));
+  for (const std::string& name : names) add(name);
   return text;
 }
 
@@ -202,7 +211,7 @@ void TCommandBar::Load() {
       }
     }
   }
-  for (Button& button : buttons_) button.action->setVisible(!hidden_.contains(button.command));
+  for (Button& button : buttons_) button.action->setVisible(!hidden_.commands.contains(button.command));
   if (!buttons_.empty()) AddTail();
   HideRedundantGaps();
   loading_ = false;
@@ -382,6 +391,38 @@ void TCommandBar::SetSameCommand(std::uint16_t command) {
   if (Button* button = FindButton(command)) button->sameCommand = true;
 }
 
+QComboBox* TCommandBar::AddCombo(std::string hint, int chars) {
+  auto* combo = new QComboBox(this);
+  combo->setToolTip(ui::detail::FromCodePage(hint));
+  combo->setMinimumContentsLength(chars);
+  combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  AddControl(combo, std::move(hint));
+  return combo;
+}
+
+void TCommandBar::AddControl(QWidget* widget, std::string hint) {
+  widget->setStyle(BarStyle());
+  QAction* action = tail_ ? insertWidget(tail_, widget) : addWidget(widget);
+  action->setVisible(!hidden_.names.contains(hint));
+  controls_.push_back({.action = action, .hint = std::move(hint)});
+  HideRedundantGaps();
+}
+
+void TCommandBar::AddGap() { gaps_.push_back(tail_ ? insertSeparator(tail_) : addSeparator()); }
+
+bool TCommandBar::IsControlHidden(std::string_view hint) const {
+  const auto found = std::ranges::find(controls_, hint, &Control::hint);
+  return found != controls_.end() && !found->action->isVisible();
+}
+
+void TCommandBar::SetControlHidden(std::string_view hint, bool hidden) {
+  const auto found = std::ranges::find(controls_, hint, &Control::hint);
+  if (found == controls_.end()) return;
+  found->action->setVisible(!hidden);
+  HideRedundantGaps();
+  SaveState();
+}
+
 bool TCommandBar::IsButtonHidden(std::uint16_t command) const {
   const Button* button = FindButton(command);
   return button && !button->action->isVisible();
@@ -395,14 +436,15 @@ void TCommandBar::SetButtonHidden(std::uint16_t command, bool hidden) {
   SaveState();
 }
 
-void TCommandBar::SetDefaultHidden(std::string_view text) { defaultHidden_ = CommandsFromText(text); }
+void TCommandBar::SetDefaultHidden(std::string_view text) { defaultHidden_ = HiddenFromText(text); }
 
 void TCommandBar::ResetHidden() {
   for (Button& button : buttons_) {
-    bool hidden = defaultHidden_.contains(button.command);
-    for (const QAction* choice : button.choices) hidden = hidden || defaultHidden_.contains(CommandOf(choice));
+    bool hidden = defaultHidden_.commands.contains(button.command);
+    for (const QAction* choice : button.choices) hidden = hidden || defaultHidden_.commands.contains(CommandOf(choice));
     button.action->setVisible(!hidden);
   }
+  for (Control& control : controls_) control.action->setVisible(!defaultHidden_.names.contains(control.hint));
   HideRedundantGaps();
   SaveState();
 }
@@ -435,18 +477,22 @@ void TCommandBar::LoadState() {
   const std::string key = std::string(kToolBarsKey) + sys::ProgramPath().stem().string() + "\\" + name_;
   cellMode_ = UserRegReadBoolDef(key, kStyleValue, false);
   std::string text;
-  if (UserRegReadStr(key, kProhibitedValue, text)) hidden_ = CommandsFromText(text);
+  if (UserRegReadStr(key, kProhibitedValue, text)) hidden_ = HiddenFromText(text);
 }
 
 void TCommandBar::SaveState() const {
   if (loading_) return;
   const std::string key = std::string(kToolBarsKey) + sys::ProgramPath().stem().string() + "\\" + name_;
   UserRegWriteBool(key, kStyleValue, cellMode_);
-  std::set<std::uint16_t> hidden;
+  std::vector<std::uint16_t> commands;
   for (const Button& button : buttons_) {
-    if (!button.action->isVisible()) hidden.insert(button.command);
+    if (!button.action->isVisible()) commands.push_back(button.command);
   }
-  UserRegWriteStr(key, kProhibitedValue, TextOfCommands(hidden));
+  std::vector<std::string> names;
+  for (const Control& control : controls_) {
+    if (!control.action->isVisible()) names.push_back(control.hint);
+  }
+  UserRegWriteStr(key, kProhibitedValue, TextOfHidden(commands, names));
 }
 
 std::vector<ui::MenuEntry> TCommandBar::CustomizeEntries() const {
@@ -460,6 +506,15 @@ std::vector<ui::MenuEntry> TCommandBar::CustomizeEntries() const {
                        .checkable = true,
                        .staysOpen = true,
                        .tag = button.command});
+  }
+  // A control is listed by its hint and a colon; its tag counts on from kControlTag.
+  for (std::size_t index = 0; index < controls_.size(); ++index) {
+    entries.push_back({.command = kCmdShowHideButton,
+                       .caption = controls_[index].hint + ":",
+                       .checked = controls_[index].action->isVisible(),
+                       .checkable = true,
+                       .staysOpen = true,
+                       .tag = kControlTag + static_cast<std::int32_t>(index)});
   }
   const auto entry = [](std::string_view text, std::uint16_t command, bool checked, bool staysOpen) {
     return ui::MenuEntry{.command = command,
@@ -487,6 +542,10 @@ std::vector<ui::MenuEntry> TCommandBar::CustomizeEntries() const {
 void TCommandBar::CustomizeChosen(std::int32_t tag, bool checked) {
   if (tag < 0) {
     CustomizeCommand(static_cast<std::uint16_t>(-tag));
+  } else if (tag >= kControlTag) {
+    if (static_cast<std::size_t>(tag - kControlTag) < controls_.size()) {
+      SetControlHidden(controls_[static_cast<std::size_t>(tag - kControlTag)].hint, !checked);
+    }
   } else {
     SetButtonHidden(static_cast<std::uint16_t>(tag), !checked);
   }

@@ -21,12 +21,18 @@
 #include "controls/toolbar/toolbar_description.h"
 #include "platform/ui/menus.h"
 
-class QActionGroup;
+class QComboBox;
 class QMenu;
 
 namespace ventrolo {
 
 struct TCommandInfo;
+
+/// The items of a bar that the user hid: buttons by their commands, controls by their hints.
+struct THiddenItems {
+  std::set<std::uint16_t> commands;
+  std::set<std::string> names;
+};
 
 // The customise menu's commands.
 inline constexpr std::uint16_t kCmdToggleCellLayout = 11230;
@@ -69,11 +75,22 @@ class TCommandBar : public QToolBar {
   /// A check button sends the same command whether it goes down or up.
   void SetSameCommand(std::uint16_t command);
 
+  // The controls of a control line, after the buttons of the description and before the tail; each is
+  // named by its hint, under which the customise menu lists it and the settings keep it hidden.
+  /// A drop-down list `chars` average characters wide.
+  QComboBox* AddCombo(std::string hint, int chars);
+  /// Any other widget, such as a value edit.
+  void AddControl(QWidget* widget, std::string hint);
+  void AddGap();
+  bool IsControlHidden(std::string_view hint) const;
+  void SetControlHidden(std::string_view hint, bool hidden);
+
   // Customising.
   bool IsButtonHidden(std::uint16_t command) const;
   /// Hides or shows the button, hides the gaps that stand alone then, and saves.
   void SetButtonHidden(std::uint16_t command, bool hidden);
-  /// The buttons hidden until the user shows them; commands, "|"-separated "#" numbers.
+  /// The items hidden until the user shows them: "|"-separated, "#" and a number for a button's command,
+  /// a control's hint.
   void SetDefaultHidden(std::string_view text);
   /// Shows the bar as it was at first (the default hidden buttons hidden), and saves.
   void ResetHidden();
@@ -125,10 +142,16 @@ class TCommandBar : public QToolBar {
 
   std::string name_;
   Hooks hooks_;
+  struct Control {
+    QAction* action = nullptr;
+    std::string hint;
+  };
+
   std::vector<Button> buttons_;
+  std::vector<Control> controls_;
   std::vector<QAction*> gaps_;
-  std::set<std::uint16_t> hidden_;
-  std::set<std::uint16_t> defaultHidden_;
+  THiddenItems hidden_;
+  THiddenItems defaultHidden_;
   bool cellMode_ = false;
   bool loading_ = false;
   QAction* tail_ = nullptr;

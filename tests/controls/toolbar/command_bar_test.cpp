@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QToolButton>
 #include <QWidget>
 #include <algorithm>
@@ -201,6 +202,30 @@ TEST_F(CommandBarTest, AButtonsHelpLineGoesToTheStatusLine) {
   const auto bar = MakeBar("MAINBAR");
   bar->ButtonOf(kCut)->showStatusText(bar->widgetForAction(bar->ButtonOf(kCut)));
   EXPECT_EQ(help, "Cuts the selection to the clipboard");
+}
+
+TEST_F(CommandBarTest, AControlLineHidesItsControlsByTheirHints) {
+  {
+    const auto line = MakeBar("ZOOMLINE");
+    line->AddGap();
+    QComboBox* font = line->AddCombo("Font", 12);
+    ASSERT_NE(font, nullptr);
+    const std::vector<ui::MenuEntry> entries = line->CustomizeEntries();
+    const auto entry = std::ranges::find(entries, std::string("Font:"), &ui::MenuEntry::caption);
+    ASSERT_NE(entry, entries.end()) << "a control is listed by its hint and a colon";
+    EXPECT_TRUE(entry->staysOpen);
+    line->CustomizeChosen(entry->tag, false);
+    EXPECT_TRUE(line->IsControlHidden("Font"));
+    EXPECT_EQ(GapsShown(*line).back(), false) << "no gap before a hidden control at the end";
+  }
+  std::string prohibited;
+  ASSERT_TRUE(UserRegReadStr(StateKey("ZOOMLINE"), "Prohibited", prohibited));
+  EXPECT_EQ(prohibited, "Font");
+  const auto line = MakeBar("ZOOMLINE");
+  line->AddCombo("Font", 12);
+  EXPECT_TRUE(line->IsControlHidden("Font"));
+  line->ResetHidden();
+  EXPECT_FALSE(line->IsControlHidden("Font"));
 }
 
 }  // namespace
