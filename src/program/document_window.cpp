@@ -217,7 +217,14 @@ TCommandBar* TDocumentWindow::MakeBar(std::uint16_t description, bool vertical) 
             if (HandleAllocated())
               ui::DeliverEvent(HandleIfAllocated(), ui::TCommandEvent{command, ui::CommandSource::Tool});
           },
-      .describe = [this](std::uint16_t command) { return Commands().Info(command); },
+      .describe =
+          [this](std::uint16_t command) {
+            const TCommandInfo* info = Commands().Info(command);
+            TCommandInfo described = info ? *info : TCommandInfo{};
+            // The commands that no tool table describes take their help line from the help resources.
+            if (described.help.empty()) described.help = CommandHelpText(command);
+            return described;
+          },
       .help = [this](std::string_view text) { ShowHelpLine(text); },
       .ask =
           [this](std::string_view question) {
@@ -1352,19 +1359,18 @@ void TDocumentWindow::AddToolHelp() {
   }
 }
 
-void TDocumentWindow::ShowCommandHelp(std::uint16_t command) {
+std::string TDocumentWindow::CommandHelpText(std::uint16_t command) const {
   for (const TCommandHelper* helper = CommandHelper(); helper; helper = helper->Next()) {
     for (int index = 0; index < helper->Count(); ++index) {
       const TCommandHelpItem* item = helper->At(index);
       const bool matches = item->IsRange() ? command >= item->Id && command <= item->LastId : command == item->Id;
-      if (matches && item->Text && !item->Text->empty()) {
-        ShowHelpLine(*item->Text);
-        return;
-      }
+      if (matches && item->Text && !item->Text->empty()) return *item->Text;
     }
   }
-  ShowHelpLine({});
+  return {};
 }
+
+void TDocumentWindow::ShowCommandHelp(std::uint16_t command) { ShowHelpLine(CommandHelpText(command)); }
 
 void TDocumentWindow::ShowRecentFiles(const std::vector<std::filesystem::path>& files) {
   TQORMenuItem* menu = Menu();

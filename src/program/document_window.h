@@ -123,6 +123,8 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   /// A tool's hint goes to the help field.
   void ShowEditorHint(std::string_view text) override { ShowHelpLine(text); }
   /// Shows the help text of the command in the help field; "Ready" for a command without one.
+  /// The help line of the command from the window's command help; empty for none.
+  std::string CommandHelpText(std::uint16_t command) const;
   void ShowCommandHelp(std::uint16_t command);
   /// The help lines and topics of the drawing tools, from the tool table, join the window's command help.
   void AddToolHelp();

@@ -218,7 +218,8 @@ void TCommandBar::Load() {
 }
 
 QAction* TCommandBar::MakeAction(const TToolRecord& record, QObject* parent) {
-  const TCommandInfo* info = hooks_.describe ? hooks_.describe(record.Id) : nullptr;
+  const std::optional<TCommandInfo> info =
+      hooks_.describe ? std::optional<TCommandInfo>(hooks_.describe(record.Id)) : std::nullopt;
   auto* action = new QAction(parent);
   const std::uint16_t picture = info && info->icon != 0 ? info->icon : record.Kind;
   action->setProperty(kPictureProperty, picture);

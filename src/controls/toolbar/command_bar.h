@@ -19,14 +19,13 @@
 #include <vector>
 
 #include "controls/toolbar/toolbar_description.h"
+#include "owl/command_table.h"
 #include "platform/ui/menus.h"
 
 class QComboBox;
 class QMenu;
 
 namespace ventrolo {
-
-struct TCommandInfo;
 
 /// The items of a bar that the user hid: buttons by their commands, controls by their hints.
 struct THiddenItems {
@@ -49,8 +48,8 @@ class TCommandBar : public QToolBar {
   struct Hooks {
     /// Runs a command of a button, a drop-down entry or the chevron menu.
     std::function<void(std::uint16_t command)> run;
-    /// The command's description in the window's tables; null where the records say it all.
-    std::function<const TCommandInfo*(std::uint16_t command)> describe;
+    /// The command's description in the window's tables; what it leaves empty the records give.
+    std::function<TCommandInfo(std::uint16_t command)> describe;
     /// Shows a help line in the status line; empty text for none.
     std::function<void(std::string_view text)> help;
     /// Answers the reset question; yes without one.

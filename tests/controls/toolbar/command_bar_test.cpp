@@ -43,7 +43,7 @@ class CommandBarTest : public testing::Test {
     TCommandBar::Hooks hooks{
         .run = [this](std::uint16_t command) { ran.push_back(command); },
         .describe =
-            [this](std::uint16_t command) { return described.contains(command) ? &described[command] : nullptr; },
+            [this](std::uint16_t command) { return described.contains(command) ? described[command] : TCommandInfo{}; },
         .help = [this](std::string_view text) { help = text; },
         .ask = [this](std::string_view) { return answer; }};
     auto bar = std::make_unique<TCommandBar>(host_.get(), std::move(name), orientation, std::move(hooks));
