@@ -1,48 +1,64 @@
 #include "program/document_status.h"
 
-#include "controls/lines/line_control.h"
-#include "controls/lines/line_value_edit.h"
-#include "controls/lines/status_line.h"
+#include <QFontMetrics>
+#include <QLabel>
+#include <QStatusBar>
+
+#include "controls/panel/value_edit_control.h"
+#include "platform/ui/text_codec.h"
 
 namespace ventrolo {
 namespace {
 
 /// The least widths of the fields, in average characters.
-constexpr std::int32_t kPageFieldChars = 11;
-constexpr std::int32_t kZoomFieldChars = 5;
-constexpr std::int32_t kFormulaFieldChars = 24;
+constexpr int kPageFieldChars = 11;
+constexpr int kZoomFieldChars = 5;
+constexpr int kFormulaFieldChars = 24;
 
-void SetField(TCommentControl& field, std::string& shown, std::string_view text) {
+void SetField(QLabel& field, std::string& shown, std::string_view text) {
   if (shown == text) return;
   shown = text;
-  field.SetComment(text);
+  field.setText(ui::detail::FromCodePage(text));
+}
+
+QLabel* MakeField(QStatusBar* bar, int chars) {
+  auto* field = new QLabel(bar);
+  field->setMinimumWidth(field->fontMetrics().averageCharWidth() * chars);
+  return field;
 }
 
 }  // namespace
 
-TDocumentStatusLine::TDocumentStatusLine(TWindow& parent) : help_(kReadyText) {
-  line_ = new TStatusLine(&parent, TLinePlacement::Bottom);
-  line_->CreateElement();
-  helpField_ = MakeLineControl<TCommentControl>(line_, line_, kReadyText, std::uint16_t{0});
-  helpField_->TextAlign = kAlignLeft | kAlignMiddle;
-  line_->SetStretchControl(helpField_);
-  formulaField_ = MakeLineControl<TCommentControl>(line_, line_, "", std::uint16_t{0});
-  formulaField_->MinChars = kFormulaFieldChars;
-  line_->InsertRight(0, formulaField_);
-  zoomField_ = MakeLineControl<TSLValueEdit>(line_, line_, "", zoomValue_, kZoomFieldChars);
-  zoomField_->OnChanged = [this] {
-    if (OnZoomChosen) OnZoomChosen(static_cast<std::int32_t>(zoomValue_.Value()));
-  };
-  zoomField_->OnFinished = [this] {
-    if (OnFinished) OnFinished();
-  };
-  line_->InsertRight(1, zoomField_);
-  pageField_ = MakeLineControl<TCommentControl>(line_, line_, "", std::uint16_t{0});
-  pageField_->MinChars = kPageFieldChars;
-  line_->InsertRight(2, pageField_);
+TDocumentStatusLine::TDocumentStatusLine(QWidget* parent) : help_(kReadyText) {
+  bar_ = new QStatusBar(parent);
+  bar_->setSizeGripEnabled(false);
+  bar_->setAutoFillBackground(true);
+  helpField_ = new QLabel(ui::detail::FromCodePage(kReadyText), bar_);
+  bar_->addWidget(helpField_, 1);
+  pageField_ = MakeField(bar_, kPageFieldChars);
+  bar_->addPermanentWidget(pageField_);
+  zoomField_ = std::make_unique<TValueEditControl>(
+      bar_, zoomValue_,
+      TValueEditControl::TCallbacks{.changed =
+                                        [this] {
+                                          if (OnZoomChosen) OnZoomChosen(static_cast<std::int32_t>(zoomValue_.Value()));
+                                        },
+                                    .finished =
+                                        [this] {
+                                          if (OnFinished) OnFinished();
+                                        }});
+  QWidget* zoom = zoomField_->Box().Widget();
+  zoom->setFixedWidth(zoomField_->Box().WidthForChars(kZoomFieldChars));
+  bar_->addPermanentWidget(zoom);
+  formulaField_ = MakeField(bar_, kFormulaFieldChars);
+  bar_->addPermanentWidget(formulaField_);
 }
 
-ui::WindowHandle TDocumentStatusLine::Window() const { return line_->Window(); }
+TDocumentStatusLine::~TDocumentStatusLine() {
+  // The zoom field's widget is the bar's child; the field goes first, while the bar is whole.
+  zoomField_.reset();
+  delete bar_;
+}
 
 void TDocumentStatusLine::ShowHelp(std::string_view text) {
   SetField(*helpField_, help_, text.empty() ? kReadyText : text);

@@ -3,26 +3,27 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "controls/panel/value_models.h"
-#include "platform/ui/window.h"
+
+class QLabel;
+class QStatusBar;
+class QWidget;
 
 namespace ventrolo {
 
-class TCommentControl;
-class TSLValueEdit;
-class TStatusLine;
-class TWindow;
+class TValueEditControl;
 
 class TDocumentStatusLine {
  public:
-  /// Makes the line at the bottom of the parent, whose window must exist.
-  explicit TDocumentStatusLine(TWindow& parent);
+  /// Makes the line as a child of the window's widget; the caller places it.
+  explicit TDocumentStatusLine(QWidget* parent);
+  ~TDocumentStatusLine();
 
-  ui::WindowHandle Window() const;
-  TStatusLine* Line() const { return line_; }
+  QStatusBar* Bar() const { return bar_; }
   void ShowHelp(std::string_view text);
   /// Sets the fields; a field whose text did not change is left alone. The zoom is in percent.
   void ShowState(std::string_view page, std::int32_t zoom, std::string_view formula);
@@ -30,20 +31,20 @@ class TDocumentStatusLine {
   std::function<void(std::int32_t)> OnZoomChosen;
   /// The user is done with a field of the line: the focus may go back to the page.
   std::function<void()> OnFinished;
-  TSLValueEdit* ZoomField() const { return zoomField_; }
+  TValueEditControl* ZoomField() const { return zoomField_.get(); }
   const std::string& Help() const { return help_; }
   const std::string& Page() const { return page_; }
   const std::string& Zoom() const { return zoom_; }
   const std::string& Formula() const { return formula_; }
 
  private:
-  TStatusLine* line_ = nullptr;
-  TCommentControl* helpField_ = nullptr;
-  TCommentControl* pageField_ = nullptr;
-  TSLValueEdit* zoomField_ = nullptr;
+  QStatusBar* bar_ = nullptr;
+  QLabel* helpField_ = nullptr;
+  QLabel* pageField_ = nullptr;
   /// The zoom field's value, 10 % to 500 % in steps of 10 %.
   TLengthValue zoomValue_{LengthUnit::Percent, 10.0f, 500.0f, 10.0f};
-  TCommentControl* formulaField_ = nullptr;
+  std::unique_ptr<TValueEditControl> zoomField_;
+  QLabel* formulaField_ = nullptr;
   std::string help_;
   std::string page_;
   std::string zoom_;

@@ -1,5 +1,6 @@
 #include "program/document_window.h"
 
+#include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
 #include <array>
@@ -16,6 +17,7 @@
 #include "base/files.h"
 #include "base/mem_stream.h"
 #include "base/prompt.h"
+#include "base/resources.h"
 #include "base/strings.h"
 #include "calc/dictionary/dictionary_dll.h"
 #include "calc/inchi/inchi_dll.h"
@@ -28,11 +30,7 @@
 #include "chem/formula/molecule_formula.h"
 #include "chem/molfile/sdf_molecule.h"
 #include "controls/dialogs/file_dialogs.h"
-#include "controls/lines/line_messages.h"
-#include "controls/lines/status_line.h"
-#include "controls/toolbar/bar_docking.h"
-#include "controls/toolbar/base_toolbar.h"
-#include "controls/toolbar/tools.h"
+#include "controls/toolbar/command_bar.h"
 #include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
 #include "editor/core/base_edit_handler.h"
@@ -70,6 +68,7 @@
 #include "platform/ui/clipboard.h"
 #include "platform/ui/form.h"
 #include "platform/ui/print_dialog.h"
+#include "platform/ui/window_record.h"
 #include "ports/port/view_prefs.h"
 #include "program/clipboard_content.h"
 #include "program/d2_style_dialog.h"
@@ -192,8 +191,8 @@ TDocumentWindow::TDocumentWindow(TBaseMainWindow* parent, std::unique_ptr<TGraph
 TDocumentWindow::~TDocumentWindow() {
   properties_->SavePlacement();
   // The bars go before the window's children, while their parent is whole.
-  mainBar_.reset();
-  toolsBar_.reset();
+  delete mainBar_;
+  delete toolsBar_;
   status_.reset();
   if (editor_ && editor_->Surface()) editor_->Surface()->SetContextMenu(nullptr);
   if (editor_ && editor_->Handler()) {
@@ -212,20 +211,41 @@ void TDocumentWindow::SetupWindow() {
   Build();
 }
 
+TCommandBar* TDocumentWindow::MakeBar(std::uint16_t description, bool vertical) {
+  TCommandBar::Hooks hooks{
+      .run =
+          [this](std::uint16_t command) {
+            if (HandleAllocated())
+              ui::DeliverEvent(HandleIfAllocated(), ui::TCommandEvent{command, ui::CommandSource::Tool});
+          },
+      .describe =
+          [this](std::uint16_t command) {
+            const TCommandInfo* info = Commands().Info(command);
+            TCommandInfo described = info ? *info : TCommandInfo{};
+            // The commands that no tool table describes take their help line from the help resources.
+            if (described.help.empty()) described.help = CommandHelpText(command);
+            return described;
+          },
+      .help = [this](std::string_view text) { ShowHelpLine(text); },
+      .ask =
+          [this](std::string_view question) {
+            return MessageBoxFunc(static_cast<WindowId>(HandleIfAllocated().Value()), question,
+                                  LoadResStr(res::kCaptionQuestion), mb::kYesNo | mb::kIconQuestion) == mb::kIdYes;
+          }};
+  return new TCommandBar(ui::detail::WidgetOf(HandleIfAllocated()), "#" + std::to_string(description),
+                         vertical ? Qt::Vertical : Qt::Horizontal, std::move(hooks));
+}
+
 void TDocumentWindow::Build() {
   if (!mainBar_) {
-    mainBar_ = TBaseToolbar::Make<TBaseToolbar>(this, TResId(kProgramMainBarId), TPlacement::Top);
-    mainBar_->CreateElement();
+    mainBar_ = MakeBar(kProgramMainBarId, false);
     // The grid command switches the grid itself and its checked test gives the button's state, so the button
-    // posts that one command whether it was down or up.
-    if (auto* grid = dynamic_cast<TCheckButton*>(mainBar_->FindToolByCommand(cmd::kGrid))) grid->SameCommand = true;
+    // sends that one command whether it goes down or up.
+    mainBar_->SetSameCommand(cmd::kGrid);
   }
-  if (!toolsBar_) {
-    toolsBar_ = TBaseToolbar::Make<TBaseToolbar>(this, TResId(kProgramToolsBarId), TPlacement::Left);
-    toolsBar_->CreateElement();
-  }
+  if (!toolsBar_) toolsBar_ = MakeBar(kProgramToolsBarId, true);
   if (!status_) {
-    status_ = std::make_unique<TDocumentStatusLine>(*this);
+    status_ = std::make_unique<TDocumentStatusLine>(ui::detail::WidgetOf(HandleIfAllocated()));
     status_->OnZoomChosen = [this](std::int32_t percent) {
       editor_->Handler()->ZoomTo(std::max(kMinimumZoom, percent * kTrueSizeZoom / 100));
       UpdateStatus();
@@ -244,8 +264,20 @@ void TDocumentWindow::DockBars() {
   // Bars docked into no room would put all their tools out of sight.
   const TRect client = ui::ClientRect(HandleIfAllocated());
   if (client.Width() <= 0 || client.Height() <= 0) return;
-  const std::array<IDockedBar*, 3> bars = {mainBar_.get(), status_->Line(), toolsBar_.get()};
-  TRect rest = DockBarsInRect(bars, client, true);
+  // The main bar takes the top, the status line the bottom, and the drawing tools the left of what is between.
+  const int mainHeight = mainBar_->sizeHint().height();
+  mainBar_->setGeometry(client.Left, client.Top, client.Width(), mainHeight);
+  TRect rest = client;
+  rest.Top += mainHeight;
+  const int statusHeight = status_->Bar()->sizeHint().height();
+  status_->Bar()->setGeometry(rest.Left, rest.Bottom - statusHeight, rest.Width(), statusHeight);
+  status_->Bar()->show();
+  rest.Bottom -= statusHeight;
+  const int toolsWidth = toolsBar_->sizeHint().width();
+  toolsBar_->setGeometry(rest.Left, rest.Top, toolsWidth, rest.Height());
+  rest.Left += toolsWidth;
+  mainBar_->show();
+  toolsBar_->show();
   const int panelWidth = properties_->DockedWidth();
   // The docked panel takes the right of what the bars leave, as long as the page keeps some room.
   if (panelWidth > 0 && rest.Width() > 2 * panelWidth) {
@@ -1318,19 +1350,18 @@ void TDocumentWindow::AddToolHelp() {
   }
 }
 
-void TDocumentWindow::ShowCommandHelp(std::uint16_t command) {
+std::string TDocumentWindow::CommandHelpText(std::uint16_t command) const {
   for (const TCommandHelper* helper = CommandHelper(); helper; helper = helper->Next()) {
     for (int index = 0; index < helper->Count(); ++index) {
       const TCommandHelpItem* item = helper->At(index);
       const bool matches = item->IsRange() ? command >= item->Id && command <= item->LastId : command == item->Id;
-      if (matches && item->Text && !item->Text->empty()) {
-        ShowHelpLine(*item->Text);
-        return;
-      }
+      if (matches && item->Text && !item->Text->empty()) return *item->Text;
     }
   }
-  ShowHelpLine({});
+  return {};
 }
+
+void TDocumentWindow::ShowCommandHelp(std::uint16_t command) { ShowHelpLine(CommandHelpText(command)); }
 
 void TDocumentWindow::ShowRecentFiles(const std::vector<std::filesystem::path>& files) {
   TQORMenuItem* menu = Menu();
@@ -1379,7 +1410,7 @@ void TDocumentWindow::ShowDocumentList(const std::vector<std::string>& names) {
 }
 
 void TDocumentWindow::UpdateCommandStates() {
-  ShowCommandStates({mainBar_.get(), toolsBar_.get()});
+  ShowCommandStates({mainBar_, toolsBar_});
   UpdateMainCaption();
 }
 

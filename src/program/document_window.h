@@ -25,7 +25,7 @@ namespace ventrolo {
 class TGraphSpecSyncGroup;
 class TGraphSpectrum;
 
-class TBaseToolbar;
+class TCommandBar;
 class TDocumentContextMenu;
 class TDocumentStatusLine;
 class TDrawLocalHandler;
@@ -91,8 +91,8 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   bool SaveRecordedMacro();
   TDocumentStatusLine* StatusLine() const { return status_.get(); }
   TDocumentContextMenu& ContextMenu() const { return *contextMenu_; }
-  TBaseToolbar* MainBar() const { return mainBar_.get(); }
-  TBaseToolbar* ToolsBar() const { return toolsBar_.get(); }
+  TCommandBar* MainBar() const { return mainBar_; }
+  TCommandBar* ToolsBar() const { return toolsBar_; }
   /// The properties panel beside the page; it exists from the window's start.
   TPropertiesPanelWindow* Properties() const { return properties_; }
   /// A new document that nobody changed or saved: an opened file may take its place.
@@ -125,6 +125,8 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   /// A tool's hint goes to the help field.
   void ShowEditorHint(std::string_view text) override { ShowHelpLine(text); }
   /// Shows the help text of the command in the help field; "Ready" for a command without one.
+  /// The help line of the command from the window's command help; empty for none.
+  std::string CommandHelpText(std::uint16_t command) const;
   void ShowCommandHelp(std::uint16_t command);
   /// The help lines and topics of the drawing tools, from the tool table, join the window's command help.
   void AddToolHelp();
@@ -140,6 +142,8 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
  private:
   void Build();
   void DockBars();
+  /// A bar of the stored description, along the top or down the left.
+  TCommandBar* MakeBar(std::uint16_t description, bool vertical);
   void SizeEvent(const ui::TSizeEvent& event) override;
   /// Puts the current page's 1D spectra into one sync group, or takes them out of it again.
   void ToggleSpectraInStep();
@@ -262,8 +266,9 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   std::unique_ptr<TGraphSpecSyncGroup> spectraInStep_;
   TMolLocalHandler* structures_ = nullptr;
   TDrawLocalHandler* graphics_ = nullptr;
-  std::unique_ptr<TBaseToolbar> mainBar_;
-  std::unique_ptr<TBaseToolbar> toolsBar_;
+  /// Children of the window's widget, which owns them.
+  TCommandBar* mainBar_ = nullptr;
+  TCommandBar* toolsBar_ = nullptr;
   std::unique_ptr<TDocumentStatusLine> status_;
   std::unique_ptr<TDocumentContextMenu> contextMenu_;
   /// The template command chosen last, while the template tool is current.

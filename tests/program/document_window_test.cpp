@@ -6,6 +6,9 @@
 
 #include <fmt/format.h>
 
+#include <QAction>
+#include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 #include "app/frame/frame_messages.h"
@@ -17,9 +20,7 @@
 #include "base/command_line.h"
 #include "base/prompt.h"
 #include "chem/elements/element_table.h"
-#include "controls/toolbar/base_toolbar.h"
-#include "controls/toolbar/multiple_check_button.h"
-#include "controls/toolbar/tools.h"
+#include "controls/toolbar/command_bar.h"
 #include "document/objects/kinds.h"
 #include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
@@ -144,10 +145,9 @@ TEST_F(DocumentWindowTest, TheBarsAndTheStatusLineLieAroundTheEditor) {
   EXPECT_LT(editor.Bottom, window->Bounds().Height()) << "the status line takes the bottom";
   EXPECT_EQ(window->StatusLine()->Page(), "Page 1 of 1");
   EXPECT_EQ(window->StatusLine()->Help(), kReadyText);
-  for (TBaseToolbar* bar : {window->MainBar(), window->ToolsBar()}) {
-    EXPECT_TRUE(bar->OverflowTools.empty()) << "every tool has room";
-    EXPECT_GE(bar->Bounds().Height(), 20);
-    EXPECT_GE(bar->Bounds().Width(), 20);
+  for (TCommandBar* bar : {window->MainBar(), window->ToolsBar()}) {
+    EXPECT_GE(bar->height(), 20);
+    EXPECT_GE(bar->width(), 20);
   }
 }
 
@@ -170,13 +170,13 @@ TEST_F(DocumentWindowTest, AMolfileOpensAsAPageThatSaveAsksToStoreAsADocument) {
 }
 
 TEST_F(DocumentWindowTest, TheBarsShowTheStatesOfTheCommandsAsSoonAsAnImportIsIn) {
-  TTool* undo = window->MainBar() ? window->MainBar()->FindToolByCommand(cmd::kUndo) : nullptr;
+  QAction* undo = window->MainBar() ? window->MainBar()->ButtonOf(cmd::kUndo) : nullptr;
   ASSERT_NE(undo, nullptr);
-  EXPECT_FALSE(undo->IsEnabled()) << "nothing to undo yet";
+  EXPECT_FALSE(undo->isEnabled()) << "nothing to undo yet";
   ASSERT_TRUE(window->ImportFile(WriteEthanol()));
-  EXPECT_TRUE(undo->IsEnabled()) << "before any idle time";
+  EXPECT_TRUE(undo->isEnabled()) << "before any idle time";
   window->RunCommand(cmd::kUndo);
-  EXPECT_FALSE(undo->IsEnabled());
+  EXPECT_FALSE(undo->isEnabled());
 }
 
 TEST_F(DocumentWindowTest, AFailedSaveKeepsWhatWasThereAndTheChangedMark) {
@@ -830,9 +830,11 @@ class DocumentWindowToolTest : public DocumentWindowTest {
     EXPECT_EQ(info->caption, tool.Caption);
     // A button of the drawing tools says what the table says.
     if (tool.Bar == TToolBar::Tools) {
-      const TTool* button = window->ToolsBar()->FindToolByCommand(tool.Id);
+      const QAction* button = window->ToolsBar()->ChoiceOf(static_cast<std::uint16_t>(tool.Id));
+      if (!button) button = window->ToolsBar()->ButtonOf(static_cast<std::uint16_t>(tool.Id));
       ASSERT_NE(button, nullptr);
-      EXPECT_EQ(button->GetHint(), tool.Tooltip);
+      EXPECT_EQ(button->toolTip().toStdString(), tool.Tooltip);
+      EXPECT_EQ(button->statusTip().toStdString(), tool.Help);
     }
   }
 };
@@ -851,7 +853,7 @@ TEST_F(DocumentWindowToolTest, EveryGraphicToolIsOnTheMenuWithItsHelpLine) {
 
 TEST_F(DocumentWindowToolTest, EveryToolIsOnTheMenuWithAHelpLineAndEveryBondAndRingOnTheBar) {
   const std::unique_ptr<TQORMenuItem> menu = LoadMenuResource(kDocumentMenuId);
-  TBaseToolbar& bar = *window->ToolsBar();
+  TCommandBar& bar = *window->ToolsBar();
   for (const TToolInfo& tool : StructureTools()) {
     if (!tool.Offered()) continue;
     const std::int32_t id = tool.Id;
@@ -865,38 +867,38 @@ TEST_F(DocumentWindowToolTest, EveryToolIsOnTheMenuWithAHelpLineAndEveryBondAndR
     const bool drawsBonds = tool.Bond.has_value() && !tool.Traits.ReplacesElement;
     if (!drawsBonds) continue;
     // A kind from the drop-down becomes the face of its button, pressed.
-    auto* button = dynamic_cast<TToolButton*>(bar.FindToolByCommand(id));
+    const QAction* button = bar.ButtonOf(command);
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->Command, id);
-    EXPECT_TRUE(button->Down);
+    EXPECT_TRUE(std::ranges::count(bar.Commands(), command) == 1) << "the button shows the kind";
+    EXPECT_TRUE(button->isChecked());
   }
   for (std::uint16_t ring = cmd::kFirstTemplate; ring <= cmd::kLastTemplate; ++ring) {
     SCOPED_TRACE(ring);
     ASSERT_TRUE(window->RunCommand(ring));
     window->UpdateCommandStates();
-    auto* button = dynamic_cast<TToolButton*>(bar.FindToolByCommand(ring));
+    const QAction* button = bar.ButtonOf(ring);
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->Command, ring);
-    EXPECT_TRUE(button->Down);
+    EXPECT_TRUE(std::ranges::count(bar.Commands(), ring) == 1) << "the button shows the ring";
+    EXPECT_TRUE(button->isChecked());
   }
 }
 
 TEST_F(DocumentWindowTest, TheBarsGreyWhatCannotActAndAGreyCommandDoesNothing) {
-  TTool* undo = window->MainBar()->FindToolByCommand(cmd::kUndo);
-  TTool* cut = window->MainBar()->FindToolByCommand(cmd::kCut);
+  QAction* undo = window->MainBar()->ButtonOf(cmd::kUndo);
+  QAction* cut = window->MainBar()->ButtonOf(cmd::kCut);
   ASSERT_NE(undo, nullptr);
   ASSERT_NE(cut, nullptr);
   window->UpdateCommandStates();
-  EXPECT_FALSE(undo->IsEnabled());
-  EXPECT_FALSE(cut->IsEnabled());
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_FALSE(cut->isEnabled());
   ASSERT_TRUE(window->ImportFile(WriteEthanol()));
-  EXPECT_TRUE(undo->IsEnabled());
-  EXPECT_FALSE(cut->IsEnabled()) << "nothing is selected";
+  EXPECT_TRUE(undo->isEnabled());
+  EXPECT_FALSE(cut->isEnabled()) << "nothing is selected";
   // A key for a command that cannot act reaches the table and is refused there.
   EXPECT_TRUE(window->RunCommand(cmd::kCut));
   EXPECT_EQ(Page().ObjectCount(), 1);
   window->RunCommand(cmd::kSelectAll);
-  EXPECT_TRUE(cut->IsEnabled());
+  EXPECT_TRUE(cut->isEnabled());
   EXPECT_FALSE(window->RunCommand(0xFFF0)) << "no window knows it";
 }
 
@@ -1305,31 +1307,30 @@ TEST(PageLayout, EveryPageTakesThePaperOrientationAndMarginsOrNoneDoes) {
   }
 }
 
-// A press and release on a bar button goes the way a user's click goes: posted to the bar's window.
-void ClickBarButton(TBaseToolbar& bar, std::uint16_t command) {
-  auto* button = dynamic_cast<TToolButton*>(bar.FindToolByCommand(command));
+// A click on a bar button goes the way a user's click goes: the command runs once the click has unwound.
+void ClickBarButton(TCommandBar& bar, std::uint16_t command) {
+  QAction* button = bar.ButtonOf(command);
   ASSERT_NE(button, nullptr) << command;
-  const TPoint centre{(button->Bounds.Left + button->Bounds.Right) / 2,
-                      (button->Bounds.Top + button->Bounds.Bottom) / 2};
-  button->MouseDown(centre);
-  button->MouseUp(bar.CommandTargetWindow(), centre);
+  auto* widget = qobject_cast<QToolButton*>(bar.widgetForAction(button));
+  ASSERT_NE(widget, nullptr) << command;
+  widget->click();
   ui::Application::Instance()->ProcessMessages();
 }
 
 TEST_F(DocumentWindowTest, TheMainBarButtonsActAsTheirMenuCommands) {
-  TBaseToolbar& bar = *window->MainBar();
+  TCommandBar& bar = *window->MainBar();
   const std::int32_t before = main->GetToolWindowCount();
   ClickBarButton(bar, cmd::kNew);
   EXPECT_EQ(main->GetToolWindowCount(), before + 1) << "New makes a document";
   // The grid button switches the grid both ways, and the button follows.
   TDocumentWindow* current = main->CurrentDocumentWindow();
   ASSERT_NE(current, nullptr);
-  TBaseToolbar& currentBar = *current->MainBar();
+  TCommandBar& currentBar = *current->MainBar();
   const bool shown = current->IsCommandChecked(cmd::kGrid);
   for (const bool expected : {!shown, shown}) {
     ClickBarButton(currentBar, cmd::kGrid);
     EXPECT_EQ(current->IsCommandChecked(cmd::kGrid), expected);
-    EXPECT_EQ(dynamic_cast<TToolButton*>(currentBar.FindToolByCommand(cmd::kGrid))->Down, expected);
+    EXPECT_EQ(currentBar.ButtonOf(cmd::kGrid)->isChecked(), expected);
   }
 }
 

@@ -43,10 +43,11 @@ MAIN_BAR = ("program_main.tb", (13, 32), (1, 0), (0, 5))
 TOOL_BAR = ("program_tools.tb", (13, 59), (0, 1), (6, 0))
 BUTTON_PITCH = 22
 TAIL_STEP = 18
-# Buttons pressed in an order in which each can act: Copy and Cut with everything selected, Paste and Delete
-# then, Undo and Redo after them, the grid on and off again; New last, for it brings another document.
+# Buttons pressed in an order in which each can act: a Paste first, for the menus leave an empty page, then
+# Copy and Cut with everything selected, Paste and Delete then, Undo and Redo after them, the grid on and off
+# again; New last, for it brings another document.
 COPY = 202
-MAIN_BAR_ORDER = [102, 103, 104, 110, COPY, 201, 203, 204, 205, 206, 301, 302, 303, 303]
+MAIN_BAR_ORDER = [102, 103, 104, 110, 203, COPY, 201, 203, 204, 205, 206, 301, 302, 303, 303]
 BUTTONS_LAST = {101}
 # What a copy offers on the clipboard.
 COPIED_TYPE = "chemical/x-mdl-molfile"

@@ -9,8 +9,8 @@
 #include <tuple>
 
 #include "base/numbers.h"
-#include "controls/lines/line_value_edit.h"
 #include "controls/panel/atom_choices.h"
+#include "controls/panel/value_edit_control.h"
 #include "document/objects/kinds.h"
 #include "document/objects/style_record.h"
 #include "document/pages/picture.h"
@@ -226,10 +226,9 @@ TEST_F(PropertiesPanelTest, WithNothingSelectedThePanelEditsTheDefaultsOfNewObje
 }
 
 TEST_F(PropertiesPanelTest, TheZoomFieldOfTheStatusLineTakesATypedOrSteppedPercentage) {
-  TSLValueEdit* zoom = window->StatusLine()->ZoomField();
+  TValueEditControl* zoom = window->StatusLine()->ZoomField();
   ASSERT_NE(zoom, nullptr);
-  ASSERT_NE(zoom->Edit(), nullptr);
-  ui::ValueEditBox& box = zoom->Edit()->Box();
+  ui::ValueEditBox& box = zoom->Box();
   box.TypeText("150");
   box.PressKey({.key = ui::key::kReturn});
   Settle();

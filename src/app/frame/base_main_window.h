@@ -15,7 +15,6 @@
 #include "app/help/command_helper.h"
 #include "app/host/automation_variant.h"
 #include "app/host/program_message.h"
-#include "controls/toolbar/help_line_host.h"
 #include "owl/window.h"
 #include "screen/look/menu_items.h"
 
@@ -73,7 +72,7 @@ class TIdleWindow : public TWindow {
   bool inTick_ = false;
 };
 
-class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner, public IHelpLineHost {
+class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
  public:
   /// Two phases, so that the hooks called while the window is made reach the derived class.
   template <typename Window = TBaseMainWindow, typename... Args>
@@ -106,7 +105,8 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner, public 
   bool KeyEvent(const ui::TKeyEvent& event) override;
 
   // The hooks of the program's main window, with their defaults.
-  void ShowCommandHint(std::uint16_t id) override;
+  /// Shows the help line of the command in the status line; 0 when the pointer left the commands.
+  virtual void ShowCommandHint(std::uint16_t id);
   /// The help context of a submenu, by its caption.
   virtual void ShowMenuItemHint(std::string_view caption);
   /// Hands the command-line words over; by default to the program manager.

@@ -7,7 +7,7 @@
 #include "app/frame/mail_service.h"
 #include "app/frame/reentry_guard.h"
 #include "app/host/qor_manager.h"
-#include "controls/toolbar/base_toolbar.h"
+#include "controls/toolbar/command_bar.h"
 #include "owl/owl_application.h"
 #include "platform/ui/application.h"
 #include "platform/ui/window_frame.h"
@@ -309,13 +309,13 @@ bool TBaseToolWindow::TakeDynamicCommand(std::uint16_t id) {
   return true;
 }
 
-void TBaseToolWindow::ShowCommandStates(std::initializer_list<TBaseToolbar*> bars) {
+void TBaseToolWindow::ShowCommandStates(std::initializer_list<TCommandBar*> bars) {
   ui::Form* main = ApplicationMainForm();
   TQORMenuItem* menu = main && main->HandleAllocated() && IsCurrent() ? WindowMenu(main->HandleIfAllocated()) : nullptr;
   bool menuChanged = false;
   for (const CommandId command : StatefulCommandsFrom(this)) {
     const TCommandStatus state = CommandState(command);
-    for (TBaseToolbar* bar : bars) {
+    for (TCommandBar* bar : bars) {
       if (!bar) continue;
       bar->EnableCommand(command, state.enabled);
       bar->CheckCommand(command, state.checked);

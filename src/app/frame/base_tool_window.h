@@ -13,14 +13,13 @@
 
 #include "app/frame/frame_part.h"
 #include "app/help/command_helper.h"
-#include "controls/toolbar/bar_docking.h"
 #include "owl/window.h"
 #include "platform/ui/accelerators.h"
 #include "screen/look/menu_items.h"
 
 namespace ventrolo {
 
-class TBaseToolbar;
+class TCommandBar;
 
 class TBaseMainWindow;
 
@@ -28,7 +27,7 @@ class TBaseMainWindow;
 inline constexpr std::string_view kHelpMenuCaption = "&Help";
 inline constexpr std::string_view kProgramsMenuCaption = "P&rograms";
 
-class TBaseToolWindow : public TWindow, public IFramePart, public IBarHost {
+class TBaseToolWindow : public TWindow, public IFramePart {
  public:
   explicit TBaseToolWindow(TBaseMainWindow* parent);
   ~TBaseToolWindow() override;
@@ -42,7 +41,7 @@ class TBaseToolWindow : public TWindow, public IFramePart, public IBarHost {
   /// A tool window fills the part of the main window's client area that it is given.
   void LayOut(TRect& free, bool repaint) override;
   /// The bars of a tool window lie around its own area; the base has none.
-  void RelayoutBars() override {}
+  virtual void RelayoutBars() {}
 
   // The hooks of a tool window, with their defaults.
   /// The kind name by which the main window and the handles find the window; empty by default.
@@ -107,7 +106,7 @@ class TBaseToolWindow : public TWindow, public IFramePart, public IBarHost {
   void SendByMail(int index);
   /// Greys and checks the window's menu items (while it is current) and the bars' buttons as the commands
   /// that the window and its owners test stand now.
-  void ShowCommandStates(std::initializer_list<TBaseToolbar*> bars);
+  void ShowCommandStates(std::initializer_list<TCommandBar*> bars);
   /// True when the command is of the dynamic range and the window takes it.
   bool TakeDynamicCommand(std::uint16_t id);
   bool CommandEvent(const ui::TCommandEvent& event) override;

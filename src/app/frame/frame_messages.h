@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "controls/toolbar/toolbar_messages.h"
 #include "owl/owl_messages.h"
 
 namespace ventrolo {

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "base/resources.h"
-#include "controls/lists/list_messages.h"
 #include "controls/panel/panel_strings.h"
 
 namespace ventrolo {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/strings.h"
-#include "controls/lists/list_messages.h"
 #include "controls/panel/panel_strings.h"
 
 namespace ventrolo {

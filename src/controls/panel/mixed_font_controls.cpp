@@ -4,7 +4,6 @@
 
 #include "base/resources.h"
 #include "base/strings.h"
-#include "controls/lists/list_messages.h"
 #include "controls/panel/font_values.h"
 #include "controls/panel/panel_strings.h"
 

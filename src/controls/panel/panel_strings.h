@@ -2,10 +2,11 @@
 #pragma once
 
 #include "base/resources.h"
-#include "controls/lists/list_messages.h"
 
 namespace ventrolo {
 
+/// The top line of a list whose objects hold different values.
+inline constexpr ResId kIdsMixedValue{12090};
 /// Shown by a field that leaves the property of each object as it is.
 inline constexpr ResId kIdsUnsetValue{8210};
 /// The pen style that draws no line, and the thinnest pen width.

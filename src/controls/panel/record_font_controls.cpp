@@ -4,7 +4,7 @@
 
 #include "base/numbers.h"
 #include "base/resources.h"
-#include "controls/lists/list_messages.h"
+#include "controls/panel/panel_strings.h"
 
 namespace ventrolo::record_font {
 

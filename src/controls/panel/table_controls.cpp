@@ -4,7 +4,6 @@
 #include <span>
 
 #include "base/resources.h"
-#include "controls/lists/list_messages.h"
 #include "controls/panel/panel_strings.h"
 #include "ports/port/graph_port.h"
 

@@ -10,6 +10,17 @@ std::uint32_t Now() { return static_cast<std::uint32_t>(sys::TickCountMs()); }
 
 TValueEditControl::TValueEditControl(ui::WindowHandle host, TPanelValue& model, TCallbacks callbacks)
     : model_(model), callbacks_(std::move(callbacks)) {
+  box_ = std::make_unique<ui::ValueEditBox>(host, Events());
+  ShowValue();
+}
+
+TValueEditControl::TValueEditControl(QWidget* parent, TPanelValue& model, TCallbacks callbacks)
+    : model_(model), callbacks_(std::move(callbacks)) {
+  box_ = std::make_unique<ui::ValueEditBox>(parent, Events());
+  ShowValue();
+}
+
+ui::ValueEditEvents TValueEditControl::Events() {
   ui::ValueEditEvents events;
   events.edited = [this] { model_.MarkModified(); };
   events.committed = [this](std::string_view text) {
@@ -32,8 +43,7 @@ TValueEditControl::TValueEditControl(ui::WindowHandle host, TPanelValue& model, 
   events.forwardKey = [this](const ui::TKeyEvent& key) {
     if (callbacks_.forwardKey) callbacks_.forwardKey(key);
   };
-  box_ = std::make_unique<ui::ValueEditBox>(host, std::move(events));
-  ShowValue();
+  return events;
 }
 
 void TValueEditControl::ShowValue() {

@@ -10,6 +10,8 @@
 #include "controls/panel/value_models.h"
 #include "platform/ui/value_edit_box.h"
 
+class QWidget;
+
 namespace ventrolo {
 
 class TValueEditControl {
@@ -23,6 +25,8 @@ class TValueEditControl {
 
   /// The model outlives the control.
   TValueEditControl(ui::WindowHandle host, TPanelValue& model, TCallbacks callbacks);
+  /// The box as a child of a widget that lays it out.
+  TValueEditControl(QWidget* parent, TPanelValue& model, TCallbacks callbacks);
 
   ui::ValueEditBox& Box() { return *box_; }
   /// Shows the model's accepted text, unless the user is typing.
@@ -33,6 +37,7 @@ class TValueEditControl {
   void Pressed(int direction);
   void Tick();
   void Released();
+  ui::ValueEditEvents Events();
 
   TPanelValue& model_;
   TCallbacks callbacks_;

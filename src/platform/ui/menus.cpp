@@ -18,10 +18,9 @@
 #include <memory>
 #include <utility>
 
-#include "graphics/qt_raster_image.h"
-#include "graphics/svg_image.h"
 #include "platform/ui/dispatch_guard.h"
 #include "platform/ui/help_key.h"
+#include "platform/ui/svg_icon.h"
 #include "platform/ui/text_codec.h"
 #include "platform/ui/window_record.h"
 #include "system/resources.h"
@@ -46,17 +45,7 @@ QIcon IconOf(const MenuEntry& entry) {
   if (svg.empty() && !entry.icon.empty()) {
     svg = sys::FindResource(sys::ResourceKey(sys::kResourceIcon), sys::ResourceKey(entry.icon)).value_or("");
   }
-  if (svg.empty()) return {};
-  QIcon icon;
-  // Drawn at the sizes of ordinary and of doubled screens, so that the icon stays crisp on both.
-  for (const int scale : {1, 2}) {
-    if (std::optional<TRasterImage> image = RenderSvg(svg, kMenuIconSize * scale, kMenuIconSize * scale)) {
-      QImage pixels = image->Impl().image;
-      pixels.setDevicePixelRatio(scale);
-      icon.addPixmap(QPixmap::fromImage(pixels));
-    }
-  }
-  return icon;
+  return IconFromSvg(svg, kMenuIconSize);
 }
 
 void SendCommand(WindowHandle window, std::uint16_t command) {

@@ -15,7 +15,7 @@ namespace ventrolo::ui {
 
 class ValueEditBox::Impl {
  public:
-  Impl(WindowHandle host, ValueEditEvents events) : events_(std::move(events)) {
+  Impl(QWidget* parent, ValueEditEvents events) : events_(std::move(events)) {
     detail::PanelLineEdit::Hooks hooks;
     hooks.enter = [this] {
       Commit();
@@ -35,7 +35,7 @@ class ValueEditBox::Impl {
       if (events_.forwardKey) events_.forwardKey(key);
     };
     widget_ = new detail::ValueEditWidget(
-        detail::WidgetOf(host), std::move(hooks),
+        parent, std::move(hooks),
         [this](int direction) {
           if (events_.upDownPressed) events_.upDownPressed(direction);
         },
@@ -68,7 +68,11 @@ class ValueEditBox::Impl {
 };
 
 ValueEditBox::ValueEditBox(WindowHandle host, ValueEditEvents events)
-    : impl_(std::make_unique<Impl>(host, std::move(events))) {}
+    : impl_(std::make_unique<Impl>(detail::WidgetOf(host), std::move(events))) {}
+ValueEditBox::ValueEditBox(QWidget* parent, ValueEditEvents events)
+    : impl_(std::make_unique<Impl>(parent, std::move(events))) {}
+
+QWidget* ValueEditBox::Widget() const { return impl_->widget_; }
 ValueEditBox::~ValueEditBox() = default;
 
 void ValueEditBox::SetBounds(const TRect& bounds) {

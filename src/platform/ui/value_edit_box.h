@@ -12,6 +12,8 @@
 #include "platform/ui/window.h"
 #include "platform/ui/window_events.h"
 
+class QWidget;
+
 namespace ventrolo::ui {
 
 struct ValueEditEvents {
@@ -33,10 +35,14 @@ class ValueEditBox {
  public:
   /// The box lies in the window `host`, at the given place in its client area.
   ValueEditBox(WindowHandle host, ValueEditEvents events);
+  /// The box as a child of a widget that lays it out, such as a status bar.
+  ValueEditBox(QWidget* parent, ValueEditEvents events);
   ~ValueEditBox();
   ValueEditBox(const ValueEditBox&) = delete;
   ValueEditBox& operator=(const ValueEditBox&) = delete;
 
+  /// The box's widget, for a layout to place.
+  QWidget* Widget() const;
   void SetBounds(const TRect& bounds);
   /// The height the box needs for its font, and the width of `chars` average characters with the button.
   int PreferredHeight() const;

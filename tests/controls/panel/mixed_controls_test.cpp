@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "base/resources.h"
-#include "controls/lists/list_messages.h"
 #include "controls/panel/arrow_controls.h"
 #include "controls/panel/mixed_controls.h"
 #include "controls/panel/mixed_font_controls.h"

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <thread>
 
-#include "controls/lists/list_messages.h"
 #include "controls/panel/atom_choices.h"
 #include "controls/panel/panel_strings.h"
 #include "controls/panel/pen_widths.h"

@@ -1,5 +1,0 @@
-#include "support/ui_environment.h"
-
-namespace {
-const testing::Environment* const kEnvironment = ventrolo::test::RegisterUiEnvironment();
-}  // namespace
