@@ -253,14 +253,25 @@ struct TCDXDrawnCentre {
   int Turn = 0;
 };
 
+/// The side chain of a residue placed between its neighbours: the backbone atom that carries it, the
+/// backbone atoms bonded to that one, and its own atoms, the first bonded to the backbone.
+struct TCDXSideChain {
+  std::int32_t Anchor = 0;
+  std::int32_t First = 0;
+  std::vector<std::int32_t> Around;
+  std::vector<std::int32_t> Atoms;
+};
+
 /// The nodes and bonds of a fragment as read, with the order of its connection points, the expanded groups
-/// that are still to be laid out between their neighbours and the configurations their drawings gave.
+/// that are still to be laid out between their neighbours, the configurations their drawings gave and the
+/// side chains still to be cleared of the drawing.
 struct TCDXFragment {
   std::vector<std::unique_ptr<TCDXNode>> Nodes;
   std::vector<std::unique_ptr<TCDXBond>> Bonds;
   std::vector<std::int32_t> ConnectionOrder;
   std::vector<TCDXLooseGroup> LooseGroups;
   std::vector<TCDXDrawnCentre> DrawnCentres;
+  std::vector<TCDXSideChain> SideChains;
 
   TCDXFragment();
   ~TCDXFragment();

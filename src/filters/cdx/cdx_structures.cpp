@@ -785,12 +785,80 @@ void AddBondSegments(const TCDXFragment& fragment, const std::set<std::int32_t>&
   }
 }
 
-/// A residue's side chain that takes a bond beyond its backbone (a cross-link) is stored as the residue
-/// alone would be drawn, and placed with the backbone it may cross the chain or lie on the next residue.
-/// It is turned about the backbone atom that carries it as one piece, so that rings, branches and wedges keep
-/// their shape: to the turn that lays fewest of its atoms on the drawing's atoms and bonds and lets the bond
-/// to the partner cross fewest bonds, and of those the one that brings its end, which takes the bond,
-/// closest to the bond's partner.
+/// The side chain of a residue without a partner beyond its backbone, from its first atom off the backbone
+/// bonded to a backbone atom that no point binds (the beta carbon on the alpha carbon); none where the
+/// residue has no such atom or its side chain returns to the backbone (a proline ring).
+std::optional<TCDXSideChain> SideChainOf(const TCDXFragment& expansion, const std::vector<const TCDXNode*>& points) {
+  const auto neighbours = InnerNeighbours(expansion);
+  const std::set<std::int32_t> backbone = BackboneAtoms(neighbours, expansion, points);
+  std::set<std::int32_t> bound;
+  for (const TCDXNode* point : points) bound.insert(PointPartner(expansion, *point));
+  for (const std::int32_t anchor : backbone) {
+    const auto found = neighbours.find(anchor);
+    if (bound.contains(anchor) || found == neighbours.end()) continue;
+    TCDXSideChain chain{.Anchor = anchor};
+    for (const std::int32_t next : found->second)
+      (backbone.contains(next) ? chain.Around : chain.Atoms).push_back(next);
+    if (chain.Atoms.size() != 1) continue;
+    chain.First = chain.Atoms.front();
+    for (std::size_t i = 0; i < chain.Atoms.size(); ++i)
+      for (const std::int32_t next : neighbours.at(chain.Atoms[i])) {
+        if (next == anchor) continue;
+        if (backbone.contains(next)) return std::nullopt;
+        if (std::find(chain.Atoms.begin(), chain.Atoms.end(), next) == chain.Atoms.end()) chain.Atoms.push_back(next);
+      }
+    return chain;
+  }
+  return std::nullopt;
+}
+
+/// A point turned by an angle about a pivot.
+TRPoint TurnedAbout(TRPoint pivot, TRPoint p, double angle) {
+  const double x = p.X - pivot.X;
+  const double y = p.Y - pivot.Y;
+  return TRPoint{static_cast<float>(pivot.X + x * std::cos(angle) - y * std::sin(angle)),
+                 static_cast<float>(pivot.Y + x * std::sin(angle) + y * std::cos(angle))};
+}
+
+/// Of the turns of a side chain about the backbone atom that carries it, the one with the lowest score,
+/// no turn first: only turns that keep the side chain's first atom between the same backbone bonds, in
+/// counterclockwise order from its own bond, so that the chain keeps the configuration that the residue's
+/// wedges give.
+template <typename Score>
+double BestSideChainTurn(TRPoint pivot, TRPoint first, const std::vector<TRPoint>& around, const Score& score) {
+  const auto orderFrom = [&](TRPoint at) {
+    const double own = std::atan2(at.Y - pivot.Y, at.X - pivot.X);
+    std::vector<std::pair<double, std::size_t>> order;
+    for (std::size_t i = 0; i < around.size(); ++i) {
+      const double turn = std::atan2(around[i].Y - pivot.Y, around[i].X - pivot.X) - own;
+      order.emplace_back(std::fmod(turn + 4.0 * std::numbers::pi, 2.0 * std::numbers::pi), i);
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<std::size_t> sequence;
+    for (const auto& entry : order) sequence.push_back(entry.second);
+    return sequence;
+  };
+  const std::vector<std::size_t> keptOrder = orderFrom(first);
+  double bestAngle = 0.0;
+  auto best = score(0.0);
+  for (int step = 1; step < kTurnSteps; ++step) {
+    const double angle = 2.0 * std::numbers::pi * step / kTurnSteps;
+    if (orderFrom(TurnedAbout(pivot, first, angle)) != keptOrder) continue;
+    if (const auto candidate = score(angle); candidate < best) {
+      best = candidate;
+      bestAngle = angle;
+    }
+  }
+  return bestAngle;
+}
+
+/// A residue's side chain is stored as the residue alone would be drawn, and placed with the backbone it may
+/// cross the chain or lie on the next residue, or on neighbours drawn a bond from the label. It is turned
+/// about the backbone atom that carries it as one piece, so that rings, branches and wedges keep their
+/// shape: to the turn that lays fewest of its atoms within three quarters of a bond of the drawing's atoms
+/// and bonds. A side chain that takes a bond beyond the backbone (a cross-link) is turned as its residue is
+/// placed, and also lets the bond to its partner cross fewest bonds; of those turns it takes the one that
+/// brings its end, which takes the bond, closest to the partner.
 void LaySideChainTowardPartner(const TCDXFragment& fragment, const TCDXNode& node, TCDXFragment& expansion,
                                const std::vector<const TCDXNode*>& points, std::int32_t end, TRPoint partner) {
   // The expansion stands at the drawing's bond length once placed between its neighbours.
@@ -829,12 +897,7 @@ void LaySideChainTowardPartner(const TCDXFragment& fragment, const TCDXNode& nod
   for (const auto& [a, b] : bonds)
     for (const float t : {0.25f, 0.5f, 0.75f}) others.push_back({a.X + t * (b.X - a.X), a.Y + t * (b.Y - a.Y)});
   const TRPoint pivot = anchor->Position;
-  const auto turned = [&](TRPoint p, double angle) {
-    const double x = p.X - pivot.X;
-    const double y = p.Y - pivot.Y;
-    return TRPoint{static_cast<float>(pivot.X + x * std::cos(angle) - y * std::sin(angle)),
-                   static_cast<float>(pivot.Y + x * std::sin(angle) + y * std::cos(angle))};
-  };
+  const auto turned = [&](TRPoint p, double angle) { return TurnedAbout(pivot, p, angle); };
   std::vector<TRPoint> around;
   const TCDXNode* first = nullptr;
   if (const auto found = neighbours.find(anchor->Id); found != neighbours.end()) {
@@ -845,21 +908,6 @@ void LaySideChainTowardPartner(const TCDXFragment& fragment, const TCDXNode& nod
     }
   }
   if (first == nullptr) return;
-  // The backbone bonds in counterclockwise order from the side chain's bond: a turn that keeps the order
-  // keeps the side chain between the same bonds, and the configuration that the residue's wedges give.
-  const auto orderFrom = [&](TRPoint at) {
-    const double own = std::atan2(at.Y - pivot.Y, at.X - pivot.X);
-    std::vector<std::pair<double, std::size_t>> order;
-    for (std::size_t i = 0; i < around.size(); ++i) {
-      const double turn = std::atan2(around[i].Y - pivot.Y, around[i].X - pivot.X) - own;
-      order.emplace_back(std::fmod(turn + 4.0 * std::numbers::pi, 2.0 * std::numbers::pi), i);
-    }
-    std::sort(order.begin(), order.end());
-    std::vector<std::size_t> sequence;
-    for (const auto& entry : order) sequence.push_back(entry.second);
-    return sequence;
-  };
-  const std::vector<std::size_t> keptOrder = orderFrom(first->Position);
   // Atoms on atoms or bonds, and bonds of the drawing that the bond to the partner would cross.
   const auto score = [&](double angle) {
     int faults = 0;
@@ -884,17 +932,51 @@ void LaySideChainTowardPartner(const TCDXFragment& fragment, const TCDXNode& nod
         ++faults;
     return std::pair{faults, std::hypot(at.X - partner.X, at.Y - partner.Y)};
   };
-  double bestAngle = 0.0;
-  auto best = score(0.0);
-  for (int step = 1; step < kTurnSteps; ++step) {
-    const double angle = 2.0 * std::numbers::pi * step / kTurnSteps;
-    if (orderFrom(turned(first->Position, angle)) != keptOrder) continue;
-    if (const auto candidate = score(angle); candidate < best) {
-      best = candidate;
-      bestAngle = angle;
-    }
-  }
+  const double bestAngle = BestSideChainTurn(pivot, first->Position, around, score);
   for (TCDXNode* atom : chain) atom->Position = turned(atom->Position, bestAngle);
+}
+
+/// Turns each side chain without a partner that lies within three quarters of a bond of the drawing's other
+/// atoms or bonds (a single residue with its neighbours drawn a bond from its label) to the smallest turn
+/// that lays fewest of its atoms there.
+void ClearCrowdedSideChains(TCDXFragment& fragment) {
+  const double length = MeanBondLength(fragment, false);
+  if (length <= 0.0) return;
+  for (const TCDXSideChain& chain : fragment.SideChains) {
+    const TCDXNode* anchor = FindNode(fragment, chain.Anchor);
+    const TCDXNode* first = FindNode(fragment, chain.First);
+    if (anchor == nullptr || first == nullptr) continue;
+    const std::set<std::int32_t> side(chain.Atoms.begin(), chain.Atoms.end());
+    std::vector<TCDXNode*> atoms;
+    std::vector<TRPoint> others;
+    for (const auto& other : fragment.Nodes) {
+      if (!other->Placed || other->IsConnectionPoint() || other->Id == chain.Anchor) continue;
+      if (side.contains(other->Id))
+        atoms.push_back(other.get());
+      else
+        others.push_back(other->Position);
+    }
+    std::vector<std::pair<TRPoint, TRPoint>> bonds;
+    AddBondSegments(fragment, side, bonds);
+    for (const auto& [a, b] : bonds)
+      for (const float t : {0.25f, 0.5f, 0.75f}) others.push_back({a.X + t * (b.X - a.X), a.Y + t * (b.Y - a.Y)});
+    std::vector<TRPoint> around;
+    for (const std::int32_t id : chain.Around)
+      if (const TCDXNode* atom = FindNode(fragment, id)) around.push_back(atom->Position);
+    const TRPoint pivot = anchor->Position;
+    const auto score = [&](double angle) {
+      int faults = 0;
+      for (const TCDXNode* atom : atoms) {
+        const TRPoint at = TurnedAbout(pivot, atom->Position, angle);
+        for (const TRPoint& other : others)
+          if (std::hypot(at.X - other.X, at.Y - other.Y) < length * 0.75) ++faults;
+      }
+      return std::pair{faults, std::min(angle, 2.0 * std::numbers::pi - angle)};
+    };
+    if (score(0.0).first == 0) continue;
+    const double angle = BestSideChainTurn(pivot, first->Position, around, score);
+    for (TCDXNode* atom : atoms) atom->Position = TurnedAbout(pivot, atom->Position, angle);
+  }
 }
 
 /// The atom that every one of several connection points binds, a centre with its ligands ("TiCl3" bound
@@ -1393,9 +1475,13 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
     DropConnectionPoints(expansion);
     return ExpandNode(fragment, node);
   }
-  if (node.Placed && fragment.LooseGroups.size() == looseGroups)
+  if (node.Placed && fragment.LooseGroups.size() == looseGroups) {
     for (const auto& [end, partner] : sideChains)
       LaySideChainTowardPartner(fragment, node, expansion, points, end, partner);
+    // A side chain without a partner is cleared of the drawing once every group stands in its place.
+    if (backbone && sideChains.empty())
+      if (std::optional<TCDXSideChain> chain = SideChainOf(expansion, points)) fragment.SideChains.push_back(*chain);
+  }
   for (std::size_t i = 0; i < bonds.size(); ++i) {
     TCDXBond& bond = *bonds[i];
     const std::int32_t other = OtherEnd(bond, node.Id);
@@ -1423,6 +1509,7 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
   std::move(expansion.LooseGroups.begin(), expansion.LooseGroups.end(), std::back_inserter(fragment.LooseGroups));
   std::move(centres.begin(), centres.end(), std::back_inserter(fragment.DrawnCentres));
   std::move(expansion.DrawnCentres.begin(), expansion.DrawnCentres.end(), std::back_inserter(fragment.DrawnCentres));
+  std::move(expansion.SideChains.begin(), expansion.SideChains.end(), std::back_inserter(fragment.SideChains));
   // Without points the expansion may lie anywhere on the page; its first atom takes the node's place.
   const TRPoint shift =
       points.empty() ? TRPoint{node.Position.X - firstAtom()->Position.X, node.Position.Y - firstAtom()->Position.Y}
@@ -2402,6 +2489,7 @@ TCDXFragment TCDXProcessor::ReadFragmentItems() {
       std::move(inner.Bonds.begin(), inner.Bonds.end(), std::back_inserter(fragment.Bonds));
       std::move(inner.LooseGroups.begin(), inner.LooseGroups.end(), std::back_inserter(fragment.LooseGroups));
       std::move(inner.DrawnCentres.begin(), inner.DrawnCentres.end(), std::back_inserter(fragment.DrawnCentres));
+      std::move(inner.SideChains.begin(), inner.SideChains.end(), std::back_inserter(fragment.SideChains));
     } else {
       SkipObject(item);
     }
@@ -2552,6 +2640,7 @@ std::string TCDXProcessor::SplitOffProse(const TCDXNode& node, const std::string
 std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(TCDXFragment& fragment, TPicture& picture, int depth) {
   auto& nodes = fragment.Nodes;
   if (nodes.empty()) return nullptr;
+  ClearCrowdedSideChains(fragment);
   auto byId = [](const auto& a, const auto& b) { return a->Id < b->Id; };
   std::stable_sort(nodes.begin(), nodes.end(), byId);
   auto mol = std::make_unique<TEdMol>(&picture);

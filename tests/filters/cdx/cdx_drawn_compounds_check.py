@@ -274,6 +274,20 @@ def mirrored(name):
     return drawing(body)
 
 
+def crowded(name):
+    """Ac-X-NHMe with chloride ions about a bond and a half above and below the residue's label, where its side
+    chain stands placed as drawn or mirrored."""
+    def body(cdx):
+        residue(cdx, 10, name, 100, 100, ordering=[30, 31])
+        acetyl(cdx, 40, 100 - STEP, 100, 10, 30)
+        cdx.node(50, 100 + 2.6 * STEP, 100 - 0.5 * STEP, element=7, label="NH").close()
+        cdx.node(51, 100 + 3.6 * STEP, 100 - 0.5 * STEP).close()
+        cdx.bond(31, 10, 50).bond(60, 50, 51)
+        for k, (dx, dy) in enumerate([(0.5, -1.6), (0.87, 1.5)]):
+            cdx.node(20 + k, 100 + dx * STEP, 100 + dy * STEP, element=17, label="Cl-", charge=-1).close()
+    return drawing(body)
+
+
 def terminal_lysine(cdx):
     # Ac-Lys at the end of the chain: the carbonyl's unused point is the C-terminal carboxyl.
     residue(cdx, 10, "Lys", 100, 100)
@@ -438,6 +452,7 @@ CASES = {
     "benzene of order-1.5 bonds": (drawing(lambda c: ring(c, 10, 6, 100, 100)), ["c1ccccc1"]),
     "C-terminal lysine": (drawing(terminal_lysine), ["CC(=O)NC(CCCCN)C(=O)O"]),
     "alanine placed mirrored": (mirrored("Ala"), ["CC(=O)NC(C)C(=O)NC", "[Cl-]"]),
+    "lysine crowded by ions beside its label": (crowded("Lys"), ["CC(=O)NC(CCCCN)C(=O)NC", "[Cl-]", "[Cl-]"]),
     "D-alanine placed mirrored": (mirrored("D-Ala"), ["CC(=O)NC(C)C(=O)NC", "[Cl-]"]),
     **{f"peptide with {name}": (data, [smiles]) for name, (data, smiles) in PEPTIDES.items()},
     **{f"{name} with a side-chain bond": (cross_linked(name), [smiles]) for name, smiles in SIDE_CHAIN.items()},
@@ -510,9 +525,10 @@ def refused_bonds(molfile, mol):
     return refused
 
 
-def layout_faults(mol):
-    """Where an expanded drawing is cramped: atoms closer than half a bond to an atom they are not bonded to,
-    and bonds squeezed short. Long bonds are the spans the drawing leaves between its labels' neighbours."""
+def layout_faults(mol, clearance=0.5):
+    """Where an expanded drawing is cramped: atoms closer than the clearance, in bonds, to an atom they are not
+    bonded to, and bonds squeezed short. Long bonds are the spans the drawing leaves between its labels'
+    neighbours."""
     conformer = mol.GetConformer()
     at = [conformer.GetAtomPosition(i) for i in range(mol.GetNumAtoms())]
     distance = lambda i, j: math.hypot(at[i].x - at[j].x, at[i].y - at[j].y)
@@ -522,7 +538,7 @@ def layout_faults(mol):
               if length < 0.75 * typical]
     for i in range(mol.GetNumAtoms()):
         for j in range(i):
-            if mol.GetBondBetweenAtoms(i, j) is None and distance(i, j) < typical / 2:
+            if mol.GetBondBetweenAtoms(i, j) is None and distance(i, j) < typical * clearance:
                 faults.append(f"atoms {j + 1} and {i + 1} lie {distance(i, j) / typical:.2f} bonds apart")
     return faults
 
@@ -584,6 +600,8 @@ def check_drawings(folder, faults):
             faults.append(f"{name}: the alpha carbons are {alpha}, the labels say {ALPHA_CARBONS.get(name, 'L')}")
         if name.startswith("peptide with ") and (cramped := layout_faults(mol)):
             faults.append(f"{name}: the expanded residues are cramped: {cramped}")
+        if "crowded" in name and (cramped := layout_faults(mol, clearance=0.75)):
+            faults.append(f"{name}: the residue is cramped: {cramped}")
         if refused := refused_bonds(molfile, mol):
             faults.append(f"{name}: bond lines that other readers refuse: {refused}")
     return len(CASES)
