@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/geometry.h"
 #include "base/numbers.h"
 #include "ports/port/graph_port.h"
 
@@ -68,8 +69,8 @@ void TSpCurveFilledDrawer::Prepare(TGraphPort& port) {
 }
 
 void TSpCurveCircleDrawer::Draw(TGraphPort& port, std::int32_t x, std::int32_t y) {
-  const std::int32_t r = Size + 1;
-  port.Ellipse(x - r, y - r, x + r, y + r);
+  const std::int32_t r = SaturatedAdd(Size, 1);
+  port.Ellipse(SaturatedAdd(x, -r), SaturatedAdd(y, -r), SaturatedAdd(x, r), SaturatedAdd(y, r));
 }
 
 TSpCurveRadiusCircleDrawer::TSpCurveRadiusCircleDrawer(std::int32_t radius)
@@ -79,26 +80,30 @@ TSpCurveRadiusCircleDrawer::TSpCurveRadiusCircleDrawer(std::int32_t radius)
 
 void TSpCurveRadiusCircleDrawer::Prepare(TGraphPort& port) {
   TSpCurveCircleDrawer::Prepare(port);
-  Size = Size + Radius - 1;
+  Size = SaturatedAdd(Size, SaturatedAdd(Radius, -1));
 }
 
 void TSpCurveSquareDrawer::Draw(TGraphPort& port, std::int32_t x, std::int32_t y) {
-  const std::int32_t s = Size;
-  const std::array<TPoint, 5> square{{{x - s, y - s}, {x + s, y - s}, {x + s, y + s}, {x - s, y + s}, {x - s, y - s}}};
+  const std::int32_t left = SaturatedAdd(x, -Size), right = SaturatedAdd(x, Size);
+  const std::int32_t top = SaturatedAdd(y, -Size), bottom = SaturatedAdd(y, Size);
+  const std::array<TPoint, 5> square{{{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}}};
   port.Polygon(square);
 }
 
 void TSpCurveRhombDrawer::Draw(TGraphPort& port, std::int32_t x, std::int32_t y) {
-  const std::int32_t r = Size + 1;
-  const std::array<TPoint, 5> rhomb{{{x, y - r}, {x + r, y}, {x, y + r}, {x - r, y}, {x, y - r}}};
+  const std::int32_t r = SaturatedAdd(Size, 1);
+  const TPoint top{x, SaturatedAdd(y, -r)};
+  const std::array<TPoint, 5> rhomb{
+      {top, {SaturatedAdd(x, r), y}, {x, SaturatedAdd(y, r)}, {SaturatedAdd(x, -r), y}, top}};
   port.Polygon(rhomb);
 }
 
 void TSpCurveTriangleDrawer::Draw(TGraphPort& port, std::int32_t x, std::int32_t y) {
-  const std::int32_t s = Size;
-  const std::int32_t r = Size + 1;
+  const std::int32_t r = SaturatedAdd(Size, 1);
   const std::int32_t t = TrueRound(0.7 * r);
-  const std::array<TPoint, 4> triangle{{{x, y - r}, {x + t, y + s}, {x - t, y + s}, {x, y - r}}};
+  const TPoint apex{x, SaturatedAdd(y, -r)};
+  const std::int32_t base = SaturatedAdd(y, Size);
+  const std::array<TPoint, 4> triangle{{apex, {SaturatedAdd(x, t), base}, {SaturatedAdd(x, -t), base}, apex}};
   port.Polygon(triangle);
 }
 

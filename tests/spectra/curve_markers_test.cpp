@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <set>
 
 #include "base/numbers.h"
@@ -79,6 +81,26 @@ TEST_F(CurveMarkersTest, CurvesDrawTheirPiecesAndMarkersInsideThePlot) {
   ASSERT_EQ(port.Shapes.size(), 2u);
   const TPoint at{RoundSingleClamped(mx), RoundSingleClamped(my)};
   EXPECT_EQ(port.Shapes[0].Points[0], (TPoint{at.X - 6, at.Y - 6}));
+}
+
+TEST_F(CurveMarkersTest, MarkersAtTheEndsOfTheCoordinateRangeStopThereInsteadOfWrappingRound) {
+  // A damaged frame puts points next to the ends of the 32-bit range; every drawer's outline stays ordered.
+  constexpr std::int32_t kLow = INT32_MIN + 1, kHigh = INT32_MAX;
+  for (const std::int32_t id : {kMarkerCircle, kMarkerSquare, kMarkerRhomb, kMarkerTriangle, kMarkerRadiusCircle}) {
+    TSpCurveBaseDrawer* drawer = FindSpCurveDrawer(id);
+    ASSERT_NE(drawer, nullptr) << id;
+    TMetricsPort port(300);
+    drawer->Prepare(port);
+    for (const TPoint at : {TPoint{kLow, kLow}, TPoint{kHigh, kHigh}}) {
+      drawer->Draw(port, at.X, at.Y);
+      std::int32_t left = INT32_MAX, right = INT32_MIN;
+      for (const TPoint& p : port.Shapes.back().Points) {
+        left = std::min(left, p.X);
+        right = std::max(right, p.X);
+      }
+      EXPECT_TRUE(left <= at.X && at.X <= right) << id << " at " << at.X;
+    }
+  }
 }
 
 TEST_F(CurveMarkersTest, RegistryFindsDrawersByIdAndKeepsTheFirst) {

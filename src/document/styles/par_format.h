@@ -3,6 +3,7 @@
 // Lengths are layout units of the text's resolution.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace ventrolo {
@@ -38,6 +39,23 @@ struct TParFormat {
   std::int32_t TabStep = 0;
   friend bool operator==(const TParFormat&, const TParFormat&) = default;
 };
+
+/// The widest a paragraph's lines are laid out: a width and the indents and offsets added to it in the
+/// layout stay within 32 bits, whatever a stored frame or style holds.
+inline constexpr std::int32_t kMaxLayoutWidth = 1 << 30;
+
+/// A paragraph's width with its indents taken off, or added, held to kMaxLayoutWidth either way: a stored
+/// style's indents may be anything their field holds, negative too.
+inline std::int32_t WidthWithIndents(std::int64_t width, const TParFormat& format, int sign) {
+  const std::int64_t indents = std::int64_t{format.LeftIndent} + format.RightIndent;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(width + sign * indents, -kMaxLayoutWidth, kMaxLayoutWidth));
+}
+inline std::int32_t WidthInsideIndents(std::int64_t width, const TParFormat& format) {
+  return WidthWithIndents(width, format, -1);
+}
+inline std::int32_t WidthAroundIndents(std::int64_t width, const TParFormat& format) {
+  return WidthWithIndents(width, format, 1);
+}
 
 /// The program's default paragraph: left aligned, no indents, no extra spacing, single lines, a tab every
 /// 10 mm at DefaultTextResolution (never 0). Also the template settings of report pages.

@@ -126,7 +126,7 @@ bool TFormatLine::IsLastLine() const { return Paragraph && Paragraph->LastItem()
 TParagraph::TParagraph(TFormatText* text, std::int32_t width, TFontStyle* font, TParStyle* style)
     : Style(style), Width(width), Text(text) {
   if (!style) RaiseFail(*this);
-  Width = width - style->Format().LeftIndent - style->Format().RightIndent;
+  Width = WidthInsideIndents(width, style->Format());
   Insert(std::make_unique<TFormatLine>(this, font));
   First();
 }

@@ -301,9 +301,7 @@ void TParagraph::DeleteChar(bool reflow) {
 
 std::int32_t TParagraph::SetWidth(std::int32_t width) {
   const std::int32_t previous = Width;
-  Width = width;
-  if (IsFormatted()) Width -= Style->Format().LeftIndent + Style->Format().RightIndent;
-  Width = std::max(Width, 1);
+  Width = std::max(WidthWithIndents(width, Style->Format(), IsFormatted() ? -1 : 0), 1);
   if (HoldsChars()) ReflowAll();
   return previous;
 }
@@ -311,11 +309,8 @@ std::int32_t TParagraph::SetWidth(std::int32_t width) {
 void TParagraph::SetStyle(TParStyle* style) {
   if (!style) return;
   Style = style;
-  Width = Text ? Text->Width : Width;
-  if (IsFormatted()) {
-    Width -= style->Format().LeftIndent + style->Format().RightIndent;
-    if (Width < 0) Width = 1;
-  }
+  Width = WidthWithIndents(Text ? Text->Width : Width, style->Format(), IsFormatted() ? -1 : 0);
+  if (IsFormatted() && Width < 0) Width = 1;
   if (HoldsChars()) ReflowAll();
 }
 

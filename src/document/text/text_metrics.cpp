@@ -267,13 +267,12 @@ std::int32_t TParagraph::GetHeight() const {
 
 std::int32_t TParagraph::GetWidth() const {
   const bool formatted = IsFormatted();
-  std::int32_t width = 0;
+  std::int64_t width = 0;
   for (const auto& line : *this) {
     const std::int32_t first = formatted && line.get() == FirstItem() ? Style->Format().FirstLineIndent : 0;
-    width = std::max(width, first + line->GetWidth(TLineWidth::All));
+    width = std::max(width, std::int64_t{first} + line->GetWidth(TLineWidth::All));
   }
-  if (formatted) width += Style->Format().LeftIndent + Style->Format().RightIndent;
-  return width;
+  return WidthWithIndents(width, Style->Format(), formatted ? 1 : 0);
 }
 
 std::int32_t TParagraph::GetMinWidth() const {
@@ -287,8 +286,7 @@ std::int32_t TParagraph::GetMinWidth() const {
     }
   }
   // The present Width takes no part: it would make a frame fitted to the text widen on every update.
-  if (IsFormatted()) width += Style->Format().LeftIndent + Style->Format().RightIndent;
-  return width;
+  return IsFormatted() ? WidthAroundIndents(width, Style->Format()) : width;
 }
 
 std::int32_t TParagraph::GetAveCharWidth() const {

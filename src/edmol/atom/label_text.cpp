@@ -175,6 +175,9 @@ bool TEdAtom::BuildGroupFrom(const TMolecule& parsed) {
   std::unique_ptr<TEdMol> copy = TEdMol::CreateCopy(*built, picture, false);
   if (copy == nullptr || anchorIndex < 0 || anchorIndex >= copy->Atoms().Count()) return false;
   copy->AnchorAtom = copy->Atoms().At(anchorIndex);
+  // Its double bonds take their sides now, as they do when the group is read back, so that a saved label
+  // opens as it was stored.
+  copy->PlaceDoubleBonds();
   Group = std::move(copy);
   return true;
 }

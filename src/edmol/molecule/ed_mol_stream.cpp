@@ -225,8 +225,10 @@ struct TEdMol::TLoader {
   }
 
   void Finish() {
+    // A label is stored as it was shown: its side is chosen again without turning the text, or a label
+    // that reads as a formula both ways (CF3, F3C) would be turned over at every opening.
     for (TEdAtom* atom : mol.Atoms()) {
-      if (atom->HasLabel()) atom->UpdateHydrogenSide(false);
+      if (atom->HasLabel()) atom->UpdateHydrogenSide(true);
     }
     for (TEdAtom* atom : mol.Atoms()) atom->Refresh();
     mol.PlaceDoubleBonds();

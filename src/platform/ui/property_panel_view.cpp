@@ -503,9 +503,10 @@ class PropertyPanelView::Impl {
       field.combo->setCompleter(nullptr);
       ConnectEdit(id, edit);
     }
-    QObject::connect(field.combo, &QComboBox::activated, [this, id](int index) {
-      // Leaving an editable box is no choice: what was typed there is committed by the edit, once.
-      if (const PanelLineEdit* edit = EditOf(id); edit && edit->Leaving()) return;
+    QObject::connect(field.combo, &QComboBox::activated, [this, id, combo = field.combo.data()](int index) {
+      // Leaving an editable box is no choice: what was typed there is committed by the edit, once. The box
+      // also loses the focus while the panel is taken down, so this is asked of the box alone.
+      if (const auto* edit = dynamic_cast<const PanelLineEdit*>(combo->lineEdit()); edit && edit->Leaving()) return;
       if (showing_ == 0 && events_.chosen) events_.chosen(id, index);
     });
     AddRow(section, label, field.combo, field);

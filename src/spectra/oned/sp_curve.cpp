@@ -299,12 +299,15 @@ void TBaseSpectrum::Paint(TGraphPort& port) const {
       for (const TPoint& p : points) {
         if (p == last || !bounds.Contains(p)) continue;
         last = p;
+        // Points near the ends of the 32-bit range (a damaged frame) keep their marks from wrapping round.
+        const auto at = [](std::int32_t v, std::int32_t d) { return SaturatedAdd(v, d); };
         if (DrawMode == kCurveDots) {
-          const TPoint square[] = {{p.X, p.Y}, {p.X + 1, p.Y}, {p.X + 1, p.Y + 1}, {p.X, p.Y + 1}, {p.X, p.Y}};
+          const std::int32_t x1 = at(p.X, 1), y1 = at(p.Y, 1);
+          const TPoint square[] = {{p.X, p.Y}, {x1, p.Y}, {x1, y1}, {p.X, y1}, {p.X, p.Y}};
           port.Polyline(square);
         } else {
-          port.Line(p.X - r, p.Y - r, p.X + r + 1, p.Y + r + 1);
-          port.Line(p.X + r, p.Y - r, p.X - r - 1, p.Y + r + 1);
+          port.Line(at(p.X, -r), at(p.Y, -r), at(p.X, r + 1), at(p.Y, r + 1));
+          port.Line(at(p.X, r), at(p.Y, -r), at(p.X, -r - 1), at(p.Y, r + 1));
         }
       }
       return;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
@@ -201,6 +202,24 @@ class TextMetrics : public TextFixture {
     return format;
   }
 };
+
+TEST_F(TextMetrics, NegativeStoredIndentsAndTheWidestFrameKeepTheWidthInRange) {
+  // A stored style reads back as it stands, negative indents too (the layout, not the style, copes).
+  TMemStream stream;
+  TParStyle(DefaultParRecord()).Store(stream);
+  for (const std::int64_t at : {2, 4}) {  // the left and the right indent
+    stream.SeekTo(at);
+    stream.WriteSmallInt(-1);
+  }
+  stream.SeekTo(0);
+  pars_.push_back(std::make_unique<TParStyle>(stream));
+  constexpr std::int32_t kWidest = std::numeric_limits<std::int32_t>::max();
+  auto text = std::make_unique<TFormatText>(pars_.back().get(), kWidest, mono_);
+  text->InsertString("x", mono_);
+  text->SetWidth(kWidest);
+  EXPECT_EQ(text->FirstItem()->Width, kMaxLayoutWidth) << "held where the layout's sums stay in range";
+  EXPECT_GT(text->FirstItem()->GetWidth(), 0);
+}
 
 TEST_F(TextMetrics, LineHeightFollowsTheSpacingModeOnlyInAFormattedParagraph) {
   const std::int32_t natural = mono_->GetHeight();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -413,6 +414,32 @@ TEST(AtomRecord, FieldsSurviveStoreAndLoad) {
     EXPECT_EQ(read.LabelText, source->LabelText);
     EXPECT_EQ(read.LabelMarkup, source->LabelMarkup);
     EXPECT_EQ(read.Display, source->Display);
+  }
+}
+
+TEST(AtomRecord, ALabelLeftOfItsBondReadsBackAsItWasStoredAndShown) {
+  // CF3 and F3C both read as formulas, so a label turned once more at every opening would swap between them.
+  const auto stored = [](const TEdMol& mol) {
+    TMemStream stream;
+    mol.Store(stream);
+    return stream.ToString();
+  };
+  for (const char* text : {"CF3", "F3C", "NH2", "CO2Et"}) {
+    TSketch s;
+    TEdAtom* label = s.Atom(text, 0, 0);
+    s.Bond(label, s.Atom("C", kBond, 0));
+    s.Refresh();
+    ASSERT_EQ(label->HydrogenSide, kSideLeft) << text;
+    std::string bytes = stored(*s.Mol);
+    for (int opening = 1; opening <= 2; ++opening) {
+      TMemStream stream(bytes);
+      TPicture picture(nullptr, 300);
+      const std::unique_ptr<TEdMol> read = TEdMol::Load(stream, &picture);
+      ASSERT_NE(read, nullptr) << text;
+      EXPECT_EQ(read->Atoms().At(0)->LabelText, label->LabelText) << text << ", opening " << opening;
+      EXPECT_EQ(stored(*read), bytes) << text << ", opening " << opening;
+      bytes = stored(*read);
+    }
   }
 }
 
