@@ -344,6 +344,7 @@ void TDocumentWindow::AddCommands() {
   AddViewCommands();
   AddToolCommands();
   AddSpectrumCommands();
+  AddSpectrum2DCommands();
 }
 
 void TDocumentWindow::AddFileCommands() {
@@ -1312,6 +1313,8 @@ void TDocumentWindow::RenewStatus(bool inIdle) {
 }
 
 void TDocumentWindow::ShowHelpLine(std::string_view text) {
+  // What a command says of its outcome stays when its menu closes after it has run.
+  outcomeShown_ = !text.empty();
   if (status_) status_->ShowHelp(text);
 }
 
@@ -1328,17 +1331,20 @@ void TDocumentWindow::AddToolHelp() {
 }
 
 void TDocumentWindow::ShowCommandHelp(std::uint16_t command) {
-  for (const TCommandHelper* helper = CommandHelper(); helper; helper = helper->Next()) {
+  if (command == 0 && outcomeShown_) return;
+  outcomeShown_ = false;
+  std::string_view text;
+  for (const TCommandHelper* helper = CommandHelper(); helper && text.empty(); helper = helper->Next()) {
     for (int index = 0; index < helper->Count(); ++index) {
       const TCommandHelpItem* item = helper->At(index);
       const bool matches = item->IsRange() ? command >= item->Id && command <= item->LastId : command == item->Id;
       if (matches && item->Text && !item->Text->empty()) {
-        ShowHelpLine(*item->Text);
-        return;
+        text = *item->Text;
+        break;
       }
     }
   }
-  ShowHelpLine({});
+  if (status_) status_->ShowHelp(text);
 }
 
 void TDocumentWindow::ShowRecentFiles(const std::vector<std::filesystem::path>& files) {
