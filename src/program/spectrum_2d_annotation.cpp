@@ -46,18 +46,6 @@ std::optional<std::pair<D2Axis, std::string_view>> AxisThenText(std::string_view
   return std::nullopt;
 }
 
-/// An atom given by its numbered label, as C5 or H12a, whose number is the first run of digits; "?" leaves
-/// the dimension open. None for a label without a number.
-std::optional<TD2DimAssignment> AtomOf(std::string_view word) {
-  if (word == kUnknownLabel) return TD2DimAssignment{};
-  const std::size_t first = word.find_first_of("0123456789");
-  if (first == std::string_view::npos) return std::nullopt;
-  const std::size_t last = std::min(word.find_first_not_of("0123456789", first), word.size());
-  double number = 0;
-  if (!TextToDouble(word.substr(first, last - first), number) || number > 32767) return std::nullopt;
-  return TD2DimAssignment{static_cast<std::int32_t>(number), std::string(word), {}, 0, 0};
-}
-
 }  // namespace
 
 TD2GraphSpectrum* TDocumentWindow::Target2DSpectrum() const {
@@ -129,8 +117,8 @@ void TDocumentWindow::AddSpectrum2DCommands() {
               const std::string& atoms = parsed->second;
               const std::size_t blank = atoms.find_first_of(" \t");
               if (blank == std::string::npos) return false;
-              const auto inF2 = AtomOf(TrimView(std::string_view(atoms).substr(0, blank)));
-              const auto inF1 = AtomOf(TrimView(std::string_view(atoms).substr(blank)));
+              const auto inF2 = NumberedAtom(TrimView(std::string_view(atoms).substr(0, blank)));
+              const auto inF1 = NumberedAtom(TrimView(std::string_view(atoms).substr(blank)));
               if (!inF2 || !inF1) return false;
               const std::vector<double>& at = parsed->first;
               return AssignNearestPeak2D(spectrum, static_cast<float>(at[0]), static_cast<float>(at[1]), *inF1, *inF2);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "base/geometry.h"
@@ -55,6 +56,19 @@ void Show(TD2GraphSpectrum& spectrum, std::initializer_list<int> bits) {
 }
 
 }  // namespace
+
+std::optional<TD2DimAssignment> NumberedAtom(std::string_view label) {
+  if (label == kUnknownLabel) return TD2DimAssignment{};
+  const std::size_t first = label.find_first_of("0123456789");
+  if (first == std::string_view::npos) return std::nullopt;
+  const std::size_t last = std::min(label.find_first_not_of("0123456789", first), label.size());
+  constexpr std::size_t kMostDigits = 5;
+  if (last - first > kMostDigits) return std::nullopt;
+  std::int32_t number = 0;
+  for (const char digit : label.substr(first, last - first)) number = number * 10 + (digit - '0');
+  if (number > INT16_MAX) return std::nullopt;
+  return TD2DimAssignment{number, std::string(label.substr(0, last)), std::string(label.substr(last)), 0, 0};
+}
 
 std::optional<int> NearestPeak2D(const TD2GraphSpectrum& spectrum, float f2, float f1) {
   const std::optional<TSetMapping> mapping = MappingOf(spectrum);

@@ -15,6 +15,11 @@ class TD2GraphSpectrum;
 
 enum class D2Axis { F2, F1 };
 
+/// An atom given by its numbered label, as C5, whose number is the first run of digits; what follows the
+/// number qualifies it, so H12a and H12b are two atoms shown as H12<a> and H12<b>. "?" leaves the dimension
+/// open. None for a label without a number or with one beyond 32767, which the stored forms cannot keep.
+std::optional<TD2DimAssignment> NumberedAtom(std::string_view label);
+
 /// The index of the first label set's peak nearest (f2, f1), measured on the map; none when no peak lies
 /// within a twentieth of the shown window of it along either axis.
 std::optional<int> NearestPeak2D(const TD2GraphSpectrum& spectrum, float f2, float f1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "document/register_document.h"
@@ -102,6 +104,25 @@ TEST_P(D2AnnotateTest, GridLinesAndBandsGoWhereTheAxesShowTheirPositions) {
   EXPECT_FLOAT_EQ(alongF1.Hi, 8);
   spectrum->Relayout();
   EXPECT_EQ(spectrum->LabelHandler->Bands().size(), 1u);
+}
+
+TEST(D2NumberedAtomTest, TheNumberIdentifiesTheAtomAndWhatFollowsItQualifiesIt) {
+  struct Case {
+    std::string_view text;
+    std::optional<std::tuple<std::int32_t, std::string_view, std::string_view>> atom;
+  };
+  const Case cases[] = {
+      {"C5", {{5, "C5", ""}}}, {"H12a", {{12, "H12", "a"}}}, {"?", {{kOpenAtom, "?", ""}}},
+      {"OH", std::nullopt},    {"C40000", std::nullopt},     {"N1'", {{1, "N1", "'"}}},
+  };
+  for (const Case& c : cases) {
+    const std::optional<TD2DimAssignment> atom = NumberedAtom(c.text);
+    ASSERT_EQ(atom.has_value(), c.atom.has_value()) << c.text;
+    if (!atom) continue;
+    EXPECT_EQ(atom->Atom, std::get<0>(*c.atom)) << c.text;
+    EXPECT_EQ(atom->Label, std::get<1>(*c.atom)) << c.text;
+    EXPECT_EQ(atom->Qualifier, std::get<2>(*c.atom)) << c.text;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AsShownAndTurned, D2AnnotateTest, ::testing::Bool());
