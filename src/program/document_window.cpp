@@ -377,6 +377,7 @@ void TDocumentWindow::AddCommands() {
   AddViewCommands();
   AddToolCommands();
   AddSpectrumCommands();
+  AddSpectrum2DCommands();
 }
 
 void TDocumentWindow::AddFileCommands() {
@@ -1335,6 +1336,8 @@ void TDocumentWindow::RenewStatus(bool inIdle) {
 }
 
 void TDocumentWindow::ShowHelpLine(std::string_view text) {
+  // What a command says of its outcome stays when its menu closes after it has run.
+  outcomeShown_ = !text.empty();
   if (status_) status_->ShowHelp(text);
 }
 
@@ -1361,7 +1364,11 @@ std::string TDocumentWindow::CommandHelpText(std::uint16_t command) const {
   return {};
 }
 
-void TDocumentWindow::ShowCommandHelp(std::uint16_t command) { ShowHelpLine(CommandHelpText(command)); }
+void TDocumentWindow::ShowCommandHelp(std::uint16_t command) {
+  if (command == 0 && outcomeShown_) return;
+  outcomeShown_ = false;
+  if (status_) status_->ShowHelp(CommandHelpText(command));
+}
 
 void TDocumentWindow::ShowRecentFiles(const std::vector<std::filesystem::path>& files) {
   TQORMenuItem* menu = Menu();

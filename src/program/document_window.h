@@ -24,6 +24,7 @@ namespace ventrolo {
 
 class TGraphSpecSyncGroup;
 class TGraphSpectrum;
+class TD2GraphSpectrum;
 
 class TCommandBar;
 class TDocumentContextMenu;
@@ -124,9 +125,10 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   void ShowHelpLine(std::string_view text);
   /// A tool's hint goes to the help field.
   void ShowEditorHint(std::string_view text) override { ShowHelpLine(text); }
-  /// Shows the help text of the command in the help field; "Ready" for a command without one.
   /// The help line of the command from the window's command help; empty for none.
   std::string CommandHelpText(std::uint16_t command) const;
+  /// Shows the help text of the command in the help field; "Ready" for a command without one. Pointing at no
+  /// command (0), as when a menu closes, leaves what a command said of its outcome.
   void ShowCommandHelp(std::uint16_t command);
   /// The help lines and topics of the drawing tools, from the tool table, join the window's command help.
   void AddToolHelp();
@@ -191,6 +193,15 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   /// Tries the edit on a copy, then records one step and changes the spectrum; false, with nothing changed,
   /// when the edit refuses.
   bool EditSpectrum(TGraphSpectrum& spectrum, const std::function<bool(TGraphSpectrum&)>& edit);
+  /// The same for any object of the page.
+  bool EditGraphic(TGraphObject& object, const std::function<bool(TGraphObject&)>& edit);
+  /// The notes, assignments, grid lines and bands of a 2D spectrum on the page.
+  void AddSpectrum2DCommands();
+  /// The selected 2D spectrum, else the page's only one; none when there are several or none.
+  TD2GraphSpectrum* Target2DSpectrum() const;
+  /// As AnnotateSpectrum, for the 2D spectrum that Target2DSpectrum answers.
+  void Annotate2DSpectrum(std::string_view caption, std::string_view prompt, std::string_view refusal,
+                          const std::function<bool(TD2GraphSpectrum&, std::string_view)>& edit);
   /// The 1D spectra that Spectrum Style acts on: those selected, else the one TargetSpectrum answers.
   std::vector<TGraphSpectrum*> StyledSpectra() const;
   void SpectrumStyle();
@@ -262,6 +273,8 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   TGraphSpectrum* contextSpectrum_ = nullptr;
   /// Runs while the group below has members; it outlives the group, which stops it as it goes.
   std::unique_ptr<QTimer> stepTimer_;
+  /// The help field holds a text that a command or tool showed, not a menu item's help.
+  bool outcomeShown_ = false;
   /// The group that keeps the page's spectra in step while the command is on.
   std::unique_ptr<TGraphSpecSyncGroup> spectraInStep_;
   TMolLocalHandler* structures_ = nullptr;

@@ -98,6 +98,11 @@ inline constexpr std::uint16_t kDictionary = 430;
 
 // Object: the style of the selected 2D spectra.
 inline constexpr std::uint16_t kSpectrum2DStyle = 800;
+// Spectrum: notes, assignments, grid lines and bands of the selected 2D spectrum (or the page's only one).
+inline constexpr std::uint16_t kSpectrum2DAnnotate = 806;
+inline constexpr std::uint16_t kSpectrum2DAssign = 807;
+inline constexpr std::uint16_t kSpectrum2DGridLine = 808;
+inline constexpr std::uint16_t kSpectrum2DBand = 809;
 
 // Pages
 inline constexpr std::uint16_t kNewPage = 501;

@@ -71,13 +71,21 @@ void TDocumentWindow::AnnotateSpectrum(std::string_view caption, std::string_vie
 }
 
 bool TDocumentWindow::EditSpectrum(TGraphSpectrum& spectrum, const std::function<bool(TGraphSpectrum&)>& edit) {
+  return EditGraphic(spectrum, [&edit](TGraphObject& object) {
+    auto& target = static_cast<TGraphSpectrum&>(object);
+    if (!edit(target)) return false;
+    target.Relayout();
+    return true;
+  });
+}
+
+bool TDocumentWindow::EditGraphic(TGraphObject& object, const std::function<bool(TGraphObject&)>& edit) {
   // The edit is tried on a copy first, so that a refused answer leaves no step behind.
   TPicture scratch(nullptr, editor_->Handler()->Page()->Resolution());
-  const auto trial = spectrum.Clone(scratch);
-  if (!edit(static_cast<TGraphSpectrum&>(*trial))) return false;
+  const auto trial = object.Clone(scratch);
+  if (!edit(*trial)) return false;
   graphics_->TraceDraw(kActAnnotate, kSubNone);
-  edit(spectrum);
-  spectrum.Relayout();
+  edit(object);
   editor_->Handler()->InvalidateAll();
   AfterEdit();
   return true;

@@ -65,6 +65,7 @@
 #include "spectra/oned/graph_spectrum.h"
 #include "spectra/oned/spectrum_builder.h"
 #include "support/pointer_keys.h"
+#include "spectra/twod_view/graph_spectrum_2d.h"
 #include "support/sample_molecules.h"
 #include "support/sandbox.h"
 #include "support/window_input.h"
@@ -363,6 +364,24 @@ TEST_F(DocumentWindowTest, TheSpectrumStyleCommandsAreTheirOwnAndFindThePagesSpe
   EXPECT_TRUE(window->IsCommandEnabled(cmd::kSpectrumStyle)) << "the page's only spectrum";
 }
 
+TEST_F(DocumentWindowTest, The2DSpectrumCommandsFindThePagesOnly2DSpectrum) {
+  const CommandId commands[] = {cmd::kSpectrum2DAnnotate, cmd::kSpectrum2DAssign, cmd::kSpectrum2DGridLine,
+                                cmd::kSpectrum2DBand};
+  auto matrix = std::make_shared<TD2ShortIntMatrix>();
+  matrix->SetSize(8, 8);
+  matrix->ZeroCells();
+  matrix->Put(4, 4, 100);
+  const TSpectrum2DSource source{.Matrix = matrix};
+  window->UpdateCommandStates();
+  for (const CommandId command : commands) EXPECT_FALSE(window->IsCommandEnabled(command)) << command;
+  Page().Insert(CreateSpectrum2D(Page(), source, {0, 0, 1000, 1000}));
+  window->UpdateCommandStates();
+  for (const CommandId command : commands) EXPECT_TRUE(window->IsCommandEnabled(command)) << command;
+  Page().Insert(CreateSpectrum2D(Page(), source, {1200, 0, 2200, 1000}));
+  window->UpdateCommandStates();
+  for (const CommandId command : commands) EXPECT_FALSE(window->IsCommandEnabled(command)) << "two, none chosen";
+}
+
 TEST_F(DocumentWindowTest, TheSpectrumCommandsActOnTheSpectrumTheStructureToolsSelected) {
   TSpectrumSource source{
       .Caption = "", .XTitle = "ppm", .YTitle = "", .XFallsToTheRight = true, .ShowYAxis = false, .Curves = {}};
@@ -654,6 +673,21 @@ TEST_F(DocumentWindowTest, TautomersOfAStructureAtThePagesRightMarginStayOnThePa
           << a << " " << b;
     }
   }
+}
+
+TEST_F(DocumentWindowTest, WhatACommandSaysOfItsOutcomeStaysWhenItsMenuCloses) {
+  main->ShowCommandHint(cmd::kSpectraInStep);
+  window->RunCommand(cmd::kSpectraInStep);
+  const std::string said = window->StatusLine()->Help();
+  ASSERT_NE(said.find("no spectrum"), std::string::npos) << said;
+  // The menu closes after the command has run: pointing at nothing leaves the outcome.
+  main->ShowCommandHint(0);
+  EXPECT_EQ(window->StatusLine()->Help(), said);
+  // The next item pointed at shows its own help, and closing the menu then gives the ready text.
+  main->ShowCommandHint(cmd::kSelectAll);
+  EXPECT_NE(window->StatusLine()->Help(), said);
+  main->ShowCommandHint(0);
+  EXPECT_EQ(window->StatusLine()->Help(), kReadyText);
 }
 
 TEST_F(DocumentWindowTest, ACommandClearsTheHelpLineOfItsMenuItem) {

@@ -2,13 +2,13 @@
 
 #include "document/styles/pen_brush_styles.h"
 #include "spectra/twod/d2_units.h"
+#include "spectra/twod_view/d2_show_bits.h"
 #include "spectra/twod_view/graph_spectrum_2d.h"
 
 namespace ventrolo {
 namespace {
 
 constexpr std::int32_t kFlag02 = 0x02, kFlag04 = 0x04;
-constexpr int kGridBit = 12;
 /// The plot styles that a style record never applies: none, and the empty style.
 constexpr std::int32_t kNoPlotStyle = 0, kEmptyPlotStyle = 4;
 

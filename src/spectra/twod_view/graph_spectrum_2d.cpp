@@ -15,6 +15,7 @@
 #include "ports/port/graph_port.h"
 #include "spectra/twod/d2_units.h"
 #include "spectra/twod/stream_forms.h"
+#include "spectra/twod_view/d2_show_bits.h"
 #include "spectra/view_frame.h"
 
 namespace ventrolo {
@@ -33,19 +34,6 @@ constexpr double kContourPenPerInch = 54.0;
 /// Show flags of the view settings.
 constexpr std::int32_t kShowVertical = 0x02;
 constexpr std::int32_t kShowHorizontal = 0x04;
-/// Shared show mask bits of the rulers.
-constexpr int kRaisedBit = 16;
-constexpr int kGridBit = 12;
-/// Shared show mask bits of the label sets.
-constexpr int kLabelsBit = 9;
-constexpr int kLabelGridBit = 10;
-constexpr int kFullGridLinesBit = 5;
-constexpr int kDiagonalBit = 6;
-constexpr int kLabelIntensityBit = 4;
-constexpr int kLabelIntegralBit = 11;
-constexpr int kLabelAssignmentsBit = 14;
-constexpr int kLabelAnnotationsBit = 24;
-constexpr int kIntegralOutlinesBit = 23;
 /// The second byte of the show flags.
 constexpr std::uint8_t kScaleAlongLeftStrip = 0x01;
 constexpr std::uint8_t kRightFrameLine = 0x02;

@@ -1,0 +1,163 @@
+// The commands that annotate a 2D spectrum on the page: a note or an assignment on a peak, a grid line and a
+// dark band, each asked for in the units of the axes and recorded as one step of the graphic history.
+
+#include <cctype>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/numbers.h"
+#include "base/strings.h"
+#include "document/pages/picture.h"
+#include "editor/core/base_edit_handler.h"
+#include "editor/window/edit_wnd.h"
+#include "owl/input_dialog.h"
+#include "owl/owl_application.h"
+#include "program/document_window.h"
+#include "program/program_commands.h"
+#include "spectra/twod_view/d2_annotate.h"
+#include "spectra/twod_view/graph_spectrum_2d.h"
+
+namespace ventrolo {
+namespace {
+
+/// The first count numbers of the text, separated by blanks, and the rest of it trimmed; none when the text
+/// does not begin with that many numbers.
+std::optional<std::pair<std::vector<double>, std::string>> NumbersThenText(std::string_view text, int count) {
+  std::vector<double> numbers;
+  std::string_view rest = TrimView(text);
+  for (int i = 0; i < count; ++i) {
+    const std::size_t end = std::min(rest.find_first_of(" \t"), rest.size());
+    double value = 0;
+    if (end == 0 || !TextToDouble(rest.substr(0, end), value)) return std::nullopt;
+    numbers.push_back(value);
+    rest = TrimView(rest.substr(end));
+  }
+  return std::pair{std::move(numbers), std::string(rest)};
+}
+
+/// "F2" or "F1" at the start of the text, in either case, and the rest; none for anything else.
+std::optional<std::pair<D2Axis, std::string_view>> AxisThenText(std::string_view text) {
+  const std::string_view trimmed = TrimView(text);
+  if (trimmed.size() < 2 || std::toupper(static_cast<unsigned char>(trimmed[0])) != 'F') return std::nullopt;
+  if (trimmed.size() > 2 && trimmed[2] != ' ' && trimmed[2] != '\t') return std::nullopt;
+  if (trimmed[1] == '2') return std::pair{D2Axis::F2, trimmed.substr(2)};
+  if (trimmed[1] == '1') return std::pair{D2Axis::F1, trimmed.substr(2)};
+  return std::nullopt;
+}
+
+}  // namespace
+
+TD2GraphSpectrum* TDocumentWindow::Target2DSpectrum() const {
+  TD2GraphSpectrum* found = nullptr;
+  for (TGraphObject* object : SelectedGraphicObjects()) {
+    if (auto* spectrum = dynamic_cast<TD2GraphSpectrum*>(object)) {
+      if (found) return nullptr;
+      found = spectrum;
+    }
+  }
+  if (found) return found;
+  const TPicture* page = editor_->Handler()->Page();
+  if (!page) return nullptr;
+  for (TGraphObject* object : page->Objects()) {
+    if (auto* spectrum = dynamic_cast<TD2GraphSpectrum*>(object)) {
+      if (found) return nullptr;
+      found = spectrum;
+    }
+  }
+  return found;
+}
+
+void TDocumentWindow::Annotate2DSpectrum(std::string_view caption, std::string_view prompt, std::string_view refusal,
+                                         const std::function<bool(TD2GraphSpectrum&, std::string_view)>& edit) {
+  TD2GraphSpectrum* spectrum = Target2DSpectrum();
+  if (!spectrum) {
+    ShowHelpLine("Select one 2D spectrum first; the page holds none or several");
+    return;
+  }
+  std::string answer;
+  if (!InputQueryDialog(ApplicationMainForm(), caption, prompt, answer)) return;
+  const bool done = EditGraphic(*spectrum, [&](TGraphObject& object) {
+    auto& target = static_cast<TD2GraphSpectrum&>(object);
+    if (!edit(target, answer)) return false;
+    target.Relayout();
+    return true;
+  });
+  if (!done) ShowHelpLine(refusal);
+}
+
+void TDocumentWindow::AddSpectrum2DCommands() {
+  const auto with2DSpectrum = [this](CommandId) { return Target2DSpectrum() != nullptr; };
+  Answer(
+      cmd::kSpectrum2DAnnotate,
+      [this] {
+        Annotate2DSpectrum("Annotate 2D Peak",
+                           "F2 and F1 of the peak, then the note (as \"3.70 52.1 solvent\"); no note takes it away:",
+                           "No peak lies near that position, or it has no note to take away; the spectrum is unchanged",
+                           [](TD2GraphSpectrum& spectrum, std::string_view text) {
+                             const auto parsed = NumbersThenText(text, 2);
+                             if (!parsed) return false;
+                             const std::vector<double>& at = parsed->first;
+                             return AnnotateNearestPeak2D(spectrum, static_cast<float>(at[0]),
+                                                          static_cast<float>(at[1]), parsed->second);
+                           });
+      },
+      with2DSpectrum);
+  Answer(
+      cmd::kSpectrum2DAssign,
+      [this] {
+        Annotate2DSpectrum(
+            "Assign 2D Peak",
+            "F2 and F1 of the peak, then its atom in F2 and in F1 by their numbered labels (as \"3.70 52.1 H5 C5\"; "
+            "? leaves one open):",
+            "Give a peak's position and one or two numbered atoms, as \"3.70 52.1 H5 C5\"; the spectrum is unchanged",
+            [](TD2GraphSpectrum& spectrum, std::string_view text) {
+              const auto parsed = NumbersThenText(text, 2);
+              if (!parsed) return false;
+              const std::string& atoms = parsed->second;
+              const std::size_t blank = atoms.find_first_of(" \t");
+              if (blank == std::string::npos) return false;
+              const auto inF2 = NumberedAtom(TrimView(std::string_view(atoms).substr(0, blank)));
+              const auto inF1 = NumberedAtom(TrimView(std::string_view(atoms).substr(blank)));
+              if (!inF2 || !inF1) return false;
+              const std::vector<double>& at = parsed->first;
+              return AssignNearestPeak2D(spectrum, static_cast<float>(at[0]), static_cast<float>(at[1]), *inF1, *inF2);
+            });
+      },
+      with2DSpectrum);
+  Answer(
+      cmd::kSpectrum2DGridLine,
+      [this] {
+        Annotate2DSpectrum("Add 2D Grid Line",
+                           "The axis and the position, in its units (as \"F2 3.70\" or \"F1 52.1\"):",
+                           "Give F2 or F1 and a position within the axis, as \"F2 3.70\"; the spectrum is unchanged",
+                           [](TD2GraphSpectrum& spectrum, std::string_view text) {
+                             const auto axis = AxisThenText(text);
+                             if (!axis) return false;
+                             const auto parsed = NumbersThenText(axis->second, 1);
+                             if (!parsed || !parsed->second.empty()) return false;
+                             return AddGridLine2D(spectrum, axis->first, static_cast<float>(parsed->first[0]));
+                           });
+      },
+      with2DSpectrum);
+  Answer(
+      cmd::kSpectrum2DBand,
+      [this] {
+        Annotate2DSpectrum(
+            "Mark 2D Band",
+            "The axis, then from and to in its units (as \"F2 3.2 3.6\"); the band spans the other axis:",
+            "Give F2 or F1 and two different positions that meet the axis, as \"F2 3.2 3.6\"; the spectrum is "
+            "unchanged",
+            [](TD2GraphSpectrum& spectrum, std::string_view text) {
+              const auto axis = AxisThenText(text);
+              if (!axis) return false;
+              const auto parsed = NumbersThenText(axis->second, 2);
+              if (!parsed || !parsed->second.empty()) return false;
+              const std::vector<double>& range = parsed->first;
+              return AddDarkBand2D(spectrum, axis->first, static_cast<float>(range[0]), static_cast<float>(range[1]));
+            });
+      },
+      with2DSpectrum);
+}
+
+}  // namespace ventrolo
