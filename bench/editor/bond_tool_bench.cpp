@@ -2,7 +2,8 @@
 // a pointer move over the page, and a bond dragged from one of its atoms, timed from the press to the release
 // with its undo step and the repaint of what changed, and with range 1 the idle recalculation that follows
 // too. The edit costs what it changes: within 4 ms on 5,000 atoms and 16 ms on 50,000, and ten times the atoms
-// at most one and a half times the time.
+// at most one and a half times the time. Beside them, the formula that the status line takes from the page
+// after each edit.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,12 +11,15 @@
 #include <memory>
 #include <vector>
 
+#include "chem/convert/ed_molecule.h"
 #include "chem/elements/element_table.h"
+#include "chem/formula/molecule_formula.h"
 #include "document/pages/picture.h"
 #include "document/register_document.h"
 #include "editor/core/test_handlers.h"
 #include "editor/modes/mode_factory.h"
 #include "editor/modes/tool_ids.h"
+#include "editor/molecule/extract_molecule.h"
 #include "editor/molecule/mol_handler.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
@@ -176,6 +180,17 @@ void BM_AddBondOnBusyPage(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AddBondOnBusyPage)->ArgsProduct({{5000, 50000}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+/// The formula that the status line shows after an edit, taken as the document window takes it.
+void BM_StatusFormulaOfBusyPage(benchmark::State& state) {
+  TBusyPage page(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::unique_ptr<TEdMolecule> molecule =
+        ExtractMolecule(*page.base.Page(), kRequestParts | kRequestSeveral | kRequestBare);
+    benchmark::DoNotOptimize(FormulaTextPlain(*molecule, false));
+  }
+}
+BENCHMARK(BM_StatusFormulaOfBusyPage)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ventrolo

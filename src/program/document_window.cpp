@@ -112,6 +112,10 @@ constexpr std::string_view kExportDefaultMask = "*.mol";
 constexpr std::string_view kExportDefaultExtension = ".mol";
 /// What the molecule request of the status line takes: a part or several structures, perceived.
 constexpr std::uint32_t kStatusRequest = kRequestParts | kRequestSeveral | kRequestPerceive;
+/// What the status line's formula takes: the same, bare, without perception. The formula counts each atom's
+/// element and hydrogens, which the conversion gives; rings and aromaticity do not change it (repeating units
+/// perceive what they need themselves), and perceiving them cost forty times the rest on a large page.
+constexpr std::uint32_t kStatusFormulaRequest = kRequestParts | kRequestSeveral | kRequestBare;
 /// Above this many atoms the status line's formula is computed in idle time, not in the edit that asked.
 constexpr int kForegroundFormulaAtoms = 2000;
 
@@ -1296,7 +1300,7 @@ std::string TDocumentWindow::FormulaText() {
   if (!page || page->ObjectCount() == 0) return {};
   std::unique_ptr<TEdMolecule> molecule;
   try {
-    molecule = ExtractMolecule(*page, kStatusRequest | kRequestBare);
+    molecule = ExtractMolecule(*page, kStatusFormulaRequest);
   } catch (const std::exception&) {
     return {};
   }

@@ -128,10 +128,21 @@ TGraphStyle* TPicture::FindStyle(const TGraphStyle& style) const {
   return styles_.Search(style, index) ? styles_.At(index) : nullptr;
 }
 
-bool TPicture::HoldsStyle(const TGraphStyle* style) const {
-  if (!style) return false;
-  int index = 0;
-  return styles_.Search(*style, index) && styles_.At(index) == style;
+bool TPicture::HoldsStyle(const TGraphStyle* style) const { return style != nullptr && heldStyles_.contains(style); }
+
+void TPicture::HoldNewStyle(std::unique_ptr<TGraphStyle> style) {
+  const TGraphStyle* raw = style.get();
+  if (styles_.Insert(std::move(style)) >= 0) heldStyles_.insert(raw);
+}
+
+void TPicture::FreeHeldStyle(TGraphStyle* style) {
+  heldStyles_.erase(style);
+  styles_.Free(style);
+}
+
+void TPicture::FreeHeldStyleAt(std::int32_t index) {
+  heldStyles_.erase(styles_.At(index));
+  styles_.AtFree(index);
 }
 
 TGraphStyle* TPicture::InsertStyle(std::unique_ptr<TGraphStyle> style) {
@@ -139,7 +150,7 @@ TGraphStyle* TPicture::InsertStyle(std::unique_ptr<TGraphStyle> style) {
   style->SetResolution(resolution_);
   if (TGraphStyle* held = FindStyle(*style)) return held;
   TGraphStyle* inserted = style.get();
-  styles_.Insert(std::move(style));
+  HoldNewStyle(std::move(style));
   return inserted;
 }
 
@@ -164,7 +175,7 @@ void TPicture::ReleaseStyle(const TGraphStyle* style) {
     return;
   }
   storeStyles_.Delete(held);
-  styles_.Free(held);
+  FreeHeldStyle(held);
 }
 
 // ---- Shared bitmaps ------------------------------------------------------------------------------------------

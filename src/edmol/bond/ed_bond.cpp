@@ -321,6 +321,13 @@ TRect TEdBond::GetBoundsWithAtoms() const {
 }
 
 bool TEdBond::HitTest(float x, float y, float tolerance) const {
+  // A hit is no farther from either end than the bond is long and within twice the tolerance of its line, so
+  // its foot on the line lies on the bond: outside the bond's box widened by that (and a unit for rounding)
+  // nothing hits, which settles most bonds of a page without a root.
+  const float reach = 2.0f * tolerance + 1.0f;
+  if (x < std::min(Atom1->X, Atom2->X) - reach || x > std::max(Atom1->X, Atom2->X) + reach ||
+      y < std::min(Atom1->Y, Atom2->Y) - reach || y > std::max(Atom1->Y, Atom2->Y) + reach)
+    return false;
   const float length = GetLength();
   const float d1 = std::hypot(x - Atom1->X, y - Atom1->Y);
   const float d2 = std::hypot(x - Atom2->X, y - Atom2->Y);

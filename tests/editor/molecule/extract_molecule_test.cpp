@@ -70,5 +70,25 @@ TEST_F(ExtractMoleculeTest, ASelectedPartEndsInRGroupsUnlessTakenBare) {
   }
 }
 
+TEST_F(ExtractMoleculeTest, TheFormulaIsTheSameWithoutPerception) {
+  // Benzene, which perception finds aromatic, beside a chain that ends in a label: the status line takes the
+  // formula without perceiving rings.
+  auto ring = Ring(6, 300, 300);
+  TEdBonds& bonds = ring[0]->Owner->Bonds();
+  for (int i = 0; i < bonds.Count(); i += 2) bonds.At(i)->SetOrder(kOrderDouble);
+  auto chain = Chain(3, 100, 600);
+  chain.back()->SetLabel("CO2H", false);
+  for (TEdMol* mol : Molecules()) {
+    for (TEdAtom* atom : mol->Atoms()) atom->CheckValence();
+  }
+  const std::uint32_t bare = kRequestParts | kRequestSeveral | kRequestBare;
+  std::unique_ptr<TEdMolecule> perceived = ExtractMolecule(*page, bare | kRequestPerceive);
+  std::unique_ptr<TEdMolecule> plain = ExtractMolecule(*page, bare);
+  ASSERT_NE(perceived, nullptr);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(FormulaTextPlain(*plain, false), FormulaTextPlain(*perceived, false));
+  EXPECT_EQ(FormulaTextPlain(*plain, false), "C9H12O2");
+}
+
 }  // namespace
 }  // namespace ventrolo::test

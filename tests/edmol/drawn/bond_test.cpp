@@ -95,6 +95,39 @@ TEST(BondGeometry, WidthScalesAndHitsStayNearTheLine) {
   EXPECT_FALSE(bond->HitTest(-10, 0, 2)) << "beyond an end";
 }
 
+TEST(BondGeometry, TheBoxThatSettlesFarPointsChangesNoAnswer) {
+  // The rule in full: within twice the tolerance of the line, and no end farther than the bond is long.
+  const auto hitsByRule = [](const TEdBond& bond, float x, float y, float tolerance) {
+    const float length = std::hypot(bond.Atom2->X - bond.Atom1->X, bond.Atom2->Y - bond.Atom1->Y);
+    if (std::hypot(x - bond.Atom1->X, y - bond.Atom1->Y) > length) return false;
+    if (std::hypot(x - bond.Atom2->X, y - bond.Atom2->Y) > length || length <= 0.0f) return false;
+    const float cross =
+        (bond.Atom2->X - bond.Atom1->X) * (y - bond.Atom1->Y) - (bond.Atom2->Y - bond.Atom1->Y) * (x - bond.Atom1->X);
+    return std::fabs(cross) / length <= 2.0f * tolerance;
+  };
+  TSketch s;
+  struct Ends {
+    float x1, y1, x2, y2;
+  };
+  for (const Ends e : {Ends{0, 0, 60, 0}, Ends{0, 0, 0, 60}, Ends{10, 50, 62, 20}, Ends{40, 40, 41, 42},
+                       Ends{5000, 9000, 5052, 9030}}) {
+    TEdBond* bond = s.Bond(s.Atom("C", e.x1, e.y1), s.Atom("C", e.x2, e.y2));
+    int hits = 0;
+    for (float dx = -20.0f; dx <= 80.0f; dx += 0.75f) {
+      for (float dy = -20.0f; dy <= 80.0f; dy += 0.75f) {
+        const float x = e.x1 + dx;
+        const float y = e.y1 + dy;
+        for (const float tolerance : {0.0f, 2.0f, 7.5f}) {
+          ASSERT_EQ(bond->HitTest(x, y, tolerance), hitsByRule(*bond, x, y, tolerance))
+              << "bond " << e.x1 << "," << e.y1 << " to " << e.x2 << "," << e.y2 << " at " << x << "," << y;
+          hits += hitsByRule(*bond, x, y, tolerance);
+        }
+      }
+    }
+    EXPECT_GT(hits, 0);
+  }
+}
+
 TEST(BondDrawing, CoincidentAtomsDrawNothingAndKeepNoOutline) {
   TSketch s;
   TEdAtom* a = s.Atom("C", 100, 100);
