@@ -356,6 +356,26 @@ void TD2GraphSpectrum::EnsureContourPens(int count) {
     ContourPens.emplace_back(pen(EnvParams->NegativeColor(i)), pen(EnvParams->PositiveColor(i)));
 }
 
+void TD2GraphSpectrum::TakeSettingsColours() {
+  if (!EnvParams) return;
+  // Pens of equal records are shared, so a pen that changes colour becomes another pen rather than
+  // changing the one that other pairs may hold.
+  const auto recolour = [this](std::int32_t& index, TColor colour) {
+    const auto* pen = dynamic_cast<const TPenStyle*>(GetStyleAt(index));
+    if (!pen || pen->Info.Color == colour) return;
+    TGrPenInfo info = pen->Info;
+    info.Color = colour;
+    const std::int32_t found = FindOwnStyle<TPenStyle>(*this, info, 0);
+    const std::int32_t made = found >= 0 ? found : AddPenStyle(info);
+    if (made >= 0) index = made;
+  };
+  for (std::size_t i = 0; i < ContourPens.size(); ++i) {
+    recolour(ContourPens[i].first, EnvParams->NegativeColor(static_cast<int>(i)));
+    recolour(ContourPens[i].second, EnvParams->PositiveColor(static_cast<int>(i)));
+  }
+  recolour(BackgroundPen, EnvParams->BackgroundColor);
+}
+
 void TD2GraphSpectrum::EnsureLabelSetStyles(int count) {
   if (!EnvParams) return;
   for (int i = static_cast<int>(LabelSetStyles.size()); i < count; ++i) {
@@ -378,7 +398,10 @@ void TD2GraphSpectrum::SetResolution(std::int32_t dpi) {
       SetPenStyleAt(info, i);
     }
   }
-  if (LabelHandler) LabelHandler->Resolution = dpi;
+  if (LabelHandler) {
+    LabelHandler->Resolution = dpi;
+    if (EnvParams) LabelHandler->ApplyStyles(*EnvParams);
+  }
   TSpecGraphObject::SetResolution(dpi);
 }
 

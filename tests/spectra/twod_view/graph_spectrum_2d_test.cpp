@@ -9,6 +9,8 @@
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "document/register_document.h"
+#include "document/styles/font_style.h"
+#include "document/styles/pen_brush_styles.h"
 #include "filters/framework/vt2_filter.h"
 #include "filters/picture/picture_filters.h"
 #include "spectra/register_spectra.h"
@@ -165,6 +167,56 @@ TEST_F(D2GraphSpectrumTest, AStyleAppliesWhatTheSpectraShareAndLeavesTheRest) {
   none.ApplyTo(target);
   EXPECT_EQ(target.EnvParams->Contours, 3);  // never gathered
   EXPECT_EQ(target.EnvParams->NegativeContours, 9);
+}
+
+TEST_F(D2GraphSpectrumTest, AStyleCarriesLabelFontsAndPensToTheSettingsAndTheLabels) {
+  TD2GraphSpectrum& source = Insert(false);
+  TD2GraphSpectrum& target = Insert(false);
+  const auto font = [](const TD2GraphSpectrum& s, std::int32_t index) {
+    return dynamic_cast<const TFontStyle&>(*s.GetStyleAt(index)).Info();
+  };
+  const auto pen = [](const TD2GraphSpectrum& s, std::int32_t index) {
+    return dynamic_cast<const TPenStyle&>(*s.GetStyleAt(index)).Info;
+  };
+  TGrFontInfo big = font(source, source.LabelSetStyles[1].second);
+  big.Size = 30;
+  big.Color = 0x0000C0;
+  source.SetFontStyleAt(big, source.LabelSetStyles[1].second);
+  TGrPenInfo red = pen(source, source.LabelSetStyles[0].first);
+  red.Color = 0x0000FF;
+  source.SetPenStyleAt(red, source.LabelSetStyles[0].first);
+  TGrFontInfo scale = font(source, source.ScaleFont);
+  scale.Name = "Times New Roman";
+  source.SetFontStyleAt(scale, source.ScaleFont);
+
+  TD2GraphSpectrumStyleInfo info;
+  info.Gather(source);
+  ASSERT_EQ(info.LabelSetStyles.size(), source.LabelSetStyles.size());
+  target.EnvParams->SetNegativeColor(2, 0x123456);
+  target.EnvParams->BackgroundColor = 0xF0F0F0;
+  info.ApplyTo(target);
+
+  EXPECT_EQ(font(target, target.LabelSetStyles[1].second).Size, 30);
+  EXPECT_EQ(target.EnvParams->LabelFont(1).Color, 0x0000C0u);
+  EXPECT_EQ(target.EnvParams->LabelPen(0).Color, 0x0000FFu);
+  EXPECT_EQ(font(target, target.ScaleFont).Name, "Times New Roman");
+  // The contour and background pens follow the settings' colours.
+  EXPECT_EQ(pen(target, target.ContourPens[2].first).Color, 0x123456u);
+  EXPECT_EQ(pen(target, target.BackgroundPen).Color, 0xF0F0F0u);
+  // The labels take their pens and the fill of callouts from the settings.
+  const TD2LabelHandler& labels = *target.LabelHandler;
+  EXPECT_EQ(labels.SetAt(0).Params.Pen->Info.Color, 0x0000FFu);
+  EXPECT_EQ(labels.IntegralPen->Info.Color, 0x0000FFu);
+  EXPECT_EQ(labels.SetAt(0).Params.AnnotationColor, 0xF0F0F0u);
+}
+
+TEST_F(D2GraphSpectrumTest, ANewResolutionGivesTheLabelsTheirFontsAtIt) {
+  TD2GraphSpectrum& spectrum = Insert(false);
+  spectrum.SetResolution(600);
+  const TD2LabelHandler& labels = *spectrum.LabelHandler;
+  EXPECT_EQ(labels.Resolution, 600);
+  EXPECT_EQ(labels.SetAt(0).Params.Font->Resolution(), 600);
+  EXPECT_EQ(labels.SetAt(0).Params.Font->Info().Size, spectrum.EnvParams->LabelFont(0).Size);
 }
 
 TEST_F(D2GraphSpectrumTest, LabelSwitchesThatTheSpectraShareReachTheirLabels) {

@@ -154,6 +154,13 @@ TEST(D2LabelHandlerTest, DarkRegionsAndRangesBecomeBands) {
     if (showRanges) expected.push_back({{150, 100, 160, 200}, TD2LabelHandler::kRangeBandColor});
     EXPECT_EQ(handler->Bands(), expected) << showRanges;
   }
+  // A copy keeps the ranges, which are never stored, but starts with its switches cleared.
+  auto copy = handler->Clone();
+  EXPECT_FALSE(copy->ShowRanges);
+  copy->ShowRanges = true;
+  copy->DarkFill.Color = handler->DarkFill.Color;  // the owner's to set
+  Lay(*copy);
+  EXPECT_EQ(copy->Bands(), handler->Bands());
 }
 
 }  // namespace
