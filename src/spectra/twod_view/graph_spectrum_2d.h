@@ -67,6 +67,9 @@ class TD2GraphSpectrum : public TSpecGraphObject {
   void UpdateLabelHandler();
   /// The rulers' sides, directions, ranges and titles from the show settings and axis kinds.
   void SetupRuler(const TRRect* ranges);
+  /// The axis titles from the axis kinds, their units and the shared title switches; a title with neither
+  /// its name nor its unit shown is hidden.
+  void MakeRulerTitles();
 
   std::uint8_t HorzAxisKind() const { return Transposed ? F1AxisKind : F2AxisKind; }
   std::uint8_t VertAxisKind() const { return Transposed ? F2AxisKind : F1AxisKind; }

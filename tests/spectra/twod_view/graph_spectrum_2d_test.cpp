@@ -219,6 +219,42 @@ TEST_F(D2GraphSpectrumTest, ANewResolutionGivesTheLabelsTheirFontsAtIt) {
   EXPECT_EQ(labels.SetAt(0).Params.Font->Info().Size, spectrum.EnvParams->LabelFont(0).Size);
 }
 
+TEST_F(D2GraphSpectrumTest, TheRulerTakesItsSidesRangesAndTitlesFromTheShowSettings) {
+  TD2GraphSpectrum& spectrum = Insert(false);
+  const auto bit = [](int number) { return 1u << number; };
+  constexpr int kRaised = 16, kF2Name = 20, kF1Name = 19, kF2Unit = 22, kF1Unit = 21;
+  spectrum.SharedShowParams->Mask |= bit(kRaised);
+  // Only the vertical scale shown, to the right of the map; the horizontal scale would go to the top.
+  spectrum.IndividualShowParams->ShowMask = (spectrum.IndividualShowParams->ShowMask & ~0x06) | 0x02 | 0x0100 | 0x0400;
+  const TRRect ranges{10, 0, 2, 5};
+  spectrum.SetupRuler(&ranges);
+  const TSpRuller& ruler = *spectrum.Ruller;
+  EXPECT_FALSE(spectrum.SharedShowParams->Bit(kRaised));
+  EXPECT_FALSE(ruler.GetFlags() & kRulerRaised);
+  EXPECT_TRUE(ruler.GetFlags() & kRulerVertical);
+  EXPECT_FALSE(ruler.GetFlags() & kRulerHorizontal);
+  EXPECT_TRUE(ruler.GetFlags() & kRulerVerticalAtRight);
+  EXPECT_TRUE(ruler.GetFlags() & kRulerHorizontalAtTop);
+  EXPECT_EQ(ruler.XFrom, 2);
+  EXPECT_EQ(ruler.XTo, 10);
+  EXPECT_EQ(ruler.YFrom, 0);
+  EXPECT_EQ(ruler.YTo, 5);
+  // Transposed, the same flag governs the horizontal scale.
+  spectrum.Transposed = true;
+  spectrum.SetupRuler(nullptr);
+  EXPECT_FALSE(spectrum.Ruller->GetFlags() & kRulerVertical);
+  EXPECT_TRUE(spectrum.Ruller->GetFlags() & kRulerHorizontal);
+  spectrum.Transposed = false;
+  // A title with neither its name nor its unit switched on is hidden; a name alone is shown bare.
+  spectrum.SharedShowParams->Mask &= ~(bit(kF2Name) | bit(kF2Unit) | bit(kF1Unit));
+  spectrum.SharedShowParams->Mask |= bit(kF1Name);
+  spectrum.SetupRuler(nullptr);
+  EXPECT_TRUE(spectrum.Ruller->HideXTitle);
+  EXPECT_FALSE(spectrum.Ruller->HideYTitle);
+  ASSERT_TRUE(spectrum.Ruller->YTitle());
+  EXPECT_EQ(spectrum.Ruller->YTitle()->find('['), std::string::npos) << *spectrum.Ruller->YTitle();
+}
+
 TEST_F(D2GraphSpectrumTest, LabelSwitchesThatTheSpectraShareReachTheirLabels) {
   TD2GraphSpectrum& a = Insert(false);
   TD2GraphSpectrum& b = Insert(false);
