@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/mem_stream.h"
+#include "spectra/twod/peak_processor.h"
 #include "spectra/twod_view/d2_label_handler.h"
 #include "spectra/twod_view/line_port.h"
 
@@ -171,6 +172,41 @@ TEST(D2LabelHandlerTest, DarkRegionsAndRangesBecomeBands) {
   copy->DarkFill.Color = handler->DarkFill.Color;  // the owner's to set
   Lay(*copy);
   EXPECT_EQ(copy->Bands(), handler->Bands());
+}
+
+TEST(D2LabelHandlerTest, EachCalculatedSpectrumGivesASetOfCopies) {
+  TD2CalcParams params;
+  params.Dims[0].Points = 2;
+  params.Dims[1].Points = 3;
+  params.Dims[0].Frequency = 500;
+  params.Dims[1].Frequency = 125;
+  const std::vector<float> cells = {1, -8, 2, 3, 4, 5};
+  std::array<TD2CalcSpectrumEntry, 2> entries;
+  for (TD2CalcSpectrumEntry& entry : entries) {
+    entry.CalcData = CreateCalcSpectrumData(params, 3, 2, cells);
+    entry.Window = {0, 0, 2, 1};
+    auto peak = std::make_unique<TD2ExtRealPeakInfo>();
+    peak->X = 1;
+    peak->Name = "P";
+    entry.ProcessorPeaks()->Insert(std::move(peak));
+    entry.GetProcessor()->RangeArea = std::make_unique<TD2PPArea>();
+  }
+  TD2LabelHandler handler;
+  std::array<TD2CalcSpectrumEntry*, 2> given{&entries[0], &entries[1]};
+  handler.SetFromSpectra(given);
+  ASSERT_EQ(handler.SetCount(), 2);
+  const TD2OneLabelSet& set = handler.SetAt(1);
+  ASSERT_TRUE(set.PeakList);
+  EXPECT_NE(set.PeakList.get(), entries[1].ProcessorPeaks());  // a copy
+  EXPECT_EQ(set.PeakList->At(0)->Name, "P");
+  ASSERT_TRUE(set.PeakList2);
+  EXPECT_TRUE(set.PeakList2->IsEmpty());
+  EXPECT_TRUE(set.AssignList && set.Annotations && set.Grid && set.RangeArea);
+  EXPECT_EQ(set.Params.SetRect, (TRRect{0, 0, 2, 1}));
+  EXPECT_EQ(set.Params.FactorA, 500);
+  EXPECT_EQ(set.Params.FactorB, 125);
+  EXPECT_FLOAT_EQ(set.Params.IntensityFactor, 1.0f / 8);
+  EXPECT_FALSE(set.Params.Swapped);
 }
 
 TEST(D2LabelHandlerTest, IntegralsAndAreasAreOutlinedEdgeByEdgeWhereTheyShow) {
