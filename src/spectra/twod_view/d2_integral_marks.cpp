@@ -28,8 +28,9 @@ void TD2GrPeakIntegralList::Update(const TRect& clip, const TRect& source, const
 }
 
 void TD2GrPeakIntegralList::Paint(TGraphPort& port) const {
-  TRect visible;
-  port.GetClipRect(visible);
+  // A window repaints only its invalid part; a printer, a metafile or an export draws everything in the plot.
+  TRect visible = clip_;
+  if (port.Flags() & kPortWindow) port.GetClipRect(visible);
   for (const TD2ExtRealPeakInfo* peak : peaks_) {
     if (!peak->Integral || peak->Integral->Region.Count() < 2) continue;
     const TD2RPointCollection& region = peak->Integral->Region;

@@ -16,7 +16,7 @@ class TD2GrPeakIntegralList {
  public:
   /// Copies of the peaks with their polygons mapped from the source rectangle onto the clip rectangle.
   void Update(const TRect& clip, const TRect& source, const TD2RealPeaksList* peaks);
-  /// The visible rectangle is the port's clip; polygons wholly outside it are skipped.
+  /// Polygons wholly outside the visible part (a window's clip, else the clip rectangle) are skipped.
   void Paint(TGraphPort& port) const;
   const TD2RealPeaksList& Peaks() const { return peaks_; }
 

@@ -8,6 +8,7 @@
 #include "document/text/label/label_pieces.h"
 #include "ports/port/graph_port.h"
 #include "spectra/twod/calc_spectrum.h"
+#include "spectra/twod/d2_settings.h"
 #include "spectra/twod/peak_processor.h"
 #include "spectra/twod/stream_forms.h"
 #include "spectra/view_frame.h"
@@ -177,6 +178,10 @@ std::unique_ptr<TD2LabelHandler> TD2LabelHandler::Clone() const {
   Store(buffer);
   buffer.SeekTo(0);
   auto copy = Load(buffer);
+  // Ranges are not stored, so they are copied apart.
+  for (int i = 0; i < std::min(SetCount(), copy->SetCount()); ++i) {
+    if (const auto& ranges = SetAt(i).RangeArea) copy->SetAt(i).RangeArea = std::make_unique<TD2PPArea>(*ranges);
+  }
   copy->Resolution = Resolution;
   copy->UnitA = UnitA;
   copy->UnitB = UnitB;
@@ -327,6 +332,17 @@ void TD2LabelHandler::SetFirstSetView(bool swapped, const TRRect& window, float 
   params.IntensityFactor = intensityFactor;
   params.FactorB = factorB;
   params.FactorA = factorA;
+}
+
+void TD2LabelHandler::ApplyStyles(const TD2EnvParams& env) {
+  for (int i = 0; i < SetCount(); ++i) {
+    TD2OneSetLabelParams& params = SetAt(i).Params;
+    params.Font = std::make_unique<TFontStyle>(env.LabelFont(i), Resolution);
+    params.Pen = std::make_unique<TPenStyle>(env.LabelPen(i));
+    params.AnnotationColor = env.BackgroundColor;
+  }
+  IntegralPen = std::make_unique<TPenStyle>(env.LabelPen(0));
+  EndPen = std::make_unique<TPenStyle>(env.LabelPen(0));
 }
 
 void TD2LabelHandler::SetRects(const TRect& plot, const TRect& view) {

@@ -41,6 +41,7 @@
 namespace ventrolo {
 
 class TD2CalcSpectrumEntry;
+class TD2EnvParams;
 
 struct TD2OneSetLabelParams {
   explicit TD2OneSetLabelParams(std::int32_t resolution);
@@ -99,6 +100,9 @@ class TD2LabelHandler {
   /// handler.
   void SetFromSpectra(std::span<TD2CalcSpectrumEntry* const> entries);
   void SetFirstSetView(bool swapped, const TRRect& window, float intensityFactor, float factorB, float factorA);
+  /// Each set takes the font (at the handler's resolution) and pen of the settings' label set of its index,
+  /// and the map's background for filled callouts; the integral and end pens come from label set 0.
+  void ApplyStyles(const TD2EnvParams& env);
   /// Takes the rectangles and builds and places the labels of every set again.
   void SetRects(const TRect& plot, const TRect& view);
   /// The diagonal, grid, labels, integral and area outlines, then the end pen.

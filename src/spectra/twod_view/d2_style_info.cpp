@@ -1,5 +1,6 @@
 #include "spectra/twod_view/d2_style_info.h"
 
+#include "document/styles/font_style.h"
 #include "document/styles/pen_brush_styles.h"
 #include "spectra/twod/d2_units.h"
 #include "spectra/twod_view/d2_show_bits.h"
@@ -17,6 +18,11 @@ std::optional<TGrPenInfo> PenOf(const TD2GraphSpectrum& spectrum, std::int32_t i
   return pen ? std::optional<TGrPenInfo>(pen->Info) : std::nullopt;
 }
 
+std::optional<TGrFontInfo> FontOf(const TD2GraphSpectrum& spectrum, std::int32_t index) {
+  const auto* font = dynamic_cast<const TFontStyle*>(spectrum.GetStyleAt(index));
+  return font ? std::optional<TGrFontInfo>(font->Info()) : std::nullopt;
+}
+
 void Merge(std::optional<TGrPenInfo>& gathered, const std::optional<TGrPenInfo>& pen) {
   if (!pen) return;
   if (gathered)
@@ -25,11 +31,31 @@ void Merge(std::optional<TGrPenInfo>& gathered, const std::optional<TGrPenInfo>&
     gathered = pen;
 }
 
-void Apply(TD2GraphSpectrum& spectrum, const std::optional<TGrPenInfo>& gathered, std::int32_t index) {
+void Merge(std::optional<TGrFontInfo>& gathered, const std::optional<TGrFontInfo>& font) {
+  if (!font) return;
+  if (gathered)
+    MergeFontInfo(*gathered, *font);
+  else
+    gathered = font;
+}
+
+/// The pen at the index with the determined fields of the gathered one; none when either is missing.
+std::optional<TGrPenInfo> Apply(TD2GraphSpectrum& spectrum, const std::optional<TGrPenInfo>& gathered,
+                                std::int32_t index) {
   std::optional<TGrPenInfo> pen = PenOf(spectrum, index);
-  if (!gathered || !pen) return;
+  if (!gathered || !pen) return std::nullopt;
   ApplyPenInfo(*pen, *gathered);
   spectrum.SetPenStyleAt(*pen, index);
+  return pen;
+}
+
+std::optional<TGrFontInfo> Apply(TD2GraphSpectrum& spectrum, const std::optional<TGrFontInfo>& gathered,
+                                 std::int32_t index) {
+  std::optional<TGrFontInfo> font = FontOf(spectrum, index);
+  if (!gathered || !font) return std::nullopt;
+  ApplyFontInfo(*font, *gathered);
+  spectrum.SetFontStyleAt(*font, index);
+  return font;
 }
 
 bool MaskBit(std::uint32_t mask, int bit) { return (mask >> bit) & 1u; }
@@ -72,6 +98,7 @@ void TD2GraphSpectrumStyleInfo::Gather(const TD2GraphSpectrum& spectrum) {
   Merge(BackgroundPen, PenOf(spectrum, spectrum.BackgroundPen));
   Merge(ScalePen, PenOf(spectrum, spectrum.ScalePen));
   Merge(TracePen, PenOf(spectrum, spectrum.TracePen));
+  Merge(ScaleFont, FontOf(spectrum, spectrum.ScaleFont));
   if (spectrum.EnvParams) {
     PlotStyle.Take(spectrum.EnvParams->PlotStyle);
     Contours.Take(spectrum.EnvParams->Contours);
@@ -97,6 +124,12 @@ void TD2GraphSpectrumStyleInfo::Gather(const TD2GraphSpectrum& spectrum) {
   const bool t = spectrum.Transposed;
   if (spectrum.HasVertTrace()) (t ? ShowF2Trace : ShowF1Trace).Take(spectrum.ShowVertTrace);
   if (spectrum.HasHorzTrace()) (t ? ShowF1Trace : ShowF2Trace).Take(spectrum.ShowHorzTrace);
+  LabelSetStyles.resize(spectrum.LabelSetStyles.size());
+  for (std::size_t i = 0; i < LabelSetStyles.size(); ++i) {
+    const auto [pen, font] = spectrum.LabelSetStyles[i];
+    Merge(LabelSetStyles[i].Pen, PenOf(spectrum, pen));
+    Merge(LabelSetStyles[i].Font, FontOf(spectrum, font));
+  }
 }
 
 void TD2GraphSpectrumStyleInfo::ApplyTo(TD2GraphSpectrum& spectrum) const {
@@ -110,6 +143,7 @@ void TD2GraphSpectrumStyleInfo::ApplyTo(TD2GraphSpectrum& spectrum) const {
   Apply(spectrum, BackgroundPen, spectrum.BackgroundPen);
   if (spectrum.EnvParams) {
     TD2EnvParams& env = *spectrum.EnvParams;
+    spectrum.TakeSettingsColours();
     const std::int32_t style = PlotStyle.Over(env.PlotStyle);
     if (style != kNoPlotStyle && style != kEmptyPlotStyle) env.PlotStyle = static_cast<std::uint8_t>(style);
     // A count that was not gathered or that the spectra differ on leaves this spectrum's own count.
@@ -133,13 +167,9 @@ void TD2GraphSpectrumStyleInfo::ApplyTo(TD2GraphSpectrum& spectrum) const {
     const std::int32_t extra = IndividualExtra.Over((mask >> kExtraShift) & kExtraMask);
     mask = (mask & ~(kExtraMask << kExtraShift)) | ((extra & kExtraMask) << kExtraShift);
   }
-  if (spectrum.EnvParams) {
-    auto& units = spectrum.EnvParams->LabelUnitCodes[kDomainFrequency];
-    units[0] = static_cast<std::uint8_t>(F1LabelUnits.Over(units[0]));
-    units[1] = static_cast<std::uint8_t>(F2LabelUnits.Over(units[1]));
-  }
   spectrum.SetupRuler(nullptr);
   Apply(spectrum, ScalePen, spectrum.ScalePen);
+  Apply(spectrum, ScaleFont, spectrum.ScaleFont);
   // F1 goes to the trace that runs along F1: the vertical one, the horizontal one when transposed; a
   // switch that was not determined leaves its trace as it is.
   const bool t = spectrum.Transposed;
@@ -148,7 +178,28 @@ void TD2GraphSpectrumStyleInfo::ApplyTo(TD2GraphSpectrum& spectrum) const {
   f1 = ShowF1Trace.Over(f1);
   f2 = ShowF2Trace.Over(f2);
   Apply(spectrum, TracePen, spectrum.TracePen);
+  ApplyLabelSetStyles(spectrum);
+  if (spectrum.EnvParams) {
+    auto& units = spectrum.EnvParams->LabelUnitCodes[kDomainFrequency];
+    units[0] = static_cast<std::uint8_t>(F1LabelUnits.Over(units[0]));
+    units[1] = static_cast<std::uint8_t>(F2LabelUnits.Over(units[1]));
+    if (spectrum.LabelHandler) spectrum.LabelHandler->ApplyStyles(*spectrum.EnvParams);
+  }
   spectrum.UpdateLabelHandler();
+}
+
+void TD2GraphSpectrumStyleInfo::ApplyLabelSetStyles(TD2GraphSpectrum& spectrum) const {
+  // The spectrum keeps a pair for every set the settings know, so the list only ever grows here.
+  if (spectrum.LabelSetStyles.size() < LabelSetStyles.size())
+    spectrum.EnsureLabelSetStyles(static_cast<int>(LabelSetStyles.size()));
+  for (std::size_t i = 0; i < LabelSetStyles.size(); ++i) {
+    const auto [penIndex, fontIndex] = spectrum.LabelSetStyles[i];
+    const std::optional<TGrPenInfo> pen = Apply(spectrum, LabelSetStyles[i].Pen, penIndex);
+    const std::optional<TGrFontInfo> font = Apply(spectrum, LabelSetStyles[i].Font, fontIndex);
+    if (!spectrum.EnvParams) continue;
+    if (pen) spectrum.EnvParams->SetLabelPen(static_cast<int>(i), *pen);
+    if (font) spectrum.EnvParams->SetLabelFont(static_cast<int>(i), *font);
+  }
 }
 
 }  // namespace ventrolo

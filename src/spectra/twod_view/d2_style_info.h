@@ -57,6 +57,13 @@ class TD2GraphSpectrumStyleInfo {
   /// The first spectrum's schemes, an entry none where another spectrum's differs.
   std::optional<std::vector<std::optional<TD2ScaledIntColl>>> ColorSchemes;
   std::optional<TGrPenInfo> BackgroundPen, ScalePen, TracePen;
+  std::optional<TGrFontInfo> ScaleFont;
+  /// Per label set its line pen and font, merged over the spectra; as long as the last spectrum's list.
+  struct TLabelSetStyle {
+    std::optional<TGrPenInfo> Pen;
+    std::optional<TGrFontInfo> Font;
+  };
+  std::vector<TLabelSetStyle> LabelSetStyles;
   TGatheredCount PlotStyle, Contours, NegativeContours;
   TTriState ShowFlag02, ShowFlag04, GridShown, LowResolution;
   TTriState ShowF1Trace, ShowF2Trace;
@@ -70,6 +77,10 @@ class TD2GraphSpectrumStyleInfo {
   TGatheredCount IndividualExtra;
   /// The label units of the frequency axes of dimension 1 and 2.
   TGatheredCount F1LabelUnits, F2LabelUnits;
+
+ private:
+  /// The gathered pens and fonts onto the spectrum's label set styles and the settings' label sets.
+  void ApplyLabelSetStyles(TD2GraphSpectrum& spectrum) const;
 };
 
 }  // namespace ventrolo

@@ -34,10 +34,25 @@ constexpr double kContourPenPerInch = 54.0;
 /// Show flags of the view settings.
 constexpr std::int32_t kShowVertical = 0x02;
 constexpr std::int32_t kShowHorizontal = 0x04;
-/// The second byte of the show flags.
-constexpr std::uint8_t kScaleAlongLeftStrip = 0x01;
+/// Shared show mask bits of the rulers.
+constexpr int kRaisedBit = 16;
+constexpr int kGridBit = 12;
+/// Shared show mask bits of the label sets.
+constexpr int kLabelsBit = 9;
+constexpr int kLabelGridBit = 10;
+constexpr int kFullGridLinesBit = 5;
+constexpr int kDiagonalBit = 6;
+constexpr int kLabelIntensityBit = 4;
+constexpr int kLabelIntegralBit = 11;
+constexpr int kLabelAssignmentsBit = 14;
+constexpr int kLabelAnnotationsBit = 24;
+constexpr int kIntegralOutlinesBit = 23;
+/// Shared show mask bits of the axis titles: the name and the unit of the F2 and of the F1 axis.
+constexpr int kF2NameBit = 20, kF1NameBit = 19, kF2UnitBit = 22, kF1UnitBit = 21;
+/// The second byte of the show flags: where the scales go, and the frame lines beside them.
+constexpr std::uint8_t kVertScaleAtRight = 0x01;
 constexpr std::uint8_t kRightFrameLine = 0x02;
-constexpr std::uint8_t kBottomFrameLine = 0x04;
+constexpr std::uint8_t kHorzScaleAtTop = 0x04;
 constexpr std::uint8_t kScaleAlongTopStrip = 0x08;
 
 std::int16_t Int16Of(std::int32_t value) { return static_cast<std::int16_t>(std::clamp(value, -32768, 32767)); }
@@ -271,7 +286,7 @@ bool TD2GraphSpectrum::LoadData(TBaseStream& stream, std::uint32_t) {
   Bitmap->SetEnvParams(EnvParams);
   EnsureContourPens(kSetCount);
   EnsureLabelSetStyles(kSetCount);
-  if (level < 6 && AutoTitles) SetupRuler(nullptr);
+  if (level < 6 && AutoTitles) MakeRulerTitles();
   UpdateLabelHandler();
   return stream.IsOK();
 }
@@ -344,6 +359,26 @@ void TD2GraphSpectrum::EnsureContourPens(int count) {
     ContourPens.emplace_back(pen(EnvParams->NegativeColor(i)), pen(EnvParams->PositiveColor(i)));
 }
 
+void TD2GraphSpectrum::TakeSettingsColours() {
+  if (!EnvParams) return;
+  // Pens of equal records are shared, so a pen that changes colour becomes another pen rather than
+  // changing the one that other pairs may hold.
+  const auto recolour = [this](std::int32_t& index, TColor colour) {
+    const auto* pen = dynamic_cast<const TPenStyle*>(GetStyleAt(index));
+    if (!pen || pen->Info.Color == colour) return;
+    TGrPenInfo info = pen->Info;
+    info.Color = colour;
+    const std::int32_t found = FindOwnStyle<TPenStyle>(*this, info, 0);
+    const std::int32_t made = found >= 0 ? found : AddPenStyle(info);
+    if (made >= 0) index = made;
+  };
+  for (std::size_t i = 0; i < ContourPens.size(); ++i) {
+    recolour(ContourPens[i].first, EnvParams->NegativeColor(static_cast<int>(i)));
+    recolour(ContourPens[i].second, EnvParams->PositiveColor(static_cast<int>(i)));
+  }
+  recolour(BackgroundPen, EnvParams->BackgroundColor);
+}
+
 void TD2GraphSpectrum::EnsureLabelSetStyles(int count) {
   if (!EnvParams) return;
   for (int i = static_cast<int>(LabelSetStyles.size()); i < count; ++i) {
@@ -366,7 +401,10 @@ void TD2GraphSpectrum::SetResolution(std::int32_t dpi) {
       SetPenStyleAt(info, i);
     }
   }
-  if (LabelHandler) LabelHandler->Resolution = dpi;
+  if (LabelHandler) {
+    LabelHandler->Resolution = dpi;
+    if (EnvParams) LabelHandler->ApplyStyles(*EnvParams);
+  }
   TSpecGraphObject::SetResolution(dpi);
 }
 
@@ -405,24 +443,43 @@ void TD2GraphSpectrum::UpdateLabelHandler() {
 
 void TD2GraphSpectrum::SetupRuler(const TRRect* ranges) {
   if (!Ruller || !SharedShowParams || !IndividualShowParams) return;
+  // Setting the ruler up always drops the raised look, and the shared mask is saved with it.
+  SharedShowParams->SetBit(kRaisedBit, false);
   const std::int32_t show = IndividualShowParams->ShowMask;
+  const std::uint8_t extra = SecondShowFlags();
   std::uint16_t flags = 0;
   if (SharedShowParams->Bit(kRaisedBit)) flags |= kRulerRaised;
   if (SharedShowParams->Bit(kGridBit)) flags |= kRulerGrid;
   if (show & (Transposed ? kShowHorizontal : kShowVertical)) flags |= kRulerVertical;
   if (show & (Transposed ? kShowVertical : kShowHorizontal)) flags |= kRulerHorizontal;
+  if (extra & kVertScaleAtRight) flags |= kRulerVerticalAtRight;
+  if (extra & kHorzScaleAtTop) flags |= kRulerHorizontalAtTop;
   // Frequencies run to the left and down, as NMR spectra are drawn; times to the right and up.
   flags |= HorzAxisKind() != 0 ? kRulerXRightwards : kRulerXLeftwards;
   if (VertAxisKind() == 0) flags |= kRulerYDownwards;
-  Ruller->SetFlags(0x0F | 0xF0, flags);
+  Ruller->SetFlags(0x0F | 0xF0 | kRulerVerticalAtRight | kRulerHorizontalAtTop, flags);
   if (ranges) {
     Ruller->SetXRange(std::min(ranges->Left, ranges->Right), std::max(ranges->Left, ranges->Right));
     Ruller->SetYRange(std::min(ranges->Top, ranges->Bottom), std::max(ranges->Top, ranges->Bottom));
   }
+  MakeRulerTitles();
+}
+
+void TD2GraphSpectrum::MakeRulerTitles() {
+  if (!Ruller || !SharedShowParams || !IndividualShowParams) return;
+  const TD2SharedShowParams& shown = *SharedShowParams;
+  bool horzName = shown.Bit(kF2NameBit), vertName = shown.Bit(kF1NameBit);
+  bool horzUnit = shown.Bit(kF2UnitBit), vertUnit = shown.Bit(kF1UnitBit);
+  if (Transposed) {
+    std::swap(horzName, vertName);
+    std::swap(horzUnit, vertUnit);
+  }
+  Ruller->HideXTitle = !horzName && !horzUnit;
+  Ruller->HideYTitle = !vertName && !vertUnit;
   const std::uint8_t horzUnits = IndividualShowParams->HorizontalUnits(HorzAxisKind(), Transposed);
   const std::uint8_t vertUnits = IndividualShowParams->VerticalUnits(VertAxisKind(), Transposed);
-  Ruller->SetXTitle(AxisCaption(horzUnits, HorzAxisKind(), true, Transposed, true, true));
-  Ruller->SetYTitle(AxisCaption(vertUnits, VertAxisKind(), false, Transposed, true, true));
+  Ruller->SetXTitle(AxisCaption(horzUnits, HorzAxisKind(), true, Transposed, horzName, horzUnit));
+  Ruller->SetYTitle(AxisCaption(vertUnits, VertAxisKind(), false, Transposed, vertName, vertUnit));
 }
 
 // ---- Layout and painting ------------------------------------------------------------------------------------
@@ -464,7 +521,7 @@ void TD2GraphSpectrum::Relayout() {
   if (Ruller) {
     // A scale runs along a strip only when asked to, or when the other scale is not there to meet it.
     const std::uint8_t extra = SecondShowFlags();
-    if (left && ShowsHorzScale() && ((extra & kScaleAlongLeftStrip) || !ShowsVertScale()))
+    if (left && ShowsHorzScale() && ((extra & kVertScaleAtRight) || !ShowsVertScale()))
       Ruller->AreaRect.Left = static_cast<float>(leftStrip.Right);
     if (top && ShowsVertScale() && ((extra & kScaleAlongTopStrip) || !ShowsHorzScale()))
       Ruller->AreaRect.Top = static_cast<float>(topStrip.Bottom);
@@ -486,7 +543,7 @@ void TD2GraphSpectrum::DrawShape(TGraphPort& port) {
     const TRect& b = BitmapRect;
     const std::uint8_t extra = SecondShowFlags();
     if (!(ShowsVertScale() && !(extra & kRightFrameLine))) port.Line(b.Right - 1, b.Top, b.Right - 1, b.Bottom + 1);
-    if (!(ShowsHorzScale() && !(extra & kBottomFrameLine))) port.Line(b.Right - 1, b.Bottom, b.Left, b.Bottom);
+    if (!(ShowsHorzScale() && !(extra & kHorzScaleAtTop))) port.Line(b.Right - 1, b.Bottom, b.Left, b.Bottom);
   }
   if (LabelHandler && port.IsDevicePort()) LabelHandler->Paint(port);
   if (ShowHorzTrace) {

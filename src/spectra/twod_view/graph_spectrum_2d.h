@@ -61,10 +61,15 @@ class TD2GraphSpectrum : public TSpecGraphObject {
   /// Grows the contour pen pairs and the label set styles to count, the new ones from the settings.
   void EnsureContourPens(int count);
   void EnsureLabelSetStyles(int count);
+  /// The contour pens of every pair and the background pen take the colours of the settings.
+  void TakeSettingsColours();
   /// The label sets' switch, units and the first set's window and factors from the view's settings.
   void UpdateLabelHandler();
   /// The rulers' sides, directions, ranges and titles from the show settings and axis kinds.
   void SetupRuler(const TRRect* ranges);
+  /// The axis titles from the axis kinds, their units and the shared title switches; a title with neither
+  /// its name nor its unit shown is hidden.
+  void MakeRulerTitles();
 
   std::uint8_t HorzAxisKind() const { return Transposed ? F1AxisKind : F2AxisKind; }
   std::uint8_t VertAxisKind() const { return Transposed ? F2AxisKind : F1AxisKind; }

@@ -9,6 +9,8 @@
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "document/register_document.h"
+#include "document/styles/font_style.h"
+#include "document/styles/pen_brush_styles.h"
 #include "filters/framework/vt2_filter.h"
 #include "filters/picture/picture_filters.h"
 #include "spectra/register_spectra.h"
@@ -165,6 +167,92 @@ TEST_F(D2GraphSpectrumTest, AStyleAppliesWhatTheSpectraShareAndLeavesTheRest) {
   none.ApplyTo(target);
   EXPECT_EQ(target.EnvParams->Contours, 3);  // never gathered
   EXPECT_EQ(target.EnvParams->NegativeContours, 9);
+}
+
+TEST_F(D2GraphSpectrumTest, AStyleCarriesLabelFontsAndPensToTheSettingsAndTheLabels) {
+  TD2GraphSpectrum& source = Insert(false);
+  TD2GraphSpectrum& target = Insert(false);
+  const auto font = [](const TD2GraphSpectrum& s, std::int32_t index) {
+    return dynamic_cast<const TFontStyle&>(*s.GetStyleAt(index)).Info();
+  };
+  const auto pen = [](const TD2GraphSpectrum& s, std::int32_t index) {
+    return dynamic_cast<const TPenStyle&>(*s.GetStyleAt(index)).Info;
+  };
+  TGrFontInfo big = font(source, source.LabelSetStyles[1].second);
+  big.Size = 30;
+  big.Color = 0x0000C0;
+  source.SetFontStyleAt(big, source.LabelSetStyles[1].second);
+  TGrPenInfo red = pen(source, source.LabelSetStyles[0].first);
+  red.Color = 0x0000FF;
+  source.SetPenStyleAt(red, source.LabelSetStyles[0].first);
+  TGrFontInfo scale = font(source, source.ScaleFont);
+  scale.Name = "Times New Roman";
+  source.SetFontStyleAt(scale, source.ScaleFont);
+
+  TD2GraphSpectrumStyleInfo info;
+  info.Gather(source);
+  ASSERT_EQ(info.LabelSetStyles.size(), source.LabelSetStyles.size());
+  target.EnvParams->SetNegativeColor(2, 0x123456);
+  target.EnvParams->BackgroundColor = 0xF0F0F0;
+  info.ApplyTo(target);
+
+  EXPECT_EQ(font(target, target.LabelSetStyles[1].second).Size, 30);
+  EXPECT_EQ(target.EnvParams->LabelFont(1).Color, 0x0000C0u);
+  EXPECT_EQ(target.EnvParams->LabelPen(0).Color, 0x0000FFu);
+  EXPECT_EQ(font(target, target.ScaleFont).Name, "Times New Roman");
+  // The contour and background pens follow the settings' colours.
+  EXPECT_EQ(pen(target, target.ContourPens[2].first).Color, 0x123456u);
+  EXPECT_EQ(pen(target, target.BackgroundPen).Color, 0xF0F0F0u);
+  // The labels take their pens and the fill of callouts from the settings.
+  const TD2LabelHandler& labels = *target.LabelHandler;
+  EXPECT_EQ(labels.SetAt(0).Params.Pen->Info.Color, 0x0000FFu);
+  EXPECT_EQ(labels.IntegralPen->Info.Color, 0x0000FFu);
+  EXPECT_EQ(labels.SetAt(0).Params.AnnotationColor, 0xF0F0F0u);
+}
+
+TEST_F(D2GraphSpectrumTest, ANewResolutionGivesTheLabelsTheirFontsAtIt) {
+  TD2GraphSpectrum& spectrum = Insert(false);
+  spectrum.SetResolution(600);
+  const TD2LabelHandler& labels = *spectrum.LabelHandler;
+  EXPECT_EQ(labels.Resolution, 600);
+  EXPECT_EQ(labels.SetAt(0).Params.Font->Resolution(), 600);
+  EXPECT_EQ(labels.SetAt(0).Params.Font->Info().Size, spectrum.EnvParams->LabelFont(0).Size);
+}
+
+TEST_F(D2GraphSpectrumTest, TheRulerTakesItsSidesRangesAndTitlesFromTheShowSettings) {
+  TD2GraphSpectrum& spectrum = Insert(false);
+  const auto bit = [](int number) { return 1u << number; };
+  constexpr int kRaised = 16, kF2Name = 20, kF1Name = 19, kF2Unit = 22, kF1Unit = 21;
+  spectrum.SharedShowParams->Mask |= bit(kRaised);
+  // Only the vertical scale shown, to the right of the map; the horizontal scale would go to the top.
+  spectrum.IndividualShowParams->ShowMask = (spectrum.IndividualShowParams->ShowMask & ~0x06) | 0x02 | 0x0100 | 0x0400;
+  const TRRect ranges{10, 0, 2, 5};
+  spectrum.SetupRuler(&ranges);
+  const TSpRuller& ruler = *spectrum.Ruller;
+  EXPECT_FALSE(spectrum.SharedShowParams->Bit(kRaised));
+  EXPECT_FALSE(ruler.GetFlags() & kRulerRaised);
+  EXPECT_TRUE(ruler.GetFlags() & kRulerVertical);
+  EXPECT_FALSE(ruler.GetFlags() & kRulerHorizontal);
+  EXPECT_TRUE(ruler.GetFlags() & kRulerVerticalAtRight);
+  EXPECT_TRUE(ruler.GetFlags() & kRulerHorizontalAtTop);
+  EXPECT_EQ(ruler.XFrom, 2);
+  EXPECT_EQ(ruler.XTo, 10);
+  EXPECT_EQ(ruler.YFrom, 0);
+  EXPECT_EQ(ruler.YTo, 5);
+  // Transposed, the same flag governs the horizontal scale.
+  spectrum.Transposed = true;
+  spectrum.SetupRuler(nullptr);
+  EXPECT_FALSE(spectrum.Ruller->GetFlags() & kRulerVertical);
+  EXPECT_TRUE(spectrum.Ruller->GetFlags() & kRulerHorizontal);
+  spectrum.Transposed = false;
+  // A title with neither its name nor its unit switched on is hidden; a name alone is shown bare.
+  spectrum.SharedShowParams->Mask &= ~(bit(kF2Name) | bit(kF2Unit) | bit(kF1Unit));
+  spectrum.SharedShowParams->Mask |= bit(kF1Name);
+  spectrum.SetupRuler(nullptr);
+  EXPECT_TRUE(spectrum.Ruller->HideXTitle);
+  EXPECT_FALSE(spectrum.Ruller->HideYTitle);
+  ASSERT_TRUE(spectrum.Ruller->YTitle());
+  EXPECT_EQ(spectrum.Ruller->YTitle()->find('['), std::string::npos) << *spectrum.Ruller->YTitle();
 }
 
 TEST_F(D2GraphSpectrumTest, LabelSwitchesThatTheSpectraShareReachTheirLabels) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/mem_stream.h"
+#include "spectra/twod/peak_processor.h"
 #include "spectra/twod_view/d2_label_handler.h"
 #include "spectra/twod_view/line_port.h"
 
@@ -17,6 +18,16 @@ std::unique_ptr<TD2LabelHandler> Shown(float factorA = 1, float factorB = 1) {
   handler->SetClock([] { return std::int64_t{0}; });
   return handler;
 }
+
+/// A window whose invalid part is the given rectangle.
+class TWindowLinePort : public TLinePort {
+ public:
+  explicit TWindowLinePort(const TRect& invalid) : invalid_(invalid) { AddFlags(kPortWindow | kPortDevice); }
+  void GetClipRect(TRect& rect) const override { rect = invalid_; }
+
+ private:
+  TRect invalid_;
+};
 
 void Lay(TD2LabelHandler& handler) { handler.SetRects({100, 100, 200, 200}, {50, 50, 250, 250}); }
 
@@ -154,6 +165,95 @@ TEST(D2LabelHandlerTest, DarkRegionsAndRangesBecomeBands) {
     if (showRanges) expected.push_back({{150, 100, 160, 200}, TD2LabelHandler::kRangeBandColor});
     EXPECT_EQ(handler->Bands(), expected) << showRanges;
   }
+  // A copy keeps the ranges, which are never stored, but starts with its switches cleared.
+  auto copy = handler->Clone();
+  EXPECT_FALSE(copy->ShowRanges);
+  copy->ShowRanges = true;
+  copy->DarkFill.Color = handler->DarkFill.Color;  // the owner's to set
+  Lay(*copy);
+  EXPECT_EQ(copy->Bands(), handler->Bands());
+}
+
+TEST(D2LabelHandlerTest, EachCalculatedSpectrumGivesASetOfCopies) {
+  TD2CalcParams params;
+  params.Dims[0].Points = 2;
+  params.Dims[1].Points = 3;
+  params.Dims[0].Frequency = 500;
+  params.Dims[1].Frequency = 125;
+  const std::vector<float> cells = {1, -8, 2, 3, 4, 5};
+  std::array<TD2CalcSpectrumEntry, 2> entries;
+  for (TD2CalcSpectrumEntry& entry : entries) {
+    entry.CalcData = CreateCalcSpectrumData(params, 3, 2, cells);
+    entry.Window = {0, 0, 2, 1};
+    auto peak = std::make_unique<TD2ExtRealPeakInfo>();
+    peak->X = 1;
+    peak->Name = "P";
+    entry.ProcessorPeaks()->Insert(std::move(peak));
+    entry.GetProcessor()->RangeArea = std::make_unique<TD2PPArea>();
+  }
+  TD2LabelHandler handler;
+  std::array<TD2CalcSpectrumEntry*, 2> given{&entries[0], &entries[1]};
+  handler.SetFromSpectra(given);
+  ASSERT_EQ(handler.SetCount(), 2);
+  const TD2OneLabelSet& set = handler.SetAt(1);
+  ASSERT_TRUE(set.PeakList);
+  EXPECT_NE(set.PeakList.get(), entries[1].ProcessorPeaks());  // a copy
+  EXPECT_EQ(set.PeakList->At(0)->Name, "P");
+  ASSERT_TRUE(set.PeakList2);
+  EXPECT_TRUE(set.PeakList2->IsEmpty());
+  EXPECT_TRUE(set.AssignList && set.Annotations && set.Grid && set.RangeArea);
+  EXPECT_EQ(set.Params.SetRect, (TRRect{0, 0, 2, 1}));
+  EXPECT_EQ(set.Params.FactorA, 500);
+  EXPECT_EQ(set.Params.FactorB, 125);
+  EXPECT_FLOAT_EQ(set.Params.IntensityFactor, 1.0f / 8);
+  EXPECT_FALSE(set.Params.Swapped);
+}
+
+TEST(D2LabelHandlerTest, IntegralsAndAreasAreOutlinedEdgeByEdgeWhereTheyShow) {
+  const auto triangle = [](float x, float y) {
+    auto polygon = std::make_unique<TD2RPointCollection>();
+    for (const auto& [dx, dy] : {std::pair{0.0f, 0.0f}, {20.0f, 0.0f}, {10.0f, 20.0f}})
+      polygon->AddVertex(x + dx, y + dy);
+    return polygon;
+  };
+  auto handler = Shown();
+  auto peaks = std::make_unique<TD2RealPeaksList>();
+  auto peak = std::make_unique<TD2ExtRealPeakInfo>();
+  peak->X = peak->Y = 30;
+  peak->Integral = std::make_unique<TD2RealIntInfo>();
+  peak->Integral->Region.Assign(*triangle(20, 20));
+  peaks->Insert(std::move(peak));
+  handler->SetAt(0).PeakList = std::move(peaks);
+  auto annotations = std::make_unique<TD2Annotations>();
+  annotations->AnnotatedAreas.Insert(triangle(60, 60));
+  annotations->AnnotatedAreas.Insert(triangle(60, 10));
+  // The areas keep their order by position, so the one at 60, 10 comes first; the other's label draws
+  // its outline.
+  annotations->AnnotateArea(1, "CH2", 0);
+  handler->SetAt(0).Annotations = std::move(annotations);
+  Lay(*handler);
+  for (const bool visible : {true, false}) {
+    handler->Integrals.Visible = visible;
+    TLinePort port;
+    handler->Paint(port);
+    // The integral and the area, each closed: three edges; the annotated area: none. The port is no
+    // window, so nothing is skipped as out of sight.
+    std::vector<std::pair<TPoint, TPoint>> expected{
+        {{160, 110}, {180, 110}}, {{180, 110}, {170, 130}}, {{170, 130}, {160, 110}}};
+    if (visible) {
+      expected.insert(expected.begin(), {{{120, 120}, {140, 120}}, {{140, 120}, {130, 140}}, {{130, 140}, {120, 120}}});
+    }
+    EXPECT_EQ(port.Lines, expected) << visible;
+  }
+  // Without the master switch the area outlines go too; in a window an integral out of sight is skipped.
+  handler->ShowLabels = false;
+  handler->Integrals.Visible = true;
+  TLinePort port;
+  handler->Paint(port);
+  EXPECT_EQ(port.Lines.size(), 3u);
+  TWindowLinePort window({0, 0, 110, 110});
+  handler->Paint(window);
+  EXPECT_TRUE(window.Lines.empty());
 }
 
 }  // namespace
