@@ -34,19 +34,6 @@ constexpr double kContourPenPerInch = 54.0;
 /// Show flags of the view settings.
 constexpr std::int32_t kShowVertical = 0x02;
 constexpr std::int32_t kShowHorizontal = 0x04;
-/// Shared show mask bits of the rulers.
-constexpr int kRaisedBit = 16;
-constexpr int kGridBit = 12;
-/// Shared show mask bits of the label sets.
-constexpr int kLabelsBit = 9;
-constexpr int kLabelGridBit = 10;
-constexpr int kFullGridLinesBit = 5;
-constexpr int kDiagonalBit = 6;
-constexpr int kLabelIntensityBit = 4;
-constexpr int kLabelIntegralBit = 11;
-constexpr int kLabelAssignmentsBit = 14;
-constexpr int kLabelAnnotationsBit = 24;
-constexpr int kIntegralOutlinesBit = 23;
 /// Shared show mask bits of the axis titles: the name and the unit of the F2 and of the F1 axis.
 constexpr int kF2NameBit = 20, kF1NameBit = 19, kF2UnitBit = 22, kF1UnitBit = 21;
 /// The second byte of the show flags: where the scales go, and the frame lines beside them.
