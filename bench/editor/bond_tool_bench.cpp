@@ -21,6 +21,7 @@
 #include "graphics/raster_context.h"
 #include "platform/ui/application.h"
 #include "ports/port/dc_port.h"
+#include "support/pointer_keys.h"
 
 namespace ventrolo {
 namespace {
@@ -121,7 +122,7 @@ void BM_PointerMoveOverBusyPage(benchmark::State& state) {
   for (auto _ : state) {
     const TEdAtom* atom = page.atoms[static_cast<std::size_t>(step++ * 37 % kAtoms)];
     page.base.PointerMove({static_cast<std::int32_t>(atom->X) + (step % 2) * 20, static_cast<std::int32_t>(atom->Y)},
-                          0);
+                          {});
   }
 }
 BENCHMARK(BM_PointerMoveOverBusyPage)->Unit(benchmark::kMillisecond);
@@ -136,9 +137,9 @@ void BM_AddBondOnBusyPage(benchmark::State& state) {
   const TPoint to{from.X + 52, from.Y - 30};
   for (auto _ : state) {
     page.base.PointerMove(from, {});
-    page.base.LeftButtonDown(from, kKeysLeftButton);
-    page.base.PointerMove({(from.X + to.X) / 2, (from.Y + to.Y) / 2}, kKeysLeftButton);
-    page.base.PointerMove(to, kKeysLeftButton);
+    page.base.LeftButtonDown(from, test::kLeftHeld);
+    page.base.PointerMove({(from.X + to.X) / 2, (from.Y + to.Y) / 2}, test::kLeftHeld);
+    page.base.PointerMove(to, test::kLeftHeld);
     page.base.LeftButtonUp(to, {});
     if (withIdle) page.Idle();
     state.PauseTiming();
