@@ -7,11 +7,11 @@
 
 #include "base/strings.h"
 #include "document/pages/picture.h"
-#include "editor/core/base_edit_handler.h"
 #include "editor/graphic/draw_local_handler.h"
 #include "editor/graphic/draw_selector.h"
 #include "editor/graphic/graphic_ids.h"
-#include "editor/window/edit_wnd.h"
+#include "editor_window/base_edit_handler.h"
+#include "editor_window/edit_wnd.h"
 #include "owl/input_dialog.h"
 #include "owl/owl_application.h"
 #include "program/document_window.h"
@@ -75,10 +75,10 @@ bool TDocumentWindow::EditSpectrum(TGraphSpectrum& spectrum, const std::function
   TPicture scratch(nullptr, editor_->Handler()->Page()->Resolution());
   const auto trial = spectrum.Clone(scratch);
   if (!edit(static_cast<TGraphSpectrum&>(*trial))) return false;
-  graphics_->TraceDraw(kActAnnotate, kSubNone);
-  edit(spectrum);
-  spectrum.Relayout();
-  editor_->Handler()->InvalidateAll();
+  graphics_->EditAsOneStep(kActAnnotate, [&] {
+    edit(spectrum);
+    spectrum.Relayout();
+  });
   AfterEdit();
   return true;
 }
@@ -104,9 +104,9 @@ void TDocumentWindow::SpectrumStyle() {
   TSpectrumStyleDialog dialog(HandleIfAllocated(), style);
   if (dialog.Execute() != ui::kIdOk) return;
   // All the spectra change as one step.
-  graphics_->TraceDraw(kActStyle, kSubNone);
-  for (TGraphSpectrum* spectrum : spectra) style.Apply(*spectrum);
-  editor_->Handler()->InvalidateAll();
+  graphics_->EditAsOneStep(kActStyle, [&] {
+    for (TGraphSpectrum* spectrum : spectra) style.Apply(*spectrum);
+  });
   AfterEdit();
 }
 
