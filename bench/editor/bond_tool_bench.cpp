@@ -28,6 +28,7 @@
 #include "graphics/raster_context.h"
 #include "platform/ui/application.h"
 #include "ports/port/dc_port.h"
+#include "support/pointer_keys.h"
 
 namespace ventrolo {
 namespace {
@@ -139,7 +140,7 @@ void BM_PointerMoveOverBusyPage(benchmark::State& state) {
   for (auto _ : state) {
     const TEdAtom* atom = page.atoms[static_cast<std::size_t>(step++ * 37) % page.atoms.size()];
     page.base.PointerMove({static_cast<std::int32_t>(atom->X) + (step % 2) * 20, static_cast<std::int32_t>(atom->Y)},
-                          0);
+                          {});
   }
 }
 BENCHMARK(BM_PointerMoveOverBusyPage)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
@@ -148,9 +149,9 @@ BENCHMARK(BM_PointerMoveOverBusyPage)->Arg(5000)->Arg(50000)->Unit(benchmark::kM
 /// line so that a profile can be limited to it (callgrind --toggle-collect='*DragBond*').
 [[gnu::noinline]] void DragBond(TBusyPage& page, TPoint from, TPoint to, bool withIdle) {
   page.base.PointerMove(from, {});
-  page.base.LeftButtonDown(from, kKeysLeftButton);
-  page.base.PointerMove({(from.X + to.X) / 2, (from.Y + to.Y) / 2}, kKeysLeftButton);
-  page.base.PointerMove(to, kKeysLeftButton);
+  page.base.LeftButtonDown(from, test::kLeftHeld);
+  page.base.PointerMove({(from.X + to.X) / 2, (from.Y + to.Y) / 2}, test::kLeftHeld);
+  page.base.PointerMove(to, test::kLeftHeld);
   page.base.LeftButtonUp(to, {});
   if (withIdle) page.Idle();
 }

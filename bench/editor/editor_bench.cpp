@@ -5,8 +5,9 @@
 
 #include <cstdlib>
 
-#include "editor/window/editor_fixture.cpp"  // NOLINT(bugprone-suspicious-include): the tests' editor
+#include "editor_window/editor_fixture.cpp"  // NOLINT(bugprone-suspicious-include): the tests' editor
 #include "edmol/molecule_fixture.cpp"        // NOLINT(bugprone-suspicious-include): the tests' molecules
+#include "support/pointer_keys.h"
 
 namespace ventrolo::test {
 namespace {
@@ -51,10 +52,10 @@ BENCHMARK(BM_PointerMoveIdle)->Unit(benchmark::kMicrosecond);
 
 void BM_PointerMoveDraggingBand(benchmark::State& state) {
   TEditorBench& editor = Editor();
-  editor.Mouse(ui::PointerAction::Press, {40, 40}, kKeysLeftButton);
+  editor.Mouse(ui::PointerAction::Press, {40, 40}, kLeftHeld);
   int step = 0;
   for (auto _ : state) {
-    editor.Mouse(ui::PointerAction::Move, {100 + step % 300, 100 + step % 200}, kKeysLeftButton);
+    editor.Mouse(ui::PointerAction::Move, {100 + step % 300, 100 + step % 200}, kLeftHeld);
     ++step;
   }
   // Outside the timed loop: the band ends as a line, which goes again.

@@ -56,25 +56,27 @@ void RouteNotice(Holder& holder, const ui::TControlNotice& notice) {
   DispatchNotification(holder, control, notice);
 }
 
+/// In a holder that handles the dialog keys, a command that is not a key's and names a push button clicks it.
+template <typename Holder>
+bool ClicksPushButtonOf(Holder& holder, const ui::TCommandEvent& event) {
+  if (event.source == ui::CommandSource::Accelerator || !holder.IsFlagSet(kWbKeyboardHandler)) return false;
+  const WindowHandle item = ui::DialogItem(holder.HandleIfAllocated(), event.id);
+  if (!item || (ui::DialogCodesOf(item) & kPushButtonCodes) == 0) return false;
+  RouteNotice(holder, ui::TControlNotice{item, event.id, ui::kButtonClicked});
+  return true;
+}
+
+/// Where a command that reached the holder starts looking for its table: the window object that has the
+/// focus, or the nearest one above the focus inside the holder; the holder itself when there is none.
+ui::Control* CommandStartIn(ui::Control& holder, WindowHandle own);
+
 /// Runs a command that reached the holder. In a holder that handles the dialog keys, a command that is not a key's
 /// and names a push button clicks that button; otherwise the command table of the window object that has the
 /// focus, or of the nearest one above it that knows the command, runs it. False when none knows it.
 template <typename Holder>
 bool RouteCommand(Holder& holder, const ui::TCommandEvent& event) {
-  const WindowHandle own = holder.HandleIfAllocated();
-  if (event.source != ui::CommandSource::Accelerator && holder.IsFlagSet(kWbKeyboardHandler)) {
-    const WindowHandle item = ui::DialogItem(own, event.id);
-    if (item && (ui::DialogCodesOf(item) & kPushButtonCodes) != 0) {
-      RouteNotice(holder, ui::TControlNotice{item, event.id, ui::kButtonClicked});
-      return true;
-    }
-  }
-  const WindowHandle focus = ui::FocusWindow();
-  ui::Control* start = OWLObjectOfHandle(focus);
-  for (WindowHandle window = ui::ParentOf(focus); !start && window && window != own; window = ui::ParentOf(window)) {
-    start = OWLObjectOfHandle(window);
-  }
-  return RunCommandFrom(start ? start : &holder, event.id);
+  if (ClicksPushButtonOf(holder, event)) return true;
+  return RunCommandFrom(CommandStartIn(holder, holder.HandleIfAllocated()), event.id);
 }
 
 /// Routes a scroll bar's report that reached the holder: the holder's own bar is its own matter, which `ownBar`

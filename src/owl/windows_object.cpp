@@ -336,6 +336,15 @@ TCommandStatus TWindowsObject::CommandState(CommandId id) { return CommandStateF
 
 bool TWindowsObject::RunCommand(CommandId id) { return RunCommandFrom(this, id); }
 
+Control* CommandStartIn(Control& holder, WindowHandle own) {
+  const WindowHandle focus = ui::FocusWindow();
+  Control* start = OWLObjectOfHandle(focus);
+  for (WindowHandle window = ui::ParentOf(focus); !start && window && window != own; window = ui::ParentOf(window)) {
+    start = OWLObjectOfHandle(window);
+  }
+  return start ? start : &holder;
+}
+
 TCommandHolder FindCommandHolder(Control* start, CommandId id) {
   for (Control* control = start; control; control = ControlParentOrOwner(control)) {
     auto* window = dynamic_cast<TWindowsObject*>(control);
@@ -349,16 +358,6 @@ TCommandStatus CommandStateFrom(Control* start, CommandId id) {
   const TCommandHolder holder = FindCommandHolder(start, id);
   if (!holder.entry) return {};
   return {true, holder.entry->IsEnabled(id), holder.entry->IsChecked(id)};
-}
-
-bool RunCommandFrom(Control* start, CommandId id) {
-  const TCommandHolder holder = FindCommandHolder(start, id);
-  if (!holder.entry) return false;
-  if (!holder.entry->IsEnabled(id) || !holder.entry->action) return true;
-  // The action may change the table that holds it: it runs from a copy.
-  const TCommandTable::Action action = holder.entry->action;
-  action(id);
-  return true;
 }
 
 std::vector<CommandId> StatefulCommandsFrom(Control* start) {

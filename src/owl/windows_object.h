@@ -165,8 +165,17 @@ struct TCommandHolder {
 };
 TCommandHolder FindCommandHolder(Control* start, CommandId id);
 TCommandStatus CommandStateFrom(Control* start, CommandId id);
+/// Runs the holder's action when its enabled test passes; false when no window knows the command. The
+/// action may change the table that holds it, so it runs from a copy.
+inline bool RunHeldCommand(const TCommandHolder& holder, CommandId id) {
+  if (!holder.entry) return false;
+  if (!holder.entry->IsEnabled(id) || !holder.entry->action) return true;
+  const TCommandTable::Action action = holder.entry->action;
+  action(id);
+  return true;
+}
 /// Runs the command where FindCommandHolder finds it, if it can act; false when no window knows it.
-bool RunCommandFrom(Control* start, CommandId id);
+inline bool RunCommandFrom(Control* start, CommandId id) { return RunHeldCommand(FindCommandHolder(start, id), id); }
 /// The ids, in order and each once, whose enabled or checked state some window at or above `start` tests.
 std::vector<CommandId> StatefulCommandsFrom(Control* start);
 /// Lets every menu of the program's commands show, as it opens, the state that the window holding the focus

@@ -4,11 +4,11 @@
 
 #include "app/frame/base_main_window.h"
 #include "document/pages/picture.h"
-#include "editor/core/base_edit_handler.h"
 #include "editor/core/editor_ids.h"
 #include "editor/modes/tool_ids.h"
 #include "editor/molecule/mol_handler.h"
-#include "editor/window/edit_wnd.h"
+#include "editor_window/base_edit_handler.h"
+#include "editor_window/edit_wnd.h"
 #include "platform/ui/menus.h"
 #include "program/document_window.h"
 #include "program/program_commands.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "editor/window/edit_table.h"
+#include "editor_window/edit_table.h"
 
 namespace ventrolo {
 

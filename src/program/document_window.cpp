@@ -33,10 +33,8 @@
 #include "controls/toolbar/command_bar.h"
 #include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
-#include "editor/core/base_edit_handler.h"
 #include "editor/core/editor_ids.h"
 #include "editor/core/page_steps.h"
-#include "editor/dialogs/manual_num_dialog.h"
 #include "editor/graphic/draw_local_handler.h"
 #include "editor/graphic/graphic_ids.h"
 #include "editor/graphic/graphic_tools.h"
@@ -50,8 +48,10 @@
 #include "editor/molecule/page_molecules.h"
 #include "editor/molecule/place_molecule.h"
 #include "editor/molecule/structure_edits.h"
-#include "editor/window/edit_table.h"
-#include "editor/window/edit_wnd.h"
+#include "editor_window/base_edit_handler.h"
+#include "editor_window/edit_table.h"
+#include "editor_window/edit_wnd.h"
+#include "editor_window/manual_num_dialog.h"
 #include "edmol/bridge/molfile_bridge.h"
 #include "edmol/bridge/picture_molecules.h"
 #include "edmol/molecule/add_atoms.h"
@@ -950,9 +950,9 @@ void TDocumentWindow::Spectrum2DStyle() {
   TD2GraphSpectrumStyleInfo style;
   for (const TD2GraphSpectrum* spectrum : spectra) style.Gather(*spectrum);
   if (!EditD2SpectrumStyle(HandleIfAllocated(), style)) return;
-  graphics_->TraceDraw(kActStyle, kSubNone);
-  for (TD2GraphSpectrum* spectrum : spectra) style.ApplyTo(*spectrum);
-  editor_->Handler()->InvalidateAll();
+  graphics_->EditAsOneStep(kActStyle, [&] {
+    for (TD2GraphSpectrum* spectrum : spectra) style.ApplyTo(*spectrum);
+  });
   AfterEdit();
 }
 

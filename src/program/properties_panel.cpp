@@ -6,15 +6,15 @@
 #include "document/styles/font_style.h"
 #include "document/styles/pen_brush_styles.h"
 #include "document/styles/style_defaults.h"
-#include "editor/core/base_edit_handler.h"
 #include "editor/graphic/draw_defaults.h"
 #include "editor/graphic/draw_local_handler.h"
 #include "editor/molecule/graph_obj_selector.h"
 #include "editor/molecule/mol_handler.h"
 #include "editor/molecule/selection_styles.h"
 #include "editor/molecule/structure_edits.h"
-#include "editor/window/edit_table.h"
-#include "editor/window/edit_wnd.h"
+#include "editor_window/base_edit_handler.h"
+#include "editor_window/edit_table.h"
+#include "editor_window/edit_wnd.h"
 #include "program/document_window.h"
 
 namespace ventrolo {

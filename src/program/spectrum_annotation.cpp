@@ -7,11 +7,11 @@
 
 #include "base/strings.h"
 #include "document/pages/picture.h"
-#include "editor/core/base_edit_handler.h"
 #include "editor/graphic/draw_local_handler.h"
 #include "editor/graphic/draw_selector.h"
 #include "editor/graphic/graphic_ids.h"
-#include "editor/window/edit_wnd.h"
+#include "editor_window/base_edit_handler.h"
+#include "editor_window/edit_wnd.h"
 #include "owl/input_dialog.h"
 #include "owl/owl_application.h"
 #include "program/document_window.h"
@@ -84,9 +84,7 @@ bool TDocumentWindow::EditGraphic(TGraphObject& object, const std::function<bool
   TPicture scratch(nullptr, editor_->Handler()->Page()->Resolution());
   const auto trial = object.Clone(scratch);
   if (!edit(*trial)) return false;
-  graphics_->TraceDraw(kActAnnotate, kSubNone);
-  edit(object);
-  editor_->Handler()->InvalidateAll();
+  graphics_->EditAsOneStep(kActAnnotate, [&] { edit(object); });
   AfterEdit();
   return true;
 }
@@ -111,9 +109,9 @@ void TDocumentWindow::SpectrumStyle() {
   for (const TGraphSpectrum* spectrum : spectra) style.Gather(*spectrum);
   if (!EditSpectrumStyle(HandleIfAllocated(), style)) return;
   // All the spectra change as one step.
-  graphics_->TraceDraw(kActStyle, kSubNone);
-  for (TGraphSpectrum* spectrum : spectra) style.Apply(*spectrum);
-  editor_->Handler()->InvalidateAll();
+  graphics_->EditAsOneStep(kActStyle, [&] {
+    for (TGraphSpectrum* spectrum : spectra) style.Apply(*spectrum);
+  });
   AfterEdit();
 }
 

@@ -3,6 +3,7 @@
 #include "app/frame/base_app.h"
 #include "calc/naming/naming_preferences.h"
 #include "document/pages/document_page.h"
+#include "editor_window/editor_dialogs_window.h"
 #include "edmol/bridge/bridge_questions.h"
 #include "engines/dictionary/name_dictionary.h"
 #include "engines/macro/windowless_libraries.h"
@@ -33,6 +34,7 @@ void RegisterProgramLibraries() {
   RegisterDocumentManager();
   RegisterFrame();
   RegisterMenuCommandStates();
+  RegisterEditorDialogs();
 }
 
 }  // namespace ventrolo

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "editor/core/base_edit_handler.h"
-#include "editor/window/edit_table.h"
-#include "editor/window/edit_wnd.h"
+#include "editor_window/base_edit_handler.h"
+#include "editor_window/edit_table.h"
+#include "editor_window/edit_wnd.h"
 #include "graphics/raster_image.h"
 #include "owl/window.h"
 #include "platform/ui/application.h"

@@ -9,9 +9,7 @@
 #include "document/pages/info_port.h"
 #include "document/pages/picture.h"
 #include "editor/core/act_tracer.h"
-#include "editor/core/editor_cursors.h"
 #include "editor/core/handler_drawing.h"
-#include "platform/ui/window.h"
 #include "ports/port/graph_port.h"
 
 namespace ventrolo {
@@ -21,8 +19,6 @@ namespace {
 /// The dotted pen of the zoom rectangle.
 constexpr std::uint8_t kZoomRectanglePenStyle = 3;
 constexpr std::int32_t kPageResolution = 300;
-
-bool IsControlKeyDown() { return ui::IsKeyDown(kVkControl); }
 
 }  // namespace
 
@@ -166,8 +162,11 @@ void TGrBaseHandler::UpdateCursor() {
     id = kCursorZoomRectangle;
   }
   cursorId_ = id;
-  ShowEditorCursor(WindowHandle(), id);
+  ShowCursor(id);
 }
+
+void TGrBaseHandler::ShowCursor(std::uint16_t) {}
+bool TGrBaseHandler::ControlKeyDown() const { return false; }
 
 void TGrBaseHandler::RefreshPointer() {}
 
@@ -327,7 +326,7 @@ void TGrBaseHandler::RightButtonDown(const TPoint& p, TPointerState keys) {
 
 void TGrBaseHandler::KeyDown(std::uint16_t key, bool autoRepeat) {
   if (!active_) return;
-  if (IsControlKeyDown()) {
+  if (ControlKeyDown()) {
     if (key == kVkNumPadPlus) ZoomIn();
     if (key == kVkNumPadMinus) ZoomOut();
   }
@@ -566,7 +565,9 @@ bool TGrBaseHandler::Undo() {
   QueryGiveUndoNotice();
   if (!history_.CanUndo()) return false;
   BroadcastObjectsDeleted();
-  history_.Undo();
+  // The action runs here, inside the history's step, so that nothing stands between the command and the
+  // page that it puts back.
+  if (const TEditHistory::TStep step = history_.StepBack()) step.Action().Undo();
   BroadcastObjectsDeleted();
   NotifyContentChanged();
   InvalidateAll();
@@ -576,7 +577,7 @@ bool TGrBaseHandler::Undo() {
 bool TGrBaseHandler::Redo() {
   if (DragRunning() || !history_.CanRedo()) return false;
   BroadcastObjectsDeleted();
-  history_.Redo();
+  if (const TEditHistory::TStep step = history_.StepForward()) step.Action().Redo();
   BroadcastObjectsDeleted();
   NotifyContentChanged();
   InvalidateAll();

@@ -132,6 +132,10 @@ class TGrBaseHandler : public TBaseObject {
   virtual void FlushBufferedDrag();
   virtual void ScrollIntoView(const TRect& rect);
   virtual void UpdateCursor();
+  /// Shows the cursor of the TEditorCursor id over the view; without a view nothing.
+  virtual void ShowCursor(std::uint16_t cursorId);
+  /// Ctrl is held now (a key's own event does not tell it); false without a view.
+  virtual bool ControlKeyDown() const;
   virtual void RefreshPointer();
   virtual bool Command(std::int32_t id);
   // The pointer reaches the tool in flat steps (TLocalHandler::Begin…): the base handler keeps the event for

@@ -2,22 +2,6 @@
 
 namespace ventrolo {
 
-namespace {
-
-/// Marks the history busy while an action runs, whatever the action throws.
-class TRunning {
- public:
-  TRunning(TEditHistory::State& state, TEditHistory::State running) : state_(state) { state_ = running; }
-  ~TRunning() { state_ = TEditHistory::State::Idle; }
-  TRunning(const TRunning&) = delete;
-  TRunning& operator=(const TRunning&) = delete;
-
- private:
-  TEditHistory::State& state_;
-};
-
-}  // namespace
-
 void TEditHistory::Add(std::unique_ptr<TUndoAction> action, bool join) {
   if (!action || state_ != State::Idle) return;
   // The stored state lies among the undone actions, which go now, or is the one that a join changes.
@@ -37,31 +21,42 @@ void TEditHistory::Add(std::unique_ptr<TUndoAction> action, bool join) {
   NotifyChanged();
 }
 
-bool TEditHistory::Undo() {
-  if (!CanUndo() || !ReachPlace(*undo_.back())) return false;
-  std::unique_ptr<TUndoAction> action = std::move(undo_.back());
-  undo_.pop_back();
-  {
-    const TRunning running(state_, State::Undoing);
-    if (BeforeRun) BeforeRun(*action);
-    action->Undo();
+TEditHistory::TStep::TStep(TEditHistory& history, State running)
+    : history_(&history), running_(running), exceptions_(std::uncaught_exceptions()) {
+  std::deque<std::unique_ptr<TUndoAction>>& from = running == State::Undoing ? history.undo_ : history.redo_;
+  if (from.empty() || history.state_ != State::Idle || !history.ReachPlace(*from.back())) return;
+  action_ = std::move(from.back());
+  from.pop_back();
+  history.state_ = running;
+  if (!history.BeforeRun) return;
+  try {
+    history.BeforeRun(*action_);
+  } catch (...) {
+    history.state_ = State::Idle;
+    throw;
   }
-  redo_.push_back(std::move(action));
-  NotifyChanged();
+}
+
+TEditHistory::TStep::~TStep() {
+  if (!action_) return;
+  history_->state_ = State::Idle;
+  // An action that failed midway is not offered again.
+  if (std::uncaught_exceptions() > exceptions_) return;
+  (running_ == State::Undoing ? history_->redo_ : history_->undo_).push_back(std::move(action_));
+  history_->NotifyChanged();
+}
+
+bool TEditHistory::Undo() {
+  const TStep step = StepBack();
+  if (!step) return false;
+  step.Action().Undo();
   return true;
 }
 
 bool TEditHistory::Redo() {
-  if (!CanRedo() || !ReachPlace(*redo_.back())) return false;
-  std::unique_ptr<TUndoAction> action = std::move(redo_.back());
-  redo_.pop_back();
-  {
-    const TRunning running(state_, State::Redoing);
-    if (BeforeRun) BeforeRun(*action);
-    action->Redo();
-  }
-  undo_.push_back(std::move(action));
-  NotifyChanged();
+  const TStep step = StepForward();
+  if (!step) return false;
+  step.Action().Redo();
   return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -50,6 +51,33 @@ class TEditHistory {
   void Add(std::unique_ptr<TUndoAction> action, bool join = false);
   bool CanUndo() const { return !undo_.empty() && state_ == State::Idle; }
   bool CanRedo() const { return !redo_.empty() && state_ == State::Idle; }
+
+  /// One undo or redo while it runs: the action is off its stack and the history is busy (nothing is
+  /// recorded) until the step goes, when the action joins the other stack and the history tells its
+  /// watcher. The holder runs the action itself (Undo or Redo, as the step was taken) between what it does
+  /// around it. An action that throws is dropped.
+  class TStep {
+   public:
+    ~TStep();
+    TStep(const TStep&) = delete;
+    TStep& operator=(const TStep&) = delete;
+    /// False when there was nothing to run, an action ran already, or the action's place was gone.
+    explicit operator bool() const { return action_ != nullptr; }
+    TUndoAction& Action() const { return *action_; }
+
+   private:
+    friend class TEditHistory;
+    TStep(TEditHistory& history, State running);
+
+    TEditHistory* history_;
+    State running_;
+    std::unique_ptr<TUndoAction> action_;
+    int exceptions_;
+  };
+  /// Takes the latest action off for undoing, with its place shown and BeforeRun told.
+  TStep StepBack() { return TStep(*this, State::Undoing); }
+  /// Takes the latest undone action off for redoing.
+  TStep StepForward() { return TStep(*this, State::Redoing); }
   /// False when there is nothing to undo or an action runs already.
   bool Undo();
   bool Redo();

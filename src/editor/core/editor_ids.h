@@ -91,6 +91,8 @@ enum TVirtualKey : std::uint16_t {
   kVkDelete = 46,
   kVkNumPadPlus = 107,
   kVkNumPadMinus = 109,
+  /// The key of "=" and "+" beside Backspace.
+  kVkEqualsPlus = 0xBB,
 };
 
 /// The mode word of the base handler.

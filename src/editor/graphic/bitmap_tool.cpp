@@ -7,8 +7,8 @@
 #include "document/pages/picture.h"
 #include "document/shapes/draw_bitmap.h"
 #include "editor/core/base_handler.h"
+#include "editor/core/editor_dialogs.h"
 #include "editor/graphic/shape_tools.h"
-#include "platform/ui/file_dialog.h"
 #include "system/code_page.h"
 
 namespace ventrolo {
@@ -18,15 +18,7 @@ namespace {
 /// Image pixels per 10,000 page units for an image of 96 pixels per inch on a page of 300 units per inch.
 constexpr float kScreenImageDensity = 3200.0f;
 
-std::optional<std::filesystem::path> AskForBitmap() {
-  ui::FileDialogRequest request;
-  request.Title = "Insert picture";
-  request.Filters = {{"Bitmap pictures (*.bmp)", "*.bmp"}, {"All files (*.*)", "*.*"}};
-  request.MustExist = true;
-  const ui::FileDialogResult result = ui::RunFileDialog(request);
-  if (!result.Accepted || result.Files.empty()) return std::nullopt;
-  return result.Files.front();
-}
+std::optional<std::filesystem::path> AskForBitmap() { return EditorDialogs().ChooseBitmapFile(); }
 
 }  // namespace
 

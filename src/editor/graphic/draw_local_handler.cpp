@@ -58,6 +58,10 @@ void TDrawModeHandler::ApplyStyles(const std::vector<std::unique_ptr<TDrStyleInf
   Selector().ApplyStyleList(list);
 }
 
+void TDrawModeHandler::RecordStep(std::uint8_t code, std::uint8_t sub, const TTableObject* table) {
+  handler_->TraceDraw(code, sub, table);
+}
+
 void TDrawModeHandler::Reactivate() { Activate(); }
 bool TDrawModeHandler::CanCancelByKey() { return true; }
 void TDrawModeHandler::HideTextMarker() { Owner().TextMarker().Hide(); }
@@ -202,6 +206,12 @@ void TDrawLocalHandler::ChangeSelectedObjects(const std::function<void(TGraphObj
   if (selector_->IsEmpty()) return;
   TraceDraw(kActStyle, kSubNone);
   selector_->ChangeObjects(change);
+}
+
+void TDrawLocalHandler::EditAsOneStep(std::uint8_t code, const std::function<void()>& change) {
+  TraceDraw(code, kSubNone);
+  change();
+  Owner().InvalidateAll();
 }
 
 void TDrawLocalHandler::SetLineColor(TColor colour) {

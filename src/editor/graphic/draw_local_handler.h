@@ -53,6 +53,10 @@ class TDrawModeHandler : public TLocalHandler {
   void BeforePaint() override;
   void AfterPaint() override;
 
+ protected:
+  /// Records the step of the edit that the mode makes next, before the page changes.
+  void RecordStep(std::uint8_t code, std::uint8_t sub, const TTableObject* table = nullptr);
+
  private:
   TDrawLocalHandler* handler_;
 };
@@ -85,14 +89,16 @@ class TDrawLocalHandler : public TLocalHandler {
   void ApplySelectionStyle(const TSelectionStyle& change);
   /// A change of the style of the selected objects that only their own classes know, as one step.
   void ChangeSelectedObjects(const std::function<void(TGraphObject&)>& change);
+  /// A change of objects of the page that only their own classes know (a spectrum's style or annotations),
+  /// recorded as one step of the history of the kind that code names before it is made; the page is
+  /// repainted after it.
+  void EditAsOneStep(std::uint8_t code, const std::function<void()>& change);
 
   /// Refreshes the state of every command after a change of the selection.
   void UpdateCommands();
   /// Group's state: enabled for several objects; checked for one group to ungroup or one table to split into
   /// its parts; disabled otherwise.
   std::uint8_t GroupState();
-  /// Announces an edit to the tracer before the page changes.
-  void TraceDraw(std::uint8_t code, std::uint8_t sub, const TTableObject* table = nullptr);
 
   // --- Colours -------------------------------------------------------------------------------------------
   void SetLineColor(TColor colour);
@@ -142,6 +148,13 @@ class TDrawLocalHandler : public TLocalHandler {
   std::int32_t GetModeId() override { return modeId_; }
 
  private:
+  // The edits of the page record their own steps: nothing outside them announces one.
+  friend class TDrawModeHandler;
+  friend class TDrawSelector;
+  friend TGraphObject* PlaceNewObject(TDrawLocalHandler& handler, std::unique_ptr<TGraphObject> object);
+  /// Announces an edit to the tracer before the page changes.
+  void TraceDraw(std::uint8_t code, std::uint8_t sub, const TTableObject* table = nullptr);
+
   bool SelectionCommand(std::int32_t id);
   void GroupCommand();
   void PublishTableState();

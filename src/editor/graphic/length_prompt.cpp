@@ -5,8 +5,7 @@
 
 #include "base/numbers.h"
 #include "base/resources.h"
-#include "owl/input_dialog.h"
-#include "owl/owl_application.h"
+#include "editor/core/editor_dialogs.h"
 #include "ports/port/view_prefs.h"
 
 namespace ventrolo {
@@ -17,16 +16,14 @@ constexpr std::uint16_t kRowHeightCaption = 64751;
 constexpr std::uint16_t kRowHeightPrompt = 64720;
 constexpr std::uint16_t kColumnWidthCaption = 64749;
 constexpr std::uint16_t kColumnWidthPrompt = 64750;
-constexpr std::size_t kMostAnswerChars = 255;
+/// The longest answer typed.
+constexpr std::size_t kMostAnswerChars = 254;
 constexpr int kShownDigits = 2;
 
 bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
 
 std::optional<std::string> AskByDialog(std::string_view caption, std::string_view prompt, const std::string& text) {
-  std::string answer = text;
-  TInputDialog dialog(ApplicationMainForm(), caption, prompt, answer, kMostAnswerChars);
-  if (dialog.Execute() != ui::kIdOk) return std::nullopt;
-  return answer;
+  return EditorDialogs().AskLine(caption, prompt, text, kMostAnswerChars);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ void TRotateMode::TurnTo(TPoint p, TPointerState keys) {
   const TRPoint pointer = PointToRPoint(p);
   if (pointer == centre_) return;
   if (!traced_) {
-    Handler().TraceDraw(kActRotate, kSubSelection);
+    RecordStep(kActRotate, kSubSelection);
     traced_ = true;
   }
   const TRect before = selector.BeginChange();

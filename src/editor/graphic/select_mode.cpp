@@ -146,7 +146,7 @@ void TSelectMode::FinishMove() {
   if (std::fabs(offset.X) <= static_cast<float>(least) && std::fabs(offset.Y) <= static_cast<float>(least)) return;
   TDrawSelector& selector = Selector();
   const bool copy = keys_.control;
-  Handler().TraceDraw(copy ? kActDuplicate : kActMove, kSubSelection);
+  RecordStep(copy ? kActDuplicate : kActMove, kSubSelection);
   const TRect before = selector.BeginChange();
   if (copy) selector.Duplicate(nullptr);
   TRPoint start = PointToRPoint(start_);
@@ -207,7 +207,7 @@ void TSelectMode::FinishStretch() {
   TRRect to = StretchedBounds();
   if (to == fromBounds_ || std::fabs(to.Width()) < 1.0f || std::fabs(to.Height()) < 1.0f) return;
   TDrawSelector& selector = Selector();
-  Handler().TraceDraw(kActScale, kSubSelection);
+  RecordStep(kActScale, kSubSelection);
   const TRect before = selector.BeginChange();
   TRRect from = fromBounds_;
   selector.MapSelection(from, to, 0);
@@ -268,7 +268,7 @@ void TSelectMode::KeyDown(std::uint16_t key, bool) {
       return;
   }
   if (selector.IsEmpty()) return;
-  Handler().TraceDraw(kActMove, kSubSelection);
+  RecordStep(kActMove, kSubSelection);
   const TRect before = selector.BeginChange();
   TRPoint start{0, 0};
   selector.MoveSelection(start, 0, {dx, dy});

@@ -18,12 +18,11 @@
 #include "document/text/macro_editor.h"
 #include "document/text/text_painter.h"
 #include "editor/core/base_handler.h"
+#include "editor/core/editor_dialogs.h"
 #include "editor/core/editor_ids.h"
 #include "editor/core/handler_drawing.h"
 #include "editor/graphic/graphic_ids.h"
 #include "editor/graphic/shape_tools.h"
-#include "platform/ui/clipboard.h"
-#include "platform/ui/keys.h"
 #include "ports/port/graph_port.h"
 
 namespace ventrolo {
@@ -34,7 +33,7 @@ constexpr std::uint16_t kVkBackspace = 8;
 constexpr std::uint16_t kVkReturn = 13;
 constexpr std::uint16_t kVkHome = 36;
 constexpr std::uint16_t kVkEnd = 35;
-constexpr std::uint16_t kVkEquals = ui::key::kEqualsPlus;
+constexpr std::uint16_t kVkEquals = kVkEqualsPlus;
 constexpr std::uint16_t kKeyB = 'B';
 constexpr std::uint16_t kKeyC = 'C';
 constexpr std::uint16_t kKeyI = 'I';
@@ -143,7 +142,7 @@ void TTextMode::EndEditing() {
   }
   // A text that lost all its characters goes with the same edit.
   if (text->IsEmpty() && Owner().Page() != nullptr) {
-    if (!traced_) Handler().TraceDraw(kActText, kSubNone);
+    if (!traced_) RecordStep(kActText, kSubNone);
     Selector().Clear();
     const TRect area = text->GetBoundsRect();
     Owner().Page()->FreeObject(text);
@@ -283,13 +282,13 @@ bool TTextMode::StepCell(bool forward) {
 bool TTextMode::PrepareChange() {
   if (text_ != nullptr) {
     if (!traced_) {
-      Handler().TraceDraw(kActText, kSubNone, table_);
+      RecordStep(kActText, kSubNone, table_);
       traced_ = true;
     }
     return true;
   }
   if (table_ != nullptr) {
-    Handler().TraceDraw(kActText, kSubNone, table_);
+    RecordStep(kActText, kSubNone, table_);
     traced_ = true;
     text_ = MakeCellText();
     if (text_ == nullptr) return false;
@@ -565,7 +564,8 @@ void TTextMode::SelectAllChars() {
 
 void TTextMode::Copy() {
   if (text_ == nullptr || !editor_->HasSelection()) return;
-  if (std::unique_ptr<TFormatText> piece = editor_->CopySelection()) ui::SetClipboardText(piece->PlainText());
+  if (std::unique_ptr<TFormatText> piece = editor_->CopySelection())
+    EditorDialogs().SetClipboardText(piece->PlainText());
 }
 
 void TTextMode::Cut() {
@@ -580,7 +580,7 @@ void TTextMode::Cut() {
 }
 
 void TTextMode::Paste() {
-  const std::string chars = ui::ClipboardText();
+  const std::string chars = EditorDialogs().ClipboardText();
   if (chars.empty()) return;
   ShowCaret(false);
   if (!PrepareChange()) return;

@@ -5,17 +5,18 @@
 #include <array>
 #include <vector>
 
+#include "base/prompt.h"
 #include "document/pages/picture.h"
 #include "editor/core/base_handler.h"
+#include "editor/core/editor_dialogs.h"
 #include "editor/core/editor_ids.h"
 #include "editor/molecule/mol_handler.h"
 #include "editor/molecule/page_molecules.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
+#include "edmol/bridge/bridge_questions.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
-#include "owl/input_dialog.h"
-#include "owl/message_box.h"
 
 namespace ventrolo {
 
@@ -25,13 +26,19 @@ constexpr std::string_view kLabelCaption = "Atom Label";
 constexpr std::string_view kLabelPrompt = "Element symbol or group:";
 
 constexpr std::string_view kExpandKey = "Ventrolo_ExpandLabel";
-constexpr std::array<std::int32_t, 2> kExpandButtons{mbc::kYesNo, mbc::kQuestion};
+/// The longest label typed.
+constexpr std::size_t kMostLabelChars = 4095;
 
-bool AskLabelText(std::string& text) { return InputQueryDialog(nullptr, kLabelCaption, kLabelPrompt, text); }
+bool AskLabelText(std::string& text) {
+  std::optional<std::string> answer = EditorDialogs().AskLine(kLabelCaption, kLabelPrompt, text, kMostLabelChars);
+  if (!answer) return false;
+  text = std::move(*answer);
+  return true;
+}
 
 bool AskExpandGroup(std::string_view label) {
   const std::string text = fmt::format("\"{}\" stands for a group. Draw it out in its atoms?", label);
-  return MsgBoxKeyed(text, kLabelCaption, kExpandButtons, 0, kExpandKey) == mbc::kYes;
+  return AskRemembered(kExpandKey, text, kLabelCaption, mb::kIconQuestion | mb::kYesNo) == mb::kIdYes;
 }
 
 }  // namespace

@@ -28,6 +28,12 @@ struct TAtomProperties {
   std::string NumberText;
 };
 
+/// What the atom dialog answers: the values, and whether the atom keeps how it is shown.
+struct TAtomPropsAnswer {
+  TAtomProperties Properties;
+  bool KeepDisplay = false;
+};
+
 /// Which entry of the dialog a text was refused for.
 enum class TAtomPropertiesError : std::uint8_t { None, Valence, Charge, Isotope };
 

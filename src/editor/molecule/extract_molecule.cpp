@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/exceptions.h"
+#include "base/prompt.h"
 #include "base/resources.h"
 #include "chem/convert/convert_errors.h"
 #include "chem/convert/ed_molecule.h"
@@ -12,7 +13,6 @@
 #include "edmol/bridge/edmol_to_molecule.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
-#include "owl/resource_boxes.h"
 
 namespace ventrolo {
 
@@ -25,7 +25,7 @@ constexpr ResId kNoStructureText{8117};
 constexpr ResId kSelectConnectedText{8119};
 constexpr ResId kSelectWholeText{8137};
 
-void Report(ResId text) { ShowResError(ui::WindowHandle{}, kStructureCaption, text, ""); }
+void Report(ResId text) { MessageBoxRes(kStructureCaption, text, mb::kIconError); }
 
 }  // namespace
 

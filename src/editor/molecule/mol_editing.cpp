@@ -5,12 +5,14 @@
 #include <memory>
 #include <utility>
 
+#include "base/prompt.h"
 #include "base/resources.h"
 #include "chem/elements/element_table.h"
 #include "document/pages/picture.h"
 #include "document/shapes/draw_group.h"
 #include "editor/molecule/page_molecules.h"
 #include "editor/molecule/tool_ids.h"
+#include "edmol/bridge/bridge_questions.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
@@ -19,7 +21,6 @@
 #include "edmol/molecule/ring_systems.h"
 #include "edmol/objects/in_mol_object.h"
 #include "edmol/settings/editor_state.h"
-#include "owl/message_box.h"
 
 namespace ventrolo {
 
@@ -314,9 +315,8 @@ bool RemoveHydrogensOnPage(const TPicture& page, bool selectedOnly, TRect& area)
   bool withWedges = true;
   for (const TEdMol* mol : molecules) {
     if (!mol->HasWedgeToHydrogen(selectedOnly)) continue;
-    static constexpr std::array<std::int32_t, 3> kButtons{mbc::kYes, mbc::kNo, mbc::kQuestion};
-    withWedges = ShowMsgBox(ui::WindowHandle{}, LoadResStr(kRemoveStereoHydrogensText),
-                            LoadResStr(kRemoveHydrogensCaption), kButtons, 0, kRemoveStereoHydrogensKey) == mbc::kYes;
+    withWedges = AskRemembered(kRemoveStereoHydrogensKey, LoadResStr(kRemoveStereoHydrogensText),
+                               LoadResStr(kRemoveHydrogensCaption), mb::kIconQuestion | mb::kYesNo) == mb::kIdYes;
     break;
   }
   for (auto mol = molecules.rbegin(); mol != molecules.rend(); ++mol) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/exceptions.h"
+#include "base/prompt.h"
 #include "base/resources.h"
 #include "chem/convert/ed_molecule.h"
 #include "chem/elements/element_table.h"
@@ -22,15 +23,16 @@
 #include "document/text/format_text.h"
 #include "document/text/macro_editor.h"
 #include "editor/core/base_handler.h"
+#include "editor/core/editor_dialogs.h"
 #include "editor/core/editor_ids.h"
 #include "editor/core/handler_drawing.h"
-#include "editor/dialogs/atom_props_dialog.h"
 #include "editor/modes/tool_ids.h"
 #include "editor/modes/tool_table.h"
 #include "editor/molecule/delete_selection.h"
 #include "editor/molecule/extract_molecule.h"
 #include "editor/molecule/mode_handler.h"
 #include "editor/molecule/page_molecules.h"
+#include "edmol/bridge/bridge_questions.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/objects/delocalization.h"
@@ -38,10 +40,6 @@
 #include "edmol/objects/monomer.h"
 #include "edmol/settings/editor_state.h"
 #include "edmol/settings/mol_pref.h"
-#include "owl/message_box.h"
-#include "owl/resource_boxes.h"
-#include "platform/ui/menus.h"
-#include "platform/ui/window.h"
 #include "ports/port/attribute_records.h"
 #include "ports/port/graph_port.h"
 #include "ports/port/port_objects.h"
@@ -259,7 +257,7 @@ void TMolLocalHandler::LeftDoubleClick(const TPoint& p, TPointerState keys) {
 }
 
 bool TMolLocalHandler::EditAtomProperties(TEdAtom& atom) {
-  const std::optional<TAtomPropsAnswer> answer = RunAtomPropsDialog(atom);
+  const std::optional<TAtomPropsAnswer> answer = EditorDialogs().AskAtomProperties(atom);
   if (!answer) return false;
   return edits_->SetAtomProperties(atom, answer->Properties, answer->KeepDisplay);
 }
@@ -271,10 +269,7 @@ void TMolLocalHandler::RightButtonDown(const TPoint& p, TPointerState keys) {
   TEdBond* bond = nullptr;
   // The context menu of an atom.
   if (HitTest(p, atom, bond) == THitResult::Atom && atom != nullptr) {
-    const std::vector<ui::MenuEntry> menu{{.command = kAtomPropertiesCommand, .caption = "Atom &Properties..."}};
-    if (ui::TrackPopupMenu(menu, ui::CursorPosition(), ui::WindowHandle{}) == kAtomPropertiesCommand) {
-      EditAtomProperties(*atom);
-    }
+    if (EditorDialogs().ChooseAtomProperties()) EditAtomProperties(*atom);
     return;
   }
   mode_->RightButtonDown(p, keys);
@@ -1199,7 +1194,7 @@ std::unique_ptr<TEdMolecule> TMolLocalHandler::GetMolecule(std::uint32_t request
       }
     }
     if (!list.empty() && !anyMolecule) {
-      if ((request & kRequestReport) != 0) ShowResError(ui::WindowHandle{}, kStructureCaption, kNoStructureText, "");
+      if ((request & kRequestReport) != 0) MessageBoxRes(kStructureCaption, kNoStructureText, mb::kIconError);
       return nullptr;
     }
   }
@@ -1308,14 +1303,13 @@ std::int32_t TMolLocalHandler::PlacementPageTop() {
 }
 
 void TMolLocalHandler::WarnVisibilityConflict() {
-  static constexpr std::array<std::int32_t, 2> kButtons{mbc::kWarning, mbc::kOk};
-  ShowMsgBox(ui::WindowHandle{}, kVisibilityConflictText, kVisibilityConflictCaption, kButtons, 0,
-             kVisibilityConflictKey);
+  AskRemembered(kVisibilityConflictKey, kVisibilityConflictText, kVisibilityConflictCaption,
+                mb::kIconWarning | mb::kOk);
 }
 
 TReplaceAnswer TMolLocalHandler::AskReplacePage() {
-  const int answer = ShowResMessage(ui::WindowHandle{}, std::string(kProgramCaption), kReplacePageText, "",
-                                    mb::kIconQuestion | mb::kYesNoCancel);
+  const int answer =
+      MessageBoxRes(std::string(kProgramCaption), kReplacePageText, mb::kIconQuestion | mb::kYesNoCancel);
   if (answer == mb::kIdYes) return TReplaceAnswer::Replace;
   if (answer == mb::kIdNo) return TReplaceAnswer::Add;
   return TReplaceAnswer::Cancel;

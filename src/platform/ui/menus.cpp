@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -46,11 +47,6 @@ QIcon IconOf(const MenuEntry& entry) {
     svg = sys::FindResource(sys::ResourceKey(sys::kResourceIcon), sys::ResourceKey(entry.icon)).value_or("");
   }
   return IconFromSvg(svg, kMenuIconSize);
-}
-
-void SendCommand(WindowHandle window, std::uint16_t command) {
-  if (!IsWindow(window) || command == 0) return;
-  detail::Guarded([&] { DeliverEvent(window, TCommandEvent{command, CommandSource::Menu}); });
 }
 
 std::uint16_t CommandOf(const QAction* action) {
@@ -200,7 +196,7 @@ QAction* MakeAction(QWidget* parent, const MenuEntry& entry, const PopulateOptio
     const auto chosen = options.chosen;
     QObject::connect(action, &QAction::triggered, action, [chosen, action] { chosen(action); });
   } else {
-    QObject::connect(action, &QAction::triggered, action, [window, command] { SendCommand(window, command); });
+    QObject::connect(action, &QAction::triggered, action, std::bind_front(&DeliverMenuCommand, window, command));
   }
   if (options.askStates) {
     QObject::connect(action, &QAction::hovered, action, [window, command] {

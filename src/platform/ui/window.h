@@ -111,6 +111,9 @@ bool DeliverEvent(WindowHandle window, const TControlNotice& notice);
 bool DeliverEvent(WindowHandle window, const TCommandEvent& event);
 /// Delivers the command later on the event loop, unless the window is gone by then.
 bool PostCommand(WindowHandle window, TCommandEvent event);
+/// A menu entry was chosen: its command goes to the window inside one dispatch, straight from the menu's
+/// action, and a failure reaches the application, never the toolkit.
+void DeliverMenuCommand(WindowHandle window, std::uint16_t command);
 void DeliverCaptureLost(WindowHandle window);
 void DeliverLookChanged(WindowHandle window);
 /// Asks the window to close, as the close button of its title bar does: its object decides, and a window

@@ -171,6 +171,15 @@ bool DeliverEvent(WindowHandle window, const TCommandEvent& event) {
   return detail::WithReceiver(window, false, [&](WindowEvents& target) { return target.CommandEvent(event); });
 }
 
+void DeliverMenuCommand(WindowHandle window, std::uint16_t command) {
+  if (command == 0) return;
+  detail::Guarded([&] {
+    detail::WithReceiver(window, false, [&](WindowEvents& target) {
+      return target.CommandEvent(TCommandEvent{command, CommandSource::Menu});
+    });
+  });
+}
+
 bool PostCommand(WindowHandle window, TCommandEvent event) {
   return PostCall(window, [window, event] { DeliverEvent(window, event); });
 }

@@ -129,6 +129,19 @@ TEST_F(BaseHandlerTest, AnotherCommandEndsTheZoomRectangleModeFirst) {
   EXPECT_TRUE(Traced(handler, "5:689:0"));
 }
 
+TEST_F(BaseHandlerTest, CtrlWithTheNumPadKeysZoomsAndTheKeyStillReachesTheLocalHandler) {
+  handler.SetLocalHandler(first);
+  handler.ActivateLocal();
+  handler.KeyDown(kVkNumPadPlus, false);
+  EXPECT_EQ(handler.Zoom(), 200);
+  handler.controlHeld = true;
+  handler.KeyDown(kVkNumPadPlus, false);
+  EXPECT_EQ(handler.Zoom(), 300);
+  handler.KeyDown(kVkNumPadMinus, false);
+  EXPECT_EQ(handler.Zoom(), 200);
+  EXPECT_EQ(first->log, (std::vector<std::string>{"activate", "key 107", "key 107", "key 109"}));
+}
+
 TEST_F(BaseHandlerTest, TheWheelZoomsOnlyWithCtrlAndInWhenTurnedUp) {
   handler.ActivateLocal();
   EXPECT_FALSE(handler.MouseWheel(kNoKeys, 120));

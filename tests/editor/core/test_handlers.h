@@ -36,7 +36,9 @@ class TTestBaseHandler : public TGrBaseHandler {
   void ResetZoom() override { SetZoom(kTrueSizeZoom); }
   void BeginFeedback() override {}
   void EndFeedback() override {}
+  bool ControlKeyDown() const override { return controlHeld; }
 
+  bool controlHeld = false;
   std::vector<std::string> traces;
   std::vector<TRect> rectangles;
   std::vector<TPoint> emptyClicks;

@@ -10,11 +10,6 @@ namespace ventrolo {
 
 class TEdAtom;
 
-struct TAtomPropsAnswer {
-  TAtomProperties Properties;
-  bool KeepDisplay = false;
-};
-
 /// Shows the atom's values; OK refuses, with an error box, a valence, charge or isotope that is none.
 /// Nothing after Cancel.
 std::optional<TAtomPropsAnswer> RunAtomPropsDialog(const TEdAtom& atom);

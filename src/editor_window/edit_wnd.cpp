@@ -1,12 +1,12 @@
-#include "editor/window/edit_wnd.h"
+#include "editor_window/edit_wnd.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "base/numbers.h"
-#include "editor/core/base_edit_handler.h"
 #include "editor/core/editor_ids.h"
-#include "editor/window/edit_table.h"
+#include "editor_window/base_edit_handler.h"
+#include "editor_window/edit_table.h"
 #include "graphics/raster_context.h"
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/paint.h"

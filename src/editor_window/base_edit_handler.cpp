@@ -1,4 +1,4 @@
-#include "editor/core/base_edit_handler.h"
+#include "editor_window/base_edit_handler.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,8 +7,9 @@
 #include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
 #include "editor/core/handler_drawing.h"
-#include "editor/window/edit_table.h"
-#include "editor/window/edit_wnd.h"
+#include "editor_window/edit_table.h"
+#include "editor_window/edit_wnd.h"
+#include "editor_window/editor_cursors.h"
 #include "graphics/device_context.h"
 #include "platform/ui/window.h"
 #include "ports/port/graph_port.h"
@@ -277,6 +278,10 @@ void TBaseEditHandler::UpdateCursor() {
     TGrBaseHandler::UpdateCursor();
   }
 }
+
+void TBaseEditHandler::ShowCursor(std::uint16_t cursorId) { ShowEditorCursor(WindowHandle(), cursorId); }
+
+bool TBaseEditHandler::ControlKeyDown() const { return ui::IsKeyDown(kVkControl); }
 
 void TBaseEditHandler::RefreshPointer() { surface_->RefreshPointer(); }
 

@@ -9,10 +9,10 @@
 
 #include "editor/core/test_handlers.h"
 #include "editor/modes/mode_factory.h"
-#include "editor/modes_surface/repaint_sequence.h"
 #include "editor/molecule/mol_handler.h"
 #include "editor/molecule/page_molecules.h"
-#include "editor/window/editor_fixture.h"
+#include "editor_window/editor_fixture.h"
+#include "editor_window/modes/repaint_sequence.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"

@@ -1,3 +1,3 @@
 // The editor window of the window tests, and the drawn-molecule fixtures it registers its kinds with.
-#include "editor/window/editor_fixture.cpp"  // NOLINT(bugprone-suspicious-include): one fixture for the tests
+#include "editor_window/editor_fixture.cpp"  // NOLINT(bugprone-suspicious-include): one fixture for the tests
 #include "edmol/molecule_fixture.cpp"        // NOLINT(bugprone-suspicious-include): one fixture for the tests

@@ -1,5 +1,5 @@
 // The private X server of the window layer's tests, and the editor fixture of the offscreen tests.
-#include "editor/window/editor_fixture.cpp"  // NOLINT(bugprone-suspicious-include): one fixture for both folders
+#include "editor_window/editor_fixture.cpp"  // NOLINT(bugprone-suspicious-include): one fixture for both folders
 #include "edmol/molecule_fixture.cpp"        // NOLINT(bugprone-suspicious-include)
 #include "owl/x11/x11_server.cpp"            // NOLINT(bugprone-suspicious-include): one server for all folders
 #include "support/ui_environment.h"

@@ -15,7 +15,7 @@
 #include "editor/modes/mode_factory.h"
 #include "editor/modes/tool_ids.h"
 #include "editor/molecule/mol_handler.h"
-#include "editor/window/editor_fixture.h"
+#include "editor_window/editor_fixture.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message.h"
 #include "support/pointer_keys.h"

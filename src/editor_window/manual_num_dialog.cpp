@@ -1,4 +1,4 @@
-#include "editor/dialogs/manual_num_dialog.h"
+#include "editor_window/manual_num_dialog.h"
 
 #include "base/numbers.h"
 #include "base/prompt.h"

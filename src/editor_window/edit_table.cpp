@@ -1,4 +1,4 @@
-#include "editor/window/edit_table.h"
+#include "editor_window/edit_table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 
 #include "base/numbers.h"
 #include "document/pages/page_struct.h"
-#include "editor/core/base_edit_handler.h"
 #include "editor/core/handler_drawing.h"
-#include "editor/window/edit_wnd.h"
+#include "editor_window/base_edit_handler.h"
+#include "editor_window/edit_wnd.h"
 #include "graphics/device_context.h"
 #include "owl/printer.h"
 #include "platform/ui/paint.h"

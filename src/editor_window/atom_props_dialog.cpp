@@ -1,4 +1,4 @@
-#include "editor/dialogs/atom_props_dialog.h"
+#include "editor_window/atom_props_dialog.h"
 
 #include "base/prompt.h"
 #include "edmol/atom/ed_atom.h"

@@ -10,8 +10,8 @@
 #include "document/text/format_text.h"
 #include "editor/graphic/graphic_ids.h"
 #include "editor/graphic/graphic_tools.h"
-#include "editor/graphic_window/surface_fixture.h"
-#include "editor/window/edit_table.h"
+#include "editor_window/edit_table.h"
+#include "editor_window/graphic/surface_fixture.h"
 #include "owl/x11/x11_server.h"
 #include "platform/ui/window.h"
 

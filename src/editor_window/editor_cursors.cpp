@@ -1,4 +1,4 @@
-#include "editor/core/editor_cursors.h"
+#include "editor_window/editor_cursors.h"
 
 #include <array>
 #include <utility>

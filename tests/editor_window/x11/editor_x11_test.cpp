@@ -8,7 +8,7 @@
 #include <string>
 
 #include "document/pages/picture.h"
-#include "editor/window/editor_fixture.h"
+#include "editor_window/editor_fixture.h"
 #include "owl/x11/x11_server.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/system_colours.h"

@@ -50,6 +50,8 @@ class TBaseEditHandler : public TGrBaseHandler {
   void FlushBufferedDrag() override;
   void ScrollIntoView(const TRect& rect) override;
   void UpdateCursor() override;
+  void ShowCursor(std::uint16_t cursorId) override;
+  bool ControlKeyDown() const override;
   void RefreshPointer() override;
   void PaintProgress() override;
   void Timer() override;
