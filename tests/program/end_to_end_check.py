@@ -258,8 +258,8 @@ def run(env, folder):
     # Another program reads the copy of everything as a PNG picture.
     session.key("ctrl+a", "ctrl+c")
     copied_png = folder / "copied.png"
-    copied_png.write_bytes(subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/png", "-o"], env=env,
-                                          capture_output=True, timeout=WAIT_SECONDS).stdout)
+    # The copy is taken once the program has handled both keys: ask the clipboard until it offers a picture.
+    copied_png.write_bytes(session.wait_until(lambda: clipboard_png(env), "for the copy on the clipboard", program))
     session.key("Escape")
     molfile = folder / "drawing.mol"
     session.menu("alt+f", "m")
@@ -292,6 +292,16 @@ def run(env, folder):
     if len(fields) != 3 or fields[0] != "PNG" or int(fields[1]) < 100 or int(fields[2]) < 20:
         faults.append(f"the clipboard offers no PNG of the drawing to other programs: identify says {size!r}")
     return faults
+
+
+def clipboard_png(env):
+    """The PNG that the clipboard offers now; empty while it offers none."""
+    try:
+        data = subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/png", "-o"], env=env,
+                              capture_output=True, timeout=5).stdout
+    except subprocess.TimeoutExpired:
+        return b""
+    return data if data.startswith(b"\x89PNG") else b""
 
 
 def pdf_faults(pdf, name, a4=False):
