@@ -211,7 +211,12 @@ void TCommandBar::Load() {
       }
     }
   }
-  for (Button& button : buttons_) button.action->setVisible(!hidden_.commands.contains(button.command));
+  // A drop-down button is hidden when the settings name any of its kinds.
+  for (Button& button : buttons_) {
+    bool hidden = hidden_.commands.contains(button.command);
+    for (const QAction* choice : button.choices) hidden = hidden || hidden_.commands.contains(CommandOf(choice));
+    button.action->setVisible(!hidden);
+  }
   if (!buttons_.empty()) AddTail();
   HideRedundantGaps();
   loading_ = false;

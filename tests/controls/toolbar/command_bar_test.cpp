@@ -134,6 +134,10 @@ TEST_F(CommandBarTest, ADropDownShowsTheCheckedKindAndRemembersTheChoiceLast) {
   EXPECT_EQ(UserRegReadIntDef("Common Settings\\ExtToolBars\\#2301\\Multi Buttons", "#2302", 0), kDoubleBond);
   const auto again = MakeBar("#2301", Qt::Vertical);
   EXPECT_EQ(std::ranges::count(again->Commands(), kDoubleBond), 1) << "the remembered kind shows";
+  // The settings hide a drop-down button by any of its kinds.
+  UserRegWriteStr(StateKey("#2301"), "Prohibited", "#" + std::to_string(kFirstBond));
+  const auto hidden = MakeBar("#2301", Qt::Vertical);
+  EXPECT_TRUE(hidden->IsButtonHidden(kDoubleBond));
 }
 
 TEST_F(CommandBarTest, HiddenButtonsAndTheLayoutAreKeptAndTheResetAsksFirst) {
