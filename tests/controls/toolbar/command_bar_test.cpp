@@ -220,11 +220,12 @@ TEST_F(CommandBarTest, AControlLineHidesItsControlsByTheirHints) {
     EXPECT_TRUE(entry->staysOpen);
     line->CustomizeChosen(entry->tag, false);
     EXPECT_TRUE(line->IsControlHidden("Font"));
+    line->SetButtonHidden(302, true);
     EXPECT_EQ(GapsShown(*line).back(), false) << "no gap before a hidden control at the end";
   }
   std::string prohibited;
   ASSERT_TRUE(UserRegReadStr(StateKey("ZOOMLINE"), "Prohibited", prohibited));
-  EXPECT_EQ(prohibited, "Font");
+  EXPECT_EQ(prohibited, "#302|Font") << "the numbers, then the names";
   const auto line = MakeBar("ZOOMLINE");
   line->AddCombo("Font", 12);
   EXPECT_TRUE(line->IsControlHidden("Font"));
