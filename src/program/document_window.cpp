@@ -68,7 +68,6 @@
 #include "platform/ui/clipboard.h"
 #include "platform/ui/form.h"
 #include "platform/ui/print_dialog.h"
-#include "platform/ui/window_record.h"
 #include "ports/port/view_prefs.h"
 #include "program/clipboard_content.h"
 #include "program/d2_style_dialog.h"
@@ -236,7 +235,7 @@ TCommandBar* TDocumentWindow::MakeBar(std::uint16_t description, bool vertical) 
             return MessageBoxFunc(static_cast<WindowId>(HandleIfAllocated().Value()), question,
                                   LoadResStr(res::kCaptionQuestion), mb::kYesNo | mb::kIconQuestion) == mb::kIdYes;
           }};
-  return new TCommandBar(ui::detail::WidgetOf(HandleIfAllocated()), "#" + std::to_string(description),
+  return new TCommandBar(ui::WindowWidget(HandleIfAllocated()), "#" + std::to_string(description),
                          vertical ? Qt::Vertical : Qt::Horizontal, std::move(hooks));
 }
 
@@ -249,7 +248,7 @@ void TDocumentWindow::Build() {
   }
   if (!toolsBar_) toolsBar_ = MakeBar(kProgramToolsBarId, true);
   if (!status_) {
-    status_ = std::make_unique<TDocumentStatusLine>(ui::detail::WidgetOf(HandleIfAllocated()));
+    status_ = std::make_unique<TDocumentStatusLine>(ui::WindowWidget(HandleIfAllocated()));
     status_->OnZoomChosen = [this](std::int32_t percent) {
       editor_->Handler()->ZoomTo(std::max(kMinimumZoom, percent * kTrueSizeZoom / 100));
       UpdateStatus();

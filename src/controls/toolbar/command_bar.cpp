@@ -17,6 +17,7 @@
 
 #include "base/settings.h"
 #include "owl/command_table.h"
+#include "owl/resource_ids.h"
 #include "platform/ui/svg_icon.h"
 #include "platform/ui/text_codec.h"
 #include "screen/look/concrete_styler.h"
@@ -65,32 +66,15 @@ std::optional<std::string_view> Description(std::string_view name) {
 /// "#101|#205|Font" and the like: "#" and a number names a command, any other item a control by its hint.
 THiddenItems HiddenFromText(std::string_view text) {
   THiddenItems hidden;
-  while (!text.empty()) {
-    const std::size_t bar = text.find('|');
-    std::string_view part = text.substr(0, bar);
-    text = bar == std::string_view::npos ? std::string_view() : text.substr(bar + 1);
-    std::uint16_t command = 0;
-    if (part.starts_with('#')) {
-      const auto [end, error] = std::from_chars(part.data() + 1, part.data() + part.size(), command);
-      if (error == std::errc() && end == part.data() + part.size() && command != 0) {
-        hidden.commands.insert(command);
-        continue;
-      }
+  const std::unique_ptr<TWinIDColl> ids = WinIdListFromText(text);
+  for (const TResId* id : *ids) {
+    if (id->IsName()) {
+      hidden.names.insert(id->Name());
+    } else if (id->IsInt()) {
+      hidden.commands.insert(id->Int());
     }
-    if (!part.empty()) hidden.names.emplace(part);
   }
   return hidden;
-}
-
-std::string TextOfHidden(const std::vector<std::uint16_t>& commands, const std::vector<std::string>& names) {
-  std::string text;
-  const auto add = [&text](std::string_view item) {
-    if (!text.empty()) text += '|';
-    text += item;
-  };
-  for (const std::uint16_t command : commands) add("#" + std::to_string(command));
-  for (const std::string& name : names) add(name);
-  return text;
 }
 
 std::uint16_t CommandOf(const QAction* action) {
@@ -211,7 +195,12 @@ void TCommandBar::Load() {
       }
     }
   }
-  for (Button& button : buttons_) button.action->setVisible(!hidden_.commands.contains(button.command));
+  // A drop-down button is hidden when the settings name any of its kinds.
+  for (Button& button : buttons_) {
+    bool hidden = hidden_.commands.contains(button.command);
+    for (const QAction* choice : button.choices) hidden = hidden || hidden_.commands.contains(CommandOf(choice));
+    button.action->setVisible(!hidden);
+  }
   if (!buttons_.empty()) AddTail();
   HideRedundantGaps();
   loading_ = false;
@@ -485,15 +474,15 @@ void TCommandBar::SaveState() const {
   if (loading_) return;
   const std::string key = std::string(kToolBarsKey) + sys::ProgramPath().stem().string() + "\\" + name_;
   UserRegWriteBool(key, kStyleValue, cellMode_);
-  std::vector<std::uint16_t> commands;
+  // The stored form is the sorted identifier set's: the numbers, then the names.
+  TWinIDColl hidden;
   for (const Button& button : buttons_) {
-    if (!button.action->isVisible()) commands.push_back(button.command);
+    if (!button.action->isVisible()) hidden.AddId(button.command);
   }
-  std::vector<std::string> names;
   for (const Control& control : controls_) {
-    if (!control.action->isVisible()) names.push_back(control.hint);
+    if (!control.action->isVisible()) hidden.AddResId(TResId::Named(control.hint));
   }
-  UserRegWriteStr(key, kProhibitedValue, TextOfHidden(commands, names));
+  UserRegWriteStr(key, kProhibitedValue, TWinIDColl::ToText(&hidden));
 }
 
 std::vector<ui::MenuEntry> TCommandBar::CustomizeEntries() const {

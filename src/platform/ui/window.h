@@ -19,6 +19,8 @@
 #include "platform/ui/window_frame.h"
 #include "platform/ui/window_handle.h"
 
+class QWidget;
+
 namespace ventrolo::ui {
 
 /// What stands behind a window. Its control options choose among the forms of a kind (a button kind
@@ -76,6 +78,9 @@ bool PostMessage(WindowHandle window, MessageId msg, MessageWords words);
 /// Runs the call later on the event loop, in turn with posted messages, unless the window has been
 /// destroyed by then. False when the window does not exist.
 bool PostCall(WindowHandle window, std::function<void()> call);
+/// The toolkit's widget of a window, in which the window layer lays out widgets of its own (toolbars, a
+/// status bar); null for a window that does not exist.
+QWidget* WindowWidget(WindowHandle window);
 
 WindowProc GetWindowProc(WindowHandle window);
 /// Answers the procedure that was in place.

@@ -262,6 +262,8 @@ bool PostMessage(WindowHandle window, MessageId msg, MessageWords words) {
   return PostMessage(window, msg, words.first, words.second);
 }
 
+QWidget* WindowWidget(WindowHandle window) { return detail::WidgetOf(window); }
+
 bool PostCall(WindowHandle window, std::function<void()> call) {
   if (!call || !IsWindow(window) || !QCoreApplication::instance()) return false;
   QCoreApplication::postEvent(&detail::TheCourier(), new detail::PostedCall(window, std::move(call)));

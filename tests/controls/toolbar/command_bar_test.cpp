@@ -134,6 +134,10 @@ TEST_F(CommandBarTest, ADropDownShowsTheCheckedKindAndRemembersTheChoiceLast) {
   EXPECT_EQ(UserRegReadIntDef("Common Settings\\ExtToolBars\\#2301\\Multi Buttons", "#2302", 0), kDoubleBond);
   const auto again = MakeBar("#2301", Qt::Vertical);
   EXPECT_EQ(std::ranges::count(again->Commands(), kDoubleBond), 1) << "the remembered kind shows";
+  // The settings hide a drop-down button by any of its kinds.
+  UserRegWriteStr(StateKey("#2301"), "Prohibited", "#" + std::to_string(kFirstBond));
+  const auto hidden = MakeBar("#2301", Qt::Vertical);
+  EXPECT_TRUE(hidden->IsButtonHidden(kDoubleBond));
 }
 
 TEST_F(CommandBarTest, HiddenButtonsAndTheLayoutAreKeptAndTheResetAsksFirst) {
@@ -216,11 +220,12 @@ TEST_F(CommandBarTest, AControlLineHidesItsControlsByTheirHints) {
     EXPECT_TRUE(entry->staysOpen);
     line->CustomizeChosen(entry->tag, false);
     EXPECT_TRUE(line->IsControlHidden("Font"));
+    line->SetButtonHidden(302, true);
     EXPECT_EQ(GapsShown(*line).back(), false) << "no gap before a hidden control at the end";
   }
   std::string prohibited;
   ASSERT_TRUE(UserRegReadStr(StateKey("ZOOMLINE"), "Prohibited", prohibited));
-  EXPECT_EQ(prohibited, "Font");
+  EXPECT_EQ(prohibited, "#302|Font") << "the numbers, then the names";
   const auto line = MakeBar("ZOOMLINE");
   line->AddCombo("Font", 12);
   EXPECT_TRUE(line->IsControlHidden("Font"));
