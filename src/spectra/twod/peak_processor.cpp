@@ -1,6 +1,7 @@
 #include "spectra/twod/peak_processor.h"
 
 #include <cmath>
+#include <optional>
 
 namespace ventrolo {
 
@@ -63,6 +64,24 @@ bool TD2CalcSpectrumEntry::AxisKindIs3(std::uint8_t code) const {
   return false;
 }
 
+namespace {
+
+/// The slot of an axis record that answers for its kind: the first trace or value when b, else the second.
+std::optional<std::size_t> AnswerSlot(std::uint8_t kind, bool b) {
+  switch (kind) {
+    case 1:
+      return b ? std::optional<std::size_t>(3) : std::nullopt;
+    case 3:
+      return b ? 1 : 2;
+    case 4:
+      return b ? std::optional<std::size_t>(0) : std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
 std::int32_t TD2CalcSpectrumEntry::AxisRecords(std::uint8_t code, bool b, TD2AxisRecord& a, TD2AxisRecord& r) const {
   a = r = {};
   if (code == static_cast<std::uint8_t>(D2AxisCode::First)) {
@@ -74,16 +93,16 @@ std::int32_t TD2CalcSpectrumEntry::AxisRecords(std::uint8_t code, bool b, TD2Axi
   } else {
     return 0;
   }
-  switch (a.Kind) {
-    case 1:
-      return b ? a.Values[3] : 0;
-    case 3:
-      return b ? a.Values[1] : a.Values[2];
-    case 4:
-      return b ? a.Values[0] : 0;
-    default:
-      return 0;
-  }
+  const std::optional<std::size_t> slot = AnswerSlot(a.Kind, b);
+  return slot ? a.Values[*slot] : 0;
+}
+
+const TD2MRealArray* TD2CalcSpectrumEntry::AxisTrace(std::uint8_t code, bool b) const {
+  const TD2AxisRecord* record = code == static_cast<std::uint8_t>(D2AxisCode::First)    ? &AxisRecord1
+                                : code == static_cast<std::uint8_t>(D2AxisCode::Second) ? &AxisRecord2
+                                                                                        : nullptr;
+  const std::optional<std::size_t> slot = record ? AnswerSlot(record->Kind, b) : std::nullopt;
+  return slot ? record->Traces[*slot].get() : nullptr;
 }
 
 TD2RealPeaksList* TD2CalcSpectrumEntry::ProcessorPeaks() {

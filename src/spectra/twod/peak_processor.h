@@ -50,9 +50,11 @@ class TD2PeakProcessor : public TBase2DCalcSpectrum {
 };
 
 /// An axis of an entry: its kind and values; a slice divides by the divisor and accumulates when asked.
+/// A value that stands for a trace has the trace in the slot of the same number.
 struct TD2AxisRecord {
   std::uint8_t Kind = 0;
   std::array<std::int32_t, 6> Values{};
+  std::array<std::shared_ptr<const TD2MRealArray>, 4> Traces{};
   float Divisor = 0;
   bool Accumulate = false;
 };
@@ -79,6 +81,8 @@ class TD2CalcSpectrumEntry {
   bool AxisKindIs3(std::uint8_t code) const;
   /// The value that an axis record gives for its kind; the records are those of the axis asked for first.
   std::int32_t AxisRecords(std::uint8_t code, bool b, TD2AxisRecord& a, TD2AxisRecord& r) const;
+  /// The trace in the slot that AxisRecords answers from; none for other kinds and codes.
+  const TD2MRealArray* AxisTrace(std::uint8_t code, bool b) const;
 
   TD2RealPeaksList* ProcessorPeaks();
   TD2RealPeaksList* ProcessorPeaksC();

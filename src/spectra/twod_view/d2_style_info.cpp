@@ -1,5 +1,7 @@
 #include "spectra/twod_view/d2_style_info.h"
 
+#include <type_traits>
+
 #include "document/styles/font_style.h"
 #include "document/styles/pen_brush_styles.h"
 #include "spectra/twod/d2_units.h"
@@ -13,49 +15,51 @@ constexpr std::int32_t kFlag02 = 0x02, kFlag04 = 0x04;
 /// The plot styles that a style record never applies: none, and the empty style.
 constexpr std::int32_t kNoPlotStyle = 0, kEmptyPlotStyle = 4;
 
+/// The record of the pen or font style at the index; none for another kind or an index outside the list.
+template <class Info>
+std::optional<Info> InfoAt(const TD2GraphSpectrum& spectrum, std::int32_t index) {
+  if constexpr (std::is_same_v<Info, TGrPenInfo>) {
+    const auto* pen = dynamic_cast<const TPenStyle*>(spectrum.GetStyleAt(index));
+    return pen ? std::optional<Info>(pen->Info) : std::nullopt;
+  } else {
+    const auto* font = dynamic_cast<const TFontStyle*>(spectrum.GetStyleAt(index));
+    return font ? std::optional<Info>(font->Info()) : std::nullopt;
+  }
+}
+
 std::optional<TGrPenInfo> PenOf(const TD2GraphSpectrum& spectrum, std::int32_t index) {
-  const auto* pen = dynamic_cast<const TPenStyle*>(spectrum.GetStyleAt(index));
-  return pen ? std::optional<TGrPenInfo>(pen->Info) : std::nullopt;
+  return InfoAt<TGrPenInfo>(spectrum, index);
 }
-
 std::optional<TGrFontInfo> FontOf(const TD2GraphSpectrum& spectrum, std::int32_t index) {
-  const auto* font = dynamic_cast<const TFontStyle*>(spectrum.GetStyleAt(index));
-  return font ? std::optional<TGrFontInfo>(font->Info()) : std::nullopt;
+  return InfoAt<TGrFontInfo>(spectrum, index);
 }
 
-void Merge(std::optional<TGrPenInfo>& gathered, const std::optional<TGrPenInfo>& pen) {
-  if (!pen) return;
-  if (gathered)
-    MergePenInfo(*gathered, *pen);
-  else
-    gathered = pen;
+/// The first record gathered is taken as it is; later ones leave only the fields they agree on.
+template <class Info>
+void Merge(std::optional<Info>& gathered, const std::optional<Info>& info) {
+  if (!info) return;
+  if (!gathered) {
+    gathered = info;
+  } else if constexpr (std::is_same_v<Info, TGrPenInfo>) {
+    MergePenInfo(*gathered, *info);
+  } else {
+    MergeFontInfo(*gathered, *info);
+  }
 }
 
-void Merge(std::optional<TGrFontInfo>& gathered, const std::optional<TGrFontInfo>& font) {
-  if (!font) return;
-  if (gathered)
-    MergeFontInfo(*gathered, *font);
-  else
-    gathered = font;
-}
-
-/// The pen at the index with the determined fields of the gathered one; none when either is missing.
-std::optional<TGrPenInfo> Apply(TD2GraphSpectrum& spectrum, const std::optional<TGrPenInfo>& gathered,
-                                std::int32_t index) {
-  std::optional<TGrPenInfo> pen = PenOf(spectrum, index);
-  if (!gathered || !pen) return std::nullopt;
-  ApplyPenInfo(*pen, *gathered);
-  spectrum.SetPenStyleAt(*pen, index);
-  return pen;
-}
-
-std::optional<TGrFontInfo> Apply(TD2GraphSpectrum& spectrum, const std::optional<TGrFontInfo>& gathered,
-                                 std::int32_t index) {
-  std::optional<TGrFontInfo> font = FontOf(spectrum, index);
-  if (!gathered || !font) return std::nullopt;
-  ApplyFontInfo(*font, *gathered);
-  spectrum.SetFontStyleAt(*font, index);
-  return font;
+/// The style at the index with the determined fields of the gathered record; none when either is missing.
+template <class Info>
+std::optional<Info> Apply(TD2GraphSpectrum& spectrum, const std::optional<Info>& gathered, std::int32_t index) {
+  std::optional<Info> info = InfoAt<Info>(spectrum, index);
+  if (!gathered || !info) return std::nullopt;
+  if constexpr (std::is_same_v<Info, TGrPenInfo>) {
+    ApplyPenInfo(*info, *gathered);
+    spectrum.SetPenStyleAt(*info, index);
+  } else {
+    ApplyFontInfo(*info, *gathered);
+    spectrum.SetFontStyleAt(*info, index);
+  }
+  return info;
 }
 
 bool MaskBit(std::uint32_t mask, int bit) { return (mask >> bit) & 1u; }

@@ -8,6 +8,7 @@
 #include "base/stream.h"
 #include "base/write_marker.h"
 #include "document/text/label/label_pieces.h"
+#include "spectra/twod/peak_processor.h"
 #include "spectra/twod/stream_forms.h"
 #include "spectra/view_frame.h"
 
@@ -123,6 +124,32 @@ void TD2Projection::Paint(TGraphPort& port) const {
 }
 
 // ---- Slices -----------------------------------------------------------------------------------------------
+
+bool TD2EntrySliceSource::HasData() const { return entry_.HasCalcData(); }
+TRRect TD2EntrySliceSource::Window() const { return entry_.Window; }
+float TD2EntrySliceSource::UpperExtent() const { return entry_.EntryMinor2; }
+float TD2EntrySliceSource::LowerExtent() const { return entry_.EntryMinor1; }
+
+std::uint8_t TD2EntrySliceSource::Kind(D2TraceDirection direction) const {
+  return direction == D2TraceDirection::Top ? entry_.AxisRecord1.Kind : entry_.AxisRecord2.Kind;
+}
+
+bool TD2EntrySliceSource::Reversed(D2TraceDirection direction) const {
+  return direction == D2TraceDirection::Top ? entry_.FirstAxisReversed() : entry_.SecondAxisReversed();
+}
+
+float TD2EntrySliceSource::Divisor(D2TraceDirection direction) const {
+  return direction == D2TraceDirection::Top ? entry_.AxisRecord1.Divisor : entry_.AxisRecord2.Divisor;
+}
+
+bool TD2EntrySliceSource::Accumulate(D2TraceDirection direction) const {
+  return direction == D2TraceDirection::Top ? entry_.AxisRecord1.Accumulate : entry_.AxisRecord2.Accumulate;
+}
+
+const TD2MRealArray* TD2EntrySliceSource::Trace(D2TraceDirection direction, bool first) const {
+  // The directions of the strips are the axis codes of the entry.
+  return entry_.AxisTrace(static_cast<std::uint8_t>(direction), first);
+}
 
 TD2SliceHandler::TD2SliceHandler(const TD2SliceSource* source, D2TraceDirection direction)
     : source_(source), direction_(direction) {}

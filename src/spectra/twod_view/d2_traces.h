@@ -70,6 +70,27 @@ class TD2SliceSource {
   virtual const TD2MRealArray* Trace(D2TraceDirection direction, bool first) const = 0;
 };
 
+class TD2CalcSpectrumEntry;
+
+/// A calculated spectrum as the source of its slices: its window, extents and axis records.
+class TD2EntrySliceSource : public TD2SliceSource {
+ public:
+  /// The entry must outlive the source.
+  explicit TD2EntrySliceSource(const TD2CalcSpectrumEntry& entry) : entry_(entry) {}
+  bool HasData() const override;
+  TRRect Window() const override;
+  float UpperExtent() const override;
+  float LowerExtent() const override;
+  std::uint8_t Kind(D2TraceDirection direction) const override;
+  bool Reversed(D2TraceDirection direction) const override;
+  float Divisor(D2TraceDirection direction) const override;
+  bool Accumulate(D2TraceDirection direction) const override;
+  const TD2MRealArray* Trace(D2TraceDirection direction, bool first) const override;
+
+ private:
+  const TD2CalcSpectrumEntry& entry_;
+};
+
 class TD2SliceHandler {
  public:
   /// The data kind of two traces, one above and one below zero.

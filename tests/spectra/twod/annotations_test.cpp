@@ -76,7 +76,7 @@ TEST(PeakProcessorTest, MadeOnceOnDemandAndRefreshedOnEachDemand) {
   EXPECT_EQ(processor->PeaksA.DataRect, (TRect{0, 0, 9, 9}));
   EXPECT_EQ(entry.CalcData.use_count(), 2);
 
-  entry.AxisRecord1 = {3, {10, 20, 30, 40, 0, 0}, 0, false};
+  entry.AxisRecord1 = {.Kind = 3, .Values = {10, 20, 30, 40, 0, 0}};
   TD2AxisRecord a, r;
   EXPECT_EQ(entry.AxisRecords(16, true, a, r), 20);
   EXPECT_EQ(entry.AxisRecords(16, false, a, r), 30);

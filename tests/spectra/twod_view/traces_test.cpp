@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/mem_stream.h"
+#include "spectra/twod/peak_processor.h"
 #include "spectra/twod_view/d2_traces.h"
 
 namespace ventrolo::test {
@@ -55,6 +56,46 @@ TEST(D2SliceTest, OneTraceTakesTheStripWithMarginsOnBothSides) {
   // Index 0 is at the right unless the axis runs reversed.
   EXPECT_EQ(slice.Points1.front().X, 200);
   EXPECT_EQ(slice.Points1.back().X, 0);
+}
+
+TEST(D2SliceTest, ACalculatedSpectrumGivesItsWindowExtentsAndTracesAndACopyKeepsThem) {
+  TD2CalcParams params;
+  params.Dims[0].Points = 5;
+  params.Dims[1].Points = 3;
+  const std::vector<float> cells(15, 1.0f);
+  TD2CalcSpectrumEntry entry;
+  entry.CalcData = CreateCalcSpectrumData(params, 3, 5, cells);
+  entry.Window = {4.4f, 0, 0, 2};
+  entry.EntryMinor1 = -10;
+  entry.EntryMinor2 = 30;
+  // Two traces along the first axis: the second slot when asked for the first, the third for the second.
+  entry.AxisRecord1.Kind = TD2SliceHandler::kTwoTraceKind;
+  entry.AxisRecord1.Traces[1] = std::make_shared<TD2MRealArray>(std::vector<float>{1, 2, 3, 2, 1});
+  entry.AxisRecord1.Traces[2] = std::make_shared<TD2MRealArray>(std::vector<float>{-1, -2, -3, -2, -1});
+  entry.AxisRecord1.Divisor = 2;
+  entry.AxisRecord1.Accumulate = false;
+  EXPECT_EQ(entry.AxisTrace(16, false), entry.AxisRecord1.Traces[2].get());
+  EXPECT_EQ(entry.AxisTrace(32, true), nullptr);
+
+  const TD2EntrySliceSource source(entry);
+  TD2SliceHandler slice(&source, D2TraceDirection::Top);
+  slice.SetPointCount(5);
+  slice.SetRect({0, 0, 100, 100});
+  EXPECT_EQ(slice.DataRect, (TRect{0, 0, 4, 2}));
+  EXPECT_TRUE(slice.TwoTraces);
+  EXPECT_EQ(slice.Divisor, 2);
+  EXPECT_FALSE(slice.Accumulate);
+  ASSERT_TRUE(slice.Trace2);
+  EXPECT_EQ(slice.Trace2->Get(2), -3);
+  EXPECT_TRUE(slice.DrawTrace1 && slice.DrawTrace2);
+  // Split 75 units from the top by the extents 30 above and -10 below zero.
+  EXPECT_LE(Lowest(slice.Points1), 75);
+  EXPECT_GE(Highest(slice.Points2), 75);
+  // A copy has no source but draws the same.
+  TD2SliceHandler copy(slice);
+  copy.SetRect({0, 0, 100, 100});
+  EXPECT_EQ(copy.Points1, slice.Points1);
+  EXPECT_EQ(copy.Points2, slice.Points2);
 }
 
 TEST(D2SliceTest, RangesDivideByADivisorOfZeroAsByOne) {
