@@ -197,6 +197,8 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   bool EditGraphic(TGraphObject& object, const std::function<bool(TGraphObject&)>& edit);
   /// The notes, assignments, grid lines and bands of a 2D spectrum on the page.
   void AddSpectrum2DCommands();
+  /// The one selected graphic object of a kind, else the page's only one; none when there are several or none.
+  TGraphObject* SoleGraphic(const std::function<bool(const TGraphObject&)>& ofKind) const;
   /// The selected 2D spectrum, else the page's only one; none when there are several or none.
   TD2GraphSpectrum* Target2DSpectrum() const;
   /// As AnnotateSpectrum, for the 2D spectrum that Target2DSpectrum answers.

@@ -36,36 +36,22 @@ std::optional<std::pair<std::vector<double>, std::string>> NumbersThenText(std::
   return std::pair{std::move(numbers), std::string(rest)};
 }
 
-/// "F2" or "F1" at the start of the text, in either case, and the rest; none for anything else.
-std::optional<std::pair<D2Axis, std::string_view>> AxisThenText(std::string_view text) {
+/// "F2" or "F1", in either case, then count numbers and nothing more; none for anything else.
+std::optional<std::pair<D2Axis, std::vector<double>>> AxisThenNumbers(std::string_view text, int count) {
   const std::string_view trimmed = TrimView(text);
   if (trimmed.size() < 2 || std::toupper(static_cast<unsigned char>(trimmed[0])) != 'F') return std::nullopt;
   if (trimmed.size() > 2 && trimmed[2] != ' ' && trimmed[2] != '\t') return std::nullopt;
-  if (trimmed[1] == '2') return std::pair{D2Axis::F2, trimmed.substr(2)};
-  if (trimmed[1] == '1') return std::pair{D2Axis::F1, trimmed.substr(2)};
-  return std::nullopt;
+  if (trimmed[1] != '1' && trimmed[1] != '2') return std::nullopt;
+  auto numbers = NumbersThenText(trimmed.substr(2), count);
+  if (!numbers || !numbers->second.empty()) return std::nullopt;
+  return std::pair{trimmed[1] == '2' ? D2Axis::F2 : D2Axis::F1, std::move(numbers->first)};
 }
 
 }  // namespace
 
 TD2GraphSpectrum* TDocumentWindow::Target2DSpectrum() const {
-  TD2GraphSpectrum* found = nullptr;
-  for (TGraphObject* object : SelectedGraphicObjects()) {
-    if (auto* spectrum = dynamic_cast<TD2GraphSpectrum*>(object)) {
-      if (found) return nullptr;
-      found = spectrum;
-    }
-  }
-  if (found) return found;
-  const TPicture* page = editor_->Handler()->Page();
-  if (!page) return nullptr;
-  for (TGraphObject* object : page->Objects()) {
-    if (auto* spectrum = dynamic_cast<TD2GraphSpectrum*>(object)) {
-      if (found) return nullptr;
-      found = spectrum;
-    }
-  }
-  return found;
+  return static_cast<TD2GraphSpectrum*>(SoleGraphic(
+      [](const TGraphObject& object) { return dynamic_cast<const TD2GraphSpectrum*>(&object) != nullptr; }));
 }
 
 void TDocumentWindow::Annotate2DSpectrum(std::string_view caption, std::string_view prompt, std::string_view refusal,
@@ -132,11 +118,8 @@ void TDocumentWindow::AddSpectrum2DCommands() {
                            "The axis and the position, in its units (as \"F2 3.70\" or \"F1 52.1\"):",
                            "Give F2 or F1 and a position within the axis, as \"F2 3.70\"; the spectrum is unchanged",
                            [](TD2GraphSpectrum& spectrum, std::string_view text) {
-                             const auto axis = AxisThenText(text);
-                             if (!axis) return false;
-                             const auto parsed = NumbersThenText(axis->second, 1);
-                             if (!parsed || !parsed->second.empty()) return false;
-                             return AddGridLine2D(spectrum, axis->first, static_cast<float>(parsed->first[0]));
+                             const auto line = AxisThenNumbers(text, 1);
+                             return line && AddGridLine2D(spectrum, line->first, static_cast<float>(line->second[0]));
                            });
       },
       with2DSpectrum);
@@ -149,12 +132,9 @@ void TDocumentWindow::AddSpectrum2DCommands() {
             "Give F2 or F1 and two different positions that meet the axis, as \"F2 3.2 3.6\"; the spectrum is "
             "unchanged",
             [](TD2GraphSpectrum& spectrum, std::string_view text) {
-              const auto axis = AxisThenText(text);
-              if (!axis) return false;
-              const auto parsed = NumbersThenText(axis->second, 2);
-              if (!parsed || !parsed->second.empty()) return false;
-              const std::vector<double>& range = parsed->first;
-              return AddDarkBand2D(spectrum, axis->first, static_cast<float>(range[0]), static_cast<float>(range[1]));
+              const auto band = AxisThenNumbers(text, 2);
+              return band && AddDarkBand2D(spectrum, band->first, static_cast<float>(band->second[0]),
+                                           static_cast<float>(band->second[1]));
             });
       },
       with2DSpectrum);

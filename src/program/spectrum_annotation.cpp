@@ -37,25 +37,28 @@ bool HasCurve(const TGraphSpectrum& spectrum) {
 
 }  // namespace
 
-TGraphSpectrum* TDocumentWindow::TargetSpectrum() const {
-  if (contextSpectrum_) return contextSpectrum_;
-  TGraphSpectrum* selected = nullptr;
+TGraphObject* TDocumentWindow::SoleGraphic(const std::function<bool(const TGraphObject&)>& ofKind) const {
+  TGraphObject* found = nullptr;
   for (TGraphObject* object : SelectedGraphicObjects()) {
-    if (auto* spectrum = dynamic_cast<TGraphSpectrum*>(object)) {
-      if (selected) return nullptr;
-      selected = spectrum;
-    }
+    if (!ofKind(*object)) continue;
+    if (found) return nullptr;
+    found = object;
   }
-  if (selected) return selected;
+  if (found) return found;
   const TPicture* page = editor_->Handler()->Page();
   if (!page) return nullptr;
   for (TGraphObject* object : page->Objects()) {
-    if (auto* spectrum = dynamic_cast<TGraphSpectrum*>(object)) {
-      if (selected) return nullptr;
-      selected = spectrum;
-    }
+    if (!ofKind(*object)) continue;
+    if (found) return nullptr;
+    found = object;
   }
-  return selected;
+  return found;
+}
+
+TGraphSpectrum* TDocumentWindow::TargetSpectrum() const {
+  if (contextSpectrum_) return contextSpectrum_;
+  return static_cast<TGraphSpectrum*>(
+      SoleGraphic([](const TGraphObject& object) { return dynamic_cast<const TGraphSpectrum*>(&object) != nullptr; }));
 }
 
 void TDocumentWindow::AnnotateSpectrum(std::string_view caption, std::string_view prompt, std::string_view refusal,
