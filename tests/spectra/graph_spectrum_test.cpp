@@ -116,6 +116,8 @@ TEST_F(GraphSpectrumTest, StoresAndCopiesEveryField) {
   spectrum->AddPeakLabel(2, 6, "2.00");
   spectrum->Labels->Labels.front()->StyleIndex = spectrum->RullerFontIndex;
   spectrum->AddDeltaItem(2, 1, 4, 1, "2.00");
+  spectrum->DeltaStyleIndex1 = spectrum->LabelPenIndex;
+  spectrum->DeltaStyleIndex2 = spectrum->RullerFontIndex;
   spectrum->AddFilledRegion(6, 7, std::pair(1.0, 2.0));
   spectrum->AddMarkedRegion(1, 3, 2, "CH2", false);
   spectrum->AddMarkedRegion(4, 5, 3, "CH");
@@ -137,6 +139,8 @@ TEST_F(GraphSpectrumTest, StoresAndCopiesEveryField) {
   ASSERT_EQ(loaded->DeltaItems->Items.size(), 1u);
   EXPECT_EQ(loaded->DeltaItems->Items[0].Text, "2.00");
   EXPECT_EQ(loaded->DeltaItems->Items[0].X2, spectrum->DeltaItems->Items[0].X2);
+  EXPECT_EQ(loaded->DeltaStyleIndex1, spectrum->LabelPenIndex);
+  EXPECT_EQ(loaded->DeltaStyleIndex2, spectrum->RullerFontIndex);
   ASSERT_NE(loaded->FilledRegions, nullptr);
   ASSERT_EQ(loaded->FilledRegions->Regions.size(), 1u);
   EXPECT_EQ(loaded->FilledRegions->Regions[0].Y, spectrum->FilledRegions->Regions[0].Y);
