@@ -107,6 +107,34 @@ class GraphSpectrumTest : public ::testing::Test {
   TPicture picture_{nullptr, 300};
 };
 
+// The own data of a bare spectrum, byte by byte: every field in its place and width.
+TEST_F(GraphSpectrumTest, ABareSpectrumStoresItsFieldsInTheirPlaces) {
+  TGraphSpectrum spectrum(&picture_);
+  spectrum.Margins = {1, 2, 3, 4};
+  spectrum.CurvePenIndex = 5;
+  spectrum.RullerFontIndex = -2;
+  spectrum.GridPenIndex = 7;
+  spectrum.BackBrushIndex = 0x0A0B0C0D;
+  for (const bool extended : {false, true}) {
+    SCOPED_TRACE(extended);
+    spectrum.ExtOption = extended ? 1 : 0;
+    TMemStream stream;
+    spectrum.StoreData(stream);
+    const std::vector<std::uint8_t> bytes = stream.TakeBytes();
+    const std::vector<std::uint8_t> first{0x10, 1,    0,    2,    0,    3,    0,    4,    0,    5,    0,    0xFF,
+                                          0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                          0xFF, 0xFE, 0xFF, 0,    0,    0,    0,    0,    7,    0};
+    ASSERT_EQ(bytes.size(), extended ? first.size() + 11 : first.size());
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), bytes.begin()));
+    if (!extended) continue;
+    EXPECT_EQ(bytes[34], 0x12);  // second flags: curve extensions and the value block
+    EXPECT_EQ(bytes[39], 1);     // the value block's header holds one byte,
+    EXPECT_EQ(bytes[40], 0x04);  // the block flags: the background brush alone
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 41, bytes.end()),
+              (std::vector<std::uint8_t>{0x0D, 0x0C, 0x0B, 0x0A}));
+  }
+}
+
 TEST_F(GraphSpectrumTest, StoresAndCopiesEveryField) {
   const std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({50, 20, 3});
   spectrum->Margins = {4, 5, 6, 7};
@@ -116,6 +144,8 @@ TEST_F(GraphSpectrumTest, StoresAndCopiesEveryField) {
   spectrum->AddPeakLabel(2, 6, "2.00");
   spectrum->Labels->Labels.front()->StyleIndex = spectrum->RullerFontIndex;
   spectrum->AddDeltaItem(2, 1, 4, 1, "2.00");
+  spectrum->DeltaStyleIndex1 = spectrum->LabelPenIndex;
+  spectrum->DeltaStyleIndex2 = spectrum->RullerFontIndex;
   spectrum->AddFilledRegion(6, 7, std::pair(1.0, 2.0));
   spectrum->AddMarkedRegion(1, 3, 2, "CH2", false);
   spectrum->AddMarkedRegion(4, 5, 3, "CH");
@@ -137,6 +167,8 @@ TEST_F(GraphSpectrumTest, StoresAndCopiesEveryField) {
   ASSERT_EQ(loaded->DeltaItems->Items.size(), 1u);
   EXPECT_EQ(loaded->DeltaItems->Items[0].Text, "2.00");
   EXPECT_EQ(loaded->DeltaItems->Items[0].X2, spectrum->DeltaItems->Items[0].X2);
+  EXPECT_EQ(loaded->DeltaStyleIndex1, spectrum->LabelPenIndex);
+  EXPECT_EQ(loaded->DeltaStyleIndex2, spectrum->RullerFontIndex);
   ASSERT_NE(loaded->FilledRegions, nullptr);
   ASSERT_EQ(loaded->FilledRegions->Regions.size(), 1u);
   EXPECT_EQ(loaded->FilledRegions->Regions[0].Y, spectrum->FilledRegions->Regions[0].Y);

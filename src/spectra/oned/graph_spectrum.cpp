@@ -263,7 +263,11 @@ void TGraphSpectrum::StoreData(TBaseStream& stream) const {
   stream.WriteLong(BackBrushIndex);
   if (BuiltIns) BuiltIns->Store(stream);
   if (CurveBrushes) CurveBrushes->Store(stream);
-  if (DeltaItems) DeltaItems->Store(stream);
+  if (DeltaItems) {
+    stream.WriteLong(DeltaStyleIndex1);
+    stream.WriteLong(DeltaStyleIndex2);
+    DeltaItems->Store(stream);
+  }
   stream.EndWriteValueBlock();
 }
 
@@ -413,6 +417,8 @@ void TGraphSpectrum::LoadSectionTwo(TBaseStream& stream, std::int32_t count, con
     for (std::size_t i = 0; i < Curves.size(); ++i) CurveBrushes->Add(-1);
   }
   if (block & kHasDeltaItems) {
+    DeltaStyleIndex1 = stream.ReadLong();
+    DeltaStyleIndex2 = stream.ReadLong();
     try {
       DeltaItems = TDeltaGraphItems::Load(stream);
     } catch (const EFail&) {
