@@ -40,8 +40,8 @@ constexpr std::int32_t kPageUnitsPerInch = 300;
 constexpr int kWindowWidth = 1600;
 constexpr int kWindowHeight = 1000;
 
-/// A base handler that repaints what is invalidated into a window-sized image, as the surface does, with the
-/// window scrolled to a place of the page.
+/// A base handler that repaints what is invalidated into a window-sized image through the page painter, as the
+/// surface does, with the window scrolled to a place of the page.
 class TRepaintingBaseHandler : public test::TTestBaseHandler {
  public:
   TRepaintingBaseHandler() : image_(kWindowWidth, kWindowHeight) {}
@@ -64,7 +64,7 @@ class TRepaintingBaseHandler : public test::TTestBaseHandler {
     port.Pen().SetNone();
     port.Brush().SetSolid(0xFFFFFF);
     port.Rectangle(rect.Left, rect.Top, rect.Right, rect.Bottom);
-    Page()->Paint(port);
+    PaintPage(port);
     port.EndDraw();
   }
 

@@ -128,21 +128,10 @@ TGraphStyle* TPicture::FindStyle(const TGraphStyle& style) const {
   return styles_.Search(style, index) ? styles_.At(index) : nullptr;
 }
 
-bool TPicture::HoldsStyle(const TGraphStyle* style) const { return style != nullptr && heldStyles_.contains(style); }
-
-void TPicture::HoldNewStyle(std::unique_ptr<TGraphStyle> style) {
-  const TGraphStyle* raw = style.get();
-  if (styles_.Insert(std::move(style)) >= 0) heldStyles_.insert(raw);
-}
-
-void TPicture::FreeHeldStyle(TGraphStyle* style) {
-  heldStyles_.erase(style);
-  styles_.Free(style);
-}
-
-void TPicture::FreeHeldStyleAt(std::int32_t index) {
-  heldStyles_.erase(styles_.At(index));
-  styles_.AtFree(index);
+bool TPicture::HoldsStyle(const TGraphStyle* style) const {
+  if (!style) return false;
+  int index = 0;
+  return styles_.Search(*style, index) && styles_.At(index) == style;
 }
 
 TGraphStyle* TPicture::InsertStyle(std::unique_ptr<TGraphStyle> style) {
@@ -150,7 +139,7 @@ TGraphStyle* TPicture::InsertStyle(std::unique_ptr<TGraphStyle> style) {
   style->SetResolution(resolution_);
   if (TGraphStyle* held = FindStyle(*style)) return held;
   TGraphStyle* inserted = style.get();
-  HoldNewStyle(std::move(style));
+  styles_.Insert(std::move(style));
   return inserted;
 }
 
@@ -175,7 +164,7 @@ void TPicture::ReleaseStyle(const TGraphStyle* style) {
     return;
   }
   storeStyles_.Delete(held);
-  FreeHeldStyle(held);
+  styles_.Free(held);
 }
 
 // ---- Shared bitmaps ------------------------------------------------------------------------------------------

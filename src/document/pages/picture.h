@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "base/base_object.h"
@@ -182,14 +181,7 @@ class TPicture : public TBaseObject {
   std::uint8_t partFlags_ = 0;
   TGraphDocument* owner_;
   std::int32_t resolution_;
-  /// Styles go in and out through these, which keep the held set in step with the collection.
-  void HoldNewStyle(std::unique_ptr<TGraphStyle> style);
-  void FreeHeldStyle(TGraphStyle* style);
-  void FreeHeldStyleAt(std::int32_t index);
-
   TGrStyleCollection styles_;
-  /// The very style objects of styles_, so that a release finds its style without comparing styles.
-  std::unordered_set<const TGraphStyle*> heldStyles_;
   /// The main styles of the last stream written or read.
   TGrStyleRefs storeStyles_;
   /// While a stream is read: every stored style in stored order, and the main style records alone.

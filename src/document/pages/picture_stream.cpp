@@ -83,7 +83,7 @@ class TPicture::TReader {
     if (!style) style = std::make_unique<TEmptyStyle>();
     if (TGraphStyle* held = picture_.FindStyle(*style)) return held;
     TGraphStyle* raw = style.get();
-    picture_.HoldNewStyle(std::move(style));
+    picture_.styles_.Insert(std::move(style));
     return raw;
   }
 
@@ -148,11 +148,11 @@ class TPicture::TReader {
     for (TGraphStyle* style : released) {
       if (style->RefCount <= 0 && picture_.HoldsStyle(style)) {
         picture_.storeStyles_.Delete(style);
-        picture_.FreeHeldStyle(style);
+        picture_.styles_.Free(style);
       }
     }
     for (std::int32_t i = picture_.styles_.Count() - 1; i >= 0; --i) {
-      if (picture_.styles_.At(i)->Kind == kStyleEmpty) picture_.FreeHeldStyleAt(i);
+      if (picture_.styles_.At(i)->Kind == kStyleEmpty) picture_.styles_.AtFree(i);
     }
   }
 
