@@ -48,13 +48,11 @@ TDrawSelector& TDrawModeHandler::Selector() const { return handler_->Selector();
 
 void TDrawModeHandler::ApplyStyle(std::uint8_t kind, const TStyleRecordRef& record) {
   if (Selector().IsEmpty()) return;
-  handler_->TraceDraw(kActStyle, kSubNone);
   Selector().ApplyStyleRecord(kind, record);
 }
 
 void TDrawModeHandler::ApplyStyles(const std::vector<std::unique_ptr<TDrStyleInfo>>& list) {
   if (Selector().IsEmpty()) return;
-  handler_->TraceDraw(kActStyle, kSubNone);
   Selector().ApplyStyleList(list);
 }
 
@@ -103,7 +101,6 @@ void TDrawModeHandler::SelectObjects(std::int32_t first, std::int32_t count) {
 
 void TDrawModeHandler::DeleteSelection() {
   if (Selector().IsEmpty()) return;
-  handler_->TraceDraw(kActDelete, kSubSelection);
   Selector().DeleteSelection();
 }
 
@@ -204,7 +201,6 @@ void TDrawLocalHandler::ApplySelectionStyle(const TSelectionStyle& change) {
 
 void TDrawLocalHandler::ChangeSelectedObjects(const std::function<void(TGraphObject&)>& change) {
   if (selector_->IsEmpty()) return;
-  TraceDraw(kActStyle, kSubNone);
   selector_->ChangeObjects(change);
 }
 
@@ -396,13 +392,11 @@ bool TDrawLocalHandler::Command(std::int32_t id) {
 void TDrawLocalHandler::GroupCommand() {
   TDrawSelector& s = *selector_;
   if (s.IsSingle() && s.At(0)->Kind == kGraphGroup) {
-    TraceDraw(kActUngroup, kSubUngroup);
     s.Ungroup();
   } else if (s.SingleTable() != nullptr) {
     s.SplitTable();
   } else if (s.Count() > 1) {
     if (!s.AnyTableWithSelectedCells()) {
-      TraceDraw(kActGroup, kSubGroup);
       s.Group();
     } else {
       s.KeepCellTable();
@@ -417,7 +411,6 @@ bool TDrawLocalHandler::SelectionCommand(std::int32_t id) {
     case kCmToBack:
     case kCmToFront: {
       if (empty) return true;
-      TraceDraw(kActOrder, kSubSelection);
       Owner().TraceHandlerAction(id == kCmToBack ? kTraceOrderBack : kTraceOrderFront, s.Count(), 0);
       s.Order(id == kCmToBack ? TOrderDirection::ToBack : TOrderDirection::ToFront);
       return true;
@@ -429,7 +422,6 @@ bool TDrawLocalHandler::SelectionCommand(std::int32_t id) {
     case kCmAlignBottom:
     case kCmCentreVertically: {
       if (empty) return true;
-      TraceDraw(kActAlign, kSubAlign);
       static constexpr std::pair<std::int32_t, std::uint8_t> kModes[] = {
           {kCmAlignLeft, kAlignSelLeft}, {kCmAlignRight, kAlignSelRight},   {kCmCentreHorizontally, kAlignSelCentreX},
           {kCmAlignTop, kAlignSelTop},   {kCmAlignBottom, kAlignSelBottom}, {kCmCentreVertically, kAlignSelCentreY}};
@@ -441,12 +433,10 @@ bool TDrawLocalHandler::SelectionCommand(std::int32_t id) {
     case kCmFlipTopBottom:
     case kCmFlipLeftRight:
       if (empty) return true;
-      TraceDraw(kActFlip, kSubNone);
       s.Flip(id == kCmFlipTopBottom ? TFlipAxis::TopToBottom : TFlipAxis::LeftToRight);
       return true;
     case kCmQuarterTurn:
       if (empty) return true;
-      TraceDraw(kActQuarterTurn, kSubNone);
       s.QuarterTurn();
       return true;
     case kCmGroup:
@@ -455,13 +445,11 @@ bool TDrawLocalHandler::SelectionCommand(std::int32_t id) {
       return true;
     case kCmToPolygons:
       if (s.CanConvert()) {
-        TraceDraw(kActToPolygons, kSubNone);
         s.ConvertToPolygons();
       }
       return true;
     case kCmJoinLines:
       if (s.CanJoinLines()) {
-        TraceDraw(kActJoinLines, kSubSelection);
         s.JoinLines();
         UpdateCommands();
       }
@@ -469,7 +457,6 @@ bool TDrawLocalHandler::SelectionCommand(std::int32_t id) {
     case kCmFitPrintableWidth:
     case kCmFitPrintableHeight:
       if (empty) return true;
-      TraceDraw(id == kCmFitPrintableWidth ? kActFitWidth : kActFitHeight, kSubNone);
       if (id == kCmFitPrintableWidth) {
         s.FitToPrintableWidth();
       } else {
@@ -500,7 +487,6 @@ bool TDrawLocalHandler::SelectionCommand(std::int32_t id) {
     case kCmCutSelection:
       // Only what reached the clipboard is cut: without a copy the selection stays.
       if (empty || !Owner().Command(kCmCopySelection)) return true;
-      TraceDraw(kActDelete, kSubSelection);
       s.DeleteSelection();
       return true;
     case kCmCopyWholeTable:

@@ -54,7 +54,8 @@ class TDrawModeHandler : public TLocalHandler {
   void AfterPaint() override;
 
  protected:
-  /// Records the step of the edit that the mode makes next, before the page changes.
+  /// Records the step of typing into a text, before its first character changes: the text's own editor
+  /// records none. Every edit of the selection records its own step.
   void RecordStep(std::uint8_t code, std::uint8_t sub, const TTableObject* table = nullptr);
 
  private:

@@ -149,10 +149,12 @@ bool IsPlainObject(const TGraphObject* object) {
   return true;
 }
 
-/// Hides the selection and takes its area before a change, and repaints the old and new area after it.
+/// One edit of the selected objects: records the step of the history that the code names, hides the
+/// selection and takes its area before the change, and repaints the old and new area after it.
 class TDrawSelector::TRepaint {
  public:
-  explicit TRepaint(TDrawSelector& selector) : selector_(selector), before_(selector.BeginChange()) {
+  TRepaint(TDrawSelector& selector, std::uint8_t code, std::uint8_t sub = kSubNone)
+      : selector_(selector), before_(selector.BeginStep(code, sub)) {
     selector_.HideObjects();
   }
   ~TRepaint() {
@@ -168,6 +170,15 @@ class TDrawSelector::TRepaint {
   TRect before_;
   TRect extra_{0, 0, 0, 0};
 };
+
+void TDrawSelector::RecordStep(std::uint8_t code, std::uint8_t sub, const TTableObject* table) {
+  owner_->TraceDraw(code, sub, table);
+}
+
+TRect TDrawSelector::BeginStep(std::uint8_t code, std::uint8_t sub) {
+  RecordStep(code, sub);
+  return BeginChange();
+}
 
 TRect TDrawSelector::BeginChange() {
   DrawMarks();
@@ -477,12 +488,45 @@ void TDrawSelector::KeepOnPage() {
   RecomputeBounds();
 }
 
+void TDrawSelector::MoveBy(TRPoint start, TRPoint offset, bool copy) {
+  if (IsEmpty()) return;
+  const TRect before = BeginStep(copy ? kActDuplicate : kActMove, kSubSelection);
+  if (copy) Duplicate(nullptr);
+  RecomputeBounds();
+  MoveSelection(start, 0, start + offset);
+  UpdateAll();
+  EndChange(before);
+}
+
+void TDrawSelector::Stretch(TRRect from, const TRRect& to) {
+  if (IsEmpty()) return;
+  const TRect before = BeginStep(kActScale, kSubSelection);
+  MapSelection(from, to, 0);
+  KeepOnPage();
+  UpdateAll();
+  EndChange(before);
+}
+
+float TDrawSelector::Turn(TRPoint centre, TRPoint& point, std::uint16_t flags, TRPoint previous, TRPoint pointer,
+                          bool newStep) {
+  if (IsEmpty()) return 0;
+  const TRect before = newStep ? BeginStep(kActRotate, kSubSelection) : BeginChange();
+  const float turn = RotateSelection(centre, point, flags, previous, pointer);
+  if (turn == 0) {
+    DrawMarks();
+    return 0;
+  }
+  UpdateAll();
+  EndChange(before);
+  return turn;
+}
+
 // --- Commands --------------------------------------------------------------------------------------------------
 
 void TDrawSelector::Order(TOrderDirection direction) {
   TPicture* page = Page();
   if (page == nullptr || IsEmpty()) return;
-  DrawMarks();
+  BeginStep(kActOrder, kSubSelection);
   std::vector<std::unique_ptr<TGraphObject>> taken;
   for (std::int32_t index = 0; index < page->ObjectCount();) {
     if (IsSelected(page->GetObject(index))) {
@@ -509,7 +553,7 @@ TRect TDrawSelector::PrintableArea() const {
 void TDrawSelector::Align(std::uint8_t mode) {
   if (IsEmpty()) return;
   const TRRect reference = IsSingle() ? RectToRRect(PrintableArea()) : SelectionBounds();
-  const TRepaint repaint(*this);
+  const TRepaint repaint(*this, kActAlign, kSubAlign);
   for (TGraphObject* object : selected_) {
     const TRRect r = object->GetBounds();
     float dx = 0;
@@ -543,7 +587,7 @@ void TDrawSelector::Align(std::uint8_t mode) {
 
 void TDrawSelector::Flip(TFlipAxis axis) {
   if (IsEmpty()) return;
-  const TRepaint repaint(*this);
+  const TRepaint repaint(*this, kActFlip);
   TRRect from = SelectionDrawBounds();
   TRRect to = from;
   if (axis == TFlipAxis::LeftToRight) {
@@ -557,7 +601,7 @@ void TDrawSelector::Flip(TFlipAxis axis) {
 
 void TDrawSelector::QuarterTurn() {
   if (IsEmpty()) return;
-  const TRepaint repaint(*this);
+  const TRepaint repaint(*this, kActQuarterTurn);
   const TRPoint centre = RBoundsCenter(SelectionDrawBounds());
   for (TGraphObject* object : selected_) object->Rotate(centre, 1.0f, 0.0f);
   UpdateAll();
@@ -565,7 +609,7 @@ void TDrawSelector::QuarterTurn() {
 
 void TDrawSelector::FitToPrintable(bool horizontal) {
   if (IsEmpty()) return;
-  const TRepaint repaint(*this);
+  const TRepaint repaint(*this, horizontal ? kActFitWidth : kActFitHeight);
   const TRRect area = RectToRRect(PrintableArea());
   const auto fitted = [&area, horizontal](TRRect r) {
     if (horizontal) {
@@ -591,6 +635,7 @@ void TDrawSelector::FitToPrintableHeight() { FitToPrintable(false); }
 void TDrawSelector::Group() {
   TPicture* page = Page();
   if (page == nullptr || Count() < 2) return;
+  RecordStep(kActGroup, kSubGroup);
   std::vector<TGraphObject*> members = ListOf(selected_);
   ClearQuiet();
   bool scattered = false;
@@ -609,6 +654,7 @@ void TDrawSelector::Ungroup() {
   if (!IsSingle() || At(0)->Kind != kGraphGroup) return;
   auto* group = dynamic_cast<TDrawGroup*>(At(0));
   if (group == nullptr) return;
+  RecordStep(kActUngroup, kSubUngroup);
   ClearQuiet();
   std::vector<TGraphObject*> members;
   std::unique_ptr<TGraphObject> empty = group->Ungroup(&members);
@@ -633,7 +679,7 @@ bool TDrawSelector::CanConvert() const {
 void TDrawSelector::ConvertToPolygons() {
   TPicture* page = Page();
   if (page == nullptr || !CanConvert()) return;
-  const TRepaint repaint(*this);
+  const TRepaint repaint(*this, kActToPolygons);
   for (std::int32_t at = 0; at < Count(); ++at) {
     TGraphObject* object = At(at);
     std::unique_ptr<TGraphObject> converted;
@@ -663,7 +709,7 @@ bool TDrawSelector::CanJoinLines() const {
 void TDrawSelector::JoinLines() {
   TPicture* page = Page();
   if (page == nullptr || !CanJoinLines()) return;
-  const TRepaint repaint(*this);
+  const TRepaint repaint(*this, kActJoinLines, kSubSelection);
   std::vector<TGraphObject*> pieces;
   for (TGraphObject* object : selected_) {
     if (object->Kind == kGraphLine || object->Kind == kGraphPolyline) pieces.push_back(object);
@@ -711,7 +757,7 @@ void TDrawSelector::JoinLines() {
 
 void TDrawSelector::ApplyStyleRecord(std::uint8_t kind, const TStyleRecordRef& record) {
   if (IsEmpty()) return;
-  TRepaint repaint(*this);
+  TRepaint repaint(*this, kActStyle);
   const TArrowHeads* arrow = kind == kStyleArrow ? record.Get<TArrowHeads>() : nullptr;
   for (TGraphObject* object : selected_) {
     if (arrow != nullptr) {
@@ -729,7 +775,7 @@ void TDrawSelector::ApplyStyleRecord(std::uint8_t kind, const TStyleRecordRef& r
 
 void TDrawSelector::ChangeObjects(const std::function<void(TGraphObject&)>& change) {
   if (IsEmpty()) return;
-  TRepaint repaint(*this);
+  TRepaint repaint(*this, kActStyle);
   for (TGraphObject* object : selected_) {
     change(*object);
     object->Update();
@@ -738,7 +784,7 @@ void TDrawSelector::ChangeObjects(const std::function<void(TGraphObject&)>& chan
 
 void TDrawSelector::ApplyStyleList(const std::vector<std::unique_ptr<TDrStyleInfo>>& list) {
   if (IsEmpty()) return;
-  TRepaint repaint(*this);
+  TRepaint repaint(*this, kActStyle);
   for (TGraphObject* object : selected_) {
     for (const auto& info : list) info->ApplyTo(*object);
     object->Update();
@@ -814,6 +860,7 @@ void TDrawSelector::CopyTo(TPicture& picture) {
 void TDrawSelector::DeleteSelection() {
   TPicture* page = Page();
   if (page == nullptr || IsEmpty()) return;
+  RecordStep(kActDelete, kSubSelection);
   for (std::int32_t i = Count(); i-- > 0;) {
     const TGraphObject* object = At(i);
     if (object->Kind != kGraphOneBracket || object->GetLinkID().IsNull()) continue;
@@ -901,7 +948,7 @@ void TDrawSelector::EditTable(TTableEdit edit) {
   TTableObject* table = SingleTable();
   if (table == nullptr || table->IsProtected() || !table->HasSelectedCells()) return;
   static constexpr TDrawAction kTraces[] = {kActInsertColumn, kActInsertRow, kActDeleteColumns, kActDeleteRows};
-  owner_->TraceDraw(kTraces[static_cast<int>(edit)], kSubTable);
+  RecordStep(kTraces[static_cast<int>(edit)], kSubTable);
   const TRect before = TablePartsRect(*table);
   switch (edit) {
     case TTableEdit::InsertColumn:
@@ -943,7 +990,7 @@ void TDrawSelector::SetCellExtent(bool rows) {
   const float resolution = static_cast<float>(Page()->Resolution() > 0 ? Page()->Resolution() : kPageUnitsPerInch);
   float inches = (rows ? table->MaxMarkedRowHeight() : table->MaxMarkedColumnWidth()) / resolution;
   if (!(rows ? AskLength(inches) : AskLength2(inches))) return;
-  owner_->TraceDraw(rows ? kActRowHeight : kActColumnWidth, kSubTable);
+  RecordStep(rows ? kActRowHeight : kActColumnWidth, kSubTable);
   const TRect before = TablePartsRect(*table);
   const float extent =
       std::max(inches * resolution, static_cast<float>(kSmallestCellInTolerances * ThreePixels(Handler())));
@@ -962,7 +1009,7 @@ void TDrawSelector::SplitTablePart() {
   TTableObject* table = SingleTable();
   TPicture* page = Page();
   if (table == nullptr || page == nullptr || table->IsProtected()) return;
-  owner_->TraceDraw(kActSplitPart, kSubSelection);
+  RecordStep(kActSplitPart, kSubSelection);
   std::unique_ptr<TTableObject> part = table->CloneFollowingParts(page);
   if (!part) return;
   part->PartNumber = static_cast<std::uint16_t>(table->PartNumber + 1);
@@ -986,7 +1033,7 @@ void TDrawSelector::JoinTableParts() {
   for (TGraphObject* object : selected_) {
     if (TTableObject* part = AsTable(object); part->PartNumber < head->PartNumber) head = part;
   }
-  owner_->TraceDraw(kActJoinParts, kSubTable, head);
+  RecordStep(kActJoinParts, kSubTable, head);
   const TRect before = BoundsRect();
   std::vector<TTableObject*> parts;
   for (TGraphObject* object : selected_) parts.push_back(AsTable(object));
@@ -1020,7 +1067,7 @@ void TDrawSelector::SplitTable() {
     if (TTableObject* part = AsTable(object); part != nullptr && part->TableId == table->TableId) parts.push_back(part);
   }
   if (parts.size() < 2) return;
-  owner_->TraceDraw(kActSplitTable, kSubTable, table);
+  RecordStep(kActSplitTable, kSubTable, table);
   ClearQuiet();
   // Each part becomes a table of its own.
   for (TTableObject* part : parts) {
@@ -1038,7 +1085,7 @@ void TDrawSelector::TablePartsFromCells() {
   TTableObject* table = SingleTable();
   TPicture* page = Page();
   if (table == nullptr || page == nullptr || AnyTableWithSelectedCells()) return;
-  owner_->TraceDraw(kActDelete, kSubTable, table);
+  RecordStep(kActDelete, kSubTable, table);
   const TRect before = TablePartsRect(*table);
   table->GatherParts();
   TGraphDocument* document = Handler().Document();
@@ -1066,7 +1113,7 @@ void TDrawSelector::KeepCellTable() {
     }
   }
   if (table == nullptr) return;
-  owner_->TraceDraw(kActKeepCells, kSubTable, table);
+  RecordStep(kActKeepCells, kSubTable, table);
   std::vector<TGraphObject*> others;
   for (TGraphObject* object : selected_) {
     if (object != table) others.push_back(object);
@@ -1109,7 +1156,7 @@ bool TDrawSelector::DropIntoTable() {
     if (target != nullptr) break;
   }
   if (target == nullptr) return false;
-  owner_->TraceDraw(kActKeepCells, kSubTable, target);
+  RecordStep(kActKeepCells, kSubTable, target);
   const TRect before = BoundsRect();
   std::vector<TGraphObject*> moving = ListOf(selected_);
   for (TGraphObject* object : moving) {

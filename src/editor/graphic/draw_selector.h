@@ -117,6 +117,12 @@ class TDrawSelector : public TBaseObject {
   float RotateSelection(TRPoint centre, TRPoint& point, std::uint16_t flags, TRPoint previous, TRPoint pointer);
   void MapSelection(TRRect& from, const TRRect& to, std::uint16_t flags);
   void KeepOnPage();
+  /// The edits of a gesture, each one step of the history: the selection (or, with copy, a copy of it) moved
+  /// by the offset; stretched from one box to another; turned about the centre, a new step when newStep is
+  /// set and otherwise part of the turn that the gesture began. Turn answers the turn in degrees.
+  void MoveBy(TRPoint start, TRPoint offset, bool copy);
+  void Stretch(TRRect from, const TRRect& to);
+  float Turn(TRPoint centre, TRPoint& point, std::uint16_t flags, TRPoint previous, TRPoint pointer, bool newStep);
 
   // --- Commands ------------------------------------------------------------------------------------------
   void Order(TOrderDirection direction);
@@ -167,6 +173,10 @@ class TDrawSelector : public TBaseObject {
   TGrBaseHandler& Handler() const;
   TPicture* Page() const;
   void UpdateCommands();
+  /// Records the step of the edit that the selection makes next, before the page changes; BeginStep records
+  /// it and begins the change. Every edit of the selection records its own step through these.
+  void RecordStep(std::uint8_t code, std::uint8_t sub, const TTableObject* table = nullptr);
+  TRect BeginStep(std::uint8_t code, std::uint8_t sub);
   /// The repaint protocol around a change of the selected objects.
   class TRepaint;
   void ForEach(void (*apply)(TGraphObject&));

@@ -1,5 +1,7 @@
 #include "editor/graphic/rotate_mode.h"
 
+#include <utility>
+
 #include "document/pages/picture.h"
 #include "editor/core/base_handler.h"
 #include "editor/core/editor_ids.h"
@@ -36,22 +38,13 @@ void TRotateMode::TurnTo(TPoint p, TPointerState keys) {
   TDrawSelector& selector = Selector();
   const TRPoint pointer = PointToRPoint(p);
   if (pointer == centre_) return;
-  if (!traced_) {
-    RecordStep(kActRotate, kSubSelection);
-    traced_ = true;
-  }
-  const TRect before = selector.BeginChange();
   TRPoint point = previous_;
   const std::uint16_t flags = keys.shift ? kTransformConstrain : 0;
-  const float turn = selector.RotateSelection(centre_, point, flags, previous_, pointer);
-  if (turn == 0) {
-    selector.DrawMarks();
-    return;
-  }
+  // The first turn of the gesture opens its step; the rest join it.
+  const float turn = selector.Turn(centre_, point, flags, previous_, pointer, !std::exchange(traced_, true));
+  if (turn == 0) return;
   previous_ = point;
   turned_ += turn;
-  selector.UpdateAll();
-  selector.EndChange(before);
 }
 
 void TRotateMode::PointerMove(const TPoint& p, TPointerState keys) {

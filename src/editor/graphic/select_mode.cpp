@@ -144,17 +144,8 @@ void TSelectMode::FinishMove() {
   const TRPoint offset = MoveOffset();
   const std::int32_t least = ThreePixels(Owner());
   if (std::fabs(offset.X) <= static_cast<float>(least) && std::fabs(offset.Y) <= static_cast<float>(least)) return;
-  TDrawSelector& selector = Selector();
-  const bool copy = keys_.control;
-  RecordStep(copy ? kActDuplicate : kActMove, kSubSelection);
-  const TRect before = selector.BeginChange();
-  if (copy) selector.Duplicate(nullptr);
-  TRPoint start = PointToRPoint(start_);
-  selector.RecomputeBounds();
   // The offset is constrained already.
-  selector.MoveSelection(start, 0, PointToRPoint(start_) + offset);
-  selector.UpdateAll();
-  selector.EndChange(before);
+  Selector().MoveBy(PointToRPoint(start_), offset, keys_.control);
   // Dropped into a table, the objects leave it in the same edit as the move.
   if (Selector().DropIntoTable()) Handler().ActionList().JoinLast();
   Handler().UpdateCommands();
@@ -206,14 +197,7 @@ void TSelectMode::FinishStretch() {
   if (std::abs(current_.X - start_.X) <= least && std::abs(current_.Y - start_.Y) <= least) return;
   TRRect to = StretchedBounds();
   if (to == fromBounds_ || std::fabs(to.Width()) < 1.0f || std::fabs(to.Height()) < 1.0f) return;
-  TDrawSelector& selector = Selector();
-  RecordStep(kActScale, kSubSelection);
-  const TRect before = selector.BeginChange();
-  TRRect from = fromBounds_;
-  selector.MapSelection(from, to, 0);
-  selector.KeepOnPage();
-  selector.UpdateAll();
-  selector.EndChange(before);
+  Selector().Stretch(fromBounds_, to);
   Owner().NotifyContentChanged();
 }
 
@@ -268,12 +252,7 @@ void TSelectMode::KeyDown(std::uint16_t key, bool) {
       return;
   }
   if (selector.IsEmpty()) return;
-  RecordStep(kActMove, kSubSelection);
-  const TRect before = selector.BeginChange();
-  TRPoint start{0, 0};
-  selector.MoveSelection(start, 0, {dx, dy});
-  selector.UpdateAll();
-  selector.EndChange(before);
+  selector.MoveBy({0, 0}, {dx, dy}, false);
   Owner().NotifyContentChanged();
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "document/objects/kinds.h"
 #include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
@@ -191,6 +193,63 @@ TEST_F(DrawHandlerTest, EveryEditIsOneStepOfTheHistory) {
   ASSERT_TRUE(base.Redo());
   EXPECT_EQ(Snapshot(), aligned);
   EXPECT_TRUE(Selector().IsEmpty()) << "no pointer into the replaced page is kept";
+}
+
+TEST_F(DrawHandlerTest, TheSelectionsEditsRecordTheirOwnSteps) {
+  // Each edit is made on the selection itself: no mode and no command announces it, and still it is one
+  // step of the history, under the caption the user sees, that Undo takes back whole.
+  struct TCase {
+    const char* caption;
+    std::function<void(TDrawSelector&)> edit;
+  };
+  const TCase cases[] = {
+      {"Move",
+       [](TDrawSelector& s) {
+         s.MoveBy({0, 0}, {40, 25}, false);
+       }},
+      {"Duplicate",
+       [](TDrawSelector& s) {
+         s.MoveBy({0, 0}, {40, 25}, true);
+       }},
+      {"Resize",
+       [](TDrawSelector& s) {
+         s.Stretch(s.Bounds(), {100, 100, 500, 300});
+       }},
+      {"Rotate",
+       [](TDrawSelector& s) {
+         TRPoint point{300, 150};
+         s.Turn({150, 150}, point, 0, {300, 150}, {150, 300}, true);
+       }},
+      {"Align", [](TDrawSelector& s) { s.Align(kAlignSelBottom); }},
+      {"Flip", [](TDrawSelector& s) { s.Flip(TFlipAxis::TopToBottom); }},
+      {"Turn", [](TDrawSelector& s) { s.QuarterTurn(); }},
+      {"Order", [](TDrawSelector& s) { s.Order(TOrderDirection::ToBack); }},
+      {"Group", [](TDrawSelector& s) { s.Group(); }},
+      {"Convert to polygons",
+       [this](TDrawSelector& s) {
+         s.Select(Page().GetObject(0));
+         s.ConvertToPolygons();
+       }},
+      {"Join lines", [](TDrawSelector& s) { s.JoinLines(); }},
+      {"Change style", [](TDrawSelector& s) { s.ChangeObjects([](TGraphObject& o) { o.Move(5, 0); }); }},
+      {"Delete", [](TDrawSelector& s) { s.DeleteSelection(); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.caption);
+    base.History().Clear();
+    Selector().Clear();
+    while (Page().ObjectCount() > 0) Page().FreeObjectAt(0);
+    AddRect(300, 100, 400, 200);
+    Selector().Select(AddLine(100, 100, 200, 100));
+    Selector().Select(AddLine(200, 100, 200, 200));
+    const std::string start = Snapshot();
+    c.edit(Selector());
+    ASSERT_NE(Snapshot(), start);
+    ASSERT_EQ(base.History().UndoCount(), 1u);
+    EXPECT_EQ(base.History().NextUndo()->Name(), c.caption);
+    ASSERT_TRUE(base.Undo());
+    EXPECT_EQ(Snapshot(), start);
+  }
 }
 
 TEST_F(DrawHandlerTest, GraphicAndOtherEditsShareOneHistoryInTheirOrder) {
