@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStatusTipEvent>
@@ -21,6 +22,7 @@
 #include "platform/ui/svg_icon.h"
 #include "platform/ui/text_codec.h"
 #include "screen/look/concrete_styler.h"
+#include "screen/look/look_colors.h"
 #include "system/folders.h"
 #include "system/resources.h"
 
@@ -93,6 +95,44 @@ QIcon PictureIcon(std::uint16_t picture) {
   return ui::IconFromSvg(PictureSvg(picture), kIconSize, TConcreteStyler::GetToolbarOptions().GrayScale);
 }
 
+QColor QColorOf(TColor color) {
+  const TColor rgb = ResolveColor(color);
+  return {RedOf(rgb), GreenOf(rgb), BlueOf(rgb)};
+}
+
+void DrawButtonLook(QPainter& painter, const QRect& rect, const TBarButtonLook& look, const QPalette& palette) {
+  painter.save();
+  if (look.fill) painter.fillRect(rect, QColorOf(*look.fill));
+  const QRect edge = rect.adjusted(0, 0, -1, -1);
+  auto frame = [&](const QColor& topLeft, const QColor& bottomRight) {
+    painter.setPen(topLeft);
+    painter.drawLine(edge.topLeft(), edge.topRight());
+    painter.drawLine(edge.topLeft(), edge.bottomLeft());
+    painter.setPen(bottomRight);
+    painter.drawLine(edge.bottomLeft(), edge.bottomRight());
+    painter.drawLine(edge.topRight(), edge.bottomRight());
+  };
+  switch (look.edge) {
+    case TBarButtonLook::Edge::Raised:
+      frame(palette.light().color(), palette.dark().color());
+      break;
+    case TBarButtonLook::Edge::Sunken:
+      frame(palette.dark().color(), palette.light().color());
+      break;
+    case TBarButtonLook::Edge::Highlight:
+      frame(QColorOf(HighlightColor()), QColorOf(HighlightColor()));
+      break;
+    case TBarButtonLook::Edge::None:
+      break;
+  }
+  if (look.blackFrame) {
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(edge);
+  }
+  painter.restore();
+}
+
 /// The desktop's style with the bars' own measures: buttons as close as the tool pictures allow, and narrow
 /// gaps, so that the drawing tools fit down a window of ordinary height.
 class TBarStyle : public QProxyStyle {
@@ -114,6 +154,24 @@ class TBarStyle : public QProxyStyle {
     const QSize natural = QProxyStyle::sizeFromContents(type, option, size, widget);
     if (type != CT_ToolButton) return natural;
     return natural.boundedTo(size + QSize(kButtonPadding, kButtonPadding));
+  }
+  // A button's background and edges follow the shared options ("ColoredHilight" and the frame option), so
+  // the toolkit draws only its picture, text and arrow.
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget) const override {
+    const auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+    if (control != CC_ToolButton || !tool) {
+      QProxyStyle::drawComplexControl(control, option, painter, widget);
+      return;
+    }
+    const bool enabled = (tool->state & State_Enabled) != 0;
+    const TBarButtonLook look = BarButtonLook(enabled, (tool->state & State_MouseOver) != 0,
+                                              (tool->state & State_Sunken) != 0, (tool->state & State_On) != 0);
+    DrawButtonLook(*painter, tool->rect, look, tool->palette);
+    QStyleOptionToolButton face = *tool;
+    face.state &= ~(State_MouseOver | State_Sunken | State_On | State_Raised);
+    face.state |= State_AutoRaise;
+    QProxyStyle::drawComplexControl(control, &face, painter, widget);
   }
 
  private:
@@ -157,6 +215,22 @@ class TDropZone : public QObject {
 bool ShowsFrameCommand() { return UserRegReadBoolDef(std::string(kToolBarsKey), kShowFlatCmdValue, false); }
 
 bool FrameOption() { return ShowsFrameCommand() && UserRegReadBoolDef(std::string(kToolBarsKey), kCellValue, false); }
+
+TBarButtonLook BarButtonLook(bool enabled, bool hot, bool pressed, bool down) {
+  TBarButtonLook look{.blackFrame = FrameOption()};
+  if (!enabled) return look;
+  const bool hotOrPressed = hot || pressed;
+  const bool lowered = down || pressed;
+  if (TDeviceBrush brush; ButtonHighlightBrush(true, lowered, hotOrPressed, brush)) look.fill = brush.Color;
+  if (TConcreteStyler::GetToolbarOptions().ColoredHilight) {
+    if (lowered || hotOrPressed) look.edge = TBarButtonLook::Edge::Highlight;
+  } else if (lowered) {
+    look.edge = TBarButtonLook::Edge::Sunken;
+  } else if (hotOrPressed) {
+    look.edge = TBarButtonLook::Edge::Raised;
+  }
+  return look;
+}
 
 TCommandBar::TCommandBar(QWidget* parent, std::string name, Qt::Orientation orientation, Hooks hooks)
     : QToolBar(parent), name_(std::move(name)), hooks_(std::move(hooks)) {
@@ -578,6 +652,7 @@ bool TCommandBar::CustomizeCommand(std::uint16_t command) {
       TConcreteStyler::SetToolbarOptions(options);
       for (QWidget* widget : QApplication::allWidgets()) {
         if (auto* bar = dynamic_cast<TCommandBar*>(widget)) bar->ApplyIcons();
+        widget->update();
       }
       return true;
     }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "controls/toolbar/toolbar_description.h"
+#include "graphics/colors.h"
 #include "owl/command_table.h"
 #include "platform/ui/menus.h"
 
@@ -161,5 +162,18 @@ class TCommandBar : public QToolBar {
 /// Whether the customise menus offer the shared frame option, and the option itself.
 bool ShowsFrameCommand();
 bool FrameOption();
+
+/// How a bar button is drawn for its state and the options that all bars share.
+struct TBarButtonLook {
+  enum class Edge : std::uint8_t { None, Raised, Sunken, Highlight };
+  /// The background tint; none for the bar's own face.
+  std::optional<TColor> fill;
+  Edge edge = Edge::None;
+  /// The one-pixel black frame of the shared frame option.
+  bool blackFrame = false;
+  friend bool operator==(const TBarButtonLook&, const TBarButtonLook&) = default;
+};
+/// `hot`: under the pointer; `pressed`: held down by the pointer; `down`: checked.
+TBarButtonLook BarButtonLook(bool enabled, bool hot, bool pressed, bool down);
 
 }  // namespace ventrolo

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QToolButton>
 #include <QWidget>
 #include <algorithm>
@@ -15,6 +16,9 @@
 #include "base/settings.h"
 #include "owl/command_table.h"
 #include "platform/ui/application.h"
+#include "screen/look/concrete_styler.h"
+#include "screen/look/style_params.h"
+#include "screen/look/theme_manager.h"
 #include "system/folders.h"
 
 namespace ventrolo::test {
@@ -231,6 +235,58 @@ TEST_F(CommandBarTest, AControlLineHidesItsControlsByTheirHints) {
   EXPECT_TRUE(line->IsControlHidden("Font"));
   line->ResetHidden();
   EXPECT_FALSE(line->IsControlHidden("Font"));
+}
+
+TEST_F(CommandBarTest, ColouredHighlightAndTheFrameOptionDecideHowAButtonIsDrawn) {
+  using Edge = TBarButtonLook::Edge;
+  // The gradient look has no toolbar options; the system look keeps them.
+  TStylerParams kind;
+  kind.Kind = TStylerKind::System;
+  kind.Save();
+  TConcreteStyler::Release();
+  struct Case {
+    bool coloured, enabled, hot, pressed, down;
+    Edge edge;
+    bool filled;
+  };
+  const Case cases[] = {
+      {false, true, false, false, false, Edge::None, false},   {false, true, true, false, false, Edge::Raised, true},
+      {false, true, true, true, false, Edge::Sunken, false},   {false, true, false, false, true, Edge::Sunken, false},
+      {false, false, true, false, true, Edge::None, false},    {true, true, false, false, false, Edge::None, false},
+      {true, true, true, false, false, Edge::Highlight, true}, {true, true, false, false, true, Edge::Highlight, true},
+      {true, true, true, false, true, Edge::Highlight, true},  {true, false, true, false, true, Edge::None, false},
+  };
+  for (const Case& c : cases) {
+    TConcreteStyler::SetToolbarOptions({.GrayScale = false, .ColoredHilight = c.coloured});
+    const TBarButtonLook look = BarButtonLook(c.enabled, c.hot, c.pressed, c.down);
+    EXPECT_EQ(look.edge, c.edge) << c.coloured << c.enabled << c.hot << c.pressed << c.down;
+    EXPECT_EQ(look.fill.has_value(), c.filled) << c.coloured << c.enabled << c.hot << c.pressed << c.down;
+    EXPECT_FALSE(look.blackFrame);
+  }
+  TConcreteStyler::SetToolbarOptions({.GrayScale = false, .ColoredHilight = true});
+  EXPECT_NE(BarButtonLook(true, true, false, true).fill, BarButtonLook(true, false, false, true).fill)
+      << "a checked button under the pointer is tinted deeper";
+
+  // The frame option is drawn only where the settings offer it, on every button at once.
+  const auto bar = MakeBar("MAINBAR");
+  bar->show();
+  auto* button = bar->widgetForAction(bar->ButtonOf(kCut));
+  ASSERT_NE(button, nullptr);
+  UserRegWriteBool("Common Settings\\ToolBars\\", "Cell", true);
+  EXPECT_FALSE(BarButtonLook(true, false, false, false).blackFrame) << "without ShowFlatCmd";
+  UserRegWriteBool("Common Settings\\ToolBars\\", "ShowFlatCmd", true);
+  EXPECT_TRUE(BarButtonLook(false, false, false, false).blackFrame);
+  EXPECT_EQ(button->grab().toImage().pixelColor(0, 0), QColor(Qt::black));
+  ASSERT_TRUE(bar->CustomizeCommand(kCmdFrameOption));
+  EXPECT_FALSE(UserRegReadBoolDef("Common Settings\\ToolBars\\", "Cell", true));
+  EXPECT_NE(button->grab().toImage().pixelColor(0, 0), QColor(Qt::black));
+  ASSERT_TRUE(bar->CustomizeCommand(kCmdColoredHilight));
+  EXPECT_FALSE(TConcreteStyler::GetToolbarOptions().ColoredHilight);
+  kind.Kind = TStylerKind::Gradient;
+  kind.Save();
+  TConcreteStyler::Release();
+  // The switch told every window through the look's manager, which goes before the windows do at exit.
+  TQORThemeMgr::Release();
 }
 
 }  // namespace
