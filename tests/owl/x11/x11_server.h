@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/ui/window_modality.h"
 #include "platform/ui/window.h"
+#include "platform/ui/window_modality.h"
 #include "support/sandbox.h"
 
 namespace ventrolo::test {
