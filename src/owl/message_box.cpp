@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "base/resource_messages.h"
+
 #include "owl/owl_application.h"
 #include "owl/window_handles.h"
 #include "platform/ui/application.h"
@@ -146,6 +148,14 @@ void InstallMessageBox() {
   CurrentRunId();
   SetMessageBoxFunc([](WindowId owner, std::string_view text, std::string_view caption, std::uint32_t flags) {
     return MsgBoxAsMessageBox(ui::WindowHandle(static_cast<std::uint32_t>(owner)), text, caption, flags);
+  });
+  SetMainWindowFunc([] {
+    TMainWindowInfo info;
+    const ui::Form* main = ApplicationMainForm();
+    if (!main) return info;
+    info.title = main->Text();
+    if (OWLApplication() && main->HandleAllocated()) info.window = WindowId{main->HandleIfAllocated().Value()};
+    return info;
   });
 }
 

@@ -58,7 +58,8 @@ int MsgBoxAsMessageBox(ui::WindowHandle owner, std::string_view text, std::strin
 /// the key.
 int MsgBoxKeyedAsMessageBox(std::string_view key, std::string_view text, std::string_view caption, std::uint32_t flags);
 
-/// Makes the program's dialog the prompt interface's message box and fixes the run's id.
+/// Makes the program's dialog the prompt interface's message box, names the main window to the short
+/// reports of string ids (SetMainWindowFunc) and fixes the run's id.
 void InstallMessageBox();
 
 /// Shows the dialog of the showing mode and of clearing remembered answers.

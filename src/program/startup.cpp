@@ -7,6 +7,7 @@
 #include "edmol/bridge/bridge_questions.h"
 #include "engines/dictionary/name_dictionary.h"
 #include "engines/macro/windowless_libraries.h"
+#include "filter_dialogs/filter_dialogs_window.h"
 #include "owl/message_box.h"
 #include "owl/printer.h"
 #include "owl/windows_object.h"
@@ -35,6 +36,7 @@ void RegisterProgramLibraries() {
   RegisterFrame();
   RegisterMenuCommandStates();
   RegisterEditorDialogs();
+  RegisterFilterDialogs();
 }
 
 }  // namespace ventrolo

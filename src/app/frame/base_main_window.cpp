@@ -21,13 +21,13 @@
 #include "app/shell/mail.h"
 #include "app/shell/shell_open.h"
 #include "base/files.h"
+#include "base/resource_messages.h"
 #include "base/resources.h"
 #include "base/strings.h"
 #include "edmol/settings/mol_pref.h"
 #include "owl/help_routing.h"
 #include "owl/message_box.h"
 #include "owl/owl_application.h"
-#include "owl/resource_boxes.h"
 #include "platform/ui/application.h"
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/dialog_keys.h"
@@ -152,7 +152,7 @@ void TBaseMainWindow::AddFrameCommands() {
 void TBaseMainWindow::Construct() {
   TQORManager& manager = QORManager();
   if (manager.ProgramId() == 0) {
-    ShowResError({}, res::kCaptionError, kDisableRunMissing, {});
+    ShowResError(res::kCaptionError, kDisableRunMissing, {});
     ui::Application::Instance()->Terminate();
   }
   // The automation object comes first: the program's handle of itself reaches the program through it.

@@ -3,12 +3,12 @@
 
 #include "base/exceptions.h"
 #include "base/numbers.h"
+#include "base/resource_messages.h"
 #include "document/pages/picture.h"
 #include "document/styles/par_format.h"
 #include "edmol/bridge/picture_molecules.h"
 #include "filters/chm/chm_processor.h"
 #include "filters/chm/chm_stream.h"
-#include "owl/resource_boxes.h"
 #include "ports/port/attribute_records.h"
 
 namespace ventrolo {
@@ -444,7 +444,7 @@ void ShowRefusal(TCHMProcessor::TRefusal refusal, const std::string& fileName) {
       ShowFileFormatError(fileName);
       break;
     case TCHMProcessor::TRefusal::TooOld:
-      ShowResError({}, kQuestionCaption, kFileVersionTooOld, fileName);
+      ShowResError(kQuestionCaption, kFileVersionTooOld, fileName);
       break;
     case TCHMProcessor::TRefusal::TooNew:
       ShowFileVersionError(fileName);

@@ -1,176 +1,21 @@
 #include "filters/framework/filter_dialogs.h"
 
-#include <array>
-
-#include "base/strings.h"
-#include "filters/framework/exp_imp_filter.h"
-#include "filters/framework/filter_list.h"
-
 namespace ventrolo {
 namespace {
 
-constexpr std::string_view kAllFilesMask = "*.*";
+/// The answers without a window: every question is cancelled.
+class TQuietFilterDialogs : public IFilterDialogs {
+ public:
+  std::optional<std::string> AskListedValue(const TListedValueQuestion&) override { return std::nullopt; }
+};
 
-void AddFilters(TFileFilterList& list, std::span<TGrExpImpFilter* const> filters) {
-  for (const TGrExpImpFilter* filter : filters) list.Add(filter->Description(), filter->Mask());
-}
-
-TFileDialogRun PrepareRun(ui::WindowHandle owner, const std::filesystem::path& fileName,
-                          const TFilterDialogText& text) {
-  TFileDialogRun run;
-  run.Owner = owner;
-  run.Title = text.Title;
-  run.HelpContext = text.HelpContext;
-  run.FileName = ApplyFilterFolder(fileName, FilterDialogState());
-  return run;
-}
-
-void Confirmed(TFileDialogRun& run, std::filesystem::path& fileName) {
-  fileName = run.FileName;
-  FilterDialogState().FilterFolderOnce = false;
-}
+TQuietFilterDialogs quietDialogs;
+IFilterDialogs* installedDialogs = nullptr;
 
 }  // namespace
 
-TFilterDialogState& FilterDialogState() {
-  static TFilterDialogState state;
-  return state;
-}
+IFilterDialogs& FilterDialogs() { return installedDialogs != nullptr ? *installedDialogs : quietDialogs; }
 
-void SetFilterFolder(const std::filesystem::path& folder) { FilterDialogState().FilterFolder = folder; }
-
-std::filesystem::path ApplyFilterFolder(const std::filesystem::path& proposal, const TFilterDialogState& state) {
-  if (!state.FilterFolderOnce || proposal.has_parent_path() || state.FilterFolder.empty()) return proposal;
-  return state.FilterFolder / proposal.filename();
-}
-
-int PreferredFilterIndex(std::span<TGrExpImpFilter* const> filters, std::string_view preferredMask) {
-  if (preferredMask.empty()) return 0;
-  const std::string wanted = UpStr(preferredMask);
-  int preferred = 0;
-  for (std::size_t i = 0; i < filters.size(); ++i) {
-    if (UpStr(filters[i]->Mask()).find(wanted) != std::string::npos) preferred = static_cast<int>(i) + 1;
-  }
-  return preferred;
-}
-
-TGrExpImpFilter* ChosenFilter(std::span<TGrExpImpFilter* const> filters, int index, const std::filesystem::path& file) {
-  if (index == 0) index = 1;
-  if (index < 1 || index > static_cast<int>(filters.size())) return nullptr;
-  TGrExpImpFilter* filter = filters[static_cast<std::size_t>(index) - 1];
-  if (!dynamic_cast<TAllImportableFilter*>(filter)) return filter;
-  // The entry for all files names no format: the file's extension finds one among the real filters.
-  std::vector<TGrExpImpFilter*> formats;
-  for (TGrExpImpFilter* candidate : filters) {
-    if (!dynamic_cast<TAllImportableFilter*>(candidate)) formats.push_back(candidate);
-  }
-  return FindFilterByExtension(formats, file);
-}
-
-void AddOpenDialogFilters(TFileFilterList& list, std::span<TGrExpImpFilter* const> filters,
-                          std::span<const TOpenFileType> ownTypes) {
-  const TAllImportableFilter all(filters);
-  std::string masks = all.Mask();
-  for (const TOpenFileType& type : ownTypes) {
-    if (type.Mask.empty()) continue;
-    if (!masks.empty()) masks += ';';
-    masks += type.Mask;
-  }
-  list.Add(all.Description(), masks);
-  AddFilters(list, filters);
-  for (const TOpenFileType& type : ownTypes) list.Add(type.Description, type.Mask);
-}
-
-TGrExpImpFilter* TVtExportCustomCtrls::Current() const {
-  if (FilterIndex < 1 || FilterIndex > static_cast<int>(filters_.size())) return nullptr;
-  return filters_[static_cast<std::size_t>(FilterIndex) - 1];
-}
-
-bool TVtExportCustomCtrls::HasOptions() {
-  TGrExpImpFilter* filter = Current();
-  return filter && filter->HasExportOptions();
-}
-
-void TVtExportCustomCtrls::OptionsClick() {
-  if (TGrExpImpFilter* filter = Current(); filter && filter->HasExportOptions()) filter->EditExportOptions(0);
-}
-
-TGrExpImpFilter* ChooseImportFilter(ui::WindowHandle owner, std::filesystem::path& fileName,
-                                    const TFilterDialogText& text, bool noRemember) {
-  const std::vector<TGrExpImpFilter*> importers = FiltersWithFlag(FilterList(), kFilterImports);
-  if (importers.empty()) return nullptr;
-  // Every file that some filter reads is listed first; each format follows.
-  TAllImportableFilter all(importers);
-  std::vector<TGrExpImpFilter*> filters{&all};
-  filters.insert(filters.end(), importers.begin(), importers.end());
-  TFileDialogRun run = PrepareRun(owner, fileName, text);
-  AddFilters(run.Filter, filters);
-  run.FilterIndex = noRemember ? 0 : FilterDialogState().LastImportIndex;
-  if (!RunFileOpenDialog(run)) return nullptr;
-  Confirmed(run, fileName);
-  if (!noRemember) FilterDialogState().LastImportIndex = std::max(run.FilterIndex, 1);
-  return ChosenFilter(filters, run.FilterIndex, fileName);
-}
-
-bool ChooseFileToOpen(ui::WindowHandle owner, std::filesystem::path& fileName, const TFilterDialogText& text,
-                      std::span<const TOpenFileType> ownTypes) {
-  const std::vector<TGrExpImpFilter*> filters = FiltersWithFlag(FilterList(), kFilterImports);
-  TFileDialogRun run = PrepareRun(owner, fileName, text);
-  AddOpenDialogFilters(run.Filter, filters, ownTypes);
-  run.FilterIndex = FilterDialogState().LastImportIndex;
-  if (!RunFileOpenDialog(run)) return false;
-  Confirmed(run, fileName);
-  FilterDialogState().LastImportIndex = std::max(run.FilterIndex, 1);
-  return true;
-}
-
-TGrExpImpFilter* ChooseExportFilter(ui::WindowHandle owner, std::filesystem::path& fileName,
-                                    const TFilterDialogText& text, std::string_view preferredMask, bool noRemember) {
-  const std::vector<TGrExpImpFilter*> filters = FiltersWithFlag(FilterList(), kFilterExports);
-  if (filters.empty()) return nullptr;
-  TFileDialogRun run = PrepareRun(owner, fileName, text);
-  AddFilters(run.Filter, filters);
-  const int preferred = PreferredFilterIndex(filters, preferredMask);
-  run.FilterIndex = preferred > 0 ? preferred : noRemember ? 0 : FilterDialogState().LastExportIndex;
-  TVtExportCustomCtrls controls(filters);
-  run.CustomControls = &controls;
-  if (!RunFileSaveDialog(run)) return nullptr;
-  Confirmed(run, fileName);
-  if (!noRemember) FilterDialogState().LastExportIndex = std::max(run.FilterIndex, 1);
-  return ExportFilterOf(filters, run.FilterIndex, fileName);
-}
-
-TGrExpImpFilter* ExportFilterOf(std::span<TGrExpImpFilter* const> filters, int index,
-                                const std::filesystem::path& file) {
-  TGrExpImpFilter* chosen = ChosenFilter(filters, index, file);
-  // A name typed with the extension of another format is written in that format: "scheme.png" becomes a
-  // picture, whatever type the list still showed.
-  const std::array<TGrExpImpFilter*, 1> only{chosen};
-  if (chosen != nullptr && FindFilterByExtension(only, file) == nullptr) {
-    if (TGrExpImpFilter* named = FindFilterByExtension(filters, file)) return named;
-  }
-  return chosen;
-}
-
-bool RunFilterSaveDialog(ui::WindowHandle owner, std::filesystem::path& fileName, std::string_view description,
-                         std::string_view mask, const TFilterDialogText& text) {
-  TFileDialogRun run = PrepareRun(owner, fileName, text);
-  run.Filter.Add(description, mask);
-  run.FilterIndex = 1;
-  if (!RunFileSaveDialog(run)) return false;
-  Confirmed(run, fileName);
-  return true;
-}
-
-bool RunFilterOpenDialog(ui::WindowHandle owner, std::filesystem::path& fileName, std::string_view description,
-                         std::string_view mask, const TFilterDialogText& text) {
-  TFileDialogRun run = PrepareRun(owner, fileName, text);
-  run.Filter.Add(description, mask);
-  run.Filter.Add({}, kAllFilesMask);
-  run.FilterIndex = 1;
-  if (!RunFileOpenDialog(run)) return false;
-  Confirmed(run, fileName);
-  return true;
-}
+void SetFilterDialogs(IFilterDialogs* dialogs) { installedDialogs = dialogs; }
 
 }  // namespace ventrolo

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "base/exceptions.h"
-#include "owl/resource_boxes.h"
+#include "base/resource_messages.h"
 
 namespace ventrolo {
 

@@ -2,10 +2,10 @@
 
 #include "base/dos_stream.h"
 #include "base/exceptions.h"
+#include "base/resource_messages.h"
 #include "base/resources.h"
 #include "base/safe_file_stream.h"
 #include "document/pages/graph_document.h"
-#include "owl/resource_boxes.h"
 
 namespace ventrolo {
 namespace {

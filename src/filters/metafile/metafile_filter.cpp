@@ -4,6 +4,7 @@
 
 #include "base/buf_stream.h"
 #include "base/exceptions.h"
+#include "base/resource_messages.h"
 #include "base/safe_file_stream.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/page_struct.h"
@@ -14,7 +15,6 @@
 #include "filters/metafile/metafile_port.h"
 #include "filters/metafile/metafile_reader.h"
 #include "graphics/metafile_records.h"
-#include "owl/resource_boxes.h"
 
 namespace ventrolo {
 namespace {
@@ -133,7 +133,7 @@ std::unique_ptr<TPicture> TWindMetafileFilter::ImportObject(const std::filesyste
   const TPageStruct* format = Handler() && Handler()->PageFormat() ? Handler()->PageFormat() : fallback.get();
   std::unique_ptr<TPicture> read = ReadMetafileFile(*format, fileName);
   if (!read || read->ObjectCount() == 0) {
-    if (!QuietImport) ShowResWarning(ui::WindowHandle{}, kNoDrawingCaption, kNoDrawingText, fileName.string());
+    if (!QuietImport) ShowResWarning(kNoDrawingCaption, kNoDrawingText, fileName.string());
     return nullptr;
   }
   TDrawGroup::GroupAll(*read);

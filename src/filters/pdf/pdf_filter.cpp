@@ -1,12 +1,12 @@
 #include "filters/pdf/pdf_filter.h"
 
 #include "base/prompt.h"
+#include "base/resource_messages.h"
 #include "base/safe_file_stream.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "edmol/bridge/bridge_questions.h"
 #include "filters/pdf/pdf_processor.h"
-#include "owl/resource_boxes.h"
 
 namespace ventrolo {
 namespace {

@@ -6,13 +6,13 @@
 #include <ctime>
 
 #include "base/numbers.h"
+#include "base/resource_messages.h"
 #include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
 #include "filters/pdf/pdf_graph_port.h"
 #include "filters/pdf/pdf_mol_data.h"
-#include "owl/resource_boxes.h"
 
 namespace ventrolo {
 namespace {

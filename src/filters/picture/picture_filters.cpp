@@ -12,10 +12,9 @@
 #include "filters/framework/export_handler.h"
 #include "filters/picture/bitmap_ports.h"
 #include "filters/picture/png_writer.h"
-#include "filters/picture/resolution_dialog.h"
+#include "filters/picture/resolution_choice.h"
 #include "filters/structure/exchange_file.h"
 #include "graphics/raster_image.h"
-#include "owl/owl_application.h"
 #include "ports/bitmap/dib.h"
 #include "ports/bitmap/picture_writers.h"
 

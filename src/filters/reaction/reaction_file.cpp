@@ -1,6 +1,7 @@
 #include "filters/reaction/reaction_file.h"
 
 #include "base/exceptions.h"
+#include "base/resource_messages.h"
 #include "chem/molfile/molfile.h"
 #include "chem/molfile/rxn_file.h"
 #include "chem/molfile/text_file.h"
@@ -17,7 +18,6 @@
 #include "edmol/molecule/ed_mol.h"
 #include "filters/framework/import_text.h"
 #include "filters/reaction/reaction_scheme.h"
-#include "owl/resource_boxes.h"
 #include "ports/port/attribute_records.h"
 
 namespace ventrolo {

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <optional>
 
+#include "base/prompt.h"
 #include "base/resources.h"
 #include "base/strings.h"
 #include "document/objects/graph_object.h"
@@ -20,15 +21,12 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/settings/mol_pref.h"
-#include "owl/message_box.h"
-#include "owl/message_dialog.h"
 
 namespace ventrolo {
 namespace {
 
 constexpr ResId kNoSchemeText{64691};
 constexpr ResId kNoSchemeCaption{64692};
-constexpr std::array<std::int32_t, 2> kNoSchemeCodes = {mbc::kError, mbc::kOk};
 constexpr std::string_view kPlusText = "+";
 /// Candidates beside the arrow whose distances from its line differ less than this part are one distance.
 constexpr float kSameDistanceTolerance = 0.001f;
@@ -319,8 +317,7 @@ std::optional<TReactionScheme> FindReactionScheme(TPicture& picture, TSchemeOpti
                                                   const TPicture* arrowPicture) {
   const bool ownArrow = arrowPicture == nullptr || GetMolPref().SearchArrowInExport;
   std::optional<TReactionScheme> scheme = AnalyseScheme(picture, options, ownArrow ? picture : *arrowPicture);
-  if (!scheme && options.ShowMessages)
-    MsgBox({}, LoadResStr(kNoSchemeText), LoadResStr(kNoSchemeCaption), kNoSchemeCodes);
+  if (!scheme && options.ShowMessages) MessageBoxRes(kNoSchemeCaption, kNoSchemeText, mb::kOk | mb::kIconError);
   return scheme;
 }
 

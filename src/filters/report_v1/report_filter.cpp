@@ -1,8 +1,8 @@
 #include "filters/report_v1/report_filter.h"
 
+#include "base/resource_messages.h"
 #include "document/pages/graph_document.h"
 #include "filters/report_v1/report_reader.h"
-#include "owl/resource_boxes.h"
 
 namespace ventrolo {
 namespace {

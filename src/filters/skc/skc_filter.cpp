@@ -2,6 +2,7 @@
 
 #include "base/buf_stream.h"
 #include "base/prompt.h"
+#include "base/resource_messages.h"
 #include "base/safe_file_stream.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
@@ -10,7 +11,6 @@
 #include "edmol/molecule/ed_mol.h"
 #include "filters/framework/export_handler.h"
 #include "filters/skc/skc_processor.h"
-#include "owl/resource_boxes.h"
 
 namespace ventrolo {
 namespace {
@@ -48,12 +48,12 @@ std::unique_ptr<TPicture> TSKCFilter::ImportObject(const std::filesystem::path& 
 bool SKCCheckCoordinatingBonds(const TPicture* picture, bool showMessages) {
   if (picture == nullptr) return false;
   if (picture->ObjectCount() == 0) {
-    if (showMessages) ShowResError({}, kInformationCaption, kEmptyPage, "");
+    if (showMessages) ShowResError(kInformationCaption, kEmptyPage, "");
     return false;
   }
   if (!showMessages) return true;
   if (AnyMolecule(*picture, [](const TEdMol& mol) { return HasPointAtom(mol, false); }))
-    ShowResWarning({}, kErrorCaption, kAttachmentPoints, "");
+    ShowResWarning(kErrorCaption, kAttachmentPoints, "");
   if (AnyMolecule(*picture, [](const TEdMol& mol) { return CountCoordinateBonds(mol, false) > 0; })) {
     const int answer = AskRemembered(kCoordinatingKey, FillFormatText(kCoordinatingQuestion, "SKC"), kErrorCaption,
                                      mb::kOkCancel | mb::kIconQuestion);

@@ -3,6 +3,7 @@
 
 #include "base/exceptions.h"
 #include "base/numbers.h"
+#include "base/resource_messages.h"
 #include "base/stream.h"
 #include "document/pages/picture.h"
 #include "document/shapes/basic_shapes.h"
@@ -25,7 +26,6 @@
 #include "filters/framework/reported_io.h"
 #include "filters/skc/skc_graph_port.h"
 #include "filters/skc/skc_processor.h"
-#include "owl/resource_boxes.h"
 
 namespace ventrolo {
 
@@ -208,7 +208,7 @@ std::unique_ptr<TPicture> TSKCProcessor::ReadPicture(TBaseStream& stream, const 
   fileSize_ = stream.GetSize();
   if (!ReadHeader()) throw EFail("Not an SKC file");
   if (version_ > skc::kFormatVersion && showErrors)
-    ShowResWarning({}, kVersionWarningCaption, kNewerVersionWarning, fileName);
+    ShowResWarning(kVersionWarningCaption, kNewerVersionWarning, fileName);
   std::unique_ptr<TPicture> picture = ReadObjects();
   SplitMoleculesIntoFragments(*picture);
   return picture;

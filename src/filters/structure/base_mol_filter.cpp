@@ -1,11 +1,11 @@
 #include "filters/structure/base_mol_filter.h"
 
+#include "base/resource_messages.h"
 #include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/page_struct.h"
 #include "editor/core/base_handler.h"
 #include "edmol/molecule/ed_mol.h"
-#include "owl/resource_boxes.h"
 
 namespace ventrolo {
 

@@ -4,6 +4,7 @@
 
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
+#include "base/resource_messages.h"
 #include "base/resources.h"
 #include "calc/inchi/inchi_dll.h"
 #include "calc/inchi/inchi_options.h"
@@ -14,7 +15,6 @@
 #include "document/pages/picture.h"
 #include "edmol/bridge/molfile_bridge.h"
 #include "edmol/bridge/molfile_writer.h"
-#include "owl/resource_boxes.h"
 #include "system/temp_files.h"
 
 namespace ventrolo {
@@ -72,13 +72,13 @@ bool WriteExchangeFile(TINChI_DLL& library, TPicture& picture, TInchi_DllOptions
       if (options.GenAuxInfo) AppendText(text, library.GetAuxInfo());
       if (options.GenKey && result) AppendText(text, library.GetInchiKey(inchi, options));
       if (!result && showErrors && !library.GetErrorText().empty())
-        ShowResError({}, kInchiCaption, library.GetErrorText(), {});
+        ShowResError(kInchiCaption, library.GetErrorText(), {});
     }
   } catch (const std::exception&) {
     failed = true;
     result = false;
   }
-  if (failed && showErrors) ShowResError({}, kInchiCaption, kExchangeWriteFailed, {});
+  if (failed && showErrors) ShowResError(kInchiCaption, kExchangeWriteFailed, {});
   return result;
 }
 

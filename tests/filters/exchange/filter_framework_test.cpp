@@ -6,7 +6,7 @@
 #include "document/shapes/basic_shapes.h"
 #include "exchange_sample.h"
 #include "filters/framework/export_handler.h"
-#include "filters/framework/filter_dialogs.h"
+#include "filters/framework/filter_choice.h"
 #include "filters/framework/filter_list.h"
 #include "filters/framework/vt2_filter.h"
 #include "support/full_disk.h"
@@ -81,13 +81,12 @@ TEST(FilterDialogs, ChooseByIndexByExtensionAndByPreferredMask) {
   EXPECT_EQ(ChosenFilter(allFirst, 2, "a.rxn"), &mol);
 
   // The open dialog starts on every file that it can read, its own kinds of file among them.
-  TFileFilterList list;
   const TOpenFileType own[] = {{"Molecule databases", "*.mdb"}};
-  AddOpenDialogFilters(list, importers, own);
-  ASSERT_EQ(list.Count(), 4);
-  EXPECT_EQ(list.Entries()[0].Masks, "*.mol;*.rxn;*.mdb");
-  EXPECT_EQ(list.Entries()[1].Masks, "*.mol");
-  EXPECT_EQ(list.Entries()[3].Masks, "*.mdb");
+  const std::vector<TOpenFileType> types = OpenDialogTypes(importers, own);
+  ASSERT_EQ(types.size(), 4u);
+  EXPECT_EQ(types[0].Mask, "*.mol;*.rxn;*.mdb");
+  EXPECT_EQ(types[1].Mask, "*.mol");
+  EXPECT_EQ(types[3].Description, "Molecule databases");
 
   TProbeFilter pngA(kFilterExports, "*.png");
   TProbeFilter pngB(kFilterExports, "*.PNG;*.apng");
@@ -108,24 +107,6 @@ TEST(FilterDialogs, ChooseByIndexByExtensionAndByPreferredMask) {
   state.FilterFolderOnce = true;
   EXPECT_EQ(ApplyFilterFolder("a.png", state), "/data/exports/a.png");
   EXPECT_EQ(ApplyFilterFolder("/home/a.png", state), "/home/a.png");
-}
-
-TEST(FilterDialogs, TheOptionsButtonFollowsTheCurrentFilter) {
-  struct TWithOptions : TProbeFilter {
-    TWithOptions() : TProbeFilter(kFilterExports, "*.tif") {}
-    bool HasExportOptions() override { return true; }
-    void EditExportOptions(std::uint32_t) override { ++edited; }
-    int edited = 0;
-  } tiff;
-  TProbeFilter png(kFilterExports, "*.png");
-  const std::vector<TGrExpImpFilter*> filters = {&png, &tiff};
-  TVtExportCustomCtrls controls(filters);
-  for (const auto& [index, enabled] : {std::pair{0, false}, {1, false}, {2, true}, {3, false}}) {
-    controls.FilterIndex = index;
-    EXPECT_EQ(controls.HasOptions(), enabled) << index;
-    controls.OptionsClick();
-  }
-  EXPECT_EQ(tiff.edited, 1);
 }
 
 TEST(ExportHandler, ListsWhatTheFormatLosesAndStopsWhenTheFormatRefuses) {

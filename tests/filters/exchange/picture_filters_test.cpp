@@ -3,15 +3,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/profile.h"
 #include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "document/table/table_object.h"
 #include "exchange_sample.h"
+#include "filters/framework/filter_dialogs.h"
 #include "filters/picture/bitmap_ports.h"
 #include "filters/picture/picture_filters.h"
 #include "filters/picture/png_writer.h"
-#include "filters/picture/resolution_dialog.h"
+#include "filters/picture/resolution_choice.h"
 #include "filters/structure/exchange_file.h"
 #include "ports/bitmap/dib.h"
 #include "support/full_disk.h"
@@ -61,6 +63,43 @@ TEST(PictureFilters, TheResolutionListOffersTheStandardValuesUpToTheFormatsLarge
   ASSERT_EQ(own.size(), kStandardResolutions.size() + 1);
   EXPECT_EQ(own.front(), "250");
   EXPECT_EQ(ResolutionChoices(1200, 720).front(), "1200");
+}
+
+/// Answers the filters' question as told and keeps what it was asked.
+class TAnsweringDialogs : public IFilterDialogs {
+ public:
+  std::optional<std::string> AskListedValue(const TListedValueQuestion& question) override {
+    asked = question;
+    return answer;
+  }
+  std::optional<std::string> answer;
+  TListedValueQuestion asked;
+};
+
+TEST(PictureFilters, TheOptionsAskThroughTheInstalledDialogAndKeepANumberAboveZero) {
+  Sandbox sandbox;
+  std::int32_t resolution = 250;
+  // Without a window layer the question is cancelled.
+  EXPECT_FALSE(AskResolution(resolution, "PNG pictures (*.png)", kMaxPictureResolution));
+  TAnsweringDialogs dialogs;
+  SetFilterDialogs(&dialogs);
+  dialogs.answer = "450";
+  EXPECT_TRUE(AskResolution(resolution, "PNG pictures (*.png)", kMaxPictureResolution));
+  EXPECT_EQ(dialogs.asked.Caption, "Export options for PNG pictures");
+  EXPECT_EQ(dialogs.asked.Label, "Resolution (dots per inch):");
+  EXPECT_EQ(dialogs.asked.Text, "250");
+  EXPECT_EQ(dialogs.asked.Entries, ResolutionChoices(250, kMaxPictureResolution));
+  EXPECT_EQ(dialogs.asked.HelpContext, 227);
+  EXPECT_EQ(resolution, 450);
+  EXPECT_EQ(ReadVentroInt(kResolutionSetting, 0), 450);
+  for (const char* refused : {"-5", "0", "dpi"}) {
+    dialogs.answer = refused;
+    EXPECT_TRUE(AskResolution(resolution, "Tiff", 0)) << refused;
+    EXPECT_EQ(resolution, 450) << refused;
+  }
+  dialogs.answer.reset();
+  EXPECT_FALSE(AskResolution(resolution, "Tiff", 0));
+  SetFilterDialogs(nullptr);
 }
 
 TEST(PictureFilters, TheNearestPaletteColourStandsForAColourNotInIt) {

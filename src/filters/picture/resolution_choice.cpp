@@ -1,14 +1,12 @@
-#include "filters/picture/resolution_dialog.h"
+#include "filters/picture/resolution_choice.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "base/numbers.h"
 #include "base/profile.h"
+#include "filters/framework/filter_dialogs.h"
 #include "filters/picture/picture_filters.h"
-#include "owl/help_routing.h"
-#include "platform/ui/combo_input_dialog.h"
-#include "platform/ui/window_modality.h"
 
 namespace ventrolo {
 namespace {
@@ -40,14 +38,13 @@ std::vector<std::string> ResolutionChoices(std::int32_t current, std::int32_t ma
 }
 
 bool AskResolution(std::int32_t& resolution, std::string_view prefix, std::int32_t maxResolution) {
-  ui::BeforeModalHook();
   const std::optional<std::string> typed =
-      ui::RunComboInputDialog({}, {.caption = std::string(kOptionsTitle) + std::string(FormatName(prefix)),
-                                   .label = "Resolution (dots per inch):",
-                                   .entries = ResolutionChoices(resolution, maxResolution),
-                                   .text = IntToText(resolution),
-                                   .maxLength = kResolutionTextLength,
-                                   .help = [] { ShowContextHelp(nullptr, kResolutionHelpContext); }});
+      FilterDialogs().AskListedValue({.Caption = std::string(kOptionsTitle) + std::string(FormatName(prefix)),
+                                      .Label = "Resolution (dots per inch):",
+                                      .Entries = ResolutionChoices(resolution, maxResolution),
+                                      .Text = IntToText(resolution),
+                                      .MaxLength = kResolutionTextLength,
+                                      .HelpContext = kResolutionHelpContext});
   if (!typed) return false;
   std::int32_t value = 0;
   // Every format keeps the last resolution taken under the one key, also when it did not change.

@@ -1,4 +1,4 @@
-// The private X server of the picture filters' dialog tests.
+// The private X server of the filters' dialog tests.
 #include "owl/x11/x11_server.cpp"  // NOLINT(bugprone-suspicious-include): one server for all
 #include "support/ui_environment.h"
 

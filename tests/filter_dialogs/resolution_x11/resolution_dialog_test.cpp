@@ -3,15 +3,28 @@
 #include <thread>
 
 #include "base/profile.h"
+#include "filter_dialogs/filter_dialogs_window.h"
+#include "filters/framework/filter_dialogs.h"
 #include "filters/picture/picture_filters.h"
-#include "filters/picture/resolution_dialog.h"
+#include "filters/picture/resolution_choice.h"
 #include "owl/owl_application.h"
 #include "owl/x11/x11_server.h"
 
 namespace ventrolo::test {
 namespace {
 
-using ResolutionDialogOnX11 = ModalDialogTest;
+/// The picture filters ask through the dialogs that start-up installs.
+class ResolutionDialogOnX11 : public ModalDialogTest {
+ protected:
+  void SetUp() override {
+    ModalDialogTest::SetUp();
+    RegisterFilterDialogs();
+  }
+  void TearDown() override {
+    SetFilterDialogs(nullptr);
+    ModalDialogTest::TearDown();
+  }
+};
 
 TEST_F(ResolutionDialogOnX11, ListsTheStandardValuesAndTakesATypedOne) {
   VENTROLO_NEED_X11();

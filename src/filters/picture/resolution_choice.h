@@ -1,6 +1,6 @@
 // The export options of the picture formats: the resolution in dots per inch, chosen from a list of the
-// usual values or typed. The list offers the standard values up to the format's largest; a resolution
-// that is not among them stands at the top.
+// usual values or typed, in the dialog that the window layer installs (`IFilterDialogs`). The list offers
+// the standard values up to the format's largest; a resolution that is not among them stands at the top.
 #pragma once
 
 #include <array>
