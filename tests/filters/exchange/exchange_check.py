@@ -113,6 +113,10 @@ def check_cml(folder, faults):
         if done.returncode != 0:
             faults.append(f"{name}.cml: {done.stderr.strip()}")
             continue
+        # A wedge or hash goes out as a single bond with its CML 1 stereo mark, which other readers take as
+        # a single bond; an order of the program's own would read as a bond of that order.
+        if "@" in smiles and 'builtin="stereo"' not in (folder / f"{name}.cml").read_text():
+            faults.append(f"{name}.cml: the stereo bond carries no stereo mark")
         read = run("obabel", "-icml", folder / f"{name}.cml", "-otxt", "--append", "formula")
         formula = read.stdout.strip()
         if formula != rdMolDescriptors.CalcMolFormula(mol):

@@ -4,6 +4,8 @@
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "document/shapes/basic_shapes.h"
+#include "editor/core/base_handler.h"
+#include "editor/core/local_handler.h"
 #include "exchange_sample.h"
 #include "filters/framework/export_handler.h"
 #include "filters/framework/filter_choice.h"
@@ -20,6 +22,10 @@ class TProbeFilter : public TGrExpImpFilter {
  public:
   TProbeFilter(std::uint8_t flags, std::string mask, std::uint8_t caps = 0)
       : TGrExpImpFilter(flags, "probe", std::move(mask)) {
+    SetExportCaps(caps);
+  }
+  TProbeFilter(TGrBaseHandler* editor, std::uint8_t flags, std::string mask, std::uint8_t caps)
+      : TGrExpImpFilter(editor, flags, "probe", std::move(mask)) {
     SetExportCaps(caps);
   }
   bool CheckExport(std::string& lossText) override {
@@ -168,6 +174,49 @@ TEST(ExportHandler, AQuietExportStillAsksAndCancelInEitherQuestionStopsIt) {
   }
 }
 
+TEST(ExportHandler, TheLossListNamesPagesGraphicsAndTheFormatInThatOrderAndASelectionNoOtherPages) {
+  Sandbox sandbox;
+  const std::unique_ptr<TGraphDocument> document = DocumentWith(kEthanolMolfile);
+  document->AddPage();
+  document->CurrentPicture()->Insert(
+      std::make_unique<TDrawRect>(document->CurrentPicture(), 0, 0, 100, 100, nullptr, nullptr));
+  struct TCase {
+    std::uint8_t flags;
+    std::uint8_t caps;
+    bool selectionOnly;
+    std::string ownLoss;
+    std::vector<std::string> questions;  // the lists that follow the question texts
+  };
+  const std::string readBack = ResStrBuf(res::kExportNotReadBack);
+  const std::string losses = ResStrBuf(res::kExportLosses);
+  const TCase cases[] = {
+      {kFilterExports | kFilterImports,
+       0,
+       false,
+       " - colours\r\n",
+       {losses + std::string(kLossOtherPages) + std::string(kLossGraphics) + " - colours\r\n"}},
+      {kFilterExports | kFilterReadsBack, kKeepsAllPages | kKeepsGraphics, false, "", {}},
+      // A selection asks nothing of an export-only format and never counts the other pages.
+      {kFilterExports, kKeepsGraphics, true, "", {}},
+      {kFilterExports, 0, true, "", {losses + std::string(kLossGraphics)}},
+      {kFilterExports, kKeepsAllPages | kKeepsGraphics, false, "", {readBack}},
+  };
+  for (const TCase& c : cases) {
+    std::vector<std::string> texts;
+    MessageBoxRoutine saved = SetMessageBoxFunc([&](WindowId, std::string_view text, std::string_view, std::uint32_t) {
+      texts.emplace_back(text);
+      return mb::kIdOk;
+    });
+    TProbeFilter filter(c.flags, "*.x", c.caps);
+    filter.ownLoss = c.ownLoss;
+    const bool wentOn = filter.Export("unused", document.get(), {.selectionOnly = c.selectionOnly});
+    SetMessageBoxFunc(std::move(saved));
+    EXPECT_TRUE(wentOn);
+    EXPECT_EQ(texts, c.questions) << int(c.flags) << " " << int(c.caps) << " " << c.selectionOnly;
+    EXPECT_EQ(filter.ExportHandler().LossWarned(), !c.questions.empty());
+  }
+}
+
 TEST(ExportHandler, PolymerBracketsAreNoGraphicsButAFreeShapeIs) {
   Sandbox sandbox;
   RegisterExchangeKinds();
@@ -188,6 +237,47 @@ TEST(ExportHandler, PolymerBracketsAreNoGraphicsButAFreeShapeIs) {
   page.Insert(std::make_unique<TDrawRect>(&page, 0, 0, 100, 100, nullptr, nullptr));
   EXPECT_TRUE(structures.Export("unused", document.get(), {.quiet = true}));
   EXPECT_TRUE(structures.ExportHandler().LossWarned());
+}
+
+/// An editor without a window whose one page handler holds the first object of the page as its selection.
+class TSelectingBase : public TGrBaseHandler {
+ public:
+  void ZoomTo(std::int32_t zoom) override { SetZoom(zoom); }
+  void BeginFeedback() override {}
+  void EndFeedback() override {}
+};
+
+class TFirstObjectSelected : public TLocalHandler {
+ public:
+  using TLocalHandler::TLocalHandler;
+  bool IsSelectionEmpty() override { return !selects; }
+  void CopySelectionTo(TPicture& picture) override {
+    picture.Insert(std::make_unique<TDrawRect>(&picture, 0, 0, 10, 10, nullptr, nullptr));
+  }
+  bool selects = true;
+};
+
+TEST(ExportHandler, ASelectionInTheEditorIsExportedFromAPictureOfItsOwn) {
+  Sandbox sandbox;
+  TSelectingBase editor;
+  editor.AdoptDocument(DocumentWith(kEthanolMolfile));
+  auto* local =
+      static_cast<TFirstObjectSelected*>(editor.AddLocalHandler(std::make_unique<TFirstObjectSelected>(editor)));
+  editor.SetLocalHandler(local);
+  TGraphDocument& document = *editor.Document();
+  TProbeFilter filter(&editor, kFilterExports | kFilterImports, "*.x", kKeepsAllPages | kKeepsGraphics);
+  ASSERT_TRUE(filter.Export("unused", &document, {.selectionOnly = true}));
+  ASSERT_TRUE(filter.ExportHandler().OwnsPicture());
+  EXPECT_NE(filter.ExportHandler().Picture(), document.CurrentPicture());
+  EXPECT_EQ(filter.ExportHandler().Picture()->Resolution(), 300);
+  EXPECT_EQ(filter.ExportHandler().Picture()->ObjectCount(), 1);
+  // The whole page once nothing is selected, or the selection is not asked for.
+  local->selects = false;
+  ASSERT_TRUE(filter.Export("unused", &document, {.selectionOnly = true}));
+  EXPECT_FALSE(filter.ExportHandler().OwnsPicture());
+  local->selects = true;
+  ASSERT_TRUE(filter.Export("unused", &document, {}));
+  EXPECT_EQ(filter.ExportHandler().Picture(), document.CurrentPicture());
 }
 
 TEST(ExportHandler, ASelectionWithoutAnEditorExportsTheWholePage) {
