@@ -117,6 +117,28 @@ TEST(CmlWriter, EscapesLabelsAndMarksBondKindsAndThreeDimensions) {
   EXPECT_EQ(cml.find("builtin=\"x2\""), std::string::npos);
 }
 
+TEST(CmlWriter, CoordinatesAreInUnitsOfTheStoredBondLengthOverOnePointThreeThreeAndRawWithoutOne) {
+  Sandbox sandbox;
+  RegisterExchangeKinds();
+  TPicture picture(nullptr, 300);
+  AddMolecule(picture, kEthanolMolfile);
+  const TEdAtom& second = *static_cast<TEdMol*>(picture.Objects().At(0))->Atoms().At(1);
+  const auto written = [&] {
+    TMemStream out;
+    EXPECT_TRUE(TCMLWriteHelper::WriteMolecule(picture, out));
+    const std::string cml = out.ToString();
+    const std::size_t atom = cml.find("<atom id=\"a2\">");
+    const std::size_t x = cml.find("<float builtin=\"x2\">", atom) + std::string_view("<float builtin=\"x2\">").size();
+    return cml.substr(x, cml.find('<', x) - x);
+  };
+  const std::int32_t stored = GetMolPref().StandardBondLength;
+  ASSERT_GT(stored, 0);
+  EXPECT_EQ(written(), CmlFloat(second.X * 1.33 / stored));
+  GetMolPref().StandardBondLength = 0;
+  EXPECT_EQ(written(), CmlFloat(second.X));
+  GetMolPref().StandardBondLength = stored;
+}
+
 TEST(CmlWriter, NotesCarbonsThatCarryALabel) {
   Sandbox sandbox;
   RegisterExchangeKinds();
