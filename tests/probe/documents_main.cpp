@@ -44,7 +44,7 @@ constexpr std::string_view kUsage =
     "       probe docman open [--exe-filter \"NAME|PROGRAM|TEMPLATE|MASK|IMPORTFILTER\"] IN [--save OUT]\n"
     "       probe lmdoc copy IN OUT\n"
     "       probe spectrum ruler --from A --to B [--mode M] [--width W] [--font F]\n"
-    "       probe spectrum make1d --points N [--curves N] [--labels N] [--regions] [--turned] OUT\n"
+    "       probe spectrum make1d --points N [--curves N] [--labels N] [--regions] [--parameters] [--turned] OUT\n"
     "       probe spectrum describe FILE\n"
     "       probe spectrum render FILE OUT.png [--dpi N]\n"
     "       probe spectrum make2d --size CxR [--gauss X,Y] [--peaks N] [--contours] [--transposed] [--grid]\n"

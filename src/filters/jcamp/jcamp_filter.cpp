@@ -63,6 +63,10 @@ TSpectrumSource SourceOf(const TJcampSpectrum& spectrum) {
   // An NMR spectrum's intensities carry no unit a chemist reads off an axis.
   source.ShowYAxis = spectrum.DataType.find("NMR") == std::string::npos;
   source.Curves.push_back({spectrum.Title, spectrum.X, spectrum.Y, spectrum.Sticks});
+  for (const auto* list : {&spectrum.SampleParameters, &spectrum.AcquisitionParameters}) {
+    auto& block = source.ParameterBlocks.emplace_back();
+    for (const TJcampParameter& parameter : *list) block.emplace_back(parameter.Name, parameter.Value);
+  }
   if (!spectrum.Sticks && !spectrum.Peaks.empty()) {
     TSpectrumCurveSource peaks{spectrum.Title + " (peaks)", {}, {}, true};
     for (const TJcampPeak& peak : spectrum.Peaks) {
