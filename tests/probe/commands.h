@@ -112,8 +112,10 @@ int DbWeight(const std::filesystem::path& file, std::string_view low, std::strin
 /// colour map or contours, 4 pixels a cell; prints the pixel size and where the peak lies in the picture.
 int SpectrumMap(std::span<const std::string_view> args);
 
-/// spectrum make2d --size CxR [--gauss X,Y] [--peaks N] [--contours] [--transposed] OUT: a document with a 2D
-/// spectrum of Gaussian peaks, the first at cell (X, Y), the others spread over the map with falling heights.
+/// spectrum make2d --size CxR [--gauss X,Y] [--peaks N] [--contours] [--transposed] [--calculated] [--slices
+/// F2,F1] OUT: a document with a 2D spectrum of Gaussian peaks, the first at cell (X, Y), the others spread over
+/// the map with falling heights; a calculated one picks and labels its own peaks, and the strips show the
+/// slices through a point when asked.
 int SpectrumMake2D(std::span<const std::string_view> args);
 /// One JSON line for a 2D spectrum object; nothing for any other object.
 void DescribeSpectrum2D(const TGraphObject& object);

@@ -157,6 +157,8 @@ std::unique_ptr<TPicture> PictureOf2DSpectrum(const TJcamp2DSpectrum& spectrum, 
   source.F2InHz = spectrum.F2Units == "HZ";
   source.F1InHz = spectrum.F1Units == "HZ";
   source.Contours = true;
+  // The file holds processed data: a calculated spectrum, whose peaks are picked from them.
+  source.PickPeaks = true;
   const float inch = static_cast<float>(resolution);
   picture->Insert(CreateSpectrum2D(*picture, source,
                                    {kGapInches * inch, kGapInches * inch, (kGapInches + kSpectrumWidthInches) * inch,
