@@ -10,6 +10,7 @@
 #include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
+#include "document/styles/style_defaults.h"
 #include "filters/framework/filter_list.h"
 #include "filters/pdf/pdf_filter.h"
 #include "spectra/jcamp/jcamp_2d.h"
@@ -23,8 +24,6 @@ namespace {
 
 constexpr std::string_view kJcampDescription = "JCAMP-DX spectra (*.jdx;*.dx;*.jcm)";
 constexpr std::string_view kJcampMask = "*.jdx;*.dx;*.jcm";
-/// The resolution of a page, in which imported objects are placed.
-constexpr std::int32_t kPageResolution = 300;
 /// A spectrum takes 6 by 3 inches, with half an inch between two.
 constexpr float kSpectrumWidthInches = 6.0f;
 constexpr float kSpectrumHeightInches = 3.0f;

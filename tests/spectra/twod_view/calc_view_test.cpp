@@ -10,6 +10,7 @@
 #include "document/register_document.h"
 #include "filters/framework/vt2_filter.h"
 #include "spectra/register_spectra.h"
+#include "spectra/twod_view/d2_annotate.h"
 #include "spectra/twod_view/graph_spectrum_2d.h"
 #include "system/temp_files.h"
 
@@ -78,6 +79,9 @@ TEST_F(CalcViewTest, TheProcessorPicksTheCrossPeaksAndTheLabelSetsComeFromTheEnt
   EXPECT_EQ(set.Params.FactorA, 100);
   EXPECT_EQ(set.Params.FactorB, 400);
   EXPECT_FALSE(set.Params.Swapped);
+  // The annotating commands reach the picked peaks.
+  EXPECT_TRUE(AnnotateNearestPeak2D(spectrum, F2Of(10), F1Of(30), "CH"));
+  EXPECT_FALSE(AnnotateNearestPeak2D(spectrum, F2Of(25), F1Of(20), "none here"));
 
   // A peak below zero is picked as one above it is.
   TD2GraphSpectrum& edited = Insert(Peaks({{10, 30, 1.0}, {35, 8, -0.5}}));
