@@ -103,6 +103,8 @@ inline constexpr std::uint16_t kSpectrum2DAnnotate = 806;
 inline constexpr std::uint16_t kSpectrum2DAssign = 807;
 inline constexpr std::uint16_t kSpectrum2DGridLine = 808;
 inline constexpr std::uint16_t kSpectrum2DBand = 809;
+/// The strips beside the map show the slices through a point, or the projections again.
+inline constexpr std::uint16_t kSpectrum2DSlices = 810;
 
 // Pages
 inline constexpr std::uint16_t kNewPage = 501;

@@ -1,5 +1,6 @@
-// The commands that annotate a 2D spectrum on the page: a note or an assignment on a peak, a grid line and a
-// dark band, each asked for in the units of the axes and recorded as one step of the graphic history.
+// The commands that annotate a 2D spectrum on the page: a note or an assignment on a peak, a grid line, a
+// dark band and the slices in the strips beside the map, each asked for in the units of the axes and recorded
+// as one step of the graphic history.
 
 #include <cctype>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "program/document_window.h"
 #include "program/program_commands.h"
 #include "spectra/twod_view/d2_annotate.h"
+#include "spectra/twod_view/d2_calc_view.h"
 #include "spectra/twod_view/graph_spectrum_2d.h"
 
 namespace ventrolo {
@@ -136,6 +138,25 @@ void TDocumentWindow::AddSpectrum2DCommands() {
               return band && AddDarkBand2D(spectrum, band->first, static_cast<float>(band->second[0]),
                                            static_cast<float>(band->second[1]));
             });
+      },
+      with2DSpectrum);
+  Answer(
+      cmd::kSpectrum2DSlices,
+      [this] {
+        Annotate2DSpectrum("2D Slices",
+                           "F2 and F1 of the point that the slices pass through (as \"3.70 52.1\"); nothing shows "
+                           "the projections again:",
+                           "Give F2 and F1 of a point within the data, as \"3.70 52.1\"; the spectrum is unchanged",
+                           [](TD2GraphSpectrum& spectrum, std::string_view text) {
+                             if (TrimView(text).empty()) {
+                               ShowProjections2D(spectrum);
+                               return true;
+                             }
+                             const auto parsed = NumbersThenText(text, 2);
+                             if (!parsed || !parsed->second.empty()) return false;
+                             const std::vector<double>& at = parsed->first;
+                             return ShowSlices2D(spectrum, static_cast<float>(at[0]), static_cast<float>(at[1]));
+                           });
       },
       with2DSpectrum);
 }

@@ -82,8 +82,9 @@ int SdocDump(const std::filesystem::path& file);
 /// range, the exponent mode (0 automatic, 1 always, 2 never), the plot width in pixels at 300 dpi and the
 /// size of the Arial font in points. One JSON line: step, decimals, exponent label and the ticks.
 int SpectrumRuler(std::span<const std::string_view> args);
-/// spectrum make1d --points N [--curves N] [--turned] OUT: a document with one synthetic 1D spectrum of
-/// Lorentzian lines in as many curves, turned a quarter when asked.
+/// spectrum make1d --points N [--curves N] [--parameters] [--turned] OUT: a document with one synthetic 1D
+/// spectrum of Lorentzian lines in as many curves, with a parameter block or turned a quarter when asked; an
+/// OUT ending in .png is the page drawn at 300 dpi.
 int SpectrumMake1D(std::span<const std::string_view> args);
 /// spectrum describe FILE: one JSON line for each 1D spectrum object of the document.
 int SpectrumDescribe(const std::filesystem::path& file);
@@ -111,8 +112,10 @@ int DbWeight(const std::filesystem::path& file, std::string_view low, std::strin
 /// colour map or contours, 4 pixels a cell; prints the pixel size and where the peak lies in the picture.
 int SpectrumMap(std::span<const std::string_view> args);
 
-/// spectrum make2d --size CxR [--gauss X,Y] [--peaks N] [--contours] [--transposed] OUT: a document with a 2D
-/// spectrum of Gaussian peaks, the first at cell (X, Y), the others spread over the map with falling heights.
+/// spectrum make2d --size CxR [--gauss X,Y] [--peaks N] [--contours] [--transposed] [--calculated] [--slices
+/// F2,F1] OUT: a document with a 2D spectrum of Gaussian peaks, the first at cell (X, Y), the others spread over
+/// the map with falling heights; a calculated one picks and labels its own peaks, and the strips show the
+/// slices through a point when asked.
 int SpectrumMake2D(std::span<const std::string_view> args);
 /// One JSON line for a 2D spectrum object; nothing for any other object.
 void DescribeSpectrum2D(const TGraphObject& object);

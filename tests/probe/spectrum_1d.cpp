@@ -64,7 +64,7 @@ double Lorentzian(double x, double centre, double halfWidth, double height) {
 
 int SpectrumMake1D(std::span<const std::string_view> args) {
   std::int64_t points = 0, labels = 0, integrals = 0, curves = 1;
-  bool turned = false, regions = false;
+  bool turned = false, regions = false, parameters = false;
   std::optional<std::filesystem::path> output;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view name = args[i];
@@ -72,6 +72,8 @@ int SpectrumMake1D(std::span<const std::string_view> args) {
       turned = true;
     } else if (name == "--regions") {
       regions = true;
+    } else if (name == "--parameters") {
+      parameters = true;
     } else if (name.starts_with("--")) {
       if (i + 1 >= args.size()) return Fail(fmt::format("a value is missing after {}", name));
       const std::optional<std::int64_t> value = WholeNumber(args[++i]);
@@ -107,6 +109,15 @@ int SpectrumMake1D(std::span<const std::string_view> args) {
                          .ShowYAxis = false,
                          .Curves = {}};
   source.Legend = curves > 1;
+  // The sample and the acquisition as a spectrometer's file gives them.
+  if (parameters) {
+    source.ParameterBlocks = {{{"Sample", "ethyl benzoate"},
+                               {"Solvent", "CDCl3"},
+                               {"Temperature",
+                                "25 \xB0"
+                                "C"}},
+                              {{"Nucleus", "1H"}, {"Frequency", "400.13 MHz"}, {"Pulse sequence", "zg30"}}};
+  }
   const double centres[] = {1.2, 2.05, 3.7, 7.26, 7.31, 9.8};
   // Labels beyond the six main lines pick a crowded run of small lines from 2.25 ppm on, a line each 0.195 ppm:
   // closer than their labels are wide, so the labels must move apart.
@@ -171,6 +182,14 @@ int SpectrumMake1D(std::span<const std::string_view> args) {
     spectrum->Relayout();
   }
   picture.Insert(std::move(spectrum));
+  // A parameter block is not stored with the document, so a picture of it is drawn from the spectrum made.
+  if (output->extension() == ".png") {
+    TSafeFileStream out{*output};
+    if (!WritePicturePng(picture, out, kPageDpi, 0xFFFFFF) || !out.Close()) {
+      return Fail(fmt::format("{} was not written", output->string()));
+    }
+    return 0;
+  }
   if (!TVt2Filter().Export(*output, document.get(), {.quiet = true})) {
     return Fail(fmt::format("{} was not written", output->string()));
   }

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "commands.h"
@@ -16,6 +17,9 @@
 #include "graphics/raster_image.h"
 #include "json_line.h"
 #include "spectra/register_spectra.h"
+#include "spectra/twod_view/d2_annotate.h"
+#include "spectra/twod_view/d2_calc_view.h"
+#include "spectra/twod_view/d2_show_bits.h"
 #include "spectra/twod_view/d2_spectrum_bitmap.h"
 #include "spectra/twod_view/graph_spectrum_2d.h"
 
@@ -65,7 +69,8 @@ std::shared_ptr<TD2ShortIntMatrix> GaussianPeaks(int columns, int rows, double g
 
 int SpectrumMake2D(std::span<const std::string_view> args) {
   double columns = 0, rows = 0, gx = -1, gy = -1, peaks = 1;
-  bool contours = false, transposed = false, grid = false, homonuclear = false;
+  bool contours = false, transposed = false, grid = false, homonuclear = false, calculated = false;
+  std::optional<std::pair<double, double>> slices;
   std::vector<TSpectrum2DSource::TBand> bands;
   std::string_view out, annotation;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -85,6 +90,11 @@ int SpectrumMake2D(std::span<const std::string_view> args) {
       grid = true;
     } else if (args[i] == "--homonuclear") {
       homonuclear = true;
+    } else if (args[i] == "--calculated") {
+      calculated = true;
+    } else if (double f2 = 0, f1 = 0; args[i] == "--slices" && hasValue && ReadPair(args[i + 1], ',', f2, f1)) {
+      slices = {f2, f1};
+      ++i;
     } else if (double from = 0, to = 0; args[i] == "--band" && hasValue && ReadPair(args[i + 1], ',', from, to)) {
       bands.push_back({.F2From = static_cast<float>(from), .F2To = static_cast<float>(to)});
       ++i;
@@ -99,7 +109,7 @@ int SpectrumMake2D(std::span<const std::string_view> args) {
   if (out.empty() || columns < 2 || rows < 2 || columns > 1024 || rows > 1024)
     return Fail(
         "usage: spectrum make2d --size CxR [--gauss X,Y] [--peaks 1..100] [--contours] [--transposed] [--grid] "
-        "[--homonuclear] [--band F2,F2] [--annotate TEXT] OUT");
+        "[--homonuclear] [--band F2,F2] [--annotate TEXT] [--calculated] [--slices F2,F1] OUT");
   if (gx < 0) gx = columns * 0.7, gy = rows * 0.3;
   RegisterDocument();
   RegisterSpectra();
@@ -132,7 +142,29 @@ int SpectrumMake2D(std::span<const std::string_view> args) {
   if (!annotation.empty()) source.PeakAnnotations = {std::string(annotation)};
   source.Contours = contours;
   source.Transposed = transposed;
-  picture.Insert(CreateSpectrum2D(picture, source, {300, 300, 300 + 6 * 300, 300 + 5 * 300}));
+  // A calculated spectrum picks its own peaks from the data and labels them.
+  if (calculated) {
+    source.Peaks.clear();
+    source.PickPeaks = true;
+  }
+  std::unique_ptr<TD2GraphSpectrum> spectrum =
+      CreateSpectrum2D(picture, source, {300, 300, 300 + 6 * 300, 300 + 5 * 300});
+  if (calculated) {
+    spectrum->SharedShowParams->Mask |= 1u << kLabelsBit;
+    spectrum->UpdateLabelHandler();
+    // The note goes on the peak picked nearest the first one made.
+    const auto along = [](double cell, double cells, double from, double to) {
+      return static_cast<float>(from + (to - from) * cell / (cells - 1));
+    };
+    if (!annotation.empty() && !AnnotateNearestPeak2D(*spectrum, along(gx, columns, source.F2From, source.F2To),
+                                                      along(gy, rows, source.F1From, source.F1To), annotation)) {
+      return Fail("no peak was picked near the first one");
+    }
+  }
+  if (slices && !ShowSlices2D(*spectrum, static_cast<float>(slices->first), static_cast<float>(slices->second))) {
+    return Fail("the slices' point lies outside the data");
+  }
+  picture.Insert(std::move(spectrum));
   if (!TVt2Filter().Export(output, document.get(), {.quiet = true})) return Fail(output.string() + " was not written");
   return 0;
 }

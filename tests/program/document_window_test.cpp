@@ -366,7 +366,7 @@ TEST_F(DocumentWindowTest, TheSpectrumStyleCommandsAreTheirOwnAndFindThePagesSpe
 
 TEST_F(DocumentWindowTest, The2DSpectrumCommandsFindThePagesOnly2DSpectrum) {
   const CommandId commands[] = {cmd::kSpectrum2DAnnotate, cmd::kSpectrum2DAssign, cmd::kSpectrum2DGridLine,
-                                cmd::kSpectrum2DBand};
+                                cmd::kSpectrum2DBand, cmd::kSpectrum2DSlices};
   auto matrix = std::make_shared<TD2ShortIntMatrix>();
   matrix->SetSize(8, 8);
   matrix->ZeroCells();

@@ -286,6 +286,45 @@ TEST_F(GraphSpectrumTest, JcampSpectraComeWithTheirUnitsAndDirections) {
   EXPECT_NEAR(extent.MaxY, 3, 1e-4);
 }
 
+TEST_F(GraphSpectrumTest, AnImportedSpectrumShowsTheSampleAndTheAcquisitionInItsParameterBlock) {
+  const std::string text =
+      "##TITLE=ethyl benzoate\n##JCAMP-DX=5.01\n##DATA TYPE=NMR SPECTRUM\n##ORIGIN=lab 3\n"
+      "##.OBSERVE NUCLEUS=^13C\n##.SOLVENT NAME=CDCl3\n##.OBSERVE FREQUENCY=100.6\n##TEMPERATURE=25\n"
+      "##LONGDATE=2024/05/01\n##DATE=24/05/01\n##.PULSE SEQUENCE=zgpg30\n##XUNITS=PPM\n##YUNITS=ARBITRARY UNITS\n"
+      "##FIRSTX=200\n##LASTX=0\n##NPOINTS=3\n##YFACTOR=1\n##XYDATA=(X++(Y..Y))\n200 1 5 2\n##END=\n";
+  const std::vector<TJcampSpectrum> read = ReadJcamp(text);
+  const std::unique_ptr<TPicture> picture = PictureOfSpectra(read, 300);
+  const auto& spectrum = dynamic_cast<const TGraphSpectrum&>(*picture->Objects().At(0));
+  ASSERT_NE(spectrum.Parameters, nullptr);
+  using Entries = std::vector<std::pair<std::string, std::string>>;
+  // The sample first, then after a block break how it was measured; the later DATE adds no second date.
+  EXPECT_EQ(spectrum.Parameters->Entries, (Entries{{"Origin", "lab 3"},
+                                                   {"Solvent", "CDCl3"},
+                                                   {"Temperature",
+                                                    "25 \xB0"
+                                                    "C"},
+                                                   {"Date", "2024/05/01"},
+                                                   {"-", "-"},
+                                                   {"Nucleus", "13C"},
+                                                   {"Frequency", "100.6 MHz"},
+                                                   {"Pulse sequence", "zgpg30"},
+                                                   {"Points", "3"}}));
+  const auto* names = dynamic_cast<const TFontStyle*>(spectrum.GetStyleAt(spectrum.Parameters->FirstFontIndex));
+  const auto* values = dynamic_cast<const TFontStyle*>(spectrum.GetStyleAt(spectrum.Parameters->SecondFontIndex));
+  ASSERT_TRUE(names && values);
+  EXPECT_TRUE(names->Info().Style & kFontBold);
+  EXPECT_FALSE(values->Info().Style & kFontBold);
+  // The block stands between the caption and the plot.
+  EXPECT_GT(spectrum.PlotRect.Top, spectrum.Caption->CaptionRect.Bottom);
+  EXPECT_GE(spectrum.Parameters->Picture->Objects().Count(), 16);
+
+  // A file that names none of these parameters gives a spectrum without a block.
+  TJcampSpectrum bare = read[0];
+  bare.SampleParameters.clear();
+  bare.AcquisitionParameters.clear();
+  EXPECT_EQ(dynamic_cast<const TGraphSpectrum&>(*PictureOfSpectra({bare}, 300)->Objects().At(0)).Parameters, nullptr);
+}
+
 TEST_F(GraphSpectrumTest, ManySpectraGoOnToFurtherPagesAndALargeDrawingIsShrunkOntoThePage) {
   const TJcampSpectrum ms{.Title = "ms",
                           .DataType = "MASS SPECTRUM",

@@ -7,6 +7,7 @@
 #include "document/pages/picture.h"
 #include "filters/jcamp/jcamp_filter.h"
 #include "spectra/jcamp/jcamp_2d.h"
+#include "spectra/twod_view/d2_calc_view.h"
 #include "spectra/twod_view/graph_spectrum_2d.h"
 #include "system/temp_files.h"
 
@@ -149,6 +150,14 @@ TEST(Jcamp2DTest, ImportsAsA2DSpectrumWithItsProjections) {
   // Only F2's frequency is known: the spectrum is not taken for a homonuclear one.
   EXPECT_FLOAT_EQ(spectrum->ViewParam2, 400);
   EXPECT_FLOAT_EQ(spectrum->ViewParam1, 1);
+  // The file's data make a calculated spectrum, whose processor picked the peaks that the first set labels.
+  ASSERT_NE(spectrum->Calc, nullptr);
+  ASSERT_NE(spectrum->Calc->Entry.Processor, nullptr);
+  const TD2RealPeaksList* peaks = spectrum->LabelHandler->SetAt(0).PeakList.get();
+  ASSERT_NE(peaks, nullptr);
+  EXPECT_EQ(peaks->Count(), spectrum->Calc->Entry.Processor->PeaksA.Count());
+  EXPECT_GT(peaks->Count(), 0);
+  EXPECT_LE(peaks->Count(), TD2CalcView::kMostPeaks);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
+#include "document/styles/style_defaults.h"
 #include "filters/framework/filter_list.h"
 #include "filters/pdf/pdf_filter.h"
 #include "spectra/jcamp/jcamp_2d.h"
@@ -23,8 +24,6 @@ namespace {
 
 constexpr std::string_view kJcampDescription = "JCAMP-DX spectra (*.jdx;*.dx;*.jcm)";
 constexpr std::string_view kJcampMask = "*.jdx;*.dx;*.jcm";
-/// The resolution of a page, in which imported objects are placed.
-constexpr std::int32_t kPageResolution = 300;
 /// A spectrum takes 6 by 3 inches, with half an inch between two.
 constexpr float kSpectrumWidthInches = 6.0f;
 constexpr float kSpectrumHeightInches = 3.0f;
@@ -63,6 +62,10 @@ TSpectrumSource SourceOf(const TJcampSpectrum& spectrum) {
   // An NMR spectrum's intensities carry no unit a chemist reads off an axis.
   source.ShowYAxis = spectrum.DataType.find("NMR") == std::string::npos;
   source.Curves.push_back({spectrum.Title, spectrum.X, spectrum.Y, spectrum.Sticks});
+  for (const auto* list : {&spectrum.SampleParameters, &spectrum.AcquisitionParameters}) {
+    auto& block = source.ParameterBlocks.emplace_back();
+    for (const TJcampParameter& parameter : *list) block.emplace_back(parameter.Name, parameter.Value);
+  }
   if (!spectrum.Sticks && !spectrum.Peaks.empty()) {
     TSpectrumCurveSource peaks{spectrum.Title + " (peaks)", {}, {}, true};
     for (const TJcampPeak& peak : spectrum.Peaks) {
@@ -153,6 +156,8 @@ std::unique_ptr<TPicture> PictureOf2DSpectrum(const TJcamp2DSpectrum& spectrum, 
   source.F2InHz = spectrum.F2Units == "HZ";
   source.F1InHz = spectrum.F1Units == "HZ";
   source.Contours = true;
+  // The file holds processed data: a calculated spectrum, whose peaks are picked from them.
+  source.PickPeaks = true;
   const float inch = static_cast<float>(resolution);
   picture->Insert(CreateSpectrum2D(*picture, source,
                                    {kGapInches * inch, kGapInches * inch, (kGapInches + kSpectrumWidthInches) * inch,

@@ -394,9 +394,60 @@ void SetTupleParameter(TBlock& block, const TRecord& record) {
   }
 }
 
+/// The records that a chemist reads beside the plot, with the name they are shown by and the unit that the
+/// standard gives their value in.
+struct TShownParameter {
+  std::string_view Label;
+  std::string_view Name;
+  std::string_view Unit;
+  bool Acquisition = false;
+};
+constexpr TShownParameter kShownParameters[] = {
+    {"ORIGIN", "Origin", "", false},
+    {"OWNER", "Owner", "", false},
+    {"LONGDATE", "Date", "", false},
+    {"DATE", "Date", "", false},
+    {"SAMPLEDESCRIPTION", "Sample", "", false},
+    {"MOLFORM", "Formula", "", false},
+    {".SOLVENTNAME", "Solvent", "", false},
+    {"SOLVENTNAME", "Solvent", "", false},
+    {"STATE", "State", "", false},
+    {"TEMPERATURE", "Temperature",
+     "\xB0"
+     "C",
+     false},
+    {"SPECTROMETERDATASYSTEM", "Spectrometer", "", true},
+    {"INSTRUMENTPARAMETERS", "Instrument", "", true},
+    {".OBSERVENUCLEUS", "Nucleus", "", true},
+    {".OBSERVEFREQUENCY", "Frequency", "MHz", true},
+    {".PULSESEQUENCE", "Pulse sequence", "", true},
+    {".ACQUISITIONTIME", "Acquisition time", "s", true},
+    {".DIGITISERRES", "Digitiser", "bits", true},
+    {"RESOLUTION", "Resolution", "", true},
+    {"SAMPLINGPROCEDURE", "Sampling", "", true},
+    {"PATHLENGTH", "Path length", "cm", true},
+    {"NPOINTS", "Points", "", true},
+};
+
+/// Keeps the first line of a known record as a parameter; a second record of the same name (DATE after
+/// LONGDATE) adds nothing.
+void NoteShownParameter(TBlock& block, const TRecord& record, std::string_view firstLine) {
+  const auto known = std::ranges::find(kShownParameters, record.Label, &TShownParameter::Label);
+  if (known == std::end(kShownParameters) || firstLine.empty()) return;
+  std::vector<TJcampParameter>& list =
+      known->Acquisition ? block.Spectrum.AcquisitionParameters : block.Spectrum.SampleParameters;
+  if (std::ranges::find(list, known->Name, &TJcampParameter::Name) != list.end()) return;
+  std::string value = JcampText(firstLine);
+  // A nucleus is written "^13C": the caret marks the mass number, which reads as well without it.
+  if (value.starts_with('^')) value.erase(0, 1);
+  if (!known->Unit.empty() && NumberOf(firstLine)) value += " " + std::string(known->Unit);
+  list.push_back({std::string(known->Name), std::move(value)});
+}
+
 void SetParameter(TBlock& block, const TRecord& record) {
   const std::string& label = record.Label;
   const std::string firstLine(Trim(std::string_view(record.Value).substr(0, record.Value.find('\n'))));
+  NoteShownParameter(block, record, firstLine);
   if (label == "DATATYPE") {
     block.Spectrum.DataType = UpperTrimmed(firstLine);
     if (block.Spectrum.DataType == "LINK") block.Spectrum.DataType.clear();

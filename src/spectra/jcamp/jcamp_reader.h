@@ -21,6 +21,12 @@ struct TJcampPeak {
   double Y = 0;
 };
 
+/// One line of a spectrum's parameter list: its name and its value as the file writes it.
+struct TJcampParameter {
+  std::string Name;
+  std::string Value;
+};
+
 struct TJcampSpectrum {
   std::string Title;
   std::string DataType;
@@ -36,6 +42,10 @@ struct TJcampSpectrum {
   std::vector<TJcampPeak> Peaks;
   /// The data are a peak table or a stick spectrum (mass spectra): drawn as sticks.
   bool Sticks = false;
+  /// The parameters that the file gives of the sample (who and what was measured) and of the measurement
+  /// (how), each list in the file's order.
+  std::vector<TJcampParameter> SampleParameters;
+  std::vector<TJcampParameter> AcquisitionParameters;
   /// What the reader passed over and the user should hear of, one line each, with its line in the file.
   std::vector<std::string> Warnings;
 };

@@ -3,6 +3,7 @@
 #include "document/pages/picture.h"
 #include "document/report/page_template.h"
 #include "document/styles/font_style.h"
+#include "document/styles/style_defaults.h"
 #include "spectra/oned/graph_spectrum.h"
 
 namespace ventrolo {
@@ -28,6 +29,7 @@ TGraphSpecParameters::TGraphSpecParameters(const TGraphSpecParameters& source)
 TGraphSpecParameters::~TGraphSpecParameters() = default;
 
 void TGraphSpecParameters::Prepare(const TGraphSpectrum& spectrum) {
+  resolution_ = spectrum.Owner ? spectrum.Owner->Resolution() : kPageResolution;
   FirstFont = FontOrDefault(spectrum, FirstFontIndex);
   SecondFont = FontOrDefault(spectrum, SecondFontIndex);
 }
@@ -38,8 +40,7 @@ void TGraphSpecParameters::Layout(TRRect& rect) {
   page.DrawFrames = false;
   page.NameFont = FirstFont;
   page.ValueFont = SecondFont;
-  const std::int32_t resolution = Picture ? Picture->Resolution() : 300;
-  Picture = std::make_unique<TPicture>(nullptr, resolution);
+  Picture = std::make_unique<TPicture>(nullptr, resolution_);
   Picture->FitToRect(rect);
   page.AddSection();
   for (const auto& [name, value] : Entries) {

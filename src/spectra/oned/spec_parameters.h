@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "document/styles/style_defaults.h"
 #include "ports/port/attribute_records.h"
 
 namespace ventrolo {
@@ -44,6 +45,10 @@ class TGraphSpecParameters {
   TGrFontInfo SecondFont;
   std::int32_t FirstFontIndex = -1;
   std::int32_t SecondFontIndex = -1;
+
+ private:
+  /// The spectrum's picture's, in which the block is laid out.
+  std::int32_t resolution_ = kPageResolution;
 };
 
 }  // namespace ventrolo

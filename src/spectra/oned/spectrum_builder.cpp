@@ -18,6 +18,8 @@ constexpr std::int32_t kCurvePenWidth = 3;
 constexpr std::int32_t kRulerPenWidth = 2;
 const TGrFontInfo kRulerFont{.Size = 18, .Style = 0, .Color = 0, .Name = "Arial"};
 const TGrFontInfo kCaptionFont{.Size = 22, .Style = kFontBold, .Color = 0, .Name = "Arial"};
+const TGrFontInfo kParameterNameFont{.Size = 16, .Style = kFontBold, .Color = 0, .Name = "Arial"};
+const TGrFontInfo kParameterValueFont{.Size = 16, .Style = 0, .Color = 0, .Name = "Arial"};
 /// The room above the highest point, as a share of the range.
 constexpr double kHeadroom = 0.05;
 /// The room beside the outer sticks of a stick spectrum, as a share of the range.
@@ -41,6 +43,22 @@ struct TValueSpan {
 float FramePosition(double value, double from, double to, bool reversed) {
   const double share = to > from ? (value - from) / (to - from) : 0.5;
   return static_cast<float>(kViewFrame.Left + (reversed ? 1.0 - share : share) * (kViewFrame.Right - kViewFrame.Left));
+}
+
+/// The parameter block of the source's lists, blocks parted by the block break; none without a line.
+std::unique_ptr<TGraphSpecParameters> ParametersOf(TGraphSpectrum& spectrum, const TSpectrumSource& source) {
+  auto parameters = std::make_unique<TGraphSpecParameters>();
+  for (const auto& block : source.ParameterBlocks) {
+    if (block.empty()) continue;
+    if (!parameters->Entries.empty()) {
+      parameters->Add(std::string(TGraphSpecParameters::kBlockBreak), std::string(TGraphSpecParameters::kBlockBreak));
+    }
+    for (const auto& [name, value] : block) parameters->Add(name, value);
+  }
+  if (parameters->Entries.empty()) return nullptr;
+  parameters->FirstFontIndex = spectrum.AddFontStyle(kParameterNameFont);
+  parameters->SecondFontIndex = spectrum.AddFontStyle(kParameterValueFont);
+  return parameters;
 }
 
 }  // namespace
@@ -90,6 +108,7 @@ std::unique_ptr<TGraphSpectrum> CreateSpectrum1D(TPicture& owner, const TSpectru
     spectrum->Caption->Text = source.Caption;
     spectrum->Caption->FontIndex = spectrum->AddFontStyle(kCaptionFont);
   }
+  spectrum->Parameters = ParametersOf(*spectrum, source);
   if (source.Legend) spectrum->Legend = std::make_unique<TGraphSpecLegend>();
   spectrum->LabelPenIndex = spectrum->RullerPenIndex;
   // Integral curves in a green of their own, apart from the curves and the ruler.

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/geometry.h"
@@ -31,6 +32,9 @@ struct TSpectrumSource {
   /// A legend lists the curves under the plot.
   bool Legend = false;
   std::vector<TSpectrumCurveSource> Curves;
+  /// The lines of the parameter block, names in bold and values beside them, one list a block; none when
+  /// every list is empty.
+  std::vector<std::vector<std::pair<std::string, std::string>>> ParameterBlocks;
 };
 
 /// Raises EFail when no curve holds a finite point.

@@ -70,6 +70,12 @@ std::optional<TD2DimAssignment> NumberedAtom(std::string_view label) {
   return TD2DimAssignment{number, std::string(label.substr(0, last)), std::string(label.substr(last)), 0, 0};
 }
 
+std::optional<TRPoint> WindowPoint2D(const TD2GraphSpectrum& spectrum, float f2, float f1) {
+  const std::optional<TSetMapping> mapping = MappingOf(spectrum);
+  if (!mapping) return std::nullopt;
+  return mapping->ToWindow(OnScreen(spectrum, f2, f1));
+}
+
 std::optional<int> NearestPeak2D(const TD2GraphSpectrum& spectrum, float f2, float f1) {
   const std::optional<TSetMapping> mapping = MappingOf(spectrum);
   if (!mapping) return std::nullopt;

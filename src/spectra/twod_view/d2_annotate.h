@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/geometry.h"
 #include "spectra/twod/assignments.h"
 
 namespace ventrolo {
@@ -20,6 +21,9 @@ enum class D2Axis { F2, F1 };
 /// open. None for a label without a number or with one beyond 32767, which the stored forms cannot keep.
 std::optional<TD2DimAssignment> NumberedAtom(std::string_view label);
 
+/// Where (f2, f1) lies in the first label set's data window, across and then down; none for a spectrum whose
+/// first set does not know its axes.
+std::optional<TRPoint> WindowPoint2D(const TD2GraphSpectrum& spectrum, float f2, float f1);
 /// The index of the first label set's peak nearest (f2, f1), measured on the map; none when no peak lies
 /// within a twentieth of the shown window of it along either axis.
 std::optional<int> NearestPeak2D(const TD2GraphSpectrum& spectrum, float f2, float f1);

@@ -15,6 +15,7 @@
 #include "ports/port/graph_port.h"
 #include "spectra/twod/d2_units.h"
 #include "spectra/twod/stream_forms.h"
+#include "spectra/twod_view/d2_calc_view.h"
 #include "spectra/twod_view/d2_show_bits.h"
 #include "spectra/view_frame.h"
 
@@ -83,6 +84,7 @@ TD2GraphSpectrum::TD2GraphSpectrum(const TD2GraphSpectrum& source, TPicture* own
       VertProjection(CopyOf(source.VertProjection)),
       HorzSlice(CopyOf(source.HorzSlice)),
       VertSlice(CopyOf(source.VertSlice)),
+      Calc(source.Calc),
       ContourPens(source.ContourPens),
       BackgroundPen(source.BackgroundPen),
       LabelSetStyles(source.LabelSetStyles),
@@ -551,9 +553,6 @@ void TD2GraphSpectrum::DrawShape(TGraphPort& port) {
 
 // ---- A new spectrum -----------------------------------------------------------------------------------------
 
-namespace {
-
-/// The largest value of each column (along) or row (across), in the world frame of a strip.
 std::vector<TD2TraceNode> ProjectionNodes(const TD2ShortIntMatrix& m, bool columns) {
   const int count = columns ? m.ColCount() : m.RowCount();
   const int other = columns ? m.RowCount() : m.ColCount();
@@ -571,6 +570,8 @@ std::vector<TD2TraceNode> ProjectionNodes(const TD2ShortIntMatrix& m, bool colum
   }
   return nodes;
 }
+
+namespace {
 
 /// The data as the page shows them: the horizontal axis falls from left to right and the vertical axis
 /// rises from top to bottom, as the rulers draw frequencies; F1 runs across when transposed.
@@ -612,6 +613,25 @@ std::shared_ptr<const TD2ShortIntMatrix> Oriented(const TSpectrum2DSource& sourc
     }
   }
   return oriented;
+}
+
+/// The spectrum as a calculated spectrum of its shown matrix: its entry's processor picks the peaks, and the
+/// label sets are made from the entry. The first set keeps the axes' units as the rulers show them.
+void PickPeaksOfCalculatedSpectrum(TD2GraphSpectrum& s, const TD2ShortIntMatrix& shown,
+                                   const TSpectrum2DSource& source) {
+  const TRRect units = s.LabelHandler->SetAt(0).Params.SourceRect;
+  // A frequency turns ppm into the Hz of the data set; an axis in Hz already is.
+  const float f2 = source.F2InHz ? 0 : source.F2Frequency, f1 = source.F1InHz ? 0 : source.F1Frequency;
+  const TD2CalcAxes axes{.Units = units,
+                         .AcrossFrequency = source.Transposed ? f1 : f2,
+                         .DownFrequency = source.Transposed ? f2 : f1,
+                         .Transposed = source.Transposed};
+  auto view = std::make_shared<TD2CalcView>(TD2CalcView::DataOf(shown, axes));
+  view->PickPeaks(source.Transposed);
+  TD2CalcSpectrumEntry* entries[] = {&view->Entry};
+  s.LabelHandler->SetFromSpectra(entries);
+  s.LabelHandler->SetAt(0).Params.SourceRect = units;
+  s.Calc = std::move(view);
 }
 
 }  // namespace
@@ -669,10 +689,13 @@ std::unique_ptr<TD2GraphSpectrum> CreateSpectrum2D(TPicture& owner, const TSpect
     s.LabelHandler->SetAt(0).PeakList = std::move(peaks);
     s.SharedShowParams->Mask |= 1u << kLabelsBit;
   }
-  TD2OneLabelSet& set = s.LabelHandler->SetAt(0);
   // The axes' values at the window's corners, the larger one first across and the smaller one first down.
-  set.Params.SourceRect = {std::max(ranges.Left, ranges.Right), std::min(ranges.Top, ranges.Bottom),
-                           std::min(ranges.Left, ranges.Right), std::max(ranges.Top, ranges.Bottom)};
+  s.LabelHandler->SetAt(0).Params.SourceRect = {
+      std::max(ranges.Left, ranges.Right), std::min(ranges.Top, ranges.Bottom), std::min(ranges.Left, ranges.Right),
+      std::max(ranges.Top, ranges.Bottom)};
+  if (source.PickPeaks) PickPeaksOfCalculatedSpectrum(s, m, source);
+  // The first set, which a calculated spectrum has made anew from its entry.
+  TD2OneLabelSet& set = s.LabelHandler->SetAt(0);
   if (source.PeakGrid && set.PeakList) {
     set.Grid = std::make_unique<TD2Grid>();
     for (const TD2ExtRealPeakInfo* peak : *set.PeakList) {

@@ -31,6 +31,7 @@
 
 namespace ventrolo {
 
+class TD2CalcView;
 class TFontStyle;
 
 class TD2GraphSpectrum : public TSpecGraphObject {
@@ -102,6 +103,9 @@ class TD2GraphSpectrum : public TSpecGraphObject {
   bool ShowHorzTrace = false, ShowVertTrace = false;
   std::unique_ptr<TD2Projection> HorzProjection, VertProjection;
   std::unique_ptr<TD2SliceHandler> HorzSlice, VertSlice;
+  /// The calculated spectrum whose slices the strips draw and whose processor picked the peaks; none for a
+  /// spectrum read from a document. Not stored: the slices keep their traces. Copies share it.
+  std::shared_ptr<TD2CalcView> Calc;
   /// Per data set the negative and the positive pen style.
   std::vector<std::pair<std::int32_t, std::int32_t>> ContourPens;
   std::int32_t BackgroundPen = -1;
@@ -144,7 +148,13 @@ struct TSpectrum2DSource {
   std::vector<TBand> Bands;
   /// Annotations of the peaks, by their index; an empty text leaves the peak without one.
   std::vector<std::string> PeakAnnotations;
+  /// The spectrum is made a calculated spectrum of its matrix, whose peak processor picks the peaks to label
+  /// in place of Peaks.
+  bool PickPeaks = false;
 };
+/// The largest value of each column (along) or row (across) of a matrix, in the world frame of a strip.
+std::vector<TD2TraceNode> ProjectionNodes(const TD2ShortIntMatrix& m, bool columns);
+
 std::unique_ptr<TD2GraphSpectrum> CreateSpectrum2D(TPicture& owner, const TSpectrum2DSource& source,
                                                    const TRRect& rect);
 
