@@ -390,8 +390,9 @@ TEST(HoleStreamOpen, ListsOfEveryAgeLoadAndOtherTagsAreRefused) {
   }
 }
 
-// Only lists newer than 5.0 are scanned for a signature record they do not point to.
-TEST(HoleStreamOpen, OnlyNewerListsAreScannedForTheirSignatures) {
+// A signature record is taken from where the list points, and only when it carries its tag; only lists
+// newer than 5.0 are scanned for a signature record they do not point to.
+TEST(HoleStreamOpen, SignaturesComeFromTheirPlaceOrAScanOfNewerLists) {
   TRecSignContainer signatures;
   signatures.Push(std::make_unique<TRecSignature>());
   TMemStream signatureRecord;
@@ -411,6 +412,24 @@ TEST(HoleStreamOpen, OnlyNewerListsAreScannedForTheirSignatures) {
       EXPECT_EQ(found->Count(), 1);
     }
   }
+
+  const auto file = folder / "tagged.hs";
+  THoleStreamSwitches& switches = HoleStreamSwitches();
+  const THoleStreamSwitches saved = switches;
+  switches.ChecksumOnWrite = false;  // so that only the tag can refuse the record
+  { ASSERT_TRUE(THoleStream::Open(file, HoleAccess::Create)->Close()); }
+  switches = saved;
+  std::int32_t at = 0;
+  {
+    auto stream = THoleStream::Open(file, HoleAccess::Browse);
+    ASSERT_NE(stream->GetRecSignatures(false, false), nullptr);
+    at = stream->Holes().Signatures().Pos;
+  }
+  std::string bytes = ReadFile(file);
+  bytes[static_cast<std::size_t>(at) + TRecordHeader::kSize + 1] = 'q';
+  WriteFile(file, bytes);
+  auto stream = THoleStream::Open(file, HoleAccess::Browse);
+  EXPECT_EQ(stream->GetRecSignatures(true, false), nullptr) << "\"qOR Electronic Signature\"";
 }
 
 TEST(HoleStreamModes, AModeChangeCommitsFirstAndCreationIsNoModeToChangeTo) {
