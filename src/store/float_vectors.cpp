@@ -1,14 +1,21 @@
 #include "store/float_vectors.h"
 
+#include <type_traits>
+
 namespace ventrolo {
 
 namespace {
 
-template <typename Action>
-void WithFloatVector(const TVector& vector, Action&& action) {
-  if (const auto* single = dynamic_cast<const TNumberVector<float>*>(&vector)) return action(*single);
-  if (const auto* twice = dynamic_cast<const TNumberVector<double>*>(&vector)) return action(*twice);
-  if (const auto* extended = dynamic_cast<const TExtendedVector*>(&vector)) return action(*extended);
+/// Hands the action the vector as its float kind, keeping its constness; another kind raises.
+template <typename Vector, typename Action>
+void WithFloatVector(Vector& vector, Action&& action) {
+  constexpr bool kConst = std::is_const_v<Vector>;
+  using Single = std::conditional_t<kConst, const TNumberVector<float>, TNumberVector<float>>;
+  using Double = std::conditional_t<kConst, const TNumberVector<double>, TNumberVector<double>>;
+  using Extended = std::conditional_t<kConst, const TExtendedVector, TExtendedVector>;
+  if (auto* single = dynamic_cast<Single*>(&vector)) return action(*single);
+  if (auto* twice = dynamic_cast<Double*>(&vector)) return action(*twice);
+  if (auto* extended = dynamic_cast<Extended*>(&vector)) return action(*extended);
   vector.VectorError("the vector holds no floating-point numbers");
 }
 
@@ -40,13 +47,11 @@ void AssignDoubleVectorFrom(TNumberVector<double>& dest, const TVector& source) 
 }
 
 void AssignFromSingleVector(TVector& dest, const TNumberVector<float>& source) {
-  WithFloatVector(
-      dest, [&](const auto& to) { CopyVectorElements(const_cast<std::remove_cvref_t<decltype(to)>&>(to), source); });
+  WithFloatVector(dest, [&](auto& to) { CopyVectorElements(to, source); });
 }
 
 void AssignFromDoubleVector(TVector& dest, const TNumberVector<double>& source) {
-  WithFloatVector(
-      dest, [&](const auto& to) { CopyVectorElements(const_cast<std::remove_cvref_t<decltype(to)>&>(to), source); });
+  WithFloatVector(dest, [&](auto& to) { CopyVectorElements(to, source); });
 }
 
 }  // namespace ventrolo

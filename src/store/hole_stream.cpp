@@ -326,7 +326,13 @@ bool THoleStream::WriteCompressedRecord(THole& location, std::uint16_t ownerId) 
   buffer_.SeekTo(0);
   TCompressedRecHeader::Make(dataSize, compSize, rate).Write(buffer_);
   buffer_.Write(packed.data(), packed.size());
-  const bool written = buffer_.IsOK() && WriteRecord(location, ownerId, false, true);
+  bool written = false;
+  try {
+    written = buffer_.IsOK() && WriteRecord(location, ownerId, false, true);
+  } catch (const std::exception&) {
+    // A failure of the packed write leaves the record to the plain path, which reports it itself.
+    written = false;
+  }
   if (written) hasCompressedRecords_ = true;
   // The buffer holds the uncompressed record again, whatever happened.
   buffer_.Reset();
@@ -432,8 +438,8 @@ bool THoleStream::CheckRecordOwner(std::int32_t pos, std::uint16_t ownerId, bool
   const auto found = static_cast<std::uint16_t>(check >> 16);
   if (found == ownerId) return true;
   if (HoleStreamSwitches().RaiseOnIntegrityError) {
-    throw EHoleStream("{}: the record at {} belongs to owner {}, not to owner {}, and cannot be {}", DisplayName(), pos,
-                      found, ownerId, writing ? "freed" : "read");
+    throw EHoleStream("{}: the record at {} belongs to owner {}, not to owner {}, and cannot be {} ({})", DisplayName(),
+                      pos, found, ownerId, writing ? "freed" : "read", ClassName());
   }
   return false;
 }

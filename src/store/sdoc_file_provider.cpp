@@ -53,6 +53,11 @@ std::string TSDocObjectFileID::GetFileName() {
   return fileName_;
 }
 
+void TSDocObjectFileID::CopyUnstoredTo(TSDocObjectID& copy) {
+  // The file name is not stored, so a copy for an owner in another storage could not find it again.
+  if (auto* file = dynamic_cast<TSDocObjectFileID*>(&copy)) file->fileName_ = GetFileName();
+}
+
 std::int32_t TSDocObjectFileID::CompareSameProvider(const TSDocObjectID& other) const {
   const auto* file = dynamic_cast<const TSDocObjectFileID*>(&other);
   if (!file) return -1;

@@ -29,6 +29,9 @@ class TSDocObjectFileID : public TSDocObjectID {
   void SetFileName(std::string name) { fileName_ = std::move(name); }
   std::int32_t CompareSameProvider(const TSDocObjectID& other) const override;
 
+ protected:
+  void CopyUnstoredTo(TSDocObjectID& copy) override;
+
  private:
   std::string fileName_;
 };

@@ -483,12 +483,13 @@ std::int32_t TSDocObjectID::Compare(TSDocObjectID& other) {
   return CompareSameProvider(other);
 }
 
-std::unique_ptr<TSDocObjectID> TSDocObjectID::CloneID(TSDocCoreObject* owner) const {
+std::unique_ptr<TSDocObjectID> TSDocObjectID::CloneID(TSDocCoreObject* owner) {
   std::unique_ptr<TSDocCoreObject> copy = Clone(owner);
   auto* id = dynamic_cast<TSDocObjectID*>(copy.get());
   if (!id) return nullptr;
   copy.release();
-  id->provider_ = provider_;
+  id->provider_ = GetProvider();
+  CopyUnstoredTo(*id);
   return std::unique_ptr<TSDocObjectID>(id);
 }
 

@@ -309,9 +309,14 @@ class TSDocObjectID : public TSDocFieldObject {
   /// IDs of two providers are ordered by the providers' creation; IDs of one by their kind.
   std::int32_t Compare(TSDocObjectID& other);
   virtual std::int32_t CompareSameProvider(const TSDocObjectID& other) const = 0;
-  std::unique_ptr<TSDocObjectID> CloneID(TSDocCoreObject* owner) const;
+  /// A copy for another owner that names the same object through the same provider (looked up first
+  /// when this ID has not got it yet).
+  std::unique_ptr<TSDocObjectID> CloneID(TSDocCoreObject* owner);
 
  protected:
+  /// Gives a copy what names the object but is not stored with the ID.
+  virtual void CopyUnstoredTo(TSDocObjectID& /*copy*/) {}
+
   TSDocProvider* provider_ = nullptr;
 };
 

@@ -139,5 +139,59 @@ TEST(ElSignature, TheScrambleTextComesFromTheSettings) {
   EXPECT_EQ(back, bytes);
 }
 
+// What a file's signature reads as, and the guards around writing and keeping it.
+TEST(ElSignature, AFileSignatureNamesItsFileAndIsKeptAcrossARewrite) {
+  const test::TempFolder folder;
+  const auto file = folder / "signed.vt2";
+  test::WriteFile(file, std::string(kSignatureTrailerSize - 1, 't'));
+  EXPECT_FALSE(IsFileSigned(file)) << "shorter than a trailer";
+  TElSignature locked;
+  locked.Push(Entry("Ann"));
+  locked.Locked = true;
+  EXPECT_EQ(locked.LastItem(), nullptr);
+  EXPECT_FALSE(WriteFileSignature(file, true, locked));
+
+  TElSignature signature;
+  signature.Push(Entry("Ann"));
+  signature.At(0)->Status = 2;
+  ASSERT_TRUE(WriteFileSignature(file, true, signature));
+  ASSERT_TRUE(IsFileSigned(file));
+  std::unique_ptr<TElSignature> read = ReadFileSignature(file);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->FileName, file.string());
+  EXPECT_FALSE(read->Locked);
+  EXPECT_EQ(read->LastItem()->Status, 0) << "the status is not stored";
+  const std::uint32_t checksum = read->LastItem()->Checksum;
+
+  EXPECT_FALSE(PreserveSignature(file, [](const std::filesystem::path&) { return false; }));
+  const auto rewrite = [](const std::filesystem::path& target) {
+    test::WriteFile(target, "new content");
+    return true;
+  };
+  ASSERT_TRUE(PreserveSignature(file, rewrite));
+  EXPECT_EQ(test::ReadFile(file).substr(0, 11), "new content");
+  read = ReadFileSignature(file);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->LastItem()->Checksum, checksum) << "kept, so it no longer matches the content";
+}
+
+TEST(ElSignature, AnEntryOfTheOlderFormTakesItsDateFromNumber1) {
+  TMemStream older;
+  older.BeginWriteBlock(0);
+  older.WriteLong(45123);
+  older.WriteLong(7);
+  older.WriteLong(3600);
+  for (const char* text : {"Ann", "Lab", ""}) older.WriteStr(text);
+  older.WriteDWord(0xABCDu);
+  older.EndWriteBlock();
+  older.WriteByte(0xEE);
+  older.SeekTo(0);
+  const TElSignatureItem item = TElSignatureItem::Load(older);
+  EXPECT_EQ(item.Date, 45123u);
+  EXPECT_EQ(item.Checksum, 0xABCDu);
+  EXPECT_EQ(item.Text2, "Lab");
+  EXPECT_EQ(older.ReadByte(), 0xEE);
+}
+
 }  // namespace
 }  // namespace ventrolo

@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <tuple>
 
 #include "base/mem_stream.h"
 #include "store/record_checks.h"
@@ -303,6 +304,316 @@ TEST(HoleStreamSharing, ADamagedFreeListFailsTheOpenNamingTheFile) {
   } catch (const EFail& failure) {
     EXPECT_NE(std::string(failure.what()).find(file.string()), std::string::npos) << failure.what();
   }
+}
+
+}  // namespace
+}  // namespace ventrolo
+
+namespace ventrolo {
+namespace {
+
+using test::ReadFile;
+using test::TempFolder;
+using test::WriteFile;
+
+/// A container written byte by byte: the header, one record at 15 holding filler, then the hole-list
+/// record holding list.
+std::string HandMadeContainer(std::string_view tag, std::string_view filler, std::string_view list) {
+  TMemStream file;
+  const auto record = [&file](std::string_view data) {
+    file.WriteLong(static_cast<std::int32_t>(data.size()));
+    file.WriteDWord(0);
+    file.WriteByte(0);
+    file.Write(data.data(), data.size());
+  };
+  const auto listPos = static_cast<std::int32_t>(THoleStream::kHeaderSize + TRecordHeader::kSize + filler.size());
+  file.WriteFixedShortStr(tag, THoleStream::kTagLength);
+  file.WriteLong(listPos);
+  file.WriteLong(static_cast<std::int32_t>(TRecordHeader::kSize + list.size()));
+  record(filler);
+  record(list);
+  return file.ToString();
+}
+
+/// The stored form of a list of two touching regions kept apart, with its flag byte and what follows it
+/// (the byte count of a list without signature or cookie locations).
+constexpr std::size_t kListTail = 1 + 4 + 4;
+std::string TwoRegionList() {
+  THolesCollection holes;
+  holes.NoMerge = true;
+  holes.AddHole(15, 20);
+  holes.AddHole(35, 39);
+  TMemStream form;
+  holes.Store(form);
+  return form.ToString();
+}
+
+struct OpenCase {
+  const char* name;
+  std::string tag;
+  std::string list;
+  bool opens;
+  float version;
+  int regions;
+};
+
+// Hole lists of every age: a current list keeps its regions, one written before the flag byte loads as
+// version 1.0, one whose flags say it is not sorted and merged is normalised, and another tag is no container.
+TEST(HoleStreamOpen, ListsOfEveryAgeLoadAndOtherTagsAreRefused) {
+  const std::string current = TwoRegionList();
+  std::string unsorted = current;
+  unsorted[current.size() - kListTail] = 0;
+  const OpenCase cases[] = {
+      {"current", "HS 1.0", current, true, THolesCollection::kCurrentVersion, 2},
+      {"without flags", "HS 7.0", current.substr(0, current.size() - kListTail), true, THolesCollection::kOldVersion,
+       2},
+      {"not merged", "HS 1.0", unsorted, true, THolesCollection::kCurrentVersion, 1},
+      {"other tag", "HS 2.0", current, false, 0, 0},
+  };
+  const TempFolder folder;
+  for (const OpenCase& c : cases) {
+    const auto file = folder / (std::string(c.name) + ".hs");
+    WriteFile(file, HandMadeContainer(c.tag, std::string(50, 'f'), c.list));
+    if (!c.opens) {
+      EXPECT_THROW(THoleStream::Open(file, HoleAccess::Browse), EFail) << c.name;
+      continue;
+    }
+    auto stream = THoleStream::Open(file, HoleAccess::Write);
+    EXPECT_EQ(stream->Holes().Version, c.version) << c.name;
+    EXPECT_EQ(stream->Holes().Count(), c.regions) << c.name;
+    EXPECT_EQ(stream->Holes().TotalSize(), 59) << c.name;
+    EXPECT_FALSE(stream->Holes().Signatures().IsSet()) << c.name;
+    EXPECT_EQ(stream->HasCompressedRecords(), c.tag == "HS 7.0") << c.name;
+    stream->SetCookie("seen", "yes");
+    ASSERT_TRUE(stream->Close()) << c.name;
+    EXPECT_EQ(ReadFile(file).substr(1, 6), c.tag) << c.name << ": the tag is written back as it was";
+  }
+}
+
+// A signature record is taken from where the list points, and only when it carries its tag; only lists
+// newer than 5.0 are scanned for a signature record they do not point to.
+TEST(HoleStreamOpen, SignaturesComeFromTheirPlaceOrAScanOfNewerLists) {
+  TRecSignContainer signatures;
+  signatures.Push(std::make_unique<TRecSignature>());
+  TMemStream signatureRecord;
+  signatures.StoreRecord(signatureRecord);
+  TMemStream emptyList;
+  THolesCollection().Store(emptyList);
+  const std::string newer = emptyList.ToString();
+  const TempFolder folder;
+  for (const bool old : {false, true}) {
+    const auto file = folder / (old ? "old.hs" : "newer.hs");
+    WriteFile(file, HandMadeContainer("HS 1.0", signatureRecord.View(),
+                                      old ? newer.substr(0, newer.size() - kListTail) : newer));
+    auto stream = THoleStream::Open(file, HoleAccess::Browse);
+    TRecSignContainer* found = stream->GetRecSignatures(true, false);
+    EXPECT_EQ(found != nullptr, !old);
+    if (found) {
+      EXPECT_EQ(found->Count(), 1);
+    }
+  }
+
+  const auto file = folder / "tagged.hs";
+  THoleStreamSwitches& switches = HoleStreamSwitches();
+  const THoleStreamSwitches saved = switches;
+  switches.ChecksumOnWrite = false;  // so that only the tag can refuse the record
+  { ASSERT_TRUE(THoleStream::Open(file, HoleAccess::Create)->Close()); }
+  switches = saved;
+  std::int32_t at = 0;
+  {
+    auto stream = THoleStream::Open(file, HoleAccess::Browse);
+    ASSERT_NE(stream->GetRecSignatures(false, false), nullptr);
+    at = stream->Holes().Signatures().Pos;
+  }
+  std::string bytes = ReadFile(file);
+  bytes[static_cast<std::size_t>(at) + TRecordHeader::kSize + 1] = 'q';
+  WriteFile(file, bytes);
+  auto stream = THoleStream::Open(file, HoleAccess::Browse);
+  EXPECT_EQ(stream->GetRecSignatures(true, false), nullptr) << "\"qOR Electronic Signature\"";
+}
+
+TEST(HoleStreamModes, AModeChangeCommitsFirstAndCreationIsNoModeToChangeTo) {
+  const TempFolder folder;
+  const auto file = folder / "modes.hs";
+  auto stream = THoleStream::Open(file, HoleAccess::Create);
+  const THole record = Write(*stream, "written before the switch");
+  EXPECT_FALSE(stream->SetAccessMode(HoleAccess::Create));
+  EXPECT_TRUE(stream->SetAccessMode(HoleAccess::Write)) << "the mode it has";
+  ASSERT_TRUE(stream->SetAccessMode(HoleAccess::Browse));
+  EXPECT_EQ(stream->GetAccessMode(), HoleAccess::Browse);
+  EXPECT_NE(ReadFile(file).substr(7, 4), std::string(4, '\xFF')) << "leaving write mode committed";
+  EXPECT_EQ(RecordBytes(*stream, record.Pos), "written before the switch");
+  THole refused;
+  EXPECT_FALSE(stream->WriteRecord(refused, 0, false)) << "browse mode writes nothing";
+  try {
+    stream->Commit();
+    ADD_FAILURE() << "committed in browse mode";
+  } catch (const EHoleStream& browse) {
+    EXPECT_STREQ(browse.what(), "Attempt to update THoleStream database on browse mode");
+  }
+  EXPECT_TRUE(stream->SetAccessMode(HoleAccess::Write));
+  EXPECT_TRUE(stream->Commit());
+}
+
+// Setting a cookie to the value it has changes nothing; in browse mode a new value lives in memory only.
+TEST(HoleStreamCookies, AnEqualValueMarksNothingAndBrowseModeKeepsChangesInMemory) {
+  const TempFolder folder;
+  const auto file = folder / "cookies.hs";
+  {
+    auto stream = THoleStream::Open(file, HoleAccess::Create);
+    stream->SetCookie("Origin", "first");
+    ASSERT_TRUE(stream->Close());
+  }
+  {
+    auto stream = THoleStream::Open(file, HoleAccess::Write);
+    stream->SetCookie("Origin", "first");
+    EXPECT_FALSE(stream->IsModified());
+    stream->SetCookie("Origin", "second");
+    EXPECT_TRUE(stream->IsModified());
+    ASSERT_TRUE(stream->Close());
+  }
+  {
+    auto stream = THoleStream::Open(file, HoleAccess::Browse);
+    stream->SetCookie("Origin", "third");
+    std::string value;
+    ASSERT_TRUE(stream->GetCookie("Origin", value));
+    EXPECT_EQ(value, "third");
+    EXPECT_FALSE(stream->IsModified());
+    EXPECT_FALSE(stream->GetCookie("Absent", value));
+  }
+  auto stream = THoleStream::Open(file, HoleAccess::Browse);
+  std::string value;
+  ASSERT_TRUE(stream->GetCookie("Origin", value));
+  EXPECT_EQ(value, "second");
+}
+
+TEST(HoleStreamOwners, ARecordOfAnotherOwnerIsRefusedAndNamesAreRecordedOnce) {
+  // Two names with one 16-bit CRC exist among any 65537 names.
+  std::map<std::uint16_t, std::string> seen;
+  std::string first, second;
+  for (int i = 0; second.empty(); ++i) {
+    const std::string name = "Owner" + std::to_string(i);
+    const auto [at, added] = seen.try_emplace(OwnerIdOf(name), name);
+    if (!added) std::tie(first, second) = std::pair(at->second, name);
+  }
+  const std::uint16_t shared = RegisterOwnerID(first);
+  EXPECT_EQ(RegisterOwnerID(second), shared);
+  RegisterOwnerID(first);
+  EXPECT_EQ(OwnerNames(shared), (std::vector<std::string>{first, second}));
+
+  auto stream = THoleStream::OpenOnDepot(std::make_unique<THoleStreamMemDepot>(HoleAccess::Create));
+  const std::uint16_t mine = OwnerIdOf("TMine");
+  const std::uint16_t theirs = OwnerIdOf("TTheirs");
+  stream->ResetBuffer();
+  stream->Buffer().Write("owned", 5);
+  THole owned;
+  ASSERT_TRUE(stream->WriteRecord(owned, mine, false));
+  const THole plain = Write(*stream, "anyone's");
+  EXPECT_TRUE(stream->ReadRecord(owned.Pos, nullptr, 0)) << "no owner asked";
+  EXPECT_TRUE(stream->ReadRecord(owned.Pos, nullptr, mine));
+  EXPECT_FALSE(stream->ReadRecord(owned.Pos, nullptr, theirs));
+  EXPECT_TRUE(stream->ReadRecord(plain.Pos, nullptr, theirs)) << "a record without an owner passes any";
+  EXPECT_FALSE(stream->FreeRecord(owned.Pos, owned.Size, theirs, false));
+  EXPECT_EQ(stream->Holes().Count(), 0) << "a refused free makes no hole";
+
+  THoleStreamSwitches& switches = HoleStreamSwitches();
+  const THoleStreamSwitches saved = switches;
+  switches.RaiseOnIntegrityError = true;
+  try {
+    stream->FreeRecord(owned.Pos, owned.Size, theirs, false);
+    ADD_FAILURE() << "freed another owner's record";
+  } catch (const EHoleStream& refused) {
+    const std::string text = refused.what();
+    for (const std::string& part :
+         {std::to_string(owned.Pos), std::to_string(mine), std::to_string(theirs), std::string("THoleStream")}) {
+      EXPECT_NE(text.find(part), std::string::npos) << text;
+    }
+  }
+  EXPECT_THROW(stream->FreeRecord(owned.Pos, owned.Size + 1, mine, false), EHoleStream) << "a size that differs";
+  switches = saved;
+}
+
+TEST(HoleStreamRecords, ReadsStopAtTheEndOfTheFileAndShortRecordsReadZerosBehind) {
+  auto stream = THoleStream::OpenOnDepot(std::make_unique<THoleStreamMemDepot>(HoleAccess::Create));
+  const THole longer = Write(*stream, std::string(300, 'x'));
+  const THole shorter = Write(*stream, "short");
+  ASSERT_EQ(RecordBytes(*stream, longer.Pos), std::string(300, 'x'));
+  ASSERT_TRUE(stream->ReadRecord(shorter.Pos));
+  EXPECT_EQ(stream->Buffer().View(), "short" + std::string(THoleStream::kZeroTail, '\0'));
+  EXPECT_FALSE(stream->ReadRecord(0));
+  EXPECT_FALSE(stream->ReadRecord(-5));
+
+  TBaseStream& file = *stream->GetStream();
+  file.SeekTo(shorter.Pos);
+  file.WriteLong(shorter.Size);  // four bytes too long: the record runs past the end
+  EXPECT_FALSE(stream->ReadRecord(shorter.Pos));
+  file.SeekTo(shorter.Pos);
+  file.WriteLong(0);
+  EXPECT_FALSE(stream->ReadRecord(shorter.Pos)) << "a record of no data";
+}
+
+TEST(HoleStreamRecords, WipedRecordsTurnToZerosAndSuspensionTouchesNothing) {
+  TMemStream memory;
+  auto stream = THoleStream::OpenOnDepot(std::make_unique<THoleStreamMemDepot>(&memory, HoleAccess::Create));
+  const THole asked = Write(*stream, "wipe me");
+  const THole always = Write(*stream, "and me");
+  const THole kept = Write(*stream, "keep me");
+  ASSERT_TRUE(stream->FreeRecord(asked.Pos, asked.Size, 0, true));
+  stream->WipeFreedRecords = true;
+  ASSERT_TRUE(stream->FreeRecord(always.Pos, always.Size, 0, false));
+  EXPECT_EQ(memory.View().substr(static_cast<std::size_t>(asked.Pos), static_cast<std::size_t>(asked.Size)),
+            std::string(static_cast<std::size_t>(asked.Size), '\0'));
+  EXPECT_EQ(memory.View().substr(static_cast<std::size_t>(always.Pos), static_cast<std::size_t>(always.Size)),
+            std::string(static_cast<std::size_t>(always.Size), '\0'));
+
+  stream->Suspended = true;
+  const std::string before = memory.ToString();
+  THole location;
+  stream->Buffer().Write("x", 1);
+  EXPECT_FALSE(stream->WriteRecord(location, 0, false));
+  EXPECT_FALSE(stream->ReadRecord(kept.Pos));
+  EXPECT_FALSE(stream->FreeRecord(kept.Pos, kept.Size, 0, false));
+  EXPECT_TRUE(stream->FreeRecord(0, kept.Size, 0, false)) << "nothing to free";
+  EXPECT_FALSE(stream->SetAccessMode(HoleAccess::Browse));
+  stream->ZeroFill(kept.Pos, kept.Size);
+  EXPECT_EQ(memory.ToString(), before);
+  stream->Suspended = false;
+  EXPECT_EQ(RecordBytes(*stream, kept.Pos), "keep me");
+}
+
+TEST(HoleStreamRecords, RegionsInARangeAreDropped) {
+  THolesCollection holes;
+  holes.AddHole(100, 10);
+  holes.AddHole(200, 10);
+  holes.AddHole(300, 10);
+  holes.Modified = false;
+  holes.RemoveHolesInRange(300, 200);
+  EXPECT_FALSE(holes.Modified) << "an empty range";
+  holes.RemoveHolesInRange(105, 200);
+  EXPECT_TRUE(holes.Modified);
+  EXPECT_EQ(holes.BySize(), (std::vector<THole>{{300, 10}}));
+}
+
+// A failed packed write (here the disk-full error) leaves the plain record in the buffer.
+TEST(HoleStreamRecords, ARefusedCompressedWriteLeavesThePlainDataInTheBuffer) {
+  const TempFolder folder;
+  auto stream = THoleStream::Open(folder / "full.hs", HoleAccess::Create);
+  stream->SetCompressFlag(true);
+  THoleStreamSwitches& switches = HoleStreamSwitches();
+  const THoleStreamSwitches saved = switches;
+  switches.CheckDiskSpace = true;
+  switches.RaiseOnDiskFull = true;
+  switches.DiskReserve = std::numeric_limits<std::int64_t>::max() / 2;
+  const std::string large(4000, 'z');
+  stream->ResetBuffer();
+  stream->Buffer().Write(large.data(), large.size());
+  THole location;
+  EXPECT_THROW(stream->WriteRecord(location, 0, true), EBaseStream);
+  switches = saved;
+  EXPECT_EQ(stream->Buffer().GetPos(), static_cast<std::int64_t>(large.size()));
+  EXPECT_EQ(stream->Buffer().View().substr(0, large.size()), large);
+  EXPECT_TRUE(stream->WriteRecord(location, 0, false)) << "the buffer is written as it stands";
+  EXPECT_EQ(RecordBytes(*stream, location.Pos), large);
 }
 
 }  // namespace

@@ -160,6 +160,56 @@ class DiskFull {
   THoleStreamSwitches saved_;
 };
 
+// Numbers, class ids and file IDs of one container: a new container has no storage header until an
+// object is stored, numbers start at 2, class ids at 1 and survive reopening, and a file ID copied for
+// an owner outside the storage still names the file and the provider.
+TEST(SDocStore, NumbersClassIdsAndFileIDsOfAContainer) {
+  RegisterStore();
+  const TempFolder folder;
+  const std::string file = (folder / "ids.sdoc").string();
+  {
+    TSDocFileStorage store = TSDocFileStorage::Open(file, SDocMode::Create);
+    ASSERT_TRUE(store.Commit());
+    const std::string bytes = test::ReadFile(file);
+    EXPECT_EQ(bytes.substr(15, 28), std::string("\x0eSDocCont v.2.0\x0d\0\0\0\0", 20) + std::string(8, '\xFF'));
+    EXPECT_FALSE(store.Provider->Container().StorageHeaderLocation().IsSet());
+    TSDocHoleStream& container = store.Provider->Container();
+    EXPECT_EQ(container.NextObjNum(), 2);
+    EXPECT_EQ(container.ClassNameID("TFirst"), 1);
+    EXPECT_EQ(container.ClassNameID("TSecond"), 2);
+    EXPECT_EQ(container.ClassNameID("TFirst"), 1);
+    ASSERT_TRUE(store.Commit());
+    EXPECT_TRUE(container.StorageHeaderLocation().IsSet());
+  }
+  TSDocFileStorage store = TSDocFileStorage::Open(file, SDocMode::Write);
+  TSDocHoleStream& container = store.Provider->Container();
+  std::string name;
+  ASSERT_TRUE(container.ClassNameByID(2, name));
+  EXPECT_EQ(name, "TSecond");
+  EXPECT_FALSE(container.ClassNameByID(3, name));
+  EXPECT_EQ(container.ClassNameID("TThird"), 3);
+  EXPECT_EQ(container.NextObjNum(), 3);
+
+  auto* object = store.Storage->NewObject<TSDocParameter>();
+  auto named = TSDocObjectFileID::Create(object);
+  named->ObjNum = 7;
+  EXPECT_EQ(named->GetFileName(), file) << "an ID without a name takes its storage's";
+  EXPECT_TRUE(store.Provider->OwnsID(*named));
+  auto copy = named->CloneID(nullptr);
+  auto& copied = dynamic_cast<TSDocObjectFileID&>(*copy);
+  EXPECT_EQ(copied.ObjNum, 7);
+  EXPECT_EQ(copied.GetFileName(), file);
+  EXPECT_EQ(copied.GetProvider(), store.Provider);
+  EXPECT_EQ(named->CompareSameProvider(copied), 0);
+
+  auto other = TSDocObjectFileID::Create(nullptr, 7, file + "x", nullptr);
+  auto higher = TSDocObjectFileID::Create(nullptr, 9, file, nullptr);
+  EXPECT_GT(named->CompareSameProvider(*other), 0) << "by name first";
+  EXPECT_GT(named->CompareSameProvider(*higher), 0) << "then by number";
+  EXPECT_LT(higher->CompareSameProvider(*named), 0);
+  EXPECT_FALSE(store.Provider->OwnsID(*other));
+}
+
 TEST(SDocStoreFaults, AStoreOrCommitThatCannotWriteKeepsTheOldRecordsAndSaysSo) {
   RegisterStore();
   const TempFolder folder;
