@@ -40,16 +40,28 @@ std::string Record(const std::vector<std::string>& atoms, const std::vector<std:
 std::vector<std::string> Atoms(std::initializer_list<const char*> lines) { return {lines.begin(), lines.end()}; }
 
 TEST(TableToMolecule, ChargeCodesRadicalsAndIsotopes) {
-  auto molecule = MoleculeOf(Record(Atoms({"C   0  4", "N   0  3", "H   1  0", "H   2  0", "C   1  0"}),
-                                    {"  1  2  1  0", "  1  5  1  0"}, "M  CHG  1   2  -1\n"));
+  const auto atoms = Atoms({"C   0  4", "N   0  3", "H   1  0", "H   2  0", "C   1  0", "O   0  5"});
+  const std::vector<std::string> bonds{"  1  2  1  0", "  1  5  1  0"};
+  auto molecule = MoleculeOf(Record(atoms, bonds));
   // Charge code 4 is a doublet radical: radical code 1, no charge.
   EXPECT_EQ(molecule->GetAtomRadical(1), 1);
   EXPECT_EQ(molecule->GetAtomCharge(1), 0);
   EXPECT_EQ(molecule->GetAtomHCount(1), 1);
-  EXPECT_EQ(molecule->GetAtomCharge(2), -1);
+  EXPECT_EQ(molecule->GetAtomCharge(2), 1);
+  EXPECT_EQ(molecule->GetAtomCharge(6), -1);
   EXPECT_EQ(molecule->GetAtomSymbol(3), "D ");
   EXPECT_EQ(molecule->GetAtomSymbol(4), "T ");
   EXPECT_EQ(molecule->GetAtomIsotope(5), 13);
+  // A charge or radical line supersedes every charge code of the atom block, as RDKit and Open Babel read
+  // it: the atoms it does not name are neutral and no radicals.
+  for (const char* line : {"M  CHG  1   2  -1\n", "M  RAD  1   2   2\n"}) {
+    auto superseded = MoleculeOf(Record(atoms, bonds, line));
+    EXPECT_EQ(superseded->GetAtomRadical(1), 0) << line;
+    EXPECT_EQ(superseded->GetAtomHCount(1), 2) << line;
+    EXPECT_EQ(superseded->GetAtomCharge(6), 0) << line;
+    EXPECT_EQ(superseded->GetAtomCharge(2), line[3] == 'C' ? -1 : 0) << line;
+    EXPECT_EQ(superseded->GetAtomRadical(2), line[3] == 'C' ? 0 : 1) << line;
+  }
   auto replaced = MoleculeOf(Record(Atoms({"C   0  4"}), {}, "M  RAD  1   1   1\n"));
   EXPECT_EQ(replaced->GetAtomRadical(1), 2);
 }
