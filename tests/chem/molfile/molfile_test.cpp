@@ -61,6 +61,20 @@ TEST(Molfile, TheHeaderIsFoundBeforeTheCountsLine) {
   }
 }
 
+TEST(Molfile, ACoordinateWrittenWithFewerDecimalsReadsBack) {
+  // Coordinates too wide for four decimals are written with fewer; the reader must still find the table.
+  for (const float x : {123456.5f, -98765.25f, 1234567890.0f}) {
+    TMolFile molfile;
+    for (const char* symbol : {"C", "O"}) molfile.Table->Atoms.push_back(TAtomLine{.X = x, .Symbol = symbol});
+    molfile.Table->Bonds.push_back(TBondLine{.Atom1 = 1, .Atom2 = 2, .BondType = 1});
+    const std::string text = Written([&](TTextFile& file) { molfile.Write(file, false); });
+    auto read = Read(text);
+    ASSERT_EQ(read->Table->Atoms.size(), 2u) << text;
+    EXPECT_EQ(read->Table->Atoms[1].X, x) << text;
+    EXPECT_EQ(read->Table->Bonds.size(), 1u) << text;
+  }
+}
+
 TEST(Molfile, NoCountsLineFailsAndAnEndMarkStopsTheSearch) {
   EXPECT_THROW(Read(""), EFail);
   EXPECT_THROW(Read("a\nb\nc\nd\ne\nf\ng\n"), EFail);
