@@ -132,6 +132,14 @@ TEST(Molfile, AV2000TableTurnsIntoItsV3000Form) {
   auto again = Read(text);
   ASSERT_TRUE(again->Table->V3000);
   EXPECT_EQ(again->Table->V3000->Bonds.size(), 2u);
+  // A charge line supersedes the charge codes of the atom block in the V3000 form too.
+  std::string superseded(test::kEthoxideMolfile);
+  superseded.replace(superseded.find("M  END"), 0, "M  CHG  1   1   1\n");
+  auto charged = Read(superseded);
+  charged->ConvertToV3000();
+  ASSERT_EQ(charged->Table->V3000->Atoms.size(), 3u);
+  EXPECT_EQ(charged->Table->V3000->Atoms[0].CHG, 1);
+  EXPECT_EQ(charged->Table->V3000->Atoms[2].CHG, 0);
 }
 
 }  // namespace
