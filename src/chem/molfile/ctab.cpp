@@ -163,6 +163,12 @@ void TCTab::Write(TTextFile& file, bool bareTable) {
   if (V3000) V3000->Write(file, bareTable);
 }
 
+bool TCTab::HasPropertyCharges() const {
+  return Properties && std::any_of(Properties->Items().begin(), Properties->Items().end(), [](const TMolProperty& p) {
+           return p.Key() == property_key::kCharge || p.Key() == property_key::kRadical;
+         });
+}
+
 int TCTab::AtomCount() const { return V3000 ? static_cast<int>(V3000->Atoms.size()) : static_cast<int>(Atoms.size()); }
 
 bool TCTab::IsFlat() const {

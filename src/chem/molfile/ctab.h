@@ -48,6 +48,9 @@ class TCTab {
   /// The atom line's valence field: false outside 1..atom count or when it is 0; 15 gives 0.
   bool GetValence(std::int32_t atom, std::int32_t& valence) const;
   bool IsV3000() const { return Counts.IsV3000(); }
+  /// The property block holds a charge or radical line. The format lets such lines supersede every charge
+  /// code of the atom lines, so that an atom they do not name is neutral and no radical.
+  bool HasPropertyCharges() const;
   /// Atom count of the form the table is held in (V3000 entries or V2000 lines).
   int AtomCount() const;
 

@@ -21,7 +21,9 @@ constexpr std::int32_t kRadValueDoublet = 2;
 constexpr std::int32_t kV3000ZeroValence = -1;
 constexpr std::int32_t kV3000NoHydrogens = -1;
 
-TAtomLine3000 AtomEntry(const TAtomLine& line, std::int32_t index) {
+/// The entry of an atom line; without `codedCharges` its charge code is not used (the table's charge or
+/// radical lines supersede the codes).
+TAtomLine3000 AtomEntry(const TAtomLine& line, std::int32_t index, bool codedCharges) {
   TAtomLine3000 entry(index);
   entry.Type = TrimStr(line.Symbol);
   if (entry.Type.empty()) {
@@ -32,8 +34,10 @@ TAtomLine3000 AtomEntry(const TAtomLine& line, std::int32_t index) {
   entry.Y = line.Y;
   entry.Z = line.Z;
   entry.AtomMap = line.Mapping;
-  if (line.Charge == kDoubletChargeCode) entry.RAD = kRadValueDoublet;
-  entry.CHG = ChargeOfCode(line.Charge);
+  if (codedCharges) {
+    if (line.Charge == kDoubletChargeCode) entry.RAD = kRadValueDoublet;
+    entry.CHG = ChargeOfCode(line.Charge);
+  }
   if (line.MassDiff != 0) {
     if (const TElement* element = FindElement(entry.Type, false))
       entry.MASS = RoundHalfEven(element->Weight) + line.MassDiff;
@@ -62,8 +66,9 @@ class V3000Builder {
   V3000Builder(const TCTab& table, TCTab3000& body) : table_(table), body_(body) {}
 
   void Build() {
+    const bool codedCharges = !table_.HasPropertyCharges();
     for (std::size_t k = 0; k < table_.Atoms.size(); ++k) {
-      body_.Atoms.push_back(AtomEntry(table_.Atoms[k], static_cast<std::int32_t>(k + 1)));
+      body_.Atoms.push_back(AtomEntry(table_.Atoms[k], static_cast<std::int32_t>(k + 1), codedCharges));
     }
     for (std::size_t k = 0; k < table_.Bonds.size(); ++k) {
       const TBondLine& line = table_.Bonds[k];

@@ -222,7 +222,8 @@ class TableConverter {
   bool ConvertV2000() {
     frame_ = FrameOf(table_.Atoms, table_.IsFlat());
     molecule_.Reserve(molecule_.Count() + static_cast<int>(table_.Atoms.size()));
-    for (const TAtomLine& line : table_.Atoms) AddAtom(line);
+    const bool propertyCharges = table_.HasPropertyCharges();
+    for (const TAtomLine& line : table_.Atoms) AddAtom(line, propertyCharges);
     for (const TBondLine& bond : table_.Bonds) {
       // A coordination line names its donor first, a zero-order line its target: both read as the latter.
       if (bond.BondType == v2000::kCoordination) {
@@ -281,7 +282,7 @@ class TableConverter {
   }
 
  private:
-  void AddAtom(const TAtomLine& line) {
+  void AddAtom(const TAtomLine& line, bool propertyCharges) {
     TAtom& atom = molecule_.AddAtom(SymbolOf(line.Symbol));
     if (MolfileSwitches().ExportLabelsAsR && !IsBlankStr(line.Symbol) && AtomicNumberOf(TrimView(line.Symbol)) <= 0) {
       atom.Symbol = atom_symbol::kAttachment;
@@ -297,6 +298,8 @@ class TableConverter {
         }
       }
     }
+    // Charge and radical lines of the property block supersede the atom block's charge codes.
+    if (propertyCharges) return;
     if (line.Charge == kDoubletChargeCode) atom.Radical = kRadicalDoublet;
     atom.Charge = ChargeOfCode(line.Charge);
   }

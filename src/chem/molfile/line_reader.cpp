@@ -14,7 +14,7 @@ namespace ventrolo {
 
 namespace {
 
-constexpr std::size_t kCoordWidth = 10;
+constexpr std::size_t kCoordWidth = kCoordFieldWidth;
 /// Digits that a 32-bit value always holds.
 constexpr std::size_t kMaxFastDigits = 9;
 constexpr int kCoordDecimals = 4;
@@ -193,6 +193,23 @@ void AppendCoordField(std::string& line, double value) {
     }
   }
   throw EFail("The coordinate {} does not fit the 10 columns of an atom line", value);
+}
+
+bool IsWrittenCoordField(std::string_view field) {
+  std::size_t at = field.find_first_not_of(' ');
+  if (at == std::string_view::npos) return false;
+  if (field[at] == '-') ++at;
+  const auto skipDigits = [&] {
+    const std::size_t start = at;
+    while (at < field.size() && IsDecDigit(field[at])) ++at;
+    return at > start;
+  };
+  if (!skipDigits()) return false;
+  if (at < field.size() && field[at] == '.') {
+    ++at;
+    skipDigits();
+  }
+  return at == field.size();
 }
 
 void WriteCTFLine(TTextFile& file, std::string_view line) { file.WriteLn(line); }

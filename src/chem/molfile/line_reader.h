@@ -121,9 +121,14 @@ void AppendTextField(std::string& line, std::string_view text, std::size_t width
 /// Fixed-point text with that many decimals, the sign bit deciding the "-" (so -0.0000), right-justified
 /// in the width and wider when needed.
 void AppendRealField(std::string& line, double value, std::size_t width, int decimals);
+/// The columns of a coordinate field of an atom line.
+inline constexpr std::size_t kCoordFieldWidth = 10;
 /// A coordinate in its 10 columns: with 4 decimals, or as many fewer as it needs to fit. One that does
 /// not fit with none raises EFail, since a wider field would shift every later column of the line.
 void AppendCoordField(std::string& line, double value);
+/// The field holds a number as `AppendCoordField` writes it: right-justified, an optional minus sign, digits
+/// and, unless the number is too wide for any, a point and decimals.
+bool IsWrittenCoordField(std::string_view field);
 /// The line and its end.
 void WriteCTFLine(TTextFile& file, std::string_view line);
 

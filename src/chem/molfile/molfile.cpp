@@ -78,22 +78,36 @@ const TAtomLineColumnTables& AtomLineColumnTables() {
   return tables;
 }
 
-/// The three decimals at their columns tell an atom line; its symbol may be an element, a pseudo atom ("*",
-/// "R#") or blank.
-bool HasAtomLinePattern(std::string_view line) {
-  if (line.size() < kMinAtomPatternLength) return false;
+/// The columns first..last (0-based, exclusive) of the line fit the template.
+bool FitsAtomLineTemplate(std::string_view line, std::size_t first, std::size_t last) {
   const TAtomLineColumnTables& tables = AtomLineColumnTables();
-  const std::size_t tested = std::min(line.size(), kAtomLineTemplate.size());
-  for (std::size_t k = 0; k < tested; ++k) {
+  for (std::size_t k = first; k < last; ++k) {
     if ((tables.CharClasses[static_cast<unsigned char>(line[k])] & tables.ColumnClass[k]) == 0) return false;
   }
   return true;
+}
+
+/// The three decimals at their columns tell an atom line; its symbol may be an element, a pseudo atom ("*",
+/// "R#") or blank. A coordinate too wide for four decimals is written with fewer, and is taken as well.
+bool HasAtomLinePattern(std::string_view line) {
+  if (line.size() < kMinAtomPatternLength) return false;
+  constexpr std::size_t kCoordFields = 3;
+  for (std::size_t field = 0; field < kCoordFields; ++field) {
+    const std::size_t first = field * kCoordFieldWidth;
+    if (!FitsAtomLineTemplate(line, first, first + kCoordFieldWidth) &&
+        !IsWrittenCoordField(line.substr(first, kCoordFieldWidth))) {
+      return false;
+    }
+  }
+  return FitsAtomLineTemplate(line, kCoordFields * kCoordFieldWidth, std::min(line.size(), kAtomLineTemplate.size()));
 }
 
 bool IsCountsLine(std::string_view line, const std::string_view* next) {
   std::int32_t atoms = 0;
   std::int32_t value = 0;
   if (!ColumnsInt(line, 1, 3, atoms) || !ColumnsInt(line, 4, 6, value)) return false;
+  // An atom line whose x is too wide for decimals begins with six digits too.
+  if (HasAtomLinePattern(line)) return false;
   if (ColumnsInt(line, 7, 9, value)) {
     // A bond line has three numbers too; a counts line that announces atoms is followed by an atom line.
     return !next || atoms <= 0 || HasAtomLinePattern(*next);

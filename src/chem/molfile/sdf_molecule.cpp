@@ -306,17 +306,15 @@ bool TSDFMolecule::HasRealAliases(bool genericIsReal, bool checkAbbreviations) c
 bool TSDFMolecule::ExpandAbbreviations() {
   if (!gAbbreviationExpander) return false;
   bool changed = false;
-  for (int atom = 1; atom <= Count(); ++atom) {
-    int line = 0;
-    for (std::size_t k = 0, seen = 0; Table() && k < Table()->Atoms.size(); ++k) {
-      if (!Table()->Atoms[k].Dropped && static_cast<int>(++seen) == atom) {
-        line = static_cast<int>(k) + 1;
-        break;
-      }
-    }
-    SetAtomTag(atom, kTableAtomTag, line == 0 ? atom : line);
-  }
+  // Molecule atom n is the n-th table line that is not dropped; atoms beyond the table keep their number.
   int atom = 1;
+  if (const TCTab* table = Table()) {
+    for (std::size_t k = 0; k < table->Atoms.size() && atom <= Count(); ++k) {
+      if (!table->Atoms[k].Dropped) SetAtomTag(atom++, kTableAtomTag, static_cast<std::int32_t>(k) + 1);
+    }
+  }
+  for (; atom <= Count(); ++atom) SetAtomTag(atom, kTableAtomTag, atom);
+  atom = 1;
   while (atom <= Count()) {
     const std::int32_t tableAtom = GetAtomTag(atom, kTableAtomTag);
     if (!IsBlankStr(GetAtomLabel(atom)) && gAbbreviationExpander(*this, atom)) {

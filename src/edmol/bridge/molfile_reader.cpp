@@ -195,7 +195,7 @@ class TMolfileReader {
   // --- V2000 --------------------------------------------------------------------------------------------------
 
   bool ReadV2000() {
-    const bool propertyCharges = HasPropertyCharges();
+    const bool propertyCharges = table_.HasPropertyCharges();
     for (const TAtomLine& line : table_.Atoms) {
       if (LeaveOutAtom()) continue;
       TEdAtom* atom = AddAtom(line.Symbol, line.X, line.Y, line.Z);
@@ -234,12 +234,6 @@ class TMolfileReader {
     for (const auto& record : groups.Markush) MarkushRecordToLinks(*record);
     for (const auto& record : groups.Deloc) DelocRecordToInMolObject(*record);
     return true;
-  }
-
-  bool HasPropertyCharges() const {
-    if (!table_.Properties) return false;
-    return std::any_of(table_.Properties->Items().begin(), table_.Properties->Items().end(),
-                       [](const TMolProperty& p) { return p.Key() == pk::kCharge || p.Key() == pk::kRadical; });
   }
 
   TBondRequest V2000Request(const TBondLine& line) {

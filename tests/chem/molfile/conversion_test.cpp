@@ -12,6 +12,7 @@
 #include "chem/molfile/ctab3000.h"
 #include "chem/molfile/line_reader.h"
 #include "chem/molfile/molfile.h"
+#include "chem/molfile/molfile_switches.h"
 #include "chem/molfile/sdf_molecule.h"
 #include "chem/molfile/sdf_record.h"
 #include "chem/molfile/text_file.h"
@@ -39,16 +40,28 @@ std::string Record(const std::vector<std::string>& atoms, const std::vector<std:
 std::vector<std::string> Atoms(std::initializer_list<const char*> lines) { return {lines.begin(), lines.end()}; }
 
 TEST(TableToMolecule, ChargeCodesRadicalsAndIsotopes) {
-  auto molecule = MoleculeOf(Record(Atoms({"C   0  4", "N   0  3", "H   1  0", "H   2  0", "C   1  0"}),
-                                    {"  1  2  1  0", "  1  5  1  0"}, "M  CHG  1   2  -1\n"));
+  const auto atoms = Atoms({"C   0  4", "N   0  3", "H   1  0", "H   2  0", "C   1  0", "O   0  5"});
+  const std::vector<std::string> bonds{"  1  2  1  0", "  1  5  1  0"};
+  auto molecule = MoleculeOf(Record(atoms, bonds));
   // Charge code 4 is a doublet radical: radical code 1, no charge.
   EXPECT_EQ(molecule->GetAtomRadical(1), 1);
   EXPECT_EQ(molecule->GetAtomCharge(1), 0);
   EXPECT_EQ(molecule->GetAtomHCount(1), 1);
-  EXPECT_EQ(molecule->GetAtomCharge(2), -1);
+  EXPECT_EQ(molecule->GetAtomCharge(2), 1);
+  EXPECT_EQ(molecule->GetAtomCharge(6), -1);
   EXPECT_EQ(molecule->GetAtomSymbol(3), "D ");
   EXPECT_EQ(molecule->GetAtomSymbol(4), "T ");
   EXPECT_EQ(molecule->GetAtomIsotope(5), 13);
+  // A charge or radical line supersedes every charge code of the atom block, as RDKit and Open Babel read
+  // it: the atoms it does not name are neutral and no radicals.
+  for (const char* line : {"M  CHG  1   2  -1\n", "M  RAD  1   2   2\n"}) {
+    auto superseded = MoleculeOf(Record(atoms, bonds, line));
+    EXPECT_EQ(superseded->GetAtomRadical(1), 0) << line;
+    EXPECT_EQ(superseded->GetAtomHCount(1), 2) << line;
+    EXPECT_EQ(superseded->GetAtomCharge(6), 0) << line;
+    EXPECT_EQ(superseded->GetAtomCharge(2), line[3] == 'C' ? -1 : 0) << line;
+    EXPECT_EQ(superseded->GetAtomRadical(2), line[3] == 'C' ? 0 : 1) << line;
+  }
   auto replaced = MoleculeOf(Record(Atoms({"C   0  4"}), {}, "M  RAD  1   1   1\n"));
   EXPECT_EQ(replaced->GetAtomRadical(1), 2);
 }
@@ -68,6 +81,18 @@ TEST(TableToMolecule, BondCodesFromTypeStereoAndTopology) {
   }
   EXPECT_THROW(MoleculeOf(Record(Atoms({"C   0  0"}), {"  1  0  1  0"})), EFail);
   EXPECT_THROW(MoleculeOf(Record(Atoms({"C   0  0"}), {"  1  1  1  0"})), EFail);
+  // A style code that the writer never gives leaves the bond as its line says; one it gives replaces it.
+  for (const auto& [style, code] : {std::pair{13, 5}, std::pair{11, 184}, std::pair{16, 85}}) {
+    auto styled = MoleculeOf(
+        Record(Atoms({"C   0  0", "C   0  0"}), {"  1  2  1  0"}, "M  ZZE  1   1" + IntToWidth(style, 4) + "\n"));
+    EXPECT_EQ(styled->GetBondCode(1, 2), code) << style;
+  }
+  // Type 0 is the query zero-order bond of a V2000 line, but a plain bond of a V3000 entry.
+  auto v3000 = MoleculeOf(
+      "\n\n\n  0  0  0     0  0            999 V3000\nM  V30 BEGIN CTAB\nM  V30 COUNTS 2 1 0 0 0\n"
+      "M  V30 BEGIN ATOM\nM  V30 1 C 0 0 0 0\nM  V30 2 C 1 0 0 0\nM  V30 END ATOM\nM  V30 BEGIN BOND\n"
+      "M  V30 1 0 1 2\nM  V30 END BOND\nM  V30 END CTAB\nM  END\n$$$$\n");
+  EXPECT_EQ(v3000->GetBondCode(1, 2), bond_code::kChainSingle);
 }
 
 TEST(TableToMolecule, V3000AtomsAreFoundByTheirIndex) {
@@ -455,6 +480,84 @@ TEST(MoleculeToTable, BondCodesChargesAndRadicals) {
   EXPECT_EQ(read->GetAtomRadical(7), 2);
 }
 
+TEST(MoleculeToTable, EveryRowOfTheBondTableWritesItsLine) {
+  // One bond from atom 1 to atom 2 of each code: its line (empty: none), the chiral flag and its "M  ZZE" value.
+  struct Case {
+    std::int32_t code;
+    const char* line;
+    bool chiral;
+    std::int32_t style;
+  };
+  const Case cases[] = {
+      {10, "  1  2  1  6", true, 0},
+      {12, "  1  2  1  6", true, 0},
+      {65, "  1  2  1  6", true, 0},
+      {25, "  1  2  1  1", true, 0},
+      {26, "  1  2  2  0", false, 12},
+      {55, "  1  2  1  1", true, 0},
+      {31, "  2  1  1  6", true, 0},
+      {45, "  2  1  1  1", true, 0},
+      {72, "  1  2  2  3", false, 0},
+      {75, "  1  2  1  4", false, 0},
+      {85, "  1  2  1  1", true, 16},
+      {105, "  1  2  1  1", true, 16},
+      {115, "  2  1  1  1", true, 16},
+      {197, "  1  2  3  0", false, 14},
+      {184, "  1  2  4  0", false, 11},
+      {4, "  1  2  4  0", false, 0},
+      {-5, "  1  2  5  0", false, 0},
+      {-15, "  1  2  5  0", false, 0},
+      {-4, "  1  2  6  0", false, 0},
+      {-1, "  1  2  8  0", false, 0},
+      {5, "  1  2  1  0", false, 0},
+      {6, "  1  2  2  0", false, 0},
+      {7, "  1  2  3  0", false, 0},
+      {205, "  1  2  1  0", false, 0},
+      {9, "  2  1  0  0", false, 0},
+      {99, "  1  2  0  0", false, 0},
+      {129, "  2  1  0  0", false, 18},
+      {139, "  1  2  0  0", false, 18},
+      {149, "  1  2  0  0", false, 19},
+      {179, "  1  2  0  0", false, 22},
+      {0, "", false, 0},
+      {-7, "", false, 0},
+  };
+  for (const Case& c : cases) {
+    TSDFMolecule molecule;
+    molecule.AddAtom("C");
+    molecule.AddAtom("C").X = 100;
+    molecule.SetBondCode(1, 2, BondWrite::Replace, c.code);
+    std::unique_ptr<TCTab> table = TCTab::CreateFromMolecule(molecule);
+    ASSERT_EQ(table->Bonds.size(), *c.line ? 1u : 0u) << c.code;
+    if (table->Bonds.empty()) continue;
+    EXPECT_EQ(table->Bonds[0].Format().substr(0, 12), c.line) << c.code;
+    EXPECT_EQ(table->Counts.Chiral, c.chiral) << c.code;
+    const std::vector<std::string> styles =
+        table->Properties ? LinesOfKey(*table, pk::kBondStyle) : std::vector<std::string>{};
+    EXPECT_EQ(styles,
+              c.style ? std::vector<std::string>{"M  ZZE  1   1" + IntToWidth(c.style, 4)} : std::vector<std::string>{})
+        << c.code;
+  }
+  // Topologies of the query bonds, and the query types that stand in when the own style code is off.
+  const auto lineOf = [](std::int32_t code) {
+    TSDFMolecule molecule;
+    molecule.AddAtom("C");
+    molecule.AddAtom("C").X = 100;
+    molecule.SetBondCode(1, 2, BondWrite::Replace, code);
+    std::unique_ptr<TCTab> table = TCTab::CreateFromMolecule(molecule);
+    return table->Bonds.empty() ? std::string() : table->Bonds[0].Format();
+  };
+  EXPECT_EQ(lineOf(-3), "  1  2  8  0  0  1  0");
+  EXPECT_EQ(lineOf(-2), "  1  2  8  0  0  2  0");
+  const TMolfileSwitches saved = MolfileSwitches();
+  MolfileSwitches().ExportSpecialBondsZZE = false;
+  EXPECT_EQ(lineOf(139).substr(0, 12), "  1  2 99  0");
+  EXPECT_EQ(lineOf(129).substr(0, 12), "  1  2 98  0");
+  MolfileSwitches().ExportQueryBondTypes = false;
+  EXPECT_EQ(lineOf(139), "");
+  MolfileSwitches() = saved;
+}
+
 TEST(MoleculeToTable, LabelsGoOnRAtomsWithTheirAliasAndReadBack) {
   // A symbol the format does not know ("Ph", "No2") makes other readers refuse the file; a label goes
   // on an "R" atom whichever text it holds, its alias carries it, and only generic atoms keep theirs.
@@ -521,6 +624,12 @@ TEST(MoleculeToTable, CoordinatesOfADrawingAndOfExactAtoms) {
   molecule.Atom(2)->ExactZ = 0.25f;
   table = TCTab::CreateFromMolecule(molecule);
   EXPECT_EQ(table->Atoms[1].Format().substr(0, 30), "    1.5000   -2.0000    0.2500");
+  // A lone atom has no scale: it lands at the origin wherever it was drawn.
+  TSDFMolecule lone;
+  TAtom& atom = lone.AddAtom("N");
+  atom.X = 300;
+  atom.Y = 200;
+  EXPECT_EQ(TCTab::CreateFromMolecule(lone)->Atoms[0].Format().substr(0, 30), "    0.0000   -0.0000    0.0000");
 }
 
 TEST(Molecule, RecordsTravelWithTheMolecule) {

@@ -61,6 +61,20 @@ TEST(Molfile, TheHeaderIsFoundBeforeTheCountsLine) {
   }
 }
 
+TEST(Molfile, ACoordinateWrittenWithFewerDecimalsReadsBack) {
+  // Coordinates too wide for four decimals are written with fewer; the reader must still find the table.
+  for (const float x : {123456.5f, -98765.25f, 1234567890.0f}) {
+    TMolFile molfile;
+    for (const char* symbol : {"C", "O"}) molfile.Table->Atoms.push_back(TAtomLine{.X = x, .Symbol = symbol});
+    molfile.Table->Bonds.push_back(TBondLine{.Atom1 = 1, .Atom2 = 2, .BondType = 1});
+    const std::string text = Written([&](TTextFile& file) { molfile.Write(file, false); });
+    auto read = Read(text);
+    ASSERT_EQ(read->Table->Atoms.size(), 2u) << text;
+    EXPECT_EQ(read->Table->Atoms[1].X, x) << text;
+    EXPECT_EQ(read->Table->Bonds.size(), 1u) << text;
+  }
+}
+
 TEST(Molfile, NoCountsLineFailsAndAnEndMarkStopsTheSearch) {
   EXPECT_THROW(Read(""), EFail);
   EXPECT_THROW(Read("a\nb\nc\nd\ne\nf\ng\n"), EFail);
@@ -118,6 +132,14 @@ TEST(Molfile, AV2000TableTurnsIntoItsV3000Form) {
   auto again = Read(text);
   ASSERT_TRUE(again->Table->V3000);
   EXPECT_EQ(again->Table->V3000->Bonds.size(), 2u);
+  // A charge line supersedes the charge codes of the atom block in the V3000 form too.
+  std::string superseded(test::kEthoxideMolfile);
+  superseded.replace(superseded.find("M  END"), 0, "M  CHG  1   1   1\n");
+  auto charged = Read(superseded);
+  charged->ConvertToV3000();
+  ASSERT_EQ(charged->Table->V3000->Atoms.size(), 3u);
+  EXPECT_EQ(charged->Table->V3000->Atoms[0].CHG, 1);
+  EXPECT_EQ(charged->Table->V3000->Atoms[2].CHG, 0);
 }
 
 }  // namespace

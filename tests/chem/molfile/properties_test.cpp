@@ -55,6 +55,13 @@ TEST(Properties, IndexedListsSplitAtTheirLimit) {
   int i = 1;
   ASSERT_TRUE(table.Properties->At(2).GetIndexedReal(i, number, value));
   EXPECT_EQ(value, -2.5);
+  // Entries are written 4 wide but read from their last 3 columns: atom 1234 reads back as 234.
+  const TMolProperty wide = TMolProperty::CreateIndexedInt(pk::kSgroupAtoms, 1, 1234);
+  EXPECT_EQ(wide.FirstLine(), "M  SAL   1  11234");
+  std::int32_t atom = 0;
+  i = 0;
+  ASSERT_TRUE(wide.GetIndexedInt(i, number, atom));
+  EXPECT_EQ(atom, 234);
 }
 
 TEST(Properties, AtomListsReadBackWhateverTheirLength) {

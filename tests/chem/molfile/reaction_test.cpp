@@ -62,8 +62,8 @@ TEST(Reaction, ReactionFilesAndMolfilesWithoutADateAreStampedWithNow) {
   const auto lines = LinesOf(Written([&](TTextFile& file) { reaction.Write(file); }));
   expectStamp(reaction);
   ASSERT_GT(lines.size(), 2u);
-  EXPECT_NE(lines[2].find(reaction.Month + reaction.Day + reaction.Year + reaction.Hour + reaction.Minute),
-            std::string::npos);
+  EXPECT_EQ(lines[2], std::string(kRxnProgram) + reaction.Month + reaction.Day + reaction.Year + reaction.Hour +
+                          reaction.Minute + "       0");
   TMolFile molfile;
   molfile.SetDateTime();
   expectStamp(molfile);
@@ -91,6 +91,14 @@ TEST(Reaction, TheV3000FormNeedsV3000TablesAndReadsBack) {
   std::string wrongCount = text;
   wrongCount.replace(wrongCount.find("COUNTS 1 1"), 10, "COUNTS 2 1");
   EXPECT_THROW(ReadReaction(wrongCount), EFail);
+  // A block of a name the reaction does not know is skipped whole, nested tables included, and not kept.
+  const std::string withOther = text.substr(0, text.find("M  V30 BEGIN PRODUCT")) +
+                                "M  V30 BEGIN NOTES\nM  V30 BEGIN CTAB\nM  V30 END CTAB\nM  V30 END NOTES\n" +
+                                text.substr(text.find("M  V30 BEGIN PRODUCT"));
+  auto skipped = ReadReaction(withOther);
+  EXPECT_EQ(skipped->Reactants.size(), 1u);
+  EXPECT_EQ(skipped->Products.size(), 1u);
+  EXPECT_EQ(Written([&](TTextFile& file) { skipped->Write(file); }).find("NOTES"), std::string::npos);
 }
 
 TEST(Reaction, AgentsAfterTheProductsReadAndWriteInBothForms) {

@@ -58,6 +58,9 @@ TEST(SDRecord, RecordsWithoutStructureOrNames) {
   EXPECT_FALSE(items->Molfile);
   EXPECT_EQ(items->Items.size(), 2u);
   EXPECT_THROW(TSDFRecord copy(*items), EFail);
+  // A header on the file's last line has no data: it is no item.
+  std::unique_ptr<TTextFile> cut = TTextFile::OnText(std::string(test::kEthoxideMolfile) + ">  <ID>\n42\n\n>  <tail>");
+  EXPECT_EQ(TSDFRecord::Read(*cut, false)->Items.size(), 1u);
 }
 
 TEST(SDRecord, WritingAndSettingData) {
