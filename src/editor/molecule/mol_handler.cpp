@@ -556,8 +556,9 @@ void TMolLocalHandler::ClearModeHotObject(bool erase) {
 
 void TMolLocalHandler::DropHotObject() {
   EraseHotHighlight();
-  ForgetHotObject();
+  // The bracket's marks come off while the selector still knows what it drew.
   if (selector_) selector_->ClearCurrentBracket(true);
+  ForgetHotObject();
 }
 
 void TMolLocalHandler::ForgetHotObject() {

@@ -54,6 +54,16 @@ class TNoticingHandler : public TMolLocalHandler {
   std::vector<bool> recalculating;
 };
 
+/// Counts the link highlights drawn in XOR: an even count leaves the window as it was.
+class TLinkCountingHandler : public TMolLocalHandler {
+ public:
+  using TMolLocalHandler::TMolLocalHandler;
+  int highlights = 0;
+
+ private:
+  void DrawLinkHighlight(const TGraphObject& /*object*/) override { ++highlights; }
+};
+
 class MolHandlerTest : public HandlerPage {
  protected:
   MolHandlerTest() { SetMode<TRecordingMode>(0); }
@@ -307,6 +317,27 @@ TEST_F(MolHandlerTest, ObjectsDeletedDropsEveryPointerIntoThePage) {
   base.BroadcastObjectsDeleted();
   EXPECT_EQ(handler->HotAtom(), nullptr);
   EXPECT_EQ(handler->FirstNewAtom, nullptr);
+}
+
+TEST(MolHandlerBracket, DroppingTheHotObjectTakesTheCurrentBracketsMarksOff) {
+  TTestBaseHandler base;
+  auto owned = std::make_unique<TLinkCountingHandler>(base);
+  TLinkCountingHandler* handler = owned.get();
+  base.AddLocalHandler(std::move(owned));
+  base.SetLocalHandler(handler);
+  base.ActivateLocal();
+  handler->SetTool(0, std::make_unique<TRecordingMode>(handler));
+  const TPenStyle pen{TGrPenInfo{4, kPenSolid, 0}};
+  const TBrushStyle brush{TGrBrushInfo{kBrushSolid, 0xFF}};
+  TGraphObject* bracket = base.Page()->Insert(std::make_unique<TDrawRect>(base.Page(), 10, 10, 50, 50, &pen, &brush));
+  ASSERT_NE(handler->Selector(), nullptr);
+  handler->Selector()->SetCurrentBracket(bracket);
+  ASSERT_EQ(handler->highlights, 1);
+  handler->DropHotObject();
+  EXPECT_EQ(handler->highlights, 2) << "the mark drawn in XOR is drawn again to take it off";
+  EXPECT_EQ(handler->Selector()->CurrentBracket(), nullptr);
+  handler->ForgetHotObject();
+  EXPECT_EQ(handler->highlights, 2) << "forgetting draws nothing";
 }
 
 }  // namespace
