@@ -30,8 +30,15 @@ class TRecordingMode : public TModeHandler {
   void PointerMove(const TPoint& /*p*/, TPointerState /*keys*/) override {
     if (ButtonDown) Dragging = true;
   }
+  void LeftDoubleClick(const TPoint& /*p*/, TPointerState /*keys*/) override { ++doubleClicks; }
+  void RightButtonDown(const TPoint& /*p*/, TPointerState /*keys*/) override { ++rightPresses; }
+  void AuxPointerEvent(const TPoint& /*p*/, TPointerState /*keys*/) override { ++auxPresses; }
+  std::uint16_t GetCursor() override { return kCursorCross; }
   int downs = 0;
   int ups = 0;
+  int doubleClicks = 0;
+  int rightPresses = 0;
+  int auxPresses = 0;
 };
 
 /// A mode under which, once it hides, no object is hot, as while a template follows the pointer.
@@ -86,6 +93,44 @@ TEST_F(MolHandlerTest, OnlyAPressAndItsOwnReleaseReachTheMode) {
   EXPECT_EQ(Mode()->CurrentPoint, (TPoint{100, 100}));
   base.LeftButtonUp({120, 100}, {});
   EXPECT_EQ(Mode()->ups, 1) << "a release without its own press would act on a stale anchor";
+}
+
+TEST_F(MolHandlerTest, ClicksOffAnAtomReachTheModeWithTheirPointAndOnAnAtomOpenItsDialog) {
+  auto chain = Chain(2, 300, 300);
+  const TPoint off{900, 900};
+  const TPoint onAtom{300, 300};
+  base.LeftDoubleClick(off, {});
+  EXPECT_EQ(Mode()->doubleClicks, 1);
+  EXPECT_EQ(Mode()->CurrentPoint, off);
+  base.RightButtonDown({910, 900}, kWithShift);
+  EXPECT_EQ(Mode()->rightPresses, 1);
+  EXPECT_TRUE(Mode()->KeyState.shift);
+  base.AuxPointerEvent({920, 900}, {});
+  EXPECT_EQ(Mode()->auxPresses, 1);
+  EXPECT_EQ(Mode()->CurrentPoint, (TPoint{920, 900}));
+  // Over an atom a double click opens the atom's dialog and a right press its menu, as chemists expect;
+  // with no window to ask, nothing changes and the mode is not asked.
+  base.LeftDoubleClick(onAtom, {});
+  base.RightButtonDown(onAtom, {});
+  EXPECT_EQ(Mode()->doubleClicks, 1);
+  EXPECT_EQ(Mode()->rightPresses, 1);
+  EXPECT_EQ(chain[0]->GetElementText(), "C");
+}
+
+TEST_F(MolHandlerTest, TheCursorOverrideAndTheStructureChangeNotice) {
+  EXPECT_EQ(handler->GetCursor(), kCursorCross);
+  handler->BeginBusy();
+  EXPECT_EQ(handler->GetCursor(), 2001);
+  handler->ShowArrowCursor();
+  EXPECT_EQ(handler->GetCursor(), kCursorArrow) << "the arrow whatever the mode asks for";
+  handler->EndBusy();
+  EXPECT_EQ(handler->GetCursor(), kCursorCross);
+  handler->NotifyStructureChange();
+  EXPECT_EQ(base.traces.back(), "19:0:1");
+  base.traces.clear();
+  handler->NotifyStructureChangeGuarded();
+  EXPECT_EQ(base.traces, std::vector<std::string>{"19:0:1"});
+  EXPECT_FALSE(handler->PaintGuard) << "the guard holds only for the notice";
 }
 
 TEST_F(MolHandlerTest, TheLassoStartsWhenTheModeBeginsToDrag) {
