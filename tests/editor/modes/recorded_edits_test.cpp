@@ -10,6 +10,9 @@
 #include "document/shapes/basic_shapes.h"
 #include "document/styles/pen_brush_styles.h"
 #include "editor/core/edit_history.h"
+#include "editor/graphic/draw_local_handler.h"
+#include "editor/graphic/graphic_ids.h"
+#include "editor/graphic/graphic_tools.h"
 #include "editor/modes/modes_fixture.h"
 #include "editor/modes/tool_ids.h"
 #include "editor/molecule/page_molecules.h"
@@ -44,6 +47,26 @@ struct TEditCase {
   const char* name;
   std::function<void(RecordedEdits&)> edit;
 };
+
+/// Runs each case on the page that the cases before it left: it changes the page, as one step of the
+/// history, which Undo and Redo retrace byte for byte. prepare runs before each case, outside its step.
+void ExpectEachIsOneRecordedStep(RecordedEdits& t, TGrBaseHandler& base, const std::vector<TEditCase>& cases,
+                                 const std::function<void()>& prepare) {
+  for (const TEditCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    prepare();
+    const std::size_t steps = base.History().UndoCount();
+    const std::string before = StorePicture(*base.Page());
+    c.edit(t);
+    const std::string after = StorePicture(*base.Page());
+    ASSERT_TRUE(after != before) << "the case changes the page";
+    ASSERT_EQ(base.History().UndoCount(), steps + 1) << "one step of its own";
+    ASSERT_TRUE(base.Undo());
+    EXPECT_TRUE(StorePicture(*base.Page()) == before) << "Undo gives back the page from before";
+    ASSERT_TRUE(base.Redo());
+    EXPECT_TRUE(StorePicture(*base.Page()) == after) << "Redo gives back the page from after";
+  }
+}
 
 TEST_F(RecordedEdits, EveryPublicEditIsOneStepThatUndoAndRedoRetrace) {
   // Each case runs on the page that the cases before it left, so later edits meet earlier changes.
@@ -91,23 +114,48 @@ TEST_F(RecordedEdits, EveryPublicEditIsOneStepThatUndoAndRedoRetrace) {
       {"molecule of the page replaced by its copy", [](RecordedEdits& t) { t.Handler().PlaceMoleculeCopy(t.Chain()); }},
       {"selection deleted", [](RecordedEdits& t) { t.Handler().DeleteSelection(); }},
   };
-  for (const TEditCase& c : cases) {
-    SCOPED_TRACE(c.name);
+  ExpectEachIsOneRecordedStep(*this, base, cases, [this] {
     handler->Edits().CloseStep();
     // The selection is not part of a step: Undo and Redo may leave it off.
     handler->ClearStates(kStateSelectedOrParked);
     Ring()->IncludeStateInAll(kStateSelected);
-    const std::size_t steps = base.History().UndoCount();
-    const std::string before = StorePicture(*base.Page());
-    c.edit(*this);
-    const std::string after = StorePicture(*base.Page());
-    ASSERT_TRUE(after != before) << "the case changes the page";
-    ASSERT_EQ(base.History().UndoCount(), steps + 1) << "one step of its own";
-    ASSERT_TRUE(base.Undo());
-    EXPECT_TRUE(StorePicture(*base.Page()) == before) << "Undo gives back the page from before";
-    ASSERT_TRUE(base.Redo());
-    EXPECT_TRUE(StorePicture(*base.Page()) == after) << "Redo gives back the page from after";
-  }
+  });
+}
+
+TEST_F(RecordedEdits, EveryPublicEditOfTheGraphicsIsOneStepThatUndoAndRedoRetrace) {
+  auto owned = std::make_unique<TDrawLocalHandler>(base);
+  TDrawLocalHandler* graphics = owned.get();
+  base.AddLocalHandler(std::move(owned));
+  base.SetLocalHandler(graphics);
+  ASSERT_TRUE(ChooseGraphicTool(*graphics, kModeSelect));
+  const std::vector<TEditCase> cases = {
+      {"line colour", [graphics](RecordedEdits&) { graphics->SetLineColor(0x00FF00); }},
+      {"fill colour", [graphics](RecordedEdits&) { graphics->SetFillColor(0x00FFFF); }},
+      {"fill removed", [graphics](RecordedEdits&) { graphics->RemoveFill(); }},
+      {"turned by the command", [this](RecordedEdits&) { base.Command(kCmQuarterTurn); }},
+      {"objects changed",
+       [graphics](RecordedEdits&) {
+         graphics->ChangeSelectedObjects([](TGraphObject& object) { object.Move(30, 20); });
+       }},
+      {"an edit as one step",
+       [this, graphics](RecordedEdits&) {
+         graphics->EditAsOneStep(kActStyle, [this] { base.Page()->GetObject(2)->Move(-15, 0); });
+       }},
+      {"picture pasted",
+       [graphics](RecordedEdits&) {
+         TPicture clip(nullptr, 300);
+         const TPenStyle pen{TGrPenInfo{4, kPenSolid, 0}};
+         const TBrushStyle brush{TGrBrushInfo{kBrushSolid, 0xFF}};
+         clip.Insert(std::make_unique<TDrawRect>(&clip, 100, 100, 200, 150, &pen, &brush));
+         graphics->InsertPicture(clip);
+       }},
+      {"selection deleted", [graphics](RecordedEdits&) { graphics->DeleteSelection(); }},
+  };
+  ExpectEachIsOneRecordedStep(*this, base, cases, [this, graphics] {
+    TGraphObject* rect = base.Page()->GetObject(2);
+    graphics->SetSelection();
+    graphics->TakeSelection({rect});
+  });
 }
 
 }  // namespace
