@@ -54,6 +54,8 @@ void TStructureEdits::EndGesture() {
 }
 
 void TStructureEdits::CloseStep() {
+  // A move that its gesture no longer holds is over: a later move of the selection records its own step.
+  moveOpen_ = false;
   gestureDepth_ = std::min(gestureDepth_, 1);
   EndGesture();
 }

@@ -122,6 +122,18 @@ TEST_F(RecordedEdits, EveryPublicEditIsOneStepThatUndoAndRedoRetrace) {
   });
 }
 
+TEST_F(RecordedEdits, AMoveEndedByAToolChangeLeavesTheNextMoveAStepOfItsOwn) {
+  Edits().BeginMove();
+  Choose(tool::kRotate);
+  const std::size_t steps = base.History().UndoCount();
+  const std::string before = StorePicture(*base.Page());
+  Ring()->IncludeStateInAll(kStateSelected);
+  Edits().MoveSelectionBy(30, 0);
+  EXPECT_EQ(base.History().UndoCount(), steps + 1);
+  ASSERT_TRUE(base.Undo());
+  EXPECT_TRUE(StorePicture(*base.Page()) == before);
+}
+
 TEST_F(RecordedEdits, EveryPublicEditOfTheGraphicsIsOneStepThatUndoAndRedoRetrace) {
   auto owned = std::make_unique<TDrawLocalHandler>(base);
   TDrawLocalHandler* graphics = owned.get();
