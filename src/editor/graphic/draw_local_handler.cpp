@@ -56,10 +56,6 @@ void TDrawModeHandler::ApplyStyles(const std::vector<std::unique_ptr<TDrStyleInf
   Selector().ApplyStyleList(list);
 }
 
-void TDrawModeHandler::RecordStep(std::uint8_t code, std::uint8_t sub, const TTableObject* table) {
-  handler_->TraceDraw(code, sub, table);
-}
-
 void TDrawModeHandler::Reactivate() { Activate(); }
 bool TDrawModeHandler::CanCancelByKey() { return true; }
 void TDrawModeHandler::HideTextMarker() { Owner().TextMarker().Hide(); }
@@ -73,21 +69,7 @@ bool TDrawModeHandler::GetSelectionBounds(TRect& rect) {
 
 bool TDrawModeHandler::IsSelectionEmpty() { return Selector().IsEmpty(); }
 void TDrawModeHandler::CopySelectionTo(TPicture& picture) { Selector().CopyTo(picture); }
-bool TDrawModeHandler::InsertPicture(TPicture& picture) {
-  TPicture* page = Owner().Page();
-  if (page == nullptr || picture.ObjectCount() == 0) return false;
-  handler_->TraceDraw(kActCreate, kSubNone);
-  const std::int32_t first = page->ObjectCount();
-  page->AddPicture(picture);
-  if (page->ObjectCount() == first) return false;
-  Selector().Clear();
-  for (std::int32_t index = first; index < page->ObjectCount(); ++index) Selector().SelectQuiet(page->GetObject(index));
-  const TRect before = Selector().BeginChange();
-  Selector().KeepOnPage();
-  Selector().EndChange(before);
-  Owner().NotifyContentChanged();
-  return true;
-}
+bool TDrawModeHandler::InsertPicture(TPicture& picture) { return Selector().Paste(picture); }
 
 void TDrawModeHandler::SetSelection() { Selector().Clear(); }
 

@@ -56,11 +56,6 @@ class TDrawModeHandler : public TEditTool {
   virtual void GetSelection(TObjectList& list);
   virtual void TakeSelection(const TObjectList& list);
 
- protected:
-  /// Records the step of typing into a text, before its first character changes: the text's own editor
-  /// records none. Every edit of the selection records its own step.
-  void RecordStep(std::uint8_t code, std::uint8_t sub, const TTableObject* table = nullptr);
-
  private:
   TDrawLocalHandler* handler_;
 };
@@ -154,9 +149,7 @@ class TDrawLocalHandler : public TLocalHandler {
 
  private:
   // The edits of the page record their own steps: nothing outside them announces one.
-  friend class TDrawModeHandler;
   friend class TDrawSelector;
-  friend TGraphObject* PlaceNewObject(TDrawLocalHandler& handler, std::unique_ptr<TGraphObject> object);
   /// Announces an edit to the tracer before the page changes.
   void TraceDraw(std::uint8_t code, std::uint8_t sub, const TTableObject* table = nullptr);
 
