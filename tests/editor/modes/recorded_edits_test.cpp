@@ -161,6 +161,12 @@ TEST_F(RecordedEdits, EveryPublicEditOfTheGraphicsIsOneStepThatUndoAndRedoRetrac
          clip.Insert(std::make_unique<TDrawRect>(&clip, 100, 100, 200, 150, &pen, &brush));
          graphics->InsertPicture(clip);
        }},
+      {"new object placed",
+       [this, graphics](RecordedEdits&) {
+         const TPenStyle pen{TGrPenInfo{4, kPenSolid, 0}};
+         const TBrushStyle brush{TGrBrushInfo{kBrushSolid, 0xFF}};
+         graphics->Selector().PlaceNew(std::make_unique<TDrawRect>(base.Page(), 1200, 1600, 1300, 1700, &pen, &brush));
+       }},
       {"selection deleted", [graphics](RecordedEdits&) { graphics->DeleteSelection(); }},
   };
   ExpectEachIsOneRecordedStep(*this, base, cases, [this, graphics] {
