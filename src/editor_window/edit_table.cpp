@@ -221,6 +221,10 @@ bool TEditTable::PointerEvent(const ui::TPointerEvent& event) {
     handler_->RightButtonDown(page, keys_);
     return true;
   }
+  if (event.IsPress(ui::kMiddleButton)) {
+    if (handler_) handler_->AuxPointerEvent(page, keys);
+    return true;
+  }
   if (event.IsRelease(ui::kRightButton)) {
     // With the left button held the right one belongs to the gesture, and no menu opens over a drag.
     if (contextMenu_ && handler_ && (event.buttons & ui::kLeftButton) == 0 && !handler_->DragRunning()) {

@@ -273,7 +273,7 @@ void TGrBaseHandler::EndMove(const TPointerStep& step, const TPoint& p, TPointer
   UpdateCursor();
 }
 
-TLocalHandler* TGrBaseHandler::BeginPress(const TPoint& p, TPointerState keys) {
+TEditTool* TGrBaseHandler::BeginPress(const TPoint& p, TPointerState keys) {
   if (!active_) return nullptr;
   const std::uint16_t kind = mode_ & kModeKindMask;
   if (kind == kModeLocal) return current_ != nullptr ? current_->BeginPress(p, keys) : nullptr;
@@ -322,6 +322,10 @@ void TGrBaseHandler::LeftDoubleClick(const TPoint& p, TPointerState keys) {
 
 void TGrBaseHandler::RightButtonDown(const TPoint& p, TPointerState keys) {
   if (active_ && (mode_ & kModeKindMask) == kModeLocal && current_ != nullptr) current_->RightButtonDown(p, keys);
+}
+
+void TGrBaseHandler::AuxPointerEvent(const TPoint& p, TPointerState keys) {
+  if (active_ && (mode_ & kModeKindMask) == kModeLocal && current_ != nullptr) current_->AuxPointerEvent(p, keys);
 }
 
 void TGrBaseHandler::KeyDown(std::uint16_t key, bool autoRepeat) {

@@ -147,7 +147,7 @@ class TGrBaseHandler : public TBaseObject {
     /// The local handler whose End… closes the step.
     TLocalHandler* handler = nullptr;
     /// The tool that gets the event.
-    TLocalHandler* tool = nullptr;
+    TEditTool* tool = nullptr;
   };
   void PointerMove(const TPoint& p, TPointerState keys) {
     const TPointerStep step = BeginMove(p, keys);
@@ -155,7 +155,7 @@ class TGrBaseHandler : public TBaseObject {
     EndMove(step, p, keys);
   }
   void LeftButtonDown(const TPoint& p, TPointerState keys) {
-    if (TLocalHandler* tool = BeginPress(p, keys)) tool->LeftButtonDown(p, keys);
+    if (TEditTool* tool = BeginPress(p, keys)) tool->LeftButtonDown(p, keys);
   }
   void LeftButtonUp(const TPoint& p, TPointerState keys) {
     const TPointerStep step = BeginRelease(p, keys);
@@ -164,11 +164,13 @@ class TGrBaseHandler : public TBaseObject {
   }
   TPointerStep BeginMove(const TPoint& p, TPointerState keys);
   void EndMove(const TPointerStep& step, const TPoint& p, TPointerState keys);
-  TLocalHandler* BeginPress(const TPoint& p, TPointerState keys);
+  TEditTool* BeginPress(const TPoint& p, TPointerState keys);
   TPointerStep BeginRelease(const TPoint& p, TPointerState keys);
   void EndRelease(const TPointerStep& step, const TPoint& p, TPointerState keys);
   virtual void LeftDoubleClick(const TPoint& p, TPointerState keys);
   virtual void RightButtonDown(const TPoint& p, TPointerState keys);
+  /// A press of the middle button, for the current local handler's tool.
+  virtual void AuxPointerEvent(const TPoint& p, TPointerState keys);
   virtual void KeyDown(std::uint16_t key, bool autoRepeat);
   virtual void KeyUp(std::uint16_t key, bool autoRepeat);
   virtual void KeyChar(std::uint16_t key, bool autoRepeat);

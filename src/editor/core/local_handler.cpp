@@ -7,7 +7,7 @@
 
 namespace ventrolo {
 
-TLocalHandler::TLocalHandler(TGrBaseHandler& owner) : owner_(&owner) {}
+TLocalHandler::TLocalHandler(TGrBaseHandler& owner) : TEditTool(owner) {}
 
 TLocalHandler::~TLocalHandler() = default;
 
@@ -19,36 +19,18 @@ bool TLocalHandler::TraceLocalAction(std::uint16_t code, std::int32_t a, std::in
 
 void TLocalHandler::Init() {}
 
-void TLocalHandler::PointerMove(const TPoint&, TPointerState) {}
-void TLocalHandler::LeftButtonDown(const TPoint&, TPointerState) {}
-void TLocalHandler::LeftButtonUp(const TPoint&, TPointerState) {}
-TLocalHandler* TLocalHandler::BeginMove(const TPoint&, TPointerState) { return this; }
+TEditTool* TLocalHandler::BeginMove(const TPoint&, TPointerState) { return this; }
 void TLocalHandler::EndMove(const TPoint&, TPointerState) {}
-TLocalHandler* TLocalHandler::BeginPress(const TPoint&, TPointerState) { return this; }
-TLocalHandler* TLocalHandler::BeginRelease(const TPoint&, TPointerState) { return this; }
+TEditTool* TLocalHandler::BeginPress(const TPoint&, TPointerState) { return this; }
+TEditTool* TLocalHandler::BeginRelease(const TPoint&, TPointerState) { return this; }
 void TLocalHandler::EndRelease(const TPoint&, TPointerState) {}
-void TLocalHandler::LeftDoubleClick(const TPoint&, TPointerState) {}
-void TLocalHandler::RightButtonDown(const TPoint&, TPointerState) {}
-void TLocalHandler::KeyDown(std::uint16_t, bool) {}
-void TLocalHandler::KeyUp(std::uint16_t, bool) {}
-void TLocalHandler::KeyChar(std::uint16_t, bool) {}
-void TLocalHandler::DrawFeedback() {}
-void TLocalHandler::EraseFeedback() {}
-void TLocalHandler::DrawDragFeedback(TGraphPort&) {}
-void TLocalHandler::EraseDragFeedback(TGraphPort&) {}
-std::uint16_t TLocalHandler::GetCursor() { return 0; }
-void TLocalHandler::Activate() {}
-void TLocalHandler::Deactivate() {}
-void TLocalHandler::NotifyWhileActive() {}
 void TLocalHandler::NotifyOrDefer() {}
-void TLocalHandler::ObjectsDeleted() {}
 bool TLocalHandler::Command(std::int32_t) { return false; }
-void TLocalHandler::Timer() {}
 void TLocalHandler::SetCommandState(std::int32_t, std::uint8_t) {}
 bool TLocalHandler::GetSelectionBounds(TRect&) { return false; }
 
 bool TLocalHandler::GetContentBounds(TRect& rect) {
-  TPicture* page = owner_->Page();
+  TPicture* page = Owner().Page();
   if (page == nullptr || page->ObjectCount() == 0) return false;
   rect = page->GetBoundsRect();
   return true;
@@ -69,8 +51,6 @@ void TLocalHandler::DoIdleWork() {}
 bool TLocalHandler::HasIdleWork() { return false; }
 bool TLocalHandler::LocalRequest(std::int32_t, std::int32_t) { return false; }
 void TLocalHandler::AcceptObject(std::unique_ptr<TGraphObject> object) { object.reset(); }
-void TLocalHandler::BeforePaint() {}
-void TLocalHandler::AfterPaint() {}
 std::int32_t TLocalHandler::GetModeId() { return 0; }
 
 }  // namespace ventrolo

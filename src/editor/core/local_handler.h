@@ -1,7 +1,8 @@
-// A local handler: one pluggable interaction for one kind of page content (the molecule handler, the page
-// handler of graphic objects). The base handler owns the registered local handlers, keeps one of them
-// current and hands it the pointer, key and timer events that do not belong to itself. Every hook has a
-// default, so a local handler overrides only what it answers.
+// A local handler: the edit front of one kind of page content (the molecule handler, the page handler of
+// graphic objects). The base handler owns the registered local handlers and keeps one of them current; the
+// current one names the tool that gets each pointer event (its chosen mode, or itself) and keeps what
+// outlives a gesture: the selection, the hot object, the commands on the selection and the edits that
+// record their own undo step. Every hook has a default, so a local handler overrides only what it answers.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "base/base_object.h"
 #include "base/geometry.h"
 #include "editor/core/act_tracer.h"
+#include "editor/core/edit_tool.h"
 #include "editor/core/pointer_state.h"
 
 namespace ventrolo {
@@ -24,14 +26,13 @@ class TPicture;
 /// Page objects handed between local handlers when the current one changes; not owned.
 using TObjectList = std::vector<TGraphObject*>;
 
-class TLocalHandler : public TBaseObject {
+class TLocalHandler : public TBaseObject, public TEditTool {
  public:
   explicit TLocalHandler(TGrBaseHandler& owner);
   ~TLocalHandler() override;
   TLocalHandler(const TLocalHandler&) = delete;
   TLocalHandler& operator=(const TLocalHandler&) = delete;
 
-  TGrBaseHandler& Owner() const { return *owner_; }
   /// The command id that makes this handler current; 0 until the descendant sets it.
   std::uint16_t Id = 0;
   std::string Text;
@@ -41,44 +42,18 @@ class TLocalHandler : public TBaseObject {
   /// Sends an event to the action tracer; false without one.
   bool TraceLocalAction(std::uint16_t code, std::int32_t a, std::int32_t b);
 
-  // Pointer and keys; points are in page units, keys: the buttons held and the modifiers.
-  virtual void PointerMove(const TPoint& p, TPointerState keys);
-  virtual void LeftButtonDown(const TPoint& p, TPointerState keys);
-  virtual void LeftButtonUp(const TPoint& p, TPointerState keys);
-  virtual void LeftDoubleClick(const TPoint& p, TPointerState keys);
-  virtual void RightButtonDown(const TPoint& p, TPointerState keys);
-  virtual void KeyDown(std::uint16_t key, bool autoRepeat);
-  virtual void KeyUp(std::uint16_t key, bool autoRepeat);
-  virtual void KeyChar(std::uint16_t key, bool autoRepeat);
-
   // The steps around a pointer event. The base handler does not nest the handler's hooks: it asks Begin…
   // for the tool that gets the event (the handler itself, or the mode it holds; null: no tool takes it),
-  // calls that tool's hook above, and then End… of the handler that began the step. The defaults name the
+  // calls that tool's hook, and then End… of the handler that began the step. The defaults name the
   // handler itself and do nothing after it.
-  virtual TLocalHandler* BeginMove(const TPoint& p, TPointerState keys);
+  virtual TEditTool* BeginMove(const TPoint& p, TPointerState keys);
   virtual void EndMove(const TPoint& p, TPointerState keys);
-  virtual TLocalHandler* BeginPress(const TPoint& p, TPointerState keys);
-  virtual TLocalHandler* BeginRelease(const TPoint& p, TPointerState keys);
+  virtual TEditTool* BeginPress(const TPoint& p, TPointerState keys);
+  virtual TEditTool* BeginRelease(const TPoint& p, TPointerState keys);
   virtual void EndRelease(const TPoint& p, TPointerState keys);
 
-  // Feedback: DrawFeedback and EraseFeedback draw on the owner's feedback port, set to XOR in device
-  // mapping; the drag forms draw on the port given, in page mapping.
-  virtual void DrawFeedback();
-  virtual void EraseFeedback();
-  virtual void DrawDragFeedback(TGraphPort& port);
-  virtual void EraseDragFeedback(TGraphPort& port);
-  /// A TEditorCursor id; 0 is the arrow.
-  virtual std::uint16_t GetCursor();
-
-  virtual void Activate();
-  virtual void Deactivate();
-  virtual void NotifyWhileActive();
   virtual void NotifyOrDefer();
-  /// Selected objects were removed from the page, or the page's objects were replaced (undo, redo): drop
-  /// every pointer into the page.
-  virtual void ObjectsDeleted();
   virtual bool Command(std::int32_t id);
-  virtual void Timer();
   /// state: bit 0 checked, bit 1 disabled (TCommandState).
   virtual void SetCommandState(std::int32_t id, std::uint8_t state);
   virtual bool GetSelectionBounds(TRect& rect);
@@ -104,8 +79,6 @@ class TLocalHandler : public TBaseObject {
   virtual bool LocalRequest(std::int32_t first, std::int32_t second);
   /// Takes an object handed over by the base handler; the default frees it.
   virtual void AcceptObject(std::unique_ptr<TGraphObject> object);
-  virtual void BeforePaint();
-  virtual void AfterPaint();
   /// kModeIdResume and kModeIdGraphicSelection are treated specially when the handler changes.
   virtual std::int32_t GetModeId();
 
@@ -117,7 +90,6 @@ class TLocalHandler : public TBaseObject {
   virtual void Init();
 
  private:
-  TGrBaseHandler* owner_;
   std::unique_ptr<TBaseEditorActTracer> actionTracer_;
 };
 

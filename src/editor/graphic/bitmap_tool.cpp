@@ -46,7 +46,7 @@ void TBitmapTool::LeftButtonDown(const TPoint& p, TPointerState) {
                     sys::Utf8ToCp1252(file->string())));
     return;
   }
-  PlaceNewObject(Handler(), std::move(bitmap));
+  Selector().PlaceNew(std::move(bitmap));
 }
 
 }  // namespace ventrolo

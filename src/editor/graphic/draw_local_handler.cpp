@@ -42,7 +42,7 @@ bool HasSplittableParts(const TTableObject& table) {
 
 // --- TDrawModeHandler ----------------------------------------------------------------------------------------
 
-TDrawModeHandler::TDrawModeHandler(TDrawLocalHandler& owner) : TLocalHandler(owner.Owner()), handler_(&owner) {}
+TDrawModeHandler::TDrawModeHandler(TDrawLocalHandler& owner) : TEditTool(owner.Owner()), handler_(&owner) {}
 
 TDrawSelector& TDrawModeHandler::Selector() const { return handler_->Selector(); }
 
@@ -54,10 +54,6 @@ void TDrawModeHandler::ApplyStyle(std::uint8_t kind, const TStyleRecordRef& reco
 void TDrawModeHandler::ApplyStyles(const std::vector<std::unique_ptr<TDrStyleInfo>>& list) {
   if (Selector().IsEmpty()) return;
   Selector().ApplyStyleList(list);
-}
-
-void TDrawModeHandler::RecordStep(std::uint8_t code, std::uint8_t sub, const TTableObject* table) {
-  handler_->TraceDraw(code, sub, table);
 }
 
 void TDrawModeHandler::Reactivate() { Activate(); }
@@ -73,21 +69,7 @@ bool TDrawModeHandler::GetSelectionBounds(TRect& rect) {
 
 bool TDrawModeHandler::IsSelectionEmpty() { return Selector().IsEmpty(); }
 void TDrawModeHandler::CopySelectionTo(TPicture& picture) { Selector().CopyTo(picture); }
-bool TDrawModeHandler::InsertPicture(TPicture& picture) {
-  TPicture* page = Owner().Page();
-  if (page == nullptr || picture.ObjectCount() == 0) return false;
-  handler_->TraceDraw(kActCreate, kSubNone);
-  const std::int32_t first = page->ObjectCount();
-  page->AddPicture(picture);
-  if (page->ObjectCount() == first) return false;
-  Selector().Clear();
-  for (std::int32_t index = first; index < page->ObjectCount(); ++index) Selector().SelectQuiet(page->GetObject(index));
-  const TRect before = Selector().BeginChange();
-  Selector().KeepOnPage();
-  Selector().EndChange(before);
-  Owner().NotifyContentChanged();
-  return true;
-}
+bool TDrawModeHandler::InsertPicture(TPicture& picture) { return Selector().Paste(picture); }
 
 void TDrawModeHandler::SetSelection() { Selector().Clear(); }
 
@@ -243,8 +225,8 @@ void TDrawLocalHandler::EnableCommand(std::int32_t id, bool enabled) {
 
 // --- Forwarded hooks -------------------------------------------------------------------------------------------
 
-TLocalHandler* TDrawLocalHandler::BeginMove(const TPoint&, TPointerState) { return mode_.get(); }
-TLocalHandler* TDrawLocalHandler::BeginPress(const TPoint& p, TPointerState) {
+TEditTool* TDrawLocalHandler::BeginMove(const TPoint&, TPointerState) { return mode_.get(); }
+TEditTool* TDrawLocalHandler::BeginPress(const TPoint& p, TPointerState) {
   // A click into a cell of a table with the table tool types into the cell: the text tool takes over.
   TTableObject* table = nullptr;
   std::int32_t column = -1;
@@ -255,21 +237,24 @@ TLocalHandler* TDrawLocalHandler::BeginPress(const TPoint& p, TPointerState) {
   }
   return mode_.get();
 }
-TLocalHandler* TDrawLocalHandler::BeginRelease(const TPoint&, TPointerState) { return mode_.get(); }
+TEditTool* TDrawLocalHandler::BeginRelease(const TPoint&, TPointerState) { return mode_.get(); }
 void TDrawLocalHandler::PointerMove(const TPoint& p, TPointerState keys) {
-  if (TLocalHandler* mode = BeginMove(p, keys)) mode->PointerMove(p, keys);
+  if (TEditTool* mode = BeginMove(p, keys)) mode->PointerMove(p, keys);
 }
 void TDrawLocalHandler::LeftButtonDown(const TPoint& p, TPointerState keys) {
-  if (TLocalHandler* mode = BeginPress(p, keys)) mode->LeftButtonDown(p, keys);
+  if (TEditTool* mode = BeginPress(p, keys)) mode->LeftButtonDown(p, keys);
 }
 void TDrawLocalHandler::LeftButtonUp(const TPoint& p, TPointerState keys) {
-  if (TLocalHandler* mode = BeginRelease(p, keys)) mode->LeftButtonUp(p, keys);
+  if (TEditTool* mode = BeginRelease(p, keys)) mode->LeftButtonUp(p, keys);
 }
 void TDrawLocalHandler::LeftDoubleClick(const TPoint& p, TPointerState keys) {
   if (mode_) mode_->LeftDoubleClick(p, keys);
 }
 void TDrawLocalHandler::RightButtonDown(const TPoint& p, TPointerState keys) {
   if (mode_ && !keys.leftButton) mode_->RightButtonDown(p, keys);
+}
+void TDrawLocalHandler::AuxPointerEvent(const TPoint& p, TPointerState keys) {
+  if (mode_) mode_->AuxPointerEvent(p, keys);
 }
 
 void TDrawLocalHandler::KeyDown(std::uint16_t key, bool autoRepeat) {
@@ -358,7 +343,6 @@ void TDrawLocalHandler::TakeSelection(const TObjectList& list) {
 }
 
 void TDrawLocalHandler::DoIdleWork() {
-  if (mode_) mode_->DoIdleWork();
   if (Owner().Current() != this || Owner().LocalHandlers().size() < 2) return;
   for (const auto& other : Owner().LocalHandlers()) {
     if (other.get() != this) other->DoIdleWork();
@@ -366,7 +350,6 @@ void TDrawLocalHandler::DoIdleWork() {
 }
 
 bool TDrawLocalHandler::HasIdleWork() {
-  if (mode_ && mode_->HasIdleWork()) return true;
   if (Owner().Current() != this) return false;
   for (const auto& other : Owner().LocalHandlers()) {
     if (other.get() != this && other->HasIdleWork()) return true;
@@ -384,7 +367,6 @@ void TDrawLocalHandler::AfterPaint() {
 // --- Commands --------------------------------------------------------------------------------------------------
 
 bool TDrawLocalHandler::Command(std::int32_t id) {
-  if (mode_ && mode_->Command(id)) return true;
   if (IsGraphicTool(id)) return ChooseGraphicTool(*this, id);
   return SelectionCommand(id);
 }

@@ -22,7 +22,7 @@ struct TGrFontInfo;
 struct TSelectionStyle;
 
 /// The base of every drawing mode: the hooks that all modes share, on the owner's selection.
-class TDrawModeHandler : public TLocalHandler {
+class TDrawModeHandler : public TEditTool {
  public:
   explicit TDrawModeHandler(TDrawLocalHandler& owner);
 
@@ -40,23 +40,21 @@ class TDrawModeHandler : public TLocalHandler {
   void HideTextMarker();
 
   void NotifyWhileActive() override;
-  bool GetSelectionBounds(TRect& rect) override;
-  bool IsSelectionEmpty() override;
-  void CopySelectionTo(TPicture& picture) override;
-  /// Pastes: copies of the picture's objects join the page as the new selection.
-  bool InsertPicture(TPicture& picture) override;
-  void SetSelection() override;
-  void SelectObjects(std::int32_t first, std::int32_t count) override;
-  void DeleteSelection() override;
-  void GetSelection(TObjectList& list) override;
-  void TakeSelection(const TObjectList& list) override;
   void BeforePaint() override;
   void AfterPaint() override;
 
- protected:
-  /// Records the step of typing into a text, before its first character changes: the text's own editor
-  /// records none. Every edit of the selection records its own step.
-  void RecordStep(std::uint8_t code, std::uint8_t sub, const TTableObject* table = nullptr);
+  // The page handler's selection hooks, which the mode may answer in its own way (a text mode with its
+  // selected characters); the defaults act on the selection of graphic objects.
+  virtual bool GetSelectionBounds(TRect& rect);
+  virtual bool IsSelectionEmpty();
+  virtual void CopySelectionTo(TPicture& picture);
+  /// Pastes: copies of the picture's objects join the page as the new selection.
+  virtual bool InsertPicture(TPicture& picture);
+  virtual void SetSelection();
+  virtual void SelectObjects(std::int32_t first, std::int32_t count);
+  virtual void DeleteSelection();
+  virtual void GetSelection(TObjectList& list);
+  virtual void TakeSelection(const TObjectList& list);
 
  private:
   TDrawLocalHandler* handler_;
@@ -113,11 +111,12 @@ class TDrawLocalHandler : public TLocalHandler {
   void LeftButtonDown(const TPoint& p, TPointerState keys) override;
   void LeftButtonUp(const TPoint& p, TPointerState keys) override;
   /// The current graphic tool gets the pointer.
-  TLocalHandler* BeginMove(const TPoint& p, TPointerState keys) override;
-  TLocalHandler* BeginPress(const TPoint& p, TPointerState keys) override;
-  TLocalHandler* BeginRelease(const TPoint& p, TPointerState keys) override;
+  TEditTool* BeginMove(const TPoint& p, TPointerState keys) override;
+  TEditTool* BeginPress(const TPoint& p, TPointerState keys) override;
+  TEditTool* BeginRelease(const TPoint& p, TPointerState keys) override;
   void LeftDoubleClick(const TPoint& p, TPointerState keys) override;
   void RightButtonDown(const TPoint& p, TPointerState keys) override;
+  void AuxPointerEvent(const TPoint& p, TPointerState keys) override;
   void KeyDown(std::uint16_t key, bool autoRepeat) override;
   void KeyUp(std::uint16_t key, bool autoRepeat) override;
   void KeyChar(std::uint16_t key, bool autoRepeat) override;
@@ -150,9 +149,7 @@ class TDrawLocalHandler : public TLocalHandler {
 
  private:
   // The edits of the page record their own steps: nothing outside them announces one.
-  friend class TDrawModeHandler;
   friend class TDrawSelector;
-  friend TGraphObject* PlaceNewObject(TDrawLocalHandler& handler, std::unique_ptr<TGraphObject> object);
   /// Announces an edit to the tracer before the page changes.
   void TraceDraw(std::uint8_t code, std::uint8_t sub, const TTableObject* table = nullptr);
 

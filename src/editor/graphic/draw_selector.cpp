@@ -794,6 +794,38 @@ void TDrawSelector::ApplyStyleList(const std::vector<std::unique_ptr<TDrStyleInf
   }
 }
 
+TGraphObject* TDrawSelector::PlaceNew(std::unique_ptr<TGraphObject> object) {
+  TPicture* page = Page();
+  if (page == nullptr || !object) return nullptr;
+  RecordStep(kActCreate, kSubNone);
+  object->Update();
+  TGraphObject* placed = page->Insert(std::move(object));
+  if (placed == nullptr) return nullptr;
+  Clear();
+  Handler().Invalidate(placed->GetBoundsRect(), true);
+  Select(placed);
+  Handler().NotifyContentChanged();
+  return placed;
+}
+
+void TDrawSelector::BeginTyping(const TTableObject* table) { RecordStep(kActText, kSubNone, table); }
+
+bool TDrawSelector::Paste(TPicture& picture) {
+  TPicture* page = Page();
+  if (page == nullptr || picture.ObjectCount() == 0) return false;
+  RecordStep(kActCreate, kSubNone);
+  const std::int32_t first = page->ObjectCount();
+  page->AddPicture(picture);
+  if (page->ObjectCount() == first) return false;
+  Clear();
+  for (std::int32_t index = first; index < page->ObjectCount(); ++index) SelectQuiet(page->GetObject(index));
+  const TRect before = BeginChange();
+  KeepOnPage();
+  EndChange(before);
+  Handler().NotifyContentChanged();
+  return true;
+}
+
 TGraphObject* TDrawSelector::Duplicate(const TGraphObject* object) {
   TPicture* page = Page();
   if (page == nullptr || IsEmpty()) return nullptr;

@@ -141,6 +141,15 @@ class TDrawSelector : public TBaseObject {
   /// Lets the change act on each selected object, then repaints what they covered before and after.
   void ChangeObjects(const std::function<void(TGraphObject&)>& change);
   void ApplyStyleList(const std::vector<std::unique_ptr<TDrStyleInfo>>& list);
+  /// A new object of a drawing tool joins the page as one step and becomes the selection alone; null when
+  /// the page could not take it.
+  TGraphObject* PlaceNew(std::unique_ptr<TGraphObject> object);
+  /// The typing into a text (of the table, when one holds it) that follows is one step, recorded before its
+  /// first character changes: the text's own editor records none.
+  void BeginTyping(const TTableObject* table = nullptr);
+  /// Copies of the picture's objects join the page as one step and become the selection, kept on the page;
+  /// false when none joined.
+  bool Paste(TPicture& picture);
   /// Copies the selection onto the page; the copies become the selection. Answers the copy of the object.
   TGraphObject* Duplicate(const TGraphObject* object);
   /// A table with selected cells gives tables of its selected cells, unless the tables are marked to be

@@ -72,7 +72,7 @@ void TPointListTool::Finish() {
   Drop();
   TPicture* page = Owner().Page();
   if (page == nullptr || points.size() < LeastPoints()) return;
-  PlaceNewObject(Handler(), MakeObject(*page, points));
+  Selector().PlaceNew(MakeObject(*page, points));
 }
 
 void TPointListTool::DrawDragFeedback(TGraphPort& port) {

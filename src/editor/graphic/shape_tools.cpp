@@ -34,20 +34,6 @@ const TBrushStyle kFallbackBrush{TGrBrushInfo{kBrushSolid, 0xFFFFFF}};
 
 }  // namespace
 
-TGraphObject* PlaceNewObject(TDrawLocalHandler& handler, std::unique_ptr<TGraphObject> object) {
-  TPicture* page = handler.Owner().Page();
-  if (page == nullptr || !object) return nullptr;
-  handler.TraceDraw(kActCreate, kSubNone);
-  object->Update();
-  TGraphObject* placed = page->Insert(std::move(object));
-  if (placed == nullptr) return nullptr;
-  handler.Selector().Clear();
-  handler.Owner().Invalidate(placed->GetBoundsRect(), true);
-  handler.Selector().Select(placed);
-  handler.Owner().NotifyContentChanged();
-  return placed;
-}
-
 // --- TTwoPointTool ---------------------------------------------------------------------------------------------
 
 std::uint16_t TTwoPointTool::GetCursor() { return kCursorCross; }
@@ -92,7 +78,7 @@ void TTwoPointTool::LeftButtonUp(const TPoint& p, TPointerState keys) {
   if (std::abs(end_.X - start_.X) <= least && std::abs(end_.Y - start_.Y) <= least) return;
   TPicture* page = Owner().Page();
   if (page == nullptr) return;
-  PlaceNewObject(Handler(), MakeObject(*page, PointToRPoint(start_), PointToRPoint(end_)));
+  Selector().PlaceNew(MakeObject(*page, PointToRPoint(start_), PointToRPoint(end_)));
 }
 
 void TTwoPointTool::KeyDown(std::uint16_t key, bool) {

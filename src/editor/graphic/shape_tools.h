@@ -118,7 +118,4 @@ class TTableTool : public TTwoPointTool {
   std::unique_ptr<TGraphObject> MakeObject(TPicture& page, TRPoint a, TRPoint b) override;
 };
 
-/// Places a new object on the page for a tool: traced as one edit, selected alone, repainted.
-TGraphObject* PlaceNewObject(TDrawLocalHandler& handler, std::unique_ptr<TGraphObject> object);
-
 }  // namespace ventrolo

@@ -142,7 +142,7 @@ void TTextMode::EndEditing() {
   }
   // A text that lost all its characters goes with the same edit.
   if (text->IsEmpty() && Owner().Page() != nullptr) {
-    if (!traced_) RecordStep(kActText, kSubNone);
+    if (!traced_) Selector().BeginTyping();
     Selector().Clear();
     const TRect area = text->GetBoundsRect();
     Owner().Page()->FreeObject(text);
@@ -282,13 +282,13 @@ bool TTextMode::StepCell(bool forward) {
 bool TTextMode::PrepareChange() {
   if (text_ != nullptr) {
     if (!traced_) {
-      RecordStep(kActText, kSubNone, table_);
+      Selector().BeginTyping(table_);
       traced_ = true;
     }
     return true;
   }
   if (table_ != nullptr) {
-    RecordStep(kActText, kSubNone, table_);
+    Selector().BeginTyping(table_);
     traced_ = true;
     text_ = MakeCellText();
     if (text_ == nullptr) return false;
@@ -307,7 +307,7 @@ bool TTextMode::PrepareChange() {
   // The click is the top-left of the first line: the frame rises by the space above that line.
   text->Update();
   text->Move(0, -FirstLineTop(*text));
-  auto* placed = dynamic_cast<TDrawText*>(PlaceNewObject(Handler(), std::move(text)));
+  auto* placed = dynamic_cast<TDrawText*>(Selector().PlaceNew(std::move(text)));
   pendingNew_ = false;
   if (placed == nullptr) return false;
   text_ = placed;

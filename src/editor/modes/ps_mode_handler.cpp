@@ -111,7 +111,7 @@ void TPSModeHandler::StartMove() {
 }
 
 void TPSModeHandler::DragSelection(TPoint from, TPoint to) {
-  MolHandler().MoveMolSelection(static_cast<float>(to.X - from.X), static_cast<float>(to.Y - from.Y));
+  MolHandler().Edits().MoveSelectionBy(static_cast<float>(to.X - from.X), static_cast<float>(to.Y - from.Y));
 }
 
 void TPSModeHandler::UpdateMove() {
@@ -248,7 +248,7 @@ void TPSModeHandler::KeyMoveStep(std::uint16_t key) {
   const float dy = key == kVkUp ? -kKeyMoveStep : key == kVkDown ? kKeyMoveStep : 0.0f;
   TGraphPort* port = Owner().DragPort();
   if (port != nullptr) EraseDragFeedback(*port);
-  MolHandler().MoveMolSelection(dx, dy);
+  MolHandler().Edits().MoveSelectionBy(dx, dy);
   if (port != nullptr) {
     DrawDragFeedback(*port);
     Owner().FlushBufferedDrag();

@@ -89,7 +89,7 @@ void TRotateModeHandler::DragSelection(TPoint from, TPoint to) {
   const double after = std::atan2(static_cast<double>(to.Y) - centre_.Y, static_cast<double>(to.X) - centre_.X);
   // The model turns counter-clockwise as seen on the page for a positive angle; the pointer's turn is
   // measured with y down.
-  MolHandler().RotateMolSelection(RPointToPoint(centre_), static_cast<float>(before - after));
+  MolHandler().Edits().TurnSelection(RPointToPoint(centre_), static_cast<float>(before - after));
 }
 
 void TScaleModeHandler::DragSelection(TPoint from, TPoint to) {
@@ -97,13 +97,13 @@ void TScaleModeHandler::DragSelection(TPoint from, TPoint to) {
   const double after = std::hypot(static_cast<double>(to.X) - centre_.X, static_cast<double>(to.Y) - centre_.Y);
   if (before < 1.0 || after / before < kSmallestScaleStep) return;
   const auto f = static_cast<float>(after / before);
-  MolHandler().ScaleMolSelection({f, f}, {centre_.X * (1 - f), centre_.Y * (1 - f)});
+  MolHandler().Edits().ScaleSelection({f, f}, {centre_.X * (1 - f), centre_.Y * (1 - f)});
 }
 
 void TRotate3DModeHandler::DragSelection(TPoint from, TPoint to) {
   const auto a = static_cast<float>((to.X - from.X) * kPi / kUnitsPerHalfTurn);
   const auto b = static_cast<float>((to.Y - from.Y) * kPi / kUnitsPerHalfTurn);
-  RotateMolSelection3D(MolHandler().Page(), {centre_.X, centre_.Y, 0.0f}, nullptr, a, b);
+  MolHandler().Edits().TurnSelectionInSpace(centre_, a, b);
 }
 
 // --- Delete and flip ---------------------------------------------------------------------------------------

@@ -40,7 +40,7 @@ TGrBaseHandler& TModeHandler::OwnerOf(TMolLocalHandler* handler) {
   return handler->Owner();
 }
 
-TModeHandler::TModeHandler(TMolLocalHandler* handler) : TLocalHandler(OwnerOf(handler)), molHandler_(handler) {
+TModeHandler::TModeHandler(TMolLocalHandler* handler) : TEditTool(OwnerOf(handler)), molHandler_(handler) {
   Anchor = handler->AnchorRect;
   handler->FeedbackSuppressed = false;
 }

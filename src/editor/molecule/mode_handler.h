@@ -1,15 +1,15 @@
 // The common base of the structure modes. The molecule handler owns one mode at a time and passes it the
 // pointer, button and key events; the modes (bond and chain drawing, click selection, template placing)
-// interpret the gestures and make their changes through the handler's edit front. A mode is a local handler
-// whose owner is the molecule handler's base handler, but it is never registered there: only the molecule
-// handler calls it. The services here are what every concrete mode shares: the selection outline, the
-// nearest molecule, copying the selection, and the snapping of bond ends and points.
+// interpret the gestures and make their changes through the handler's edit front. A mode is a tool of the
+// molecule handler's base handler: the base handler gives it the pointer events that the molecule handler
+// opens a step for, and the molecule handler passes it the rest. The services here are what every concrete mode shares:
+// the selection outline, the nearest molecule, copying the selection, and the snapping of bond ends and points.
 #pragma once
 
 #include <cstdint>
 
 #include "base/geometry.h"
-#include "editor/core/local_handler.h"
+#include "editor/core/edit_tool.h"
 #include "ports/port/list_port.h"
 
 namespace ventrolo {
@@ -25,13 +25,13 @@ inline constexpr std::int32_t kNoModePoint = static_cast<std::int32_t>(0xC000000
 /// Hit kinds a mode asks the molecule handler's hit test for.
 enum class THitKinds : std::uint8_t { AtomsThenBonds = 1, AtomsOnly = 2, BondsOnly = 3 };
 
-class TModeHandler : public TLocalHandler {
+class TModeHandler : public TEditTool {
  public:
   /// EFail without a molecule handler. The mode starts with the anchor rectangle the last mode left.
   explicit TModeHandler(TMolLocalHandler* handler);
   ~TModeHandler() override;
 
-  // --- Hooks of the local handler -----------------------------------------------------------------------
+  // --- Hooks of the tool -----------------------------------------------------------------------
   void DrawFeedback() override;
   /// Replays what the mode recorded while a drag runs; drawn twice it is gone (XOR).
   void EraseDragFeedback(TGraphPort& port) override;

@@ -182,7 +182,7 @@ void TMolLocalHandler::AfterChange(bool structures) {
   CursorMustBeRenewed = true;
 }
 
-TLocalHandler* TMolLocalHandler::BeginMove(const TPoint& p, TPointerState keys) {
+TEditTool* TMolLocalHandler::BeginMove(const TPoint& p, TPointerState keys) {
   if (!mode_) return nullptr;
   StoreEvent(p, keys);
   if (lasso_ && lasso_->Active()) lasso_->AddPoint(p);
@@ -197,7 +197,7 @@ void TMolLocalHandler::EndMove(const TPoint& p, TPointerState) {
   }
 }
 
-TLocalHandler* TMolLocalHandler::BeginPress(const TPoint& p, TPointerState keys) {
+TEditTool* TMolLocalHandler::BeginPress(const TPoint& p, TPointerState keys) {
   if (!mode_) return nullptr;
   StoreEvent(p, keys);
   if (mode_->ButtonDown) return nullptr;
@@ -207,7 +207,7 @@ TLocalHandler* TMolLocalHandler::BeginPress(const TPoint& p, TPointerState keys)
   return mode_.get();
 }
 
-TLocalHandler* TMolLocalHandler::BeginRelease(const TPoint& p, TPointerState keys) {
+TEditTool* TMolLocalHandler::BeginRelease(const TPoint& p, TPointerState keys) {
   if (!mode_) return nullptr;
   if (lasso_) lasso_->StopLasso();
   StoreEvent(p, keys);
@@ -228,18 +228,18 @@ void TMolLocalHandler::EndRelease(const TPoint&, TPointerState) {
 }
 
 void TMolLocalHandler::PointerMove(const TPoint& p, TPointerState keys) {
-  if (TLocalHandler* mode = BeginMove(p, keys)) {
+  if (TEditTool* mode = BeginMove(p, keys)) {
     mode->PointerMove(p, keys);
     EndMove(p, keys);
   }
 }
 
 void TMolLocalHandler::LeftButtonDown(const TPoint& p, TPointerState keys) {
-  if (TLocalHandler* mode = BeginPress(p, keys)) mode->LeftButtonDown(p, keys);
+  if (TEditTool* mode = BeginPress(p, keys)) mode->LeftButtonDown(p, keys);
 }
 
 void TMolLocalHandler::LeftButtonUp(const TPoint& p, TPointerState keys) {
-  if (TLocalHandler* mode = BeginRelease(p, keys)) mode->LeftButtonUp(p, keys);
+  if (TEditTool* mode = BeginRelease(p, keys)) mode->LeftButtonUp(p, keys);
   EndRelease(p, keys);
 }
 
@@ -273,6 +273,12 @@ void TMolLocalHandler::RightButtonDown(const TPoint& p, TPointerState keys) {
     return;
   }
   mode_->RightButtonDown(p, keys);
+}
+
+void TMolLocalHandler::AuxPointerEvent(const TPoint& p, TPointerState keys) {
+  if (!mode_) return;
+  StoreEvent(p, keys);
+  mode_->AuxPointerEvent(p, keys);
 }
 
 void TMolLocalHandler::KeyDown(std::uint16_t key, bool autoRepeat) {
@@ -550,8 +556,9 @@ void TMolLocalHandler::ClearModeHotObject(bool erase) {
 
 void TMolLocalHandler::DropHotObject() {
   EraseHotHighlight();
-  ForgetHotObject();
+  // The bracket's marks come off while the selector still knows what it drew.
   if (selector_) selector_->ClearCurrentBracket(true);
+  ForgetHotObject();
 }
 
 void TMolLocalHandler::ForgetHotObject() {
@@ -1167,7 +1174,9 @@ void TMolLocalHandler::PlaceMoleculeCopy(TEdMol* mol) {
   if (mol == nullptr) return;
   TPicture& page = Page();
   std::unique_ptr<TEdMol> copy = TEdMol::CreateCopy(*mol, &page, true);
-  if (mol->Owner == &page && page.IndexOfObject(mol) >= 0) page.FreeObject(mol);
+  // Taking the molecule off the page and putting its copy on are one step.
+  const TEditGesture step(*edits_);
+  if (mol->Owner == &page && page.IndexOfObject(mol) >= 0) edits_->Remove(*mol);
   if (copy == nullptr) return;
   SetSelection();
   TEdMol* placed = copy.get();

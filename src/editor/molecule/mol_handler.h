@@ -71,11 +71,12 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void LeftButtonUp(const TPoint& p, TPointerState keys) override;
   void LeftDoubleClick(const TPoint& p, TPointerState keys) override;
   void RightButtonDown(const TPoint& p, TPointerState keys) override;
+  void AuxPointerEvent(const TPoint& p, TPointerState keys) override;
   /// The mode gets the pointer; a press opens a gesture of the edit front and the release closes it.
-  TLocalHandler* BeginMove(const TPoint& p, TPointerState keys) override;
+  TEditTool* BeginMove(const TPoint& p, TPointerState keys) override;
   void EndMove(const TPoint& p, TPointerState keys) override;
-  TLocalHandler* BeginPress(const TPoint& p, TPointerState keys) override;
-  TLocalHandler* BeginRelease(const TPoint& p, TPointerState keys) override;
+  TEditTool* BeginPress(const TPoint& p, TPointerState keys) override;
+  TEditTool* BeginRelease(const TPoint& p, TPointerState keys) override;
   void EndRelease(const TPoint& p, TPointerState keys) override;
   void KeyDown(std::uint16_t key, bool autoRepeat) override;
   void KeyUp(std::uint16_t key, bool autoRepeat) override;
@@ -161,13 +162,7 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void MarkHighlighted();
   void SelectLinked(TEdMol& mol, bool select);
   THitResult PressOnSelection(TPoint p, TEdAtom*& atom, TEdBond*& bond);
-  void MoveMolSelection(float dx, float dy);
-  void RotateMolSelection(TPoint centre, float angle);
-  void ScaleMolSelection(TRPoint factors, TRPoint offsets);
-  bool ShiftSelectionIntoPage(TRect& area);
   TEdAtom* FindFuseTarget(TPoint at, const TPicture& page, bool exact, const TEdMol* molecule) const;
-  bool SnapSelectionToAtoms(const TPicture& moved, const TPicture& target, bool exact, const TEdAtom* targetAtom);
-  void FuseMarkedAtoms(TRect& area);
 
   // --- Marks ---------------------------------------------------------------------------------------------------
   enum class TMarkKind : std::uint8_t { Selection = 0, Change = 1 };
@@ -179,11 +174,8 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void DrawMovingSelection(TGraphPort& port);
 
   // --- Editing and placing --------------------------------------------------------------------------------
-  /// The chemistry of a click on an atom; the edit front records and repaints it.
-  TAtomClickResult ClickOnAtom(TEdAtom& atom);
   /// The atom dialog; its values are one step. False when it was cancelled.
   bool EditAtomProperties(TEdAtom& atom);
-  void DeleteMolSelection(TRect& area, bool dropIsolated);
   bool PutMolecule(const TMolecule* molecule, const TEdMol* drawn, const TPlaceOptions& options);
   /// A copy of the molecule, selected, at the end of the page; a molecule of the page itself is freed.
   void PlaceMoleculeCopy(TEdMol* mol);
@@ -235,6 +227,17 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void BondsAdded() { recalc_.BondsAdded(); }
 
  private:
+  // The changes of the page that the edit front makes, records and repaints (TStructureEdits).
+  void MoveMolSelection(float dx, float dy);
+  void RotateMolSelection(TPoint centre, float angle);
+  void ScaleMolSelection(TRPoint factors, TRPoint offsets);
+  bool ShiftSelectionIntoPage(TRect& area);
+  bool SnapSelectionToAtoms(const TPicture& moved, const TPicture& target, bool exact, const TEdAtom* targetAtom);
+  void FuseMarkedAtoms(TRect& area);
+  /// The chemistry of a click on an atom.
+  TAtomClickResult ClickOnAtom(TEdAtom& atom);
+  void DeleteMolSelection(TRect& area, bool dropIsolated);
+
   // TSelectorHost
   TPicture* SelectorPage() const override;
   std::int32_t SelectorTolerance() const override { return Tolerance(); }

@@ -54,6 +54,8 @@ void TStructureEdits::EndGesture() {
 }
 
 void TStructureEdits::CloseStep() {
+  // A move that its gesture no longer holds is over: a later move of the selection records its own step.
+  moveOpen_ = false;
   gestureDepth_ = std::min(gestureDepth_, 1);
   EndGesture();
 }
@@ -336,9 +338,11 @@ void TStructureEdits::BeginMove(bool copy) {
   if (copy && handler_.Mode() != nullptr) handler_.Mode()->CopySelectionToPicture(Page(), true);
   BeginMoveSelection(Page());
   EditorState().SelectionMoving = true;
+  moveOpen_ = true;
 }
 
 void TStructureEdits::EndMove(bool deselect, bool resized) {
+  moveOpen_ = false;
   // The labels follow their atoms, or are laid out again at the size that a scaling gave them.
   if (resized) {
     RelayoutSelection(Page());
@@ -352,6 +356,32 @@ void TStructureEdits::EndMove(bool deselect, bool resized) {
   handler_.StructuresChanged();
   stepChanged_ = true;
   EndGesture();
+}
+
+void TStructureEdits::InMove(const std::function<void()>& change) {
+  if (moveOpen_) {
+    change();
+    return;
+  }
+  BeginMove();
+  change();
+  EndMove(false);
+}
+
+void TStructureEdits::MoveSelectionBy(float dx, float dy) {
+  InMove([&] { handler_.MoveMolSelection(dx, dy); });
+}
+
+void TStructureEdits::TurnSelection(TPoint centre, float angle) {
+  InMove([&] { handler_.RotateMolSelection(centre, angle); });
+}
+
+void TStructureEdits::ScaleSelection(TRPoint factors, TRPoint offsets) {
+  InMove([&] { handler_.ScaleMolSelection(factors, offsets); });
+}
+
+void TStructureEdits::TurnSelectionInSpace(TRPoint centre, float aroundY, float aroundX) {
+  InMove([&] { RotateMolSelection3D(Page(), {centre.X, centre.Y, 0.0f}, nullptr, aroundY, aroundX); });
 }
 
 void TStructureEdits::Flip(bool topToBottom) {
@@ -392,6 +422,15 @@ void TStructureEdits::Added(std::int32_t first) {
 void TStructureEdits::Placed(const TGraphObject& object) {
   Undo().RecordMade(object);
   Changed();
+}
+
+void TStructureEdits::Remove(TGraphObject& object) {
+  Undo().RecordBeforeChange(object);
+  const TRect area = object.GetBoundsRect();
+  Page().FreeObject(&object);
+  handler_.InvalidateInflated(area);
+  Changed();
+  handler_.Owner().NotifyContentChanged();
 }
 
 void TStructureEdits::BeginPageChange() {

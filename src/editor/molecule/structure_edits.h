@@ -97,6 +97,13 @@ class TStructureEdits {
   /// resized: the move changed the selection's size, so its labels are laid out anew at their atoms' sizes
   /// instead of following them.
   void EndMove(bool deselect, bool resized = false);
+  /// The selection moved, turned about the centre (counter-clockwise on the page for a positive angle),
+  /// scaled, or turned in space. Inside a move the page was recorded as it began; outside one each is a
+  /// move of its own, recorded and put down at once.
+  void MoveSelectionBy(float dx, float dy);
+  void TurnSelection(TPoint centre, float angle);
+  void ScaleSelection(TRPoint factors, TRPoint offsets);
+  void TurnSelectionInSpace(TRPoint centre, float aroundY, float aroundX);
   void Flip(bool topToBottom);
   /// A template lying on the drag picture goes onto the page and is fused with what it touches.
   void PlaceTemplate(const TPicture& drag);
@@ -106,6 +113,8 @@ class TStructureEdits {
   void Added(std::int32_t first);
   /// The object was just put on the page.
   void Placed(const TGraphObject& object);
+  /// The object of the page goes.
+  void Remove(TGraphObject& object);
   /// Every object of the page may change or go: the change follows, and EndPageChange closes the step.
   void BeginPageChange();
   void EndPageChange();
@@ -139,8 +148,13 @@ class TStructureEdits {
   TStructureUndoRecorder& Undo() const;
   TPicture& Page() const;
 
+  /// Runs a change of the selection's place inside the open move, or as a move of its own.
+  void InMove(const std::function<void()>& change);
+
   TMolLocalHandler& handler_;
   int gestureDepth_ = 0;
+  /// Between BeginMove and EndMove.
+  bool moveOpen_ = false;
   /// The open step holds a change.
   bool stepChanged_ = false;
 };

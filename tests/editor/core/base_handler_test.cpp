@@ -263,9 +263,9 @@ namespace {
 /// release sends a move of its own, as a refresh of the pointer does.
 class TSteppingHandler : public TLocalHandler {
  public:
-  class TTool : public TLocalHandler {
+  class TTool : public TEditTool {
    public:
-    TTool(TGrBaseHandler& owner, std::vector<std::string>& log) : TLocalHandler(owner), log_(log) {}
+    TTool(TGrBaseHandler& owner, std::vector<std::string>& log) : TEditTool(owner), log_(log) {}
     void PointerMove(const TPoint&, TPointerState) override { log_.push_back("tool move"); }
     void LeftButtonDown(const TPoint&, TPointerState) override { log_.push_back("tool down"); }
     void LeftButtonUp(const TPoint& p, TPointerState) override {
@@ -278,10 +278,10 @@ class TSteppingHandler : public TLocalHandler {
   };
 
   explicit TSteppingHandler(TGrBaseHandler& owner) : TLocalHandler(owner), tool(owner, log) {}
-  TLocalHandler* BeginMove(const TPoint&, TPointerState) override { return &tool; }
+  TEditTool* BeginMove(const TPoint&, TPointerState) override { return &tool; }
   void EndMove(const TPoint&, TPointerState) override { log.push_back("end move"); }
-  TLocalHandler* BeginPress(const TPoint&, TPointerState) override { return &tool; }
-  TLocalHandler* BeginRelease(const TPoint&, TPointerState) override {
+  TEditTool* BeginPress(const TPoint&, TPointerState) override { return &tool; }
+  TEditTool* BeginRelease(const TPoint&, TPointerState) override {
     log.push_back("begin release");
     return &tool;
   }

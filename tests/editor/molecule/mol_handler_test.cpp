@@ -30,8 +30,15 @@ class TRecordingMode : public TModeHandler {
   void PointerMove(const TPoint& /*p*/, TPointerState /*keys*/) override {
     if (ButtonDown) Dragging = true;
   }
+  void LeftDoubleClick(const TPoint& /*p*/, TPointerState /*keys*/) override { ++doubleClicks; }
+  void RightButtonDown(const TPoint& /*p*/, TPointerState /*keys*/) override { ++rightPresses; }
+  void AuxPointerEvent(const TPoint& /*p*/, TPointerState /*keys*/) override { ++auxPresses; }
+  std::uint16_t GetCursor() override { return kCursorCross; }
   int downs = 0;
   int ups = 0;
+  int doubleClicks = 0;
+  int rightPresses = 0;
+  int auxPresses = 0;
 };
 
 /// A mode under which, once it hides, no object is hot, as while a template follows the pointer.
@@ -52,6 +59,16 @@ class TNoticingHandler : public TMolLocalHandler {
   }
   std::vector<std::int32_t> notices;
   std::vector<bool> recalculating;
+};
+
+/// Counts the link highlights drawn in XOR: an even count leaves the window as it was.
+class TLinkCountingHandler : public TMolLocalHandler {
+ public:
+  using TMolLocalHandler::TMolLocalHandler;
+  int highlights = 0;
+
+ private:
+  void DrawLinkHighlight(const TGraphObject& /*object*/) override { ++highlights; }
 };
 
 class MolHandlerTest : public HandlerPage {
@@ -76,6 +93,44 @@ TEST_F(MolHandlerTest, OnlyAPressAndItsOwnReleaseReachTheMode) {
   EXPECT_EQ(Mode()->CurrentPoint, (TPoint{100, 100}));
   base.LeftButtonUp({120, 100}, {});
   EXPECT_EQ(Mode()->ups, 1) << "a release without its own press would act on a stale anchor";
+}
+
+TEST_F(MolHandlerTest, ClicksOffAnAtomReachTheModeWithTheirPointAndOnAnAtomOpenItsDialog) {
+  auto chain = Chain(2, 300, 300);
+  const TPoint off{900, 900};
+  const TPoint onAtom{300, 300};
+  base.LeftDoubleClick(off, {});
+  EXPECT_EQ(Mode()->doubleClicks, 1);
+  EXPECT_EQ(Mode()->CurrentPoint, off);
+  base.RightButtonDown({910, 900}, kWithShift);
+  EXPECT_EQ(Mode()->rightPresses, 1);
+  EXPECT_TRUE(Mode()->KeyState.shift);
+  base.AuxPointerEvent({920, 900}, {});
+  EXPECT_EQ(Mode()->auxPresses, 1);
+  EXPECT_EQ(Mode()->CurrentPoint, (TPoint{920, 900}));
+  // Over an atom a double click opens the atom's dialog and a right press its menu, as chemists expect;
+  // with no window to ask, nothing changes and the mode is not asked.
+  base.LeftDoubleClick(onAtom, {});
+  base.RightButtonDown(onAtom, {});
+  EXPECT_EQ(Mode()->doubleClicks, 1);
+  EXPECT_EQ(Mode()->rightPresses, 1);
+  EXPECT_EQ(chain[0]->GetElementText(), "C");
+}
+
+TEST_F(MolHandlerTest, TheCursorOverrideAndTheStructureChangeNotice) {
+  EXPECT_EQ(handler->GetCursor(), kCursorCross);
+  handler->BeginBusy();
+  EXPECT_EQ(handler->GetCursor(), 2001);
+  handler->ShowArrowCursor();
+  EXPECT_EQ(handler->GetCursor(), kCursorArrow) << "the arrow whatever the mode asks for";
+  handler->EndBusy();
+  EXPECT_EQ(handler->GetCursor(), kCursorCross);
+  handler->NotifyStructureChange();
+  EXPECT_EQ(base.traces.back(), "19:0:1");
+  base.traces.clear();
+  handler->NotifyStructureChangeGuarded();
+  EXPECT_EQ(base.traces, std::vector<std::string>{"19:0:1"});
+  EXPECT_FALSE(handler->PaintGuard) << "the guard holds only for the notice";
 }
 
 TEST_F(MolHandlerTest, TheLassoStartsWhenTheModeBeginsToDrag) {
@@ -307,6 +362,27 @@ TEST_F(MolHandlerTest, ObjectsDeletedDropsEveryPointerIntoThePage) {
   base.BroadcastObjectsDeleted();
   EXPECT_EQ(handler->HotAtom(), nullptr);
   EXPECT_EQ(handler->FirstNewAtom, nullptr);
+}
+
+TEST(MolHandlerBracket, DroppingTheHotObjectTakesTheCurrentBracketsMarksOff) {
+  TTestBaseHandler base;
+  auto owned = std::make_unique<TLinkCountingHandler>(base);
+  TLinkCountingHandler* handler = owned.get();
+  base.AddLocalHandler(std::move(owned));
+  base.SetLocalHandler(handler);
+  base.ActivateLocal();
+  handler->SetTool(0, std::make_unique<TRecordingMode>(handler));
+  const TPenStyle pen{TGrPenInfo{4, kPenSolid, 0}};
+  const TBrushStyle brush{TGrBrushInfo{kBrushSolid, 0xFF}};
+  TGraphObject* bracket = base.Page()->Insert(std::make_unique<TDrawRect>(base.Page(), 10, 10, 50, 50, &pen, &brush));
+  ASSERT_NE(handler->Selector(), nullptr);
+  handler->Selector()->SetCurrentBracket(bracket);
+  ASSERT_EQ(handler->highlights, 1);
+  handler->DropHotObject();
+  EXPECT_EQ(handler->highlights, 2) << "the mark drawn in XOR is drawn again to take it off";
+  EXPECT_EQ(handler->Selector()->CurrentBracket(), nullptr);
+  handler->ForgetHotObject();
+  EXPECT_EQ(handler->highlights, 2) << "forgetting draws nothing";
 }
 
 }  // namespace

@@ -95,8 +95,8 @@ class RandomEdits : public HandlerPage {
       return;
     }
     handler->Edits().BeginMove();
-    handler->MoveMolSelection(onto->X - moved->X + 1, onto->Y - moved->Y);
-    handler->SnapSelectionToAtoms(*base.Page(), *base.Page(), true, nullptr);
+    handler->Edits().MoveSelectionBy(onto->X - moved->X + 1, onto->Y - moved->Y);
+    SnapSelectionToAtoms(*base.Page(), *base.Page(), true, nullptr, handler->FuseCandidates());
     handler->Edits().EndMove(false);
   }
 
