@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <ctime>
 
@@ -218,28 +219,43 @@ std::uint16_t TodayDayNumber() {
   return DayNumber(now.Day, now.Month, now.Year);
 }
 
-std::string FormatDatePattern(std::string_view pattern, int day, int month, int year) {
+namespace {
+
+/// Day, month and year letters (and, given a time, hour, minute and second letters) replaced by their values;
+/// other characters stay as they are. After an hour run an "m" run is the minutes, as "n" always is.
+std::string FormatPattern(std::string_view pattern, int day, int month, int year, const TimeOfDay* time) {
   std::string text;
+  char lastLetter = 0;
   for (std::size_t at = 0; at < pattern.size();) {
     const PatternRun run = RunAt(pattern, at);
     const std::string_view letters = pattern.substr(at, run.length);
-    switch (run.letter) {
-      case 'd':
-        text += Digits(day, run.length);
-        break;
-      case 'm':
-        text += run.length >= kShortMonthName ? MonthName(month, letters) : Digits(month, run.length);
-        break;
-      case 'y':
-        text += YearDigits(year, run.length);
-        break;
-      default:
-        text.append(letters);
-        break;
+    const bool minuteM = run.letter == 'm' && time && lastLetter == 'h';
+    if (time && (run.letter == 'h' || run.letter == 'n' || run.letter == 's' || minuteM)) {
+      const int value = run.letter == 'h' ? time->Hour : run.letter == 's' ? time->Second : time->Minute;
+      text += Digits(value, run.length);
+    } else if (run.letter == 'd') {
+      text += Digits(day, run.length);
+    } else if (run.letter == 'm') {
+      text += run.length >= kShortMonthName ? MonthName(month, letters) : Digits(month, run.length);
+    } else if (run.letter == 'y') {
+      text += YearDigits(year, run.length);
+    } else {
+      text.append(letters);
     }
+    if (std::isalpha(static_cast<unsigned char>(run.letter))) lastLetter = run.letter;
     at += run.length;
   }
   return text;
+}
+
+}  // namespace
+
+std::string FormatDatePattern(std::string_view pattern, int day, int month, int year) {
+  return FormatPattern(pattern, day, month, year, nullptr);
+}
+
+std::string FormatDateTimePattern(std::string_view pattern, int day, int month, int year, const TimeOfDay& time) {
+  return FormatPattern(pattern, day, month, year, &time);
 }
 
 bool ParseDatePattern(std::string_view pattern, std::string_view text, int& day, int& month, int& year) {

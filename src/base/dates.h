@@ -71,6 +71,14 @@ std::uint16_t TodayDayNumber();
 /// The date through a date pattern.
 std::string FormatDatePattern(std::string_view pattern, int day, int month, int year);
 
+struct TimeOfDay {
+  int Hour = 0;
+  int Minute = 0;
+  int Second = 0;
+};
+/// The date and time through a pattern of date letters and h, n (or m after h) and s for the time.
+std::string FormatDateTimePattern(std::string_view pattern, int day, int month, int year, const TimeOfDay& time);
+
 /// Reads a date through a pattern. A text that ends early leaves the parts not reached at 0; False when
 /// nothing could be read, a literal does not match, a month name is unknown, the day lies outside 1..31 or
 /// the month outside 1..12.

@@ -31,6 +31,7 @@ inline constexpr ResId kTrueRoundUnderflow{114};
 inline constexpr ResId kInvalidValue{116};
 inline constexpr ResId kRecordFileErrorCaption{117};
 inline constexpr ResId kRecordFileErrorText{118};
+inline constexpr ResId kXmlEntryMissing{119};
 inline constexpr ResId kCaptionInformation{8014};
 inline constexpr ResId kCaptionWarning{8030};
 inline constexpr ResId kCaptionQuestion{8031};

@@ -52,6 +52,11 @@ class TBaseList {
     return CurrentItem();
   }
   T* Current() { return CurrentItem(); }
+  /// Visits the items in order without moving the cursor.
+  template <typename Visit>
+  void ForEachItem(Visit&& visit) const {
+    for (const auto& item : items_) visit(*item);
+  }
 
   /// Appends (null adds nothing); the cursor goes to the tail in any case.
   virtual void Add(std::unique_ptr<T> item) {

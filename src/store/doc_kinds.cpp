@@ -119,14 +119,11 @@ const std::string& ShortDateFormat() {
 
 std::string FormatSystemTime(const SystemTime& time, std::string_view format) {
   if (!ExistingTime(time)) return {};
-  return FormatDatePattern(format, time.Day, time.Month, time.Year);
+  return FormatDateTimePattern(format, time.Day, time.Month, time.Year, {time.Hour, time.Minute, time.Second});
 }
 
 std::string FormatSystemTimeDefault(const SystemTime& time, bool withTime) {
-  std::string text = FormatSystemTime(time, ShortDateFormat());
-  if (withTime && !text.empty())
-    text += " " + SecondsToText(HMSToSeconds(time.Hour, time.Minute, time.Second), kTimePattern);
-  return text;
+  return FormatSystemTime(time, withTime ? ShortDateFormat() + " " + std::string(kTimePattern) : ShortDateFormat());
 }
 
 }  // namespace ventrolo

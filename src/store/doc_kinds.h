@@ -30,7 +30,8 @@ void SwapHelpFile(const std::filesystem::path& newFile, std::filesystem::path& o
 void ForceFourDigitYears(std::string& format);
 /// The program's short date pattern, with four-digit years.
 const std::string& ShortDateFormat();
-/// The date through a date pattern (d, m and y letters); empty for a date or time that does not exist.
+/// The date and time through a pattern (d, m and y letters for the date, h, n and s for the time); empty for a
+/// date or time that does not exist.
 std::string FormatSystemTime(const SystemTime& time, std::string_view format);
 /// The short date, and with the time its hours, minutes and seconds behind a blank.
 std::string FormatSystemTimeDefault(const SystemTime& time, bool withTime);

@@ -4,13 +4,12 @@
 
 #include "base/exceptions.h"
 #include "base/files.h"
+#include "base/resources.h"
 #include "system/folders.h"
 
 namespace ventrolo {
 
 namespace {
-
-constexpr std::string_view kMissingEntryText = "The XML library has no function {}";
 
 std::size_t IndexOf(std::string_view name) {
   const auto& names = TXercesXMLManDLL::kEntryNames;
@@ -69,7 +68,10 @@ void TXercesXMLManDLL::SetLastXMLError(std::string_view message) {
 }
 
 sys::EntryPoint TXercesXMLManDLL::Checked(std::size_t index) {
-  if (!entries_[index]) SetLastXMLError(fmt::format(kMissingEntryText, kEntryNames[index]));
+  if (!entries_[index]) {
+    const std::string name(kEntryNames[index]);
+    SetLastXMLError(FormatResStr(res::kXmlEntryMissing, name).value_or(name));
+  }
   return entries_[index];
 }
 

@@ -197,7 +197,7 @@ void DescribeSpectrum2D(const TGraphObject& object) {
                              .Text("y_title", ruler.YTitle().value_or("")));
   }
   const auto nodes = [](const std::unique_ptr<TD2Projection>& p) {
-    return p && p->Nodes ? static_cast<std::int64_t>(p->Nodes->size()) : 0;
+    return p && p->Nodes ? static_cast<std::int64_t>(p->Nodes->Count()) : 0;
   };
   line.Int("top_projection", nodes(spectrum->HorzProjection)).Int("left_projection", nodes(spectrum->VertProjection));
   line.Int("label_sets", spectrum->LabelHandler ? spectrum->LabelHandler->SetCount() : 0);

@@ -108,6 +108,23 @@ TEST(DataModel, DestroyingTheModelTellsTheLinksAndHeldReferencesRefuseDestructio
   EXPECT_FALSE(object);
 }
 
+TEST(DataModel, AnObjectFreedOnReleaseGoesWithItsLastReference) {
+  struct TTracked : TObject {
+    explicit TTracked(bool& gone) : gone_(gone) {}
+    ~TTracked() override { gone_ = true; }
+    bool& gone_;
+  };
+  bool gone = false;
+  auto* object = new TTracked(gone);
+  object->FreeOnRelease = true;
+  object->AddRef();
+  object->AddRef();
+  EXPECT_EQ(object->Release(), 1);
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(object->Release(), 0);
+  EXPECT_TRUE(gone);
+}
+
 TEST(DataModel, TheSourceClassRoomDoubles) {
   ClearDataSourceClasses();
   RegisterDataSourceClass("TBaseDataSource");

@@ -36,6 +36,10 @@ TEST(DateTexts, YearsGrowToFourDigitsOutsideQuotes) {
   EXPECT_EQ(ShortDateFormat(), "dd/mm/yyyy");
   EXPECT_EQ(FormatSystemTime({2026, 12, 2, 29, 10, 5, 0, 0}, "yyyy-mm-dd"), "2026-12-29");
   EXPECT_EQ(FormatSystemTime({2026, 13, 0, 1, 0, 0, 0, 0}, "yyyy-mm-dd"), "");
+  // The time letters of the pattern take the time; "m" after an hour is the minutes.
+  EXPECT_EQ(FormatSystemTime({2026, 12, 2, 29, 10, 5, 7, 0}, "dd.mm.yyyy hh:nn:ss"), "29.12.2026 10:05:07");
+  EXPECT_EQ(FormatSystemTime({2026, 12, 2, 29, 10, 5, 7, 0}, "mm/dd h:mm"), "12/29 10:05");
+  EXPECT_EQ(FormatSystemTime({2026, 12, 2, 29, 24, 0, 0, 0}, "hh:nn"), "");
   EXPECT_EQ(FormatSystemTimeDefault({2026, 2, 0, 3, 4, 5, 6, 0}, true), "03/02/2026 04:05:06");
 }
 

@@ -34,7 +34,7 @@ TEST(XmlLibrary, IsOptionalAndEveryCallChecksItsEntry) {
   TXercesXMLManDLL* library = TXercesXMLManDLL::GetXercesDLL();
   ASSERT_NE(library, nullptr);
   EXPECT_EQ(library->GetRoot(7), 0u);
-  EXPECT_NE(recorded.find("GetRoot"), std::string::npos);
+  EXPECT_EQ(recorded, "The XML library has no function GetRoot");
   EXPECT_EQ(library->GetFirstChild(4, 2), 42u);
   EXPECT_EQ(library->GetData(1), "peak list");  // without CanFreeStr the text is kept by the library
 

@@ -31,10 +31,10 @@ std::int16_t Clamp16(std::int32_t value) {
                                                             std::numeric_limits<std::int16_t>::max()));
 }
 
-std::vector<TPoint> NodePoints(const std::vector<TD2TraceNode>& nodes) {
+std::vector<TPoint> NodePoints(TD2NodeList& nodes) {
   std::vector<TPoint> points;
-  points.reserve(nodes.size());
-  for (const TD2TraceNode& node : nodes) points.push_back({node.PX, node.PY});
+  points.reserve(static_cast<std::size_t>(nodes.Count()));
+  for (const TD2TraceNode* node = nodes.First(); node; node = nodes.Next()) points.push_back({node->PX, node->PY});
   return points;
 }
 
@@ -47,17 +47,17 @@ void TD2Projection::Store(TBaseStream& stream) const {
   marker.BeginBlock();
   WriteEmptyBlock(stream);
   stream.WriteByte(static_cast<std::uint8_t>(Direction));
-  stream.WriteBool(Nodes.has_value());
+  stream.WriteBool(Nodes != nullptr);
   if (Nodes) {
     marker.BeginBlock();
     WriteEmptyBlock(stream);
     stream.WriteByte(static_cast<std::uint8_t>(Direction));
-    stream.WriteDWord(static_cast<std::uint32_t>(Nodes->size()));
-    for (const TD2TraceNode& node : *Nodes) {
-      stream.WriteSingle(node.X);
-      stream.WriteSingle(node.Y);
-      stream.WriteSmallInt(Clamp16(node.PX));
-      stream.WriteSmallInt(Clamp16(node.PY));
+    stream.WriteDWord(static_cast<std::uint32_t>(Nodes->Count()));
+    for (const TD2TraceNode* node = Nodes->First(); node; node = Nodes->Next()) {
+      stream.WriteSingle(node->X);
+      stream.WriteSingle(node->Y);
+      stream.WriteSmallInt(Clamp16(node->PX));
+      stream.WriteSmallInt(Clamp16(node->PY));
     }
     marker.EndBlock();
   }
@@ -76,13 +76,14 @@ std::unique_ptr<TD2Projection> TD2Projection::Load(TBaseStream& stream) {
     SkipMarkedBlock(stream);
     stream.ReadByte();
     const std::int64_t count = BoundedCount(stream, stream.ReadDWord(), kNodeBytes);
-    std::vector<TD2TraceNode> nodes;
+    auto nodes = std::make_unique<TD2NodeList>();
     for (std::int64_t i = 0; i < count && stream.IsOK(); ++i) {
-      TD2TraceNode& node = nodes.emplace_back();
-      node.X = stream.ReadSingle();
-      node.Y = stream.ReadSingle();
-      node.PX = stream.ReadSmallInt();
-      node.PY = stream.ReadSmallInt();
+      auto node = std::make_unique<TD2TraceNode>();
+      node->X = stream.ReadSingle();
+      node->Y = stream.ReadSingle();
+      node->PX = stream.ReadSmallInt();
+      node->PY = stream.ReadSmallInt();
+      nodes->Add(std::move(node));
     }
     if (stream.IsOK()) projection->Nodes = std::move(nodes);
     EndReadBlockAt(stream, list);
@@ -104,9 +105,9 @@ void TD2Projection::SetRect(const TRect& rect) {
   }
   TRPoint scale, offset;
   CalcRRectMapping(kViewFrame, target, scale, offset);
-  for (TD2TraceNode& node : *Nodes) {
-    node.PX = RoundSingleClamped(node.X * scale.X + offset.X);
-    node.PY = RoundSingleClamped(node.Y * scale.Y + offset.Y);
+  for (TD2TraceNode* node = Nodes->First(); node; node = Nodes->Next()) {
+    node->PX = RoundSingleClamped(node->X * scale.X + offset.X);
+    node->PY = RoundSingleClamped(node->Y * scale.Y + offset.Y);
   }
 }
 

@@ -18,6 +18,7 @@
 
 #include "base/geometry.h"
 #include "spectra/twod/d2_matrices.h"
+#include "store/base_list.h"
 
 namespace ventrolo {
 
@@ -31,14 +32,30 @@ struct TD2TraceNode {
   std::int32_t PX = 0, PY = 0;
 };
 
+/// The nodes of a projection, walked with First and Next.
+class TD2NodeList : public TBaseList<TD2TraceNode> {
+ public:
+  TD2NodeList() = default;
+  explicit TD2NodeList(const std::vector<TD2TraceNode>& nodes) {
+    for (const TD2TraceNode& node : nodes) Add(std::make_unique<TD2TraceNode>(node));
+  }
+  std::unique_ptr<TD2NodeList> Copy() const {
+    auto copy = std::make_unique<TD2NodeList>();
+    ForEachItem([&](const TD2TraceNode& node) { copy->Add(std::make_unique<TD2TraceNode>(node)); });
+    return copy;
+  }
+};
+
 class TD2Projection {
  public:
   explicit TD2Projection(D2TraceDirection direction) : Direction(direction) {}
+  TD2Projection(const TD2Projection& source)
+      : Direction(source.Direction), Nodes(source.Nodes ? source.Nodes->Copy() : nullptr), rect_(source.rect_) {}
   /// Reads the stored form; a direction other than 16 or 32 reports kStreamBadData.
   static std::unique_ptr<TD2Projection> Load(TBaseStream& stream);
   void Store(TBaseStream& stream) const;
 
-  bool HasNodes() const { return Nodes && !Nodes->empty(); }
+  bool HasNodes() const { return Nodes && Nodes->Count() > 0; }
   /// Maps the nodes onto the strip, narrowed by 3 across the trace.
   void SetRect(const TRect& rect);
   const TRect& Rect() const { return rect_; }
@@ -47,7 +64,7 @@ class TD2Projection {
 
   D2TraceDirection Direction;
   /// None, or the nodes in the world frame.
-  std::optional<std::vector<TD2TraceNode>> Nodes;
+  std::unique_ptr<TD2NodeList> Nodes;
 
  private:
   TRect rect_{0, 0, 10, 10};

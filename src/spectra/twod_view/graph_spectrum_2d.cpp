@@ -728,8 +728,8 @@ std::unique_ptr<TD2GraphSpectrum> CreateSpectrum2D(TPicture& owner, const TSpect
   s.UpdateLabelHandler();
   s.HorzProjection = std::make_unique<TD2Projection>(D2TraceDirection::Top);
   s.VertProjection = std::make_unique<TD2Projection>(D2TraceDirection::Left);
-  s.HorzProjection->Nodes = ProjectionNodes(m, true);
-  s.VertProjection->Nodes = ProjectionNodes(m, false);
+  s.HorzProjection->Nodes = std::make_unique<TD2NodeList>(ProjectionNodes(m, true));
+  s.VertProjection->Nodes = std::make_unique<TD2NodeList>(ProjectionNodes(m, false));
   s.ShowHorzTrace = s.ShowVertTrace = true;
   s.BackgroundPen = s.AddPenStyle({.Width = 0, .Style = kPenSolid, .Color = s.EnvParams->BackgroundColor});
   s.ScalePen = s.AddPenStyle(s.EnvParams->ScalePen);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/version_texts.h"
+#include "store/doc_kinds.h"
 #include "system/folders.h"
 
 namespace ventrolo {
@@ -38,10 +39,11 @@ void TDocHistory::Add(const TMacroCommandInfo& command) {
 }
 
 std::string HistoryStampText(const LocalDateTime& time, bool withTime) {
-  std::string text =
-      fmt::format("< {} {:04}-{:02}-{:02}", kWeekdays[((time.DayOfWeek % 7) + 7) % 7], time.Year, time.Month, time.Day);
-  if (withTime) text += fmt::format(" {:02}:{:02}:{:02}", time.Hour, time.Minute, time.Second);
-  return text + " >";
+  const SystemTime system{static_cast<std::uint16_t>(time.Year),      static_cast<std::uint16_t>(time.Month),
+                          static_cast<std::uint16_t>(time.DayOfWeek), static_cast<std::uint16_t>(time.Day),
+                          static_cast<std::uint16_t>(time.Hour),      static_cast<std::uint16_t>(time.Minute),
+                          static_cast<std::uint16_t>(time.Second),    0};
+  return fmt::format("< {} {} >", kWeekdays[((time.DayOfWeek % 7) + 7) % 7], FormatSystemTimeDefault(system, withTime));
 }
 
 std::string HistoryVersionText(double version) { return fmt::format("{:.2f}", version); }

@@ -52,7 +52,7 @@ class TDocHistory {
   std::int32_t versionID_ = -1;
 };
 
-/// "< Sun 2024-05-19 >", with the time behind the date when asked.
+/// "< Sun 19/05/2024 >": the weekday and the short date, with the time behind the date when asked.
 std::string HistoryStampText(const LocalDateTime& time, bool withTime);
 /// The version text of a version number: two decimals and a point in every locale ("3.01").
 std::string HistoryVersionText(double version);

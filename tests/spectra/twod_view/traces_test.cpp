@@ -145,11 +145,11 @@ TEST(D2SliceTest, StoresWhatItDrawsWithAndLoadsWithoutSource) {
 TEST(D2ProjectionTest, NodesFollowTheStripAndSurviveStoring) {
   TD2Projection projection(D2TraceDirection::Left);
   EXPECT_FALSE(projection.HasNodes());
-  projection.Nodes = std::vector<TD2TraceNode>{{0, 0}, {50, 50}, {100, 100}};
+  projection.Nodes = std::make_unique<TD2NodeList>(std::vector<TD2TraceNode>{{0, 0}, {50, 50}, {100, 100}});
   projection.SetRect({10, 20, 110, 220});
-  EXPECT_EQ(projection.Nodes->front().PX, 13);
-  EXPECT_EQ(projection.Nodes->back().PX, 107);
-  EXPECT_EQ(projection.Nodes->back().PY, 220);
+  EXPECT_EQ(projection.Nodes->First()->PX, 13);
+  EXPECT_EQ(projection.Nodes->GoTo(2)->PX, 107);
+  EXPECT_EQ(projection.Nodes->GoTo(2)->PY, 220);
   TMemStream stream;
   projection.Store(stream);
   stream.SeekTo(0);
@@ -157,7 +157,8 @@ TEST(D2ProjectionTest, NodesFollowTheStripAndSurviveStoring) {
   ASSERT_TRUE(stream.IsOK());
   EXPECT_EQ(copy->Direction, D2TraceDirection::Left);
   ASSERT_TRUE(copy->HasNodes());
-  EXPECT_EQ(copy->Nodes->back().PY, 220);
+  EXPECT_EQ(copy->Nodes->Count(), 3);
+  EXPECT_EQ(copy->Nodes->GoTo(2)->PY, 220);
   // A direction that is neither strip is refused.
   std::string bytes = stream.ToString();
   bytes[8] = 7;

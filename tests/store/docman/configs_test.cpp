@@ -71,10 +71,15 @@ struct TRecordingLink : IBaseProgressLink {
 
 struct TFineLink final : TRecordingLink, IBaseProgressLink3 {
   void SetTexts3(std::int32_t, std::string_view, std::string_view b) override { second3 = b.size(); }
-  void SetSecondValue3(std::int32_t, long double) override {}
+  void SetSecondValue3(std::int32_t, long double value) override { fineSecond = value; }
   void SetPosition3(std::int32_t, long double value) override { fine = value; }
-  long double fine = 0;
+  long double fine = 0, fineSecond = 0;
   std::size_t second3 = 0;
+};
+
+struct TFlagLink final : TRecordingLink, IBaseProgressLink2 {
+  void SetFlag(std::int32_t, std::uint32_t value) override { flag = value; }
+  std::uint32_t flag = 0;
 };
 
 TEST(ProgressLink, RoundsForTheBaseInterfaceAndPassesFullValuesToTheExtendedOne) {
@@ -91,14 +96,25 @@ TEST(ProgressLink, RoundsForTheBaseInterfaceAndPassesFullValuesToTheExtendedOne)
   EXPECT_EQ(base->position, -3);
   link.Texts(5, "a", "b");
   EXPECT_EQ(base->texts, "a|null");
+  link.SecondValue(5, 2.5L);
+  EXPECT_EQ(base->second, 3);
+  link.SetFlag(5, 1);  // the base interface has no flag: nothing to call
   base->cancelled = -7;
   EXPECT_TRUE(link.Cancelled(5));
+
+  auto flagged = std::make_shared<TFlagLink>();
+  TInterfaceProgressLink flagLink(flagged);
+  flagLink.SetFlag(2, 0x81);
+  EXPECT_EQ(flagged->flag, 0x81u);
 
   auto fine = std::make_shared<TFineLink>();
   TInterfaceProgressLink fineLink(fine);
   fineLink.Position(1, 12.5L);
   EXPECT_EQ(fine->fine, 12.5L);
   EXPECT_EQ(fine->position, 0);
+  fineLink.SecondValue(1, 0.25L);
+  EXPECT_EQ(fine->fineSecond, 0.25L);
+  EXPECT_EQ(fine->second, 0);
   fineLink.Texts(1, "a", "bcd");
   EXPECT_EQ(fine->second3, 3u);
   EXPECT_THROW(link.Position(5, 1e12L), EFail);

@@ -146,9 +146,9 @@ TEST_F(AnnotationTest, TouchSignsAsAuthorThenAsEditor) {
 
   std::string text;
   annotation.CreatedAtText(true, text);
-  EXPECT_EQ(text, "Sun 2024-05-19 14:30:00");
+  EXPECT_EQ(text, "Sun 19/05/2024 14:30:00");
   annotation.ModifiedAtText(false, text);
-  EXPECT_EQ(text, "Sun 2024-05-19");
+  EXPECT_EQ(text, "Sun 19/05/2024");
 
   TBaseAnnotationInfo plain = Read("note");
   plain.SetLayerNo(2);
@@ -163,7 +163,7 @@ TEST_F(AnnotationTest, DescribeAddsTheLinesAskedFor) {
   EXPECT_EQ(text, "H-3\nH-4");
   annotation.Describe(
       kDescribeLayer | kDescribeCreator | kDescribeCreatedAt | kDescribeCreatedAtLong | kDescribeModifier, text);
-  EXPECT_EQ(text, "  H-3\n  H-4\nLayer: 3\nCreated by: ann, Sun 2024-05-19 14:30:00\nModified by: -");
+  EXPECT_EQ(text, "  H-3\n  H-4\nLayer: 3\nCreated by: ann, Sun 19/05/2024 14:30:00\nModified by: -");
   annotation.Describe(kDescribeModifiedAt, text);
   EXPECT_EQ(text, "  H-3\n  H-4\nModified: -");
 }
