@@ -626,7 +626,11 @@ TRRect PointRect(const TD2CalcParams& params) {
   return rect;
 }
 
-TRRect MapRectToUnits(const TD2CalcParams& params, std::uint8_t modeX, std::uint8_t modeY, const TRRect& source) {
+namespace {
+
+/// The scale and offset that take the data-point rectangle of the whole data set onto its rectangle in units.
+void UnitsMapping(const TD2CalcParams& params, std::uint8_t modeX, std::uint8_t modeY, TRPoint& scale,
+                  TRPoint& offset) {
   TRange x = FirstAxisRange(params, modeX);
   if (FirstAxisReversed(params)) std::swap(x.Lo, x.Hi);
   TRange y = SecondAxisRange(params, modeY);
@@ -635,11 +639,37 @@ TRRect MapRectToUnits(const TD2CalcParams& params, std::uint8_t modeX, std::uint
   constexpr std::uint16_t kFlipped = TD2DimParams::kFlagBit0 | TD2DimParams::kFlagTimeDomain;
   if (FirstAxisDim(params).Flags & kFlipped) std::swap(units.Left, units.Right);
   if (SecondAxisDim(params).Flags & kFlipped) std::swap(units.Top, units.Bottom);
-  TRPoint scale, offset;
   CalcRRectMapping(PointRect(params), units, scale, offset);
+}
+
+/// The mapping that takes a rectangle of data points onto its image in units.
+void RectUnitsMapping(const TD2CalcParams& params, std::uint8_t modeX, std::uint8_t modeY, const TRRect& pointRect,
+                      TRPoint& scale, TRPoint& offset) {
+  CalcRRectMapping(pointRect, MapRectToUnits(params, modeX, modeY, pointRect), scale, offset);
+}
+
+}  // namespace
+
+TRRect MapRectToUnits(const TD2CalcParams& params, std::uint8_t modeX, std::uint8_t modeY, const TRRect& source) {
+  TRPoint scale, offset;
+  UnitsMapping(params, modeX, modeY, scale, offset);
   TRRect mapped = source;
   MapRRect(mapped, scale, offset);
   return mapped;
+}
+
+TRPoint MapPointToUnits(const TD2CalcParams& params, std::uint8_t modeX, std::uint8_t modeY, TRPoint point,
+                        const TRRect& pointRect) {
+  TRPoint scale, offset;
+  RectUnitsMapping(params, modeX, modeY, pointRect, scale, offset);
+  return MapRPoint(point, scale, offset);
+}
+
+std::pair<TRPoint, TRPoint> MapPointsToUnits(const TD2CalcParams& params, std::uint8_t modeX, std::uint8_t modeY,
+                                             std::pair<TRPoint, TRPoint> points, const TRRect& pointRect) {
+  TRPoint scale, offset;
+  RectUnitsMapping(params, modeX, modeY, pointRect, scale, offset);
+  return {MapRPoint(points.first, scale, offset), MapRPoint(points.second, scale, offset)};
 }
 
 }  // namespace ventrolo

@@ -180,6 +180,12 @@ TRange SecondAxisRange(const TD2CalcParams& params, std::uint8_t unitMode);
 TRRect PointRect(const TD2CalcParams& params);
 /// Maps a rectangle in data points to units.
 TRRect MapRectToUnits(const TD2CalcParams& params, std::uint8_t modeX, std::uint8_t modeY, const TRRect& source);
+/// Maps a point by the mapping that takes the rectangle of data points onto its image in units.
+TRPoint MapPointToUnits(const TD2CalcParams& params, std::uint8_t modeX, std::uint8_t modeY, TRPoint point,
+                        const TRRect& pointRect);
+/// Both ends of a segment by the same mapping.
+std::pair<TRPoint, TRPoint> MapPointsToUnits(const TD2CalcParams& params, std::uint8_t modeX, std::uint8_t modeY,
+                                             std::pair<TRPoint, TRPoint> points, const TRRect& pointRect);
 
 class TBase2DCalcSpectrum {
  public:

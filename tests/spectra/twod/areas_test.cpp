@@ -2,6 +2,7 @@
 
 #include "base/mem_stream.h"
 #include "spectra/twod/d2_areas.h"
+#include "spectra/version_support.h"
 #include "support/stored_bytes.h"
 
 namespace ventrolo::test {
@@ -106,6 +107,45 @@ TEST(AreaTest, PolygonsRectanglesAndTheirOrder) {
   ASSERT_TRUE(stream.IsOK());
   EXPECT_EQ(Stored(read), Stored(area));
   EXPECT_EQ(read.At(1)->Kind, static_cast<std::uint8_t>(D2AreaKind::Rectangle));
+}
+
+TEST(AreaTest, StoredBoundsGiveWayToThePointsAndOlderRegionsLackPointRanges) {
+  // A sub-area whose stored bounds no longer fit its points reads with the bounds of its points.
+  TD2RPointCollection polygon;
+  for (const TRPoint p : {TRPoint{0, 0}, TRPoint{6, 0}, TRPoint{6, 3}}) polygon.AddVertex(p.X, p.Y);
+  polygon.SetVertex(2, 8, 9);
+  polygon.SetVertex(polygon.Count(), 50, 50);  // beyond the end: ignored
+  EXPECT_EQ(polygon.Bounds, (TRRect{0, 0, 6, 3}));
+  TMemStream stream;
+  polygon.StoreSubArea(stream);
+  stream.SeekTo(0);
+  const auto read = TD2RPointCollection::LoadSubArea(stream);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->Kind, static_cast<std::uint8_t>(D2AreaKind::Polygon));
+  EXPECT_EQ(read->Bounds, (TRRect{0, 0, 8, 9}));
+
+  // Mapping moves the points and both corners of the bounds, without ordering them again.
+  read->MapPoints({-1, 2}, {10, 1});
+  EXPECT_EQ(read->At(2), (TRPoint{2, 19}));
+  EXPECT_EQ(read->Bounds, (TRRect{10, 1, 2, 19}));
+
+  // A region written before the point ranges existed covers only row and column 0.
+  TMemStream older;
+  TVersionSupportInfo header;
+  header.BeginWrite(older);
+  for (const double end : {1.0, 2.0, 3.0, 4.0}) older.WriteReal48(end);
+  older.WriteStr("old");
+  const std::uint8_t kind = 1;
+  older.WriteSized(&kind, sizeof kind);
+  older.WriteBool(true);
+  header.EndWrite(older);
+  older.SeekTo(0);
+  const auto region = TD2DarkRegion::Load(older);
+  ASSERT_TRUE(region);
+  EXPECT_EQ(region->Name, "old");
+  EXPECT_EQ(region->Range2, (TRange{3, 4}));
+  EXPECT_TRUE(region->ContainsPoint({0, 0}, false));
+  EXPECT_FALSE(region->ContainsPoint({1, 0}, false));
 }
 
 TEST(PointSetTest, OrderTransposeAndMarkedPeakSets) {

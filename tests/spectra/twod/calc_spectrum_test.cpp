@@ -80,6 +80,19 @@ TEST(CalcParamsTest, RangesOfADimensionInEachUnit) {
   const TRRect all = MapRectToUnits(params, kUnitHz, kUnitHz, PointRect(params));
   EXPECT_FLOAT_EQ(all.Left, 3000);
   EXPECT_FLOAT_EQ(all.Right, 0);
+  // A time-domain second axis runs from its upper end down.
+  EXPECT_FLOAT_EQ(all.Top, 750);
+  EXPECT_FLOAT_EQ(all.Bottom, -250);
+  // Points take the mapping of the rectangle they are given; a part of the data maps as the whole does.
+  const auto [corner, opposite] =
+      MapPointsToUnits(params, kUnitHz, kUnitHz, {{1023, 0}, {0, 255}}, TRRect{100, 10, 400, 200});
+  EXPECT_FLOAT_EQ(corner.X, 3000);
+  EXPECT_FLOAT_EQ(corner.Y, 750);
+  EXPECT_FLOAT_EQ(opposite.X, 0);
+  EXPECT_FLOAT_EQ(opposite.Y, -250);
+  const TRPoint middle = MapPointToUnits(params, kUnitPoints, kUnitHz, {511.5f, 127.5f}, PointRect(params));
+  EXPECT_FLOAT_EQ(middle.X, 511.5f);
+  EXPECT_FLOAT_EQ(middle.Y, 250);
 }
 
 TEST(CalcDataTest, KindsAndTheDerivedMatrices) {
