@@ -13,6 +13,7 @@
 #include "base/strings.h"
 #include "controls/dialogs/style_editor.h"
 #include "owl/owl_application.h"
+#include "platform/ui/form.h"
 #include "screen/look/menu_items.h"
 #include "system/code_page.h"
 
@@ -115,6 +116,8 @@ TSetupStyleDlg::TSetupStyleDlg(ui::WindowHandle parent, const std::filesystem::p
 }
 
 bool TSetupStyleDlg::Execute(ui::WindowHandle parent) {
+  // Without dialogs the look stays as it is, as OK on the look in use leaves it.
+  if (!ui::DialogsAllowed()) return true;
   TSetupStyleDlg dialog(parent);
   return dialog.Run() == QDialog::Accepted;
 }
