@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "base/settings.h"
-#include "controls/forms/dialog_form.h"
+#include "controls/dialogs/dialog_bounds.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/system_colours.h"
@@ -90,7 +90,7 @@ void TQORHidePanelButton::SetCollapsed(bool collapsed) {
 
 std::string TQORHidePanelButton::StateKey(std::string_view key) const {
   if (!key.empty()) return std::string(key);
-  return std::string(kDialogsKey) + std::string(Form().ClassName());
+  return std::string(kDialogsKey) + "\\" + std::string(Form().ClassName());
 }
 
 void TQORHidePanelButton::SaveState(std::string_view key) const {

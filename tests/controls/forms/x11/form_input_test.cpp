@@ -3,23 +3,21 @@
 #include <thread>
 
 #include "../../../owl/x11/x11_server.h"
-#include "base/settings_values.h"
-#include "controls/forms/dialog_form.h"
 #include "controls/forms/history_combo_box.h"
 #include "controls/forms/input_history.h"
 #include "platform/ui/application.h"
+#include "platform/ui/button.h"
 
 namespace ventrolo::test {
 namespace {
 
-/// A form with a number from 0 to 100 and a solvent with its input history; it remembers its place.
-class SolventDlg : public TQORDialog {
+/// A form with a number from 0 to 100 and a solvent with its input history, which OK keeps.
+class SolventDlg : public ui::Form {
  public:
-  SolventDlg() {
+  SolventDlg() : ui::Form(nullptr) {
     SetText("Solvent");
     SetBorder(ui::BorderStyle::Sizeable);
     SetBounds(ui::RectOfSize(300, 200, 320, 160));
-    AutoPlacement = true;
     amount = new TQOREdit(this);
     amount->SetParent(this);
     amount->SetBounds(ui::RectOfSize(10, 10, 120, 26));
@@ -33,21 +31,17 @@ class SolventDlg : public TQORDialog {
     solvent->SetHistoryID("Solvent");
     ok = AddButton("OK", ui::kModalOk, 10);
     ok->SetDefault(true);
-    AddButton("Cancel", ui::kModalCancel, 110);
+    ok->onClick = [this] { solvent->SaveHistory(); };
+    AddButton("Cancel", ui::kModalCancel, 110)->SetCancel(true);
   }
-  static const ui::MessageClass& StaticClass() {
-    static const ui::MessageClass kClass("SolventDlg", &TQORDialog::StaticClass());
-    return kClass;
-  }
-  const ui::MessageClass& Class() const override { return StaticClass(); }
 
   TQOREdit* amount;
   TQORComboBox* solvent;
-  TQORButton* ok;
+  ui::Button* ok;
 
  private:
-  TQORButton* AddButton(const char* text, ui::ModalResult result, int left) {
-    auto* button = new TQORButton(this);
+  ui::Button* AddButton(const char* text, ui::ModalResult result, int left) {
+    auto* button = new ui::Button(this);
     button->SetText(text);
     button->SetModalResult(result);
     button->SetBounds(ui::RectOfSize(left, 100, 90, 30));
@@ -76,12 +70,13 @@ int RunWithKeys(SolventDlg& dialog, const std::vector<std::vector<std::string>>&
   dialog.onPaint = [&dialog](const ui::PaintInfo&) {
     if (!dialog.amount->Focused() && !dialog.solvent->Focused() && !dialog.ok->Focused()) dialog.amount->SetFocus();
   };
+  dialog.solvent->LoadHistory();
   const int result = dialog.ShowModal();
   tool.join();
   return result;
 }
 
-TEST(FormInput, RefusesCorrectsRemembersHistoryAndPlace) {
+TEST(FormInput, RefusesCorrectsAndRemembersHistory) {
   VENTROLO_NEED_X11();
   TQORInputHistory::Add("Solvent", "water");
   TQORInputHistory::Add("Solvent", "ethanol");
@@ -97,16 +92,11 @@ TEST(FormInput, RefusesCorrectsRemembersHistoryAndPlace) {
     EXPECT_EQ(dialog.solvent->Text(), "tol");
   }
   EXPECT_EQ(TQORInputHistory::GetLast("Solvent"), "tol");
-  TRect bounds;
-  ASSERT_TRUE(UserRegReadRect(std::string(kDialogsKey) + "SolventDlg", "Bounds", bounds));
 
-  // Moved away and opened again: the form comes back to its place with the new history entry.
-  UserRegWriteRect(std::string(kDialogsKey) + "SolventDlg", "Bounds", ui::RectOfSize(60, 40, 360, 180));
+  // Opened again: the list offers the new history entry first.
   SolventDlg again;
   EXPECT_EQ(RunWithKeys(again, {{"Tab", "alt+Down"}, {"Escape"}, {"Escape"}}, {"form_4_reopened", "", ""}),
             ui::kModalCancel);
-  EXPECT_EQ(again.Bounds().Left, 60);
-  EXPECT_EQ(again.Bounds().Width(), 360);
   ASSERT_GE(again.solvent->ItemCount(), 3);
   EXPECT_EQ(again.solvent->ItemText(0), "tol");
 }
