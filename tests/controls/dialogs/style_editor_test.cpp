@@ -99,5 +99,15 @@ TEST_F(StyleEditor, TheFieldsEditTheElementTheyShowAndTheDesktopLookDisablesThem
   dialog.reject();
 }
 
+TEST_F(StyleEditor, ClosingByTheTitleBarAfterApplyGivesBackTheLookFound) {
+  TStyleEditDlg dialog;
+  dialog.State().SetKeyColour(0x654321);
+  dialog.Apply();
+  ASSERT_EQ(TOffice2007StyleParams::CreateNamed(StyleBinPath()).Colors[0], 0x654321u);
+  dialog.show();
+  dialog.close();
+  EXPECT_TRUE(TOffice2007StyleParams::CreateNamed(StyleBinPath()).SameAs(found));
+}
+
 }  // namespace
 }  // namespace ventrolo
