@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
 
 #include "base/settings.h"
 #include "controls/dialogs/dialog_bounds.h"
@@ -20,6 +19,26 @@ constexpr std::int32_t kTitleIndent = 8;
 const QColor kActiveBar(0x1F, 0x4A, 0x7A);  // a dark slate blue
 const QColor kInactiveBar(0x80, 0x8C, 0x9C);
 const QColor kTitleText(Qt::white);
+/// The face of a caption button under the pointer or pressed.
+const QColor kButtonFace(0x3F, 0x6A, 0x9A);
+constexpr int kGlyphInset = 6;
+constexpr qreal kGlyphPen = 2.0;
+
+/// The close glyph: a cross in the title's colour, drawn for the device pixels of the button.
+QIcon CrossIcon(const QWidget& button) {
+  const qreal ratio = button.devicePixelRatioF();
+  QPixmap pixmap(button.size() * ratio);
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(kTitleText, kGlyphPen));
+  const QRectF glyph =
+      QRectF(QPointF(0, 0), QSizeF(button.size())).adjusted(kGlyphInset, kGlyphInset, -kGlyphInset, -kGlyphInset);
+  painter.drawLine(glyph.topLeft(), glyph.bottomRight());
+  painter.drawLine(glyph.bottomLeft(), glyph.topRight());
+  return QIcon(pixmap);
+}
 
 }  // namespace
 
@@ -41,7 +60,8 @@ void TQORCaptionButton::Click() {
 QWidget& TQORCaptionButton::Panel() const { return bar_.Panel(); }
 
 TQORCloseCaptionButton::TQORCloseCaptionButton(TQORCaptionBar& bar) : TQORCaptionButton(bar) {
-  setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+  setIconSize(size());
+  setIcon(CrossIcon(*this));
   setToolTip(QStringLiteral("Close"));
 }
 
@@ -115,6 +135,7 @@ TQORCaptionBar::TQORCaptionBar(QWidget& panel)
   QPalette palette = this->palette();
   palette.setColor(QPalette::WindowText, kTitleText);
   palette.setColor(QPalette::ButtonText, kTitleText);
+  palette.setColor(QPalette::Button, kButtonFace);
   setPalette(palette);
   title_->setText(panel.windowTitle());
   row_->addWidget(title_, 1);
