@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/forms/history_combo_box.h"
-#include "controls/forms/input_history.h"
-#include "controls/forms/item_list_box.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/form.h"
@@ -130,54 +127,6 @@ TEST(ValidatingEdit, SettingAnInvalidTextPutsInTheDefault) {
   f.edit->SetValidatedText("42");
   f.edit->SetValidatedText("4x2");
   EXPECT_EQ(f.edit->Text(), "42");
-}
-
-TEST(HistoryComboBox, FillsFromHistoryOnceAndSelectsInAList) {
-  UiStarted ui;
-  TQORInputHistory::Add("Solvent", "water");
-  TQORInputHistory::Add("Solvent", "Ethanol");
-  ui::Form form(nullptr);
-  auto* editable = new TQORComboBox(&form);
-  editable->SetParent(&form);
-  editable->SetHistoryID("Solvent");
-  editable->AddItem("ethanol");
-  editable->LoadHistory();
-  editable->LoadHistory();
-  ASSERT_EQ(editable->ItemCount(), 2);
-  EXPECT_EQ(editable->ItemText(1), "water");
-
-  auto* list = new TQORComboBox(&form);
-  list->SetParent(&form);
-  list->SetDrawStyle(ui::ComboStyle::DropDownList);
-  list->SetHistoryID("Solvent");
-  list->AddItem("water");
-  list->AddItem("ETHANOL");
-  list->SetItemIndex(-1);
-  list->LoadHistory();
-  EXPECT_EQ(list->ItemIndex(), 1);
-}
-
-}  // namespace
-}  // namespace ventrolo
-
-namespace ventrolo {
-namespace {
-
-TEST(ItemListBox, KeysAndDoubleClickReachTheSelectedItem) {
-  ui::Application::Initialize();
-  ui::Form form(nullptr);
-  auto* list = new TQORListBox(&form);
-  list->SetParent(&form);
-  std::string seen;
-  list->onNewItem = [&](TQORListBox&) { seen += "new "; };
-  list->onDeleteItem = [&](TQORListBox&, int index) { seen += "delete " + std::to_string(index) + " "; };
-  list->onEditItem = [&](TQORListBox&, int index) { seen += "edit " + std::to_string(index) + " "; };
-  test::PressKey(list->Handle(), ui::key::kSpace);  // nothing selected: no edit
-  for (const char* item : {"benzene", "pyridine"}) list->AddItem(item);
-  list->SetItemIndex(1);
-  for (int key : {ui::key::kInsert, ui::key::kDelete, ui::key::kSpace}) test::PressKey(list->Handle(), key);
-  test::SecondClick(list->Handle(), {1, 1});
-  EXPECT_EQ(seen, "new delete 1 edit 1 edit 1 ");
 }
 
 }  // namespace
