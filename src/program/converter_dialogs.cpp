@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "base/strings.h"
+#include "controls/dialogs/dlg_size_info.h"
 #include "controls/dialogs/file_dialogs.h"
 #include "owl/help_routing.h"
 #include "owl/message_box.h"
@@ -161,6 +162,11 @@ class ConvertersDialog final : public ui::ProgramDialog {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns);
     layout->addLayout(bottom);
+    // The dialog comes back at the size the user gave it, and cannot be dragged smaller than its fields need.
+    auto* size = new TDlgSizeInfo(*this, kSizeName);
+    const QSize least = layout->totalMinimumSize();
+    size->SetMinimumSize(least.width(), least.height());
+    size->Watch();
 
     connect(list_, &QListWidget::currentRowChanged, this, [this] { LoadSelected(); });
     FillCombos();
@@ -169,6 +175,7 @@ class ConvertersDialog final : public ui::ProgramDialog {
   }
 
  private:
+  static constexpr std::string_view kSizeName = "ConverterProgramsDialog";
   static constexpr int kListWidth = 180;
   static constexpr int kFieldWidth = 240;
   static constexpr int kIndent = 18;

@@ -76,5 +76,36 @@ TEST(ConverterDialog, AddIsOfferedOnlyForAWholeEntryAndOkGivesTheManagerTheNewCo
   EXPECT_TRUE(records.back().ImportSupport);
 }
 
+TEST(ConverterDialog, OpensAgainAtTheSizeTheUserGaveItAndNeverSmallerThanItsFields) {
+  ui::Application::Initialize();
+  const test::Sandbox sandbox;
+  RegisterDocumentManager();
+  TDocManager& manager = ProgramDocManager();
+  QSize least;
+  QSize given;
+  {
+    const WhenShown grow([&](QWidget& dialog) {
+      least = dialog.minimumSize();
+      dialog.resize(dialog.width() + 120, dialog.height() + 80);
+      given = dialog.size();
+      dialog.resize(10, 10);
+      EXPECT_EQ(dialog.size().expandedTo(least), dialog.size()) << "the fields keep their room";
+      dialog.resize(given);
+      QMetaObject::invokeMethod(&dialog, "reject", Qt::QueuedConnection);
+    });
+    EditConverterPrograms({}, manager);
+  }
+  ASSERT_FALSE(least.isEmpty());
+  QSize again;
+  {
+    const WhenShown look([&](QWidget& dialog) {
+      again = dialog.size();
+      QMetaObject::invokeMethod(&dialog, "reject", Qt::QueuedConnection);
+    });
+    EditConverterPrograms({}, manager);
+  }
+  EXPECT_EQ(again, given);
+}
+
 }  // namespace
 }  // namespace ventrolo

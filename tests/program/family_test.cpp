@@ -38,7 +38,9 @@ TEST(FamilyTest, TheMainBarShowsTheDocumentsAndItsButtonsSwitchBetweenThem) {
     EXPECT_EQ(bar->Buttons()[1].Id, second->GetId());
     EXPECT_EQ(bar->CurrentId(), second->GetId());
     // The documents take the client area above the bar.
-    EXPECT_LE(ui::WindowRect(second->HandleIfAllocated()).Bottom, ui::WindowRect(bar->HandleIfAllocated()).Top);
+    EXPECT_TRUE(bar->isVisible());
+    const QRect barOnScreen(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    EXPECT_LE(ui::WindowRect(second->HandleIfAllocated()).Bottom, barOnScreen.top());
 
     const TQORMainBarButton button = bar->Buttons()[0];
     bar->ButtonClicked(button);

@@ -189,7 +189,7 @@ void TBaseMainWindow::RemoveFrameItems() {
 }
 
 TBaseMainWindow::~TBaseMainWindow() {
-  mainBar_ = nullptr;
+  delete mainBar_.data();
   QORManager().ReleasePrograms();
   toolHandle_ = nullptr;
   programHandle_.reset();
@@ -232,10 +232,12 @@ std::string TBaseMainWindow::GetTipsFile() const {
 
 std::string TBaseMainWindow::GetSettingsName() const { return QORManager().ProgramName(); }
 
+TQORMainBar* TBaseMainWindow::MainBar() const { return mainBar_; }
+
 void TBaseMainWindow::CreateMainBar() {
   TQORManager& manager = QORManager();
-  mainBar_ = new TQORMainBar(this, HandleIfAllocated(), kMsgProgram, manager.IntegrationOn());
-  mainBar_->CreateElement();
+  mainBar_ =
+      new TQORMainBar(ui::WindowWidget(HandleIfAllocated()), HandleIfAllocated(), kMsgProgram, manager.IntegrationOn());
   manager.MainBarChangedNotice({});
 }
 
@@ -427,7 +429,7 @@ void TBaseMainWindow::RelayoutChildren() {
   }
   ForEach([&](Control* child) {
     auto* part = dynamic_cast<IFramePart*>(child);
-    if (!part || child == mainBar_) return;
+    if (!part) return;
     TRect copy = client;
     part->LayOut(copy, true);
   });

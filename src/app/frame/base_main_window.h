@@ -6,6 +6,7 @@
 // Programs derive their main window from it and fill in its hooks.
 #pragma once
 
+#include <QPointer>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -179,7 +180,7 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   TVentroloHandle* ProgramHandle() const { return programHandle_.get(); }
   TQORToolWindowHandle* ToolHandle() const { return toolHandle_; }
   /// The family main bar along the bottom of the client area; a child window, null before set-up.
-  TQORMainBar* MainBar() const { return mainBar_; }
+  TQORMainBar* MainBar() const;
 
   bool ActivatePending = false;
   /// Ctrl+Tab moves between the tool windows.
@@ -218,7 +219,8 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   std::string title_;
   std::unique_ptr<TVentroloHandle> programHandle_;
   TQORToolWindowHandle* toolHandle_ = nullptr;
-  TQORMainBar* mainBar_ = nullptr;
+  /// A child of the window's widget, which frees it.
+  QPointer<TQORMainBar> mainBar_;
   std::unique_ptr<TQORMenuItem> menu_;
   std::unique_ptr<TCommandHelper> commandHelper_;
   std::unique_ptr<THelpMenuDocuments> helpDocuments_;

@@ -1,5 +1,10 @@
 #include "app/mainbar/main_bar_window.h"
 
+#include <QCursor>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QToolButton>
 #include <algorithm>
 #include <array>
 
@@ -8,15 +13,12 @@
 #include "app/host/qor_manager.h"
 #include "app/mainbar/bar_transfer.h"
 #include "app/mainbar/main_bar_com.h"
+#include "base/help_files.h"
 #include "base/resources.h"
 #include "base/settings.h"
-#include "graphics/colors.h"
-#include "graphics/device_font.h"
 #include "owl/owl_application.h"
-#include "platform/ui/application.h"
-#include "platform/ui/geometry.h"
-#include "platform/ui/menus.h"
-#include "platform/ui/window_frame.h"
+#include "platform/ui/window.h"
+#include "system/code_page.h"
 
 namespace ventrolo {
 namespace {
@@ -29,7 +31,6 @@ constexpr ResId kOptionsHint{65117};
 
 /// Programs of the family answer for the menus of their bar buttons from this version on.
 constexpr std::uint32_t kProgramVersionBarMenus = 0x40000;
-constexpr std::uintptr_t kBarHoverTimerId = 1;
 constexpr int kBarHoverMilliseconds = 200;
 constexpr std::int32_t kButtonMinHeight = 20;
 constexpr std::int32_t kButtonTop = 2;
@@ -39,21 +40,13 @@ constexpr std::int32_t kBarMargin = 2;
 /// A button never gets narrower than this when many share the bar.
 constexpr std::int32_t kNarrowestButton = 48;
 constexpr int kNumberedButtons = 9;
-constexpr int kFontHeight = -12;
-constexpr TColor kBarColor = RGBColor(0xC0, 0xC0, 0xC0);
-constexpr TColor kButtonTextColor = RGBColor(0x00, 0x00, 0x80);
-constexpr TColor kLightEdge = RGBColor(0xFF, 0xFF, 0xFF);
-constexpr TColor kDarkEdge = RGBColor(0x80, 0x80, 0x80);
-constexpr TColor kPressedColor = RGBColor(0xE0, 0xE0, 0xE0);
+constexpr int kFontPixels = 12;
+const QColor kBarColor{0xC0, 0xC0, 0xC0};
+const QColor kButtonTextColor{0x00, 0x00, 0x80};
 
 TQORMainBar*& TheMainBar() {
   static TQORMainBar* bar = nullptr;
   return bar;
-}
-
-const std::shared_ptr<const TDeviceFont>& BarFont() {
-  static const std::shared_ptr<const TDeviceFont> font = TDeviceFont::Create({.Height = kFontHeight, .Face = "Arial"});
-  return font;
 }
 
 std::string MenuStateKey(const TQORMainBarButton& button) {
@@ -67,25 +60,7 @@ std::string MenuStateName(const TQORMainBarButton& button) {
   return name;
 }
 
-void DrawEdge(TDeviceContext& dc, const TRect& r, bool pressed) {
-  const TColor topLeft = pressed ? kDarkEdge : kLightEdge;
-  const TColor bottomRight = pressed ? kLightEdge : kDarkEdge;
-  dc.SetPen({TDevicePenStyle::Solid, 1, topLeft});
-  dc.MoveTo({r.Left, r.Bottom - 1});
-  dc.LineTo({r.Left, r.Top});
-  dc.LineTo({r.Right - 1, r.Top});
-  dc.SetPen({TDevicePenStyle::Solid, 1, bottomRight});
-  dc.LineTo({r.Right - 1, r.Bottom - 1});
-  dc.LineTo({r.Left, r.Bottom - 1});
-}
-
-/// The text as it fits the width: cut short with an ellipsis (code page 1252) when it is wider.
-std::string CutToWidth(const TDeviceFont& font, std::string text, std::int32_t width) {
-  if (font.TextWidth(text) <= width) return text;
-  constexpr std::string_view kEllipsis = "\x85";
-  while (!text.empty() && font.TextWidth(text + std::string(kEllipsis)) > width) text.pop_back();
-  return text + std::string(kEllipsis);
-}
+QString BarText(std::string_view text) { return QString::fromStdString(sys::Cp1252ToUtf8(text)); }
 
 }  // namespace
 
@@ -155,9 +130,24 @@ int TQORMainBarMenuState::Recall(const TQORMainBarButton* button) {
 
 // ---- The bar window -------------------------------------------------------------------------------------
 
-TQORMainBar::TQORMainBar(Control* parent, ui::WindowHandle targetWindow, ui::MessageId targetMessage, bool hideSingle)
-    : TWindow(parent, ""), targetWindow_(targetWindow), targetMessage_(targetMessage), hideSingle_(hideSingle) {
-  SetStyle(ui::WindowFrame(parent ? ui::FrameKind::Child : ui::FrameKind::TopLevel, {ui::FrameOption::ClipSiblings}));
+TQORMainBar::TQORMainBar(QWidget* parent, ui::WindowHandle targetWindow, ui::MessageId targetMessage, bool hideSingle)
+    : QWidget(parent), targetWindow_(targetWindow), targetMessage_(targetMessage), hideSingle_(hideSingle) {
+  setObjectName("MainBar");
+  setAutoFillBackground(true);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, kBarColor);
+  colours.setColor(QPalette::Button, kBarColor);
+  colours.setColor(QPalette::ButtonText, kButtonTextColor);
+  setPalette(colours);
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(kFontPixels);
+  setFont(font);
+  row_ = new QHBoxLayout(this);
+  row_->setContentsMargins(kBarMargin, kButtonTop, kBarMargin, kButtonTop);
+  row_->setSpacing(kButtonGap);
+  hoverTimer_.setInterval(kBarHoverMilliseconds);
+  connect(&hoverTimer_, &QTimer::timeout, this, [this] { HoverTick(); });
+  hide();
   TheMainBar() = this;
 }
 
@@ -166,11 +156,6 @@ TQORMainBar::~TQORMainBar() {
 }
 
 TQORMainBar* GetMainBarWindow() { return TheMainBar(); }
-
-const MessageClass& TQORMainBar::StaticClass() {
-  static const MessageClass kClass("TQORMainBar", &TWindow::StaticClass());
-  return kClass;
-}
 
 std::string TQORMainBar::MakeCaption(std::string_view text, int index, bool numbered) {
   std::string bare;
@@ -208,9 +193,9 @@ TQORMainBarButton* TQORMainBar::FindButton(std::int32_t id) {
   return nullptr;
 }
 
-TQORMainBarButton* TQORMainBar::ButtonAt(TPoint point) {
-  for (TQORMainBarButton& button : buttons_) {
-    if (button.Bounds.Contains(point)) return &button;
+QToolButton* TQORMainBar::WidgetOf(std::int32_t id) const {
+  for (std::size_t index = 0; index < buttons_.size(); ++index) {
+    if (buttons_[index].Id == id) return widgets_[index];
   }
   return nullptr;
 }
@@ -233,13 +218,15 @@ void TQORMainBar::Refresh(const std::shared_ptr<IQORMainBarCom>& bar, bool force
   if (!read) return;
   currentId_ = read->Current;
   if (force || read->TakeChanged()) Rebuild(*read, withMenus);
-  if (HandleAllocated()) ui::InvalidateWindow(HandleIfAllocated());
+  ShowPressedStates();
 }
 
 void TQORMainBar::Rebuild(const TMainBar& bar, bool withMenus) {
+  CloseMenu();
   // The buttons are made anew: no button of the old ones stays hot.
   buttons_.clear();
   hotId_ = 0;
+  closedByClick_ = false;
   const int visible = bar.CountVisible();
   const bool numbered = options_.Get(TQORMainBarOptions::Numbers);
   for (int index = 0; index < visible; ++index) {
@@ -263,13 +250,50 @@ void TQORMainBar::Rebuild(const TMainBar& bar, bool withMenus) {
     if (withMenus) options.Menu = ParseMainBarMenuList(OptionsMenuDescription());
     buttons_.push_back(std::move(options));
   }
+  MakeButtonWidgets();
   const std::int32_t oldHeight = barHeight_;
-  barHeight_ = shown ? std::max(kButtonMinHeight + 2 * kButtonTop, kBarMargin * 2 + kButtonMinHeight) : 0;
-  LayoutButtons();
+  std::int32_t tallest = 0;
+  for (const QToolButton* widget : widgets_) tallest = std::max(tallest, widget->sizeHint().height());
+  barHeight_ = shown ? std::max(tallest + 2 * kButtonTop, kBarMargin * 2 + kButtonMinHeight) : 0;
   if (barHeight_ != oldHeight) {
-    if (auto* main = dynamic_cast<TBaseMainWindow*>(ApplicationMainForm()); main && main->HandleAllocated()) {
-      ui::PostCall(main->HandleIfAllocated(), [main] { main->RelayoutChildren(); });
-    }
+    // The main window places its parts again once the refresh that the host asked for has unwound.
+    QTimer::singleShot(0, this, [] {
+      if (auto* main = dynamic_cast<TBaseMainWindow*>(ApplicationMainForm())) main->RelayoutChildren();
+    });
+  }
+}
+
+void TQORMainBar::MakeButtonWidgets() {
+  for (QToolButton* widget : widgets_) delete widget;
+  widgets_.clear();
+  while (QLayoutItem* item = row_->takeAt(0)) delete item;
+  for (const TQORMainBarButton& button : buttons_) {
+    auto* widget = new QToolButton(this);
+    widget->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    widget->setCheckable(true);
+    widget->setFocusPolicy(Qt::NoFocus);
+    widget->setMinimumHeight(kButtonMinHeight);
+    widget->setToolTip(BarText(button.Hint));
+    widget->installEventFilter(this);
+    const std::int32_t id = button.Id;
+    connect(widget, &QToolButton::clicked, this, [this, id] {
+      ShowPressedStates();
+      if (const TQORMainBarButton* clicked = FindButton(id)) ButtonClicked(TQORMainBarButton(*clicked));
+    });
+    // The options button stands at the right end.
+    if (id == kMainBarOptionsCommand) row_->addStretch(1);
+    row_->addWidget(widget);
+    widgets_.push_back(widget);
+  }
+  if (widgets_.empty() || buttons_.back().Id != kMainBarOptionsCommand) row_->addStretch(1);
+  FitButtons();
+  ShowPressedStates();
+}
+
+void TQORMainBar::ShowPressedStates() {
+  for (std::size_t index = 0; index < buttons_.size(); ++index) {
+    const bool menuShown = menu_ && buttons_[index].Id == menuButtonId_;
+    widgets_[index]->setChecked(buttons_[index].Id == currentId_ || menuShown);
   }
 }
 
@@ -284,27 +308,22 @@ void FitButtonWidths(std::vector<std::int32_t>& widths, std::int32_t room, bool 
   for (std::size_t index = 0; index < shared; ++index) widths[index] = std::min(widths[index], each);
 }
 
-void TQORMainBar::LayoutButtons() {
-  const std::shared_ptr<const TDeviceFont>& font = BarFont();
+void TQORMainBar::FitButtons() {
+  if (widgets_.empty()) return;
+  const QFontMetrics metrics(font());
   std::vector<std::int32_t> widths;
-  for (const TQORMainBarButton& button : buttons_)
-    widths.push_back(font->TextWidth(button.Caption) + 2 * kButtonPadding);
-  if (HandleAllocated() && !buttons_.empty()) {
-    FitButtonWidths(widths, ui::ClientRect(HandleIfAllocated()).Right - 2 * kBarMargin,
-                    buttons_.back().Id == kMainBarOptionsCommand);
+  for (const TQORMainBarButton& button : buttons_) {
+    widths.push_back(metrics.horizontalAdvance(QString(BarText(button.Caption)).remove('&')) + 2 * kButtonPadding);
   }
-  std::int32_t x = kBarMargin;
+  FitButtonWidths(widths, width() - 2 * kBarMargin, buttons_.back().Id == kMainBarOptionsCommand);
   for (std::size_t index = 0; index < buttons_.size(); ++index) {
-    buttons_[index].Bounds = {x, kButtonTop, x + widths[index], kButtonTop + kButtonMinHeight};
-    x += widths[index] + kButtonGap;
-  }
-  // The options button stands at the right end.
-  if (!buttons_.empty() && buttons_.back().Id == kMainBarOptionsCommand && HandleAllocated()) {
-    const TRect client = ui::ClientRect(HandleIfAllocated());
-    TRect& bounds = buttons_.back().Bounds;
-    const std::int32_t width = bounds.Right - bounds.Left;
-    const std::int32_t left = std::max(bounds.Left, client.Right - kBarMargin - width);
-    bounds = {left, bounds.Top, left + width, bounds.Bottom};
+    const QString caption = BarText(buttons_[index].Caption);
+    const QString bare = QString(caption).remove('&');
+    const int room = widths[index] - 2 * kButtonPadding;
+    // A caption cut short loses its key mark with the end of its text.
+    widgets_[index]->setText(metrics.horizontalAdvance(bare) <= room ? caption
+                                                                     : metrics.elidedText(bare, Qt::ElideRight, room));
+    widgets_[index]->setFixedWidth(widths[index]);
   }
 }
 
@@ -318,15 +337,19 @@ void TQORMainBar::ReloadMenu(TQORMainBarButton& button) {
   });
 }
 
-void TQORMainBar::HostBarChanged(const std::shared_ptr<IQORMainBarCom>& bar, ui::WindowHandle) {
-  // Menus are modal here: none is open while the host reports a change.
+void TQORMainBar::HostBarChanged(const std::shared_ptr<IQORMainBarCom>& bar, ui::WindowHandle window) {
+  // A change that the open menu's own window reports only closes the menu once the mouse has left it.
+  if (window && menu_) {
+    if (!MouseInsideHotOrMenu()) CloseMenu();
+    return;
+  }
   Refresh(bar, true);
 }
 
 bool TQORMainBar::HandleAltDigit(char key) {
   const int n = key - '0';
   if (n < 1 || n > kNumberedButtons || n > static_cast<int>(buttons_.size())) return false;
-  if (HandleAllocated() && !ui::IsWindowEnabled(HandleIfAllocated())) return false;
+  if (!isEnabled()) return false;
   if (ui::Form* main = ApplicationMainForm();
       main && main->HandleAllocated() && !ui::IsWindowEnabled(main->HandleIfAllocated())) {
     return false;
@@ -334,7 +357,8 @@ bool TQORMainBar::HandleAltDigit(char key) {
   keyboardMode_ = true;
   const TQORMainBarButton button = buttons_[static_cast<std::size_t>(n - 1)];
   ButtonClicked(button);
-  keyboardMode_ = false;
+  // A menu opened from the keyboard keeps the mode until it closes.
+  if (!menu_) keyboardMode_ = false;
   return true;
 }
 
@@ -351,39 +375,120 @@ bool TQORMainBar::ShowMenu(TQORMainBarButton& button, bool byClick) {
   ReloadMenu(button);
   menuItems_.Assign(button.Owner, button.Menu);
   if (button.Menu.empty()) return false;
-  // In hover mode a click never opens a menu: resting the mouse on the button does.
-  if (byClick && !keyboardMode_ && options_.Get(TQORMainBarOptions::Hover)) return true;
-  if (menuOpen_) return true;
-  std::vector<ui::MenuEntry> entries;
-  const int remembered = options_.Get(TQORMainBarOptions::Recall) ? TQORMainBarMenuState::Recall(&button) : -1;
-  for (std::size_t index = 0; index < button.Menu.size(); ++index) {
-    ui::MenuEntry entry;
-    entry.caption = button.Menu[index].Text;
-    if (button.Id == kMainBarOptionsCommand) {
-      entry.command = static_cast<std::uint16_t>(button.Menu[index].Value);
-      entry.checked = options_.GetOption(entry.caption);
-    } else {
-      entry.command = static_cast<std::uint16_t>(menuItems_.CommandOf(button.Menu[index].Value));
-      entry.isDefault = static_cast<int>(index) == remembered;
+  if (byClick && !keyboardMode_) {
+    if (menu_ && menuButtonId_ == button.Id) {
+      // A click on the button of the open menu chooses its highlighted entry.
+      QAction* highlighted = menu_->activeAction();
+      closedByClick_ = true;
+      CloseMenu();
+      if (highlighted) highlighted->trigger();
+      return true;
     }
-    entries.push_back(std::move(entry));
+    // In hover mode a click never opens a menu: resting the mouse on the button does.
+    if (options_.Get(TQORMainBarOptions::Hover)) return true;
   }
-  menuOpen_ = true;
+  if (menu_) return true;
+  QToolButton* widget = WidgetOf(button.Id);
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  const int remembered = options_.Get(TQORMainBarOptions::Recall) ? TQORMainBarMenuState::Recall(&button) : -1;
+  QAction* initial = nullptr;
+  for (std::size_t index = 0; index < button.Menu.size(); ++index) {
+    QAction* entry = menu->addAction(BarText(button.Menu[index].Text));
+    std::int32_t command = 0;
+    if (button.Id == kMainBarOptionsCommand) {
+      command = button.Menu[index].Value;
+      entry->setCheckable(true);
+      entry->setChecked(options_.GetOption(button.Menu[index].Text));
+    } else {
+      command = menuItems_.CommandOf(button.Menu[index].Value);
+      if (static_cast<int>(index) == remembered) initial = entry;
+    }
+    connect(entry, &QAction::triggered, this, [this, command] { RunMenuEntry(command); });
+  }
+  connect(menu, &QMenu::aboutToHide, this, [this] { MenuClosed(); });
+  menu_ = menu;
   menuButtonId_ = button.Id;
   hotId_ = button.Id;
-  if (HandleAllocated()) ui::InvalidateWindow(HandleIfAllocated());
-  const TPoint at = HandleAllocated() ? ui::ClientToScreen(HandleIfAllocated(), {button.Bounds.Left, button.Bounds.Top})
-                                      : TPoint{button.Bounds.Left, button.Bounds.Top};
-  const std::uint16_t chosen = ui::TrackPopupMenu(entries, at, HandleIfAllocated());
-  menuOpen_ = false;
-  if (chosen != 0 && !HandleAllocated()) RunMenuEntry(chosen);
-  if (HandleAllocated()) ui::InvalidateWindow(HandleIfAllocated());
+  ShowPressedStates();
+  // The bar lies along the bottom of the window: its menus open upwards from the button.
+  const QPoint corner = widget ? widget->mapToGlobal(QPoint(0, 0)) : mapToGlobal(QPoint(0, 0));
+  menu->popup(corner - QPoint(0, menu->sizeHint().height()), initial);
+  if (initial) menu->setActiveAction(initial);
+  hoverTimer_.start();
   return true;
 }
 
-bool TQORMainBar::CommandEvent(const ui::TCommandEvent& event) {
-  RunMenuEntry(event.id);
-  return true;
+void TQORMainBar::MenuClosed() {
+  hoverTimer_.stop();
+  keyboardMode_ = false;
+  menu_ = nullptr;
+  ShowPressedStates();
+}
+
+void TQORMainBar::CloseMenu() {
+  if (menu_) menu_->close();
+}
+
+bool TQORMainBar::MouseInsideHotOrMenu() const {
+  const QPoint mouse = QCursor::pos();
+  if (menu_ && menu_->isVisible() && menu_->geometry().contains(mouse)) return true;
+  const QToolButton* hot = WidgetOf(hotId_);
+  return hot && hot->rect().contains(hot->mapFromGlobal(mouse));
+}
+
+void TQORMainBar::HoverTick() {
+  if (keyboardMode_) return;
+  if (!options_.Get(TQORMainBarOptions::Hover)) {
+    // In click mode the menu closes on a click outside it; the timer has nothing to watch.
+    hoverTimer_.stop();
+    return;
+  }
+  if (menu_) {
+    if (MouseInsideHotOrMenu()) return;
+    CloseMenu();
+  }
+  std::int32_t under = 0;
+  for (std::size_t index = 0; index < widgets_.size(); ++index) {
+    if (widgets_[index]->rect().contains(widgets_[index]->mapFromGlobal(QCursor::pos()))) under = buttons_[index].Id;
+  }
+  if (under != hotId_) {
+    // The mouse moved on: the new button's menu opens once it has rested there.
+    hotId_ = under;
+    closedByClick_ = false;
+    if (under == 0) hoverTimer_.stop();
+    return;
+  }
+  TQORMainBarButton* hot = FindButton(hotId_);
+  if (!hot || closedByClick_ || !ShowMenu(*hot, false)) hoverTimer_.stop();
+}
+
+void TQORMainBar::PointerOver(std::int32_t id) {
+  const TQORMainBarButton* button = FindButton(id);
+  ShowHelpContext(button ? button->HelpContext : 0);
+  if (!options_.Get(TQORMainBarOptions::Hover) || menu_) return;
+  if (id != hotId_) closedByClick_ = false;
+  hotId_ = id;
+  if (id != 0) hoverTimer_.start();
+}
+
+void TQORMainBar::ShowHelpContext(std::int32_t helpContext) const {
+  if (helpContext == 0) helpContext = HelpOverride != 0 ? HelpOverride : kMainBarHelpContext;
+  if (HelpOverride != 0) {
+    SetSecondHelpContext(static_cast<std::uint16_t>(helpContext));
+  } else {
+    SetHelpContext(static_cast<std::uint16_t>(helpContext));
+  }
+}
+
+bool TQORMainBar::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+    for (std::size_t index = 0; index < widgets_.size(); ++index) {
+      if (widgets_[index] != watched) continue;
+      PointerOver(event->type() == QEvent::Enter ? buttons_[index].Id : 0);
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TQORMainBar::RunMenuEntry(std::int32_t id) {
@@ -413,82 +518,15 @@ void TQORMainBar::RunMenuEntry(std::int32_t id) {
 }
 
 void TQORMainBar::LayOut(TRect& free, bool repaint) {
-  if (!HandleAllocated()) return;
   free.Bottom -= barHeight_;
-  ui::MoveWindow(HandleIfAllocated(), {free.Left, free.Bottom, free.Right, free.Bottom + barHeight_});
-  ui::ShowWindow(HandleIfAllocated(), barHeight_ > 0 ? ui::ShowCommand::Show : ui::ShowCommand::Hide);
-  if (repaint) ui::InvalidateWindow(HandleIfAllocated());
+  setGeometry(free.Left, free.Bottom, free.Width(), barHeight_);
+  setVisible(barHeight_ > 0);
+  if (repaint) update();
 }
 
-void TQORMainBar::SizeEvent(const ui::TSizeEvent& event) {
-  TWindow::SizeEvent(event);
-  LayoutButtons();
-  if (HandleAllocated()) ui::InvalidateWindow(HandleIfAllocated());
-}
-
-void TQORMainBar::SetHotButton(std::int32_t id) {
-  if (hotId_ == id) return;
-  hotId_ = id;
-  if (HandleAllocated()) ui::InvalidateWindow(HandleIfAllocated());
-}
-
-bool TQORMainBar::PointerEvent(const ui::TPointerEvent& event) {
-  if (event.IsRelease(ui::kLeftButton)) {
-    if (const TQORMainBarButton* button = ButtonAt(event.point)) {
-      const TQORMainBarButton clicked = *button;
-      ButtonClicked(clicked);
-    }
-    return true;
-  }
-  if (event.action != ui::PointerAction::Move) return TWindow::PointerEvent(event);
-  const TQORMainBarButton* button = ButtonAt(event.point);
-  SetHotButton(button ? button->Id : 0);
-  if (button && options_.Get(TQORMainBarOptions::Hover) && !button->Menu.empty() && !hoverTimerOn_ &&
-      HandleAllocated()) {
-    ui::SetTimer(HandleIfAllocated(), kBarHoverTimerId, kBarHoverMilliseconds);
-    hoverTimerOn_ = true;
-  }
-  return true;
-}
-
-void TQORMainBar::TimerEvent(const ui::TTimerEvent& event) {
-  if (event.id != kBarHoverTimerId) return TWindow::TimerEvent(event);
-  if (HandleAllocated()) ui::KillTimer(HandleIfAllocated(), kBarHoverTimerId);
-  hoverTimerOn_ = false;
-  // No hot button is the mouse being outside every button.
-  if (hotId_ == 0 || menuOpen_ || !options_.Get(TQORMainBarOptions::Hover) || !HandleAllocated()) return;
-  TQORMainBarButton* button = FindButton(hotId_);
-  const TPoint mouse = ui::ScreenToClient(HandleIfAllocated(), ui::CursorPosition());
-  if (button && button->Bounds.Contains(mouse)) ShowMenu(*button, false);
-}
-
-void TQORMainBar::Paint(TDeviceContext& dc, TPaintInfo&) {
-  if (!HandleAllocated()) return;
-  const TRect client = ui::ClientRect(HandleIfAllocated());
-  dc.SetPen({TDevicePenStyle::Null, 0, 0});
-  dc.SetBrush({TDeviceBrushStyle::Solid, kBarColor});
-  dc.FillRect(client);
-  dc.SetFont(BarFont());
-  dc.SetTextColor(kButtonTextColor);
-  const TTextMetrics& metrics = BarFont()->Metrics();
-  for (const TQORMainBarButton& button : buttons_) {
-    const bool pressed = button.Id == currentId_ || (menuOpen_ && button.Id == menuButtonId_);
-    if (pressed || button.Id == hotId_) {
-      dc.SetBrush({TDeviceBrushStyle::Solid, pressed ? kPressedColor : kBarColor});
-      dc.FillRect(button.Bounds);
-    }
-    DrawEdge(dc, button.Bounds, pressed);
-    // The "&" of a numbered caption marks the key; it is not drawn.
-    std::string text;
-    for (const char c : button.Caption) {
-      if (c != '&') text += c;
-    }
-    text = CutToWidth(*BarFont(), text, button.Bounds.Right - button.Bounds.Left - 2 * kButtonPadding);
-    const std::int32_t width = BarFont()->TextWidth(text);
-    const std::int32_t x = button.Bounds.Left + (button.Bounds.Right - button.Bounds.Left - width) / 2;
-    const std::int32_t y = button.Bounds.Top + (button.Bounds.Bottom - button.Bounds.Top - metrics.Height) / 2;
-    dc.DrawText({x + (pressed ? 1 : 0), y + (pressed ? 1 : 0)}, text);
-  }
+void TQORMainBar::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FitButtons();
 }
 
 }  // namespace ventrolo

@@ -1,10 +1,14 @@
 // The family main bar inside the main window: a strip of text buttons along the bottom of its client area,
 // one for each visible item of the host's bar of this program, and an options button at the right end. A
 // click on a button opens the item's menu or asks the main window to carry the item out (the program
-// message with the item's id and owner); in hover mode a menu opens when the mouse rests on its button.
-// Alt+1..9 click the first nine buttons.
+// message with the item's id and owner); in hover mode a menu opens when the mouse rests on its button and
+// closes when the mouse has left both. Alt+1..9 click the first nine buttons.
 #pragma once
 
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,7 +17,11 @@
 
 #include "app/frame/frame_part.h"
 #include "app/mainbar/main_bar.h"
-#include "owl/window.h"
+#include "platform/ui/message.h"
+#include "platform/ui/window_handle.h"
+
+class QHBoxLayout;
+class QToolButton;
 
 namespace ventrolo {
 
@@ -77,7 +85,6 @@ struct TQORMainBarButton {
   std::string Hint;
   std::int32_t HelpContext = 0;
   TMainBarMenuList Menu;
-  TRect Bounds;
 };
 
 /// The entry chosen last on a button's menu, kept per owner and button under a name made of the menu's
@@ -92,22 +99,15 @@ struct TQORMainBarMenuState {
 /// options button, last, keeps its own. The widths are the buttons' own and come back as laid out.
 void FitButtonWidths(std::vector<std::int32_t>& widths, std::int32_t room, bool lastIsOptions);
 
-class TQORMainBar : public TWindow, public IFramePart {
+class TQORMainBar : public QWidget, public IFramePart {
  public:
-  /// Takes the bar's strip off the bottom of the main window's client area.
-  void LayOut(TRect& free, bool repaint) override;
-  TQORMainBar(Control* parent, ui::WindowHandle targetWindow, ui::MessageId targetMessage, bool hideSingle);
+  /// A child of the main window's widget; a click that the bar does not answer itself goes to the target
+  /// window as the program message.
+  TQORMainBar(QWidget* parent, ui::WindowHandle targetWindow, ui::MessageId targetMessage, bool hideSingle);
   ~TQORMainBar() override;
 
-  static const MessageClass& StaticClass();
-  const MessageClass& Class() const override { return StaticClass(); }
-
-  void SizeEvent(const ui::TSizeEvent& event) override;
-  bool PointerEvent(const ui::TPointerEvent& event) override;
-  void TimerEvent(const ui::TTimerEvent& event) override;
-  /// The bar's menus run their own entries: an option of the bar, or an entry that a program gave.
-  bool CommandEvent(const ui::TCommandEvent& event) override;
-  void Paint(TDeviceContext& dc, TPaintInfo& info) override;
+  /// Takes the bar's strip off the bottom of the main window's client area.
+  void LayOut(TRect& free, bool repaint) override;
 
   /// Reads the host's bar anew; unless forced, an unchanged bar only updates which button is pressed.
   void Refresh(const std::shared_ptr<IQORMainBarCom>& bar, bool force);
@@ -117,12 +117,18 @@ class TQORMainBar : public TWindow, public IFramePart {
   bool HandleAltDigit(char key);
   /// As a click of the mouse on the button.
   void ButtonClicked(const TQORMainBarButton& button);
+  /// Carries out an entry of the open menu: an option of the bar, or an entry that a program gave.
+  void RunMenuEntry(std::int32_t id);
 
   const std::vector<TQORMainBarButton>& Buttons() const { return buttons_; }
+  /// The tool button that shows the bar's button at the index.
+  QToolButton* ButtonWidget(std::size_t index) const { return widgets_.at(index); }
   std::int32_t BarHeight() const { return barHeight_; }
   std::int32_t CurrentId() const { return currentId_; }
   TQORMainBarOptions& Options() { return options_; }
   const TQORMainBarButton* HotButton() const;
+  /// The menu that a button of the bar has open; null when none is.
+  QMenu* OpenMenu() const { return menu_; }
 
   /// The value that the program hands to the programs that work on its behalf.
   std::uint16_t CallerValue = 0;
@@ -133,37 +139,50 @@ class TQORMainBar : public TWindow, public IFramePart {
   static std::string MakeCaption(std::string_view text, int index, bool numbered);
   static std::string OptionsMenuDescription();
 
- private:
-  void RunMenuEntry(std::int32_t id);
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
+ private:
   void Rebuild(const TMainBar& bar, bool withMenus);
-  void LayoutButtons();
+  void MakeButtonWidgets();
+  void ShowPressedStates();
+  void FitButtons();
   void ReloadMenu(TQORMainBarButton& button);
   /// Opens the button's menu; false when it has none.
   bool ShowMenu(TQORMainBarButton& button, bool byClick);
-  TQORMainBarButton* ButtonAt(TPoint point);
+  void MenuClosed();
+  void HoverTick();
+  void PointerOver(std::int32_t id);
+  bool MouseInsideHotOrMenu() const;
+  void CloseMenu();
   TQORMainBarButton* FindButton(std::int32_t id);
-  void SetHotButton(std::int32_t id);
+  QToolButton* WidgetOf(std::int32_t id) const;
+  void ShowHelpContext(std::int32_t helpContext) const;
 
   ui::WindowHandle targetWindow_;
   ui::MessageId targetMessage_;
   bool hideSingle_;
   std::vector<TQORMainBarButton> buttons_;
+  /// One per button, in the same order.
+  std::vector<QToolButton*> widgets_;
+  QHBoxLayout* row_ = nullptr;
+  QTimer hoverTimer_;
+  QPointer<QMenu> menu_;
   std::shared_ptr<IQORMainBarCom> barIntf_;
   TMBMenuItems menuItems_;
   TQORMainBarOptions options_;
   std::int32_t barHeight_ = 0;
   std::int32_t currentId_ = 0;
   std::uint32_t hostVersion_ = 0;
-  /// The id of the button under the mouse, whose menu may open; 0 for none, which counts as the mouse
-  /// being outside every button.
+  /// The button under the mouse whose menu is open or about to open; 0 for none.
   std::int32_t hotId_ = 0;
-  bool keyboardMode_ = false;
-  bool refreshing_ = false;
-  bool menuOpen_ = false;
-  bool hoverTimerOn_ = false;
   /// The button whose menu was shown last, for remembering the choice.
   std::int32_t menuButtonId_ = 0;
+  bool keyboardMode_ = false;
+  bool refreshing_ = false;
+  /// The user closed the hot button's menu by clicking the button: hovering does not open it again.
+  bool closedByClick_ = false;
 };
 
 /// The main bar of the program's main window; null when there is none.

@@ -1,17 +1,21 @@
 #include "controls/dialogs/style_dialog.h"
 
 #include <fmt/format.h>
+#include <QBoxLayout>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 
 #include "base/command_line.h"
 #include "base/exceptions.h"
 #include "base/profile.h"
 #include "base/strings.h"
 #include "controls/dialogs/style_editor.h"
-#include "controls/forms/form_check_box.h"
-#include "controls/forms/item_list_box.h"
 #include "owl/owl_application.h"
-#include "owl/window_state.h"
+#include "platform/ui/form.h"
 #include "screen/look/menu_items.h"
+#include "system/code_page.h"
 
 namespace ventrolo {
 namespace {
@@ -22,14 +26,8 @@ constexpr std::string_view kUnnamedLook = "Look of {}";
 constexpr std::string_view kMenuCaption = "&Look...";
 constexpr std::string_view kSeparatorCaption = "-";
 
-// The layout, in dialog pixels.
-constexpr int kDialogWidth = 380;
-constexpr int kDialogHeight = 300;
-constexpr int kMargin = 12;
-constexpr int kCaptionHeight = 18;
-constexpr int kButtonWidth = 90;
-constexpr int kButtonHeight = 26;
-constexpr int kButtonGap = 8;
+constexpr int kListWidth = 240;
+constexpr int kListHeight = 220;
 
 }  // namespace
 
@@ -83,46 +81,45 @@ bool TStyleConfigurator::FindStyle(const TOffice2007StyleParams& style) const {
 // ---- The dialog ----------------------------------------------------------------------------------------------
 
 TSetupStyleDlg::TSetupStyleDlg(ui::WindowHandle parent, const std::filesystem::path& list)
-    : TQORDialog(parent), styleState_(std::make_unique<TStyleDlgHelper>()) {
+    : ProgramDialog(parent, QString::fromUtf8(kDialogTitle.data(), kDialogTitle.size()),
+                    QStringLiteral("style_dialog")),
+      styleState_(std::make_unique<TStyleDlgHelper>()) {
   const bool gradient = styleState_->EditedStylerParams().Kind != TStylerKind::System;
   configurator_ = std::make_unique<TStyleConfigurator>(gradient ? &styleState_->EditedParams() : nullptr, list);
-  SetText(std::string(kDialogTitle));
-  SetBounds(ui::RectOfSize(0, 0, kDialogWidth, kDialogHeight));
-  const int listRight = kDialogWidth - 2 * kMargin - kButtonWidth;
-  auto* caption = new TQORStatic(this);
-  caption->SetParent(this);
-  caption->SetText(std::string(kListCaption));
-  caption->SetBounds(ui::RectOfSize(kMargin, kMargin, listRight - kMargin, kCaptionHeight));
-  themes_ = new TQORListBox(this);
-  themes_->SetParent(this);
-  themes_->SetBounds(TRect{kMargin, kMargin + kCaptionHeight, listRight, kDialogHeight - kMargin});
-  themes_->onEditItem = [this](TQORListBox&, int) { CloseWithResult(ui::kModalOk, true); };
-  int top = kMargin + kCaptionHeight;
-  AddButton("OK", ui::kModalOk, TQORButtonKind::bkOK, top);
-  AddButton("Cancel", ui::kModalCancel, TQORButtonKind::bkCancel, top += kButtonHeight + kButtonGap);
-  TQORButton* preview = AddButton("&Preview", ui::kModalNone, TQORButtonKind::bkCustom, top += 2 * kButtonHeight);
-  preview->onClick = [this] { Preview(); };
-  AddButton("&Help", ui::kModalNone, TQORButtonKind::bkHelp, top += kButtonHeight + kButtonGap);
-}
-
-const ui::MessageClass& TSetupStyleDlg::StaticClass() {
-  static const ui::MessageClass kClass("TSetupStyleDlg", &TQORDialog::StaticClass());
-  return kClass;
-}
-
-TQORButton* TSetupStyleDlg::AddButton(std::string_view caption, ui::ModalResult result, TQORButtonKind kind, int top) {
-  TQORButton* button = AddFormButton(
-      *this, caption, ui::RectOfSize(kDialogWidth - kMargin - kButtonWidth, top, kButtonWidth, kButtonHeight));
-  button->SetModalResult(result);
-  button->SetKind(kind);
-  return button;
+  themes_ = new QListWidget(this);
+  themes_->setObjectName(QStringLiteral("looks"));
+  themes_->setMinimumSize(kListWidth, kListHeight);
+  auto* caption = new QLabel(QString::fromUtf8(kListCaption.data(), kListCaption.size()), this);
+  caption->setBuddy(themes_);
+  connect(themes_, &QListWidget::itemDoubleClicked, this, [this] { TryAccept(); });
+  QDialogButtonBox* buttons = MakeButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  buttons->setOrientation(Qt::Vertical);
+  // Preview stands apart, below OK and Cancel.
+  auto* preview = new QPushButton(QStringLiteral("&Preview"), this);
+  preview->setAutoDefault(false);
+  preview->setObjectName(QStringLiteral("preview"));
+  connect(preview, &QPushButton::clicked, this, [this] { Preview(); });
+  auto* listColumn = new QVBoxLayout;
+  listColumn->addWidget(caption);
+  listColumn->addWidget(themes_, 1);
+  auto* buttonColumn = new QVBoxLayout;
+  buttonColumn->addSpacing(caption->sizeHint().height());
+  buttonColumn->addWidget(buttons);
+  buttonColumn->addSpacing(preview->sizeHint().height());
+  buttonColumn->addWidget(preview);
+  buttonColumn->addStretch(1);
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(listColumn, 1);
+  layout->addLayout(buttonColumn);
+  FillList();
+  themes_->setFocus();
 }
 
 bool TSetupStyleDlg::Execute(ui::WindowHandle parent) {
-  auto dialog = std::make_unique<TSetupStyleDlg>(parent);
-  // In the middle of the monitor, as the other dialogs stand, not in the screen's corner.
-  CenterWindowOnMonitor(dialog->Handle());
-  return TQORCustomDialog::ExecuteAndFree(std::move(dialog)) == ui::kModalOk;
+  // Without dialogs the look stays as it is, as OK on the look in use leaves it.
+  if (!ui::DialogsAllowed()) return true;
+  TSetupStyleDlg dialog(parent);
+  return dialog.Run() == QDialog::Accepted;
 }
 
 int TSetupStyleDlg::MatchingEntry() {
@@ -140,7 +137,7 @@ int TSetupStyleDlg::MatchingEntry() {
 }
 
 void TSetupStyleDlg::TakeSelection() {
-  const int index = themes_->ItemIndex();
+  const int index = themes_->currentRow();
   if (index < 0) return;
   const bool plain = TStyleConfigurator::IsPlainEntry(index);
   styleState_->EditedStylerParams().Kind = plain ? TStylerKind::System : TStylerKind::Gradient;
@@ -150,28 +147,30 @@ void TSetupStyleDlg::TakeSelection() {
   }
 }
 
-void TSetupStyleDlg::TransferData(bool toControls) {
-  if (!toControls) {
-    TakeSelection();
-    styleState_->SaveEditedSet();
-    return;
+void TSetupStyleDlg::FillList() {
+  themes_->clear();
+  for (int index = 0; index < configurator_->Count(); ++index) {
+    themes_->addItem(QString::fromStdString(sys::Cp1252ToUtf8(configurator_->Name(index))));
   }
-  themes_->ClearItems();
-  for (int index = 0; index < configurator_->Count(); ++index) themes_->AddItem(configurator_->Name(index));
-  themes_->SetItemIndex(MatchingEntry());
+  themes_->setCurrentRow(MatchingEntry());
 }
 
-bool TSetupStyleDlg::Validate() { return TQORDialog::Validate() && themes_->ItemIndex() >= 0; }
+bool TSetupStyleDlg::Validate() { return themes_->currentRow() >= 0; }
+
+void TSetupStyleDlg::accept() {
+  TakeSelection();
+  styleState_->SaveEditedSet();
+  ProgramDialog::accept();
+}
 
 void TSetupStyleDlg::Preview() {
-  if (themes_->ItemIndex() < 0) return;
+  if (themes_->currentRow() < 0) return;
   TakeSelection();
   styleState_->Apply();
 }
 
-void TSetupStyleDlg::Cancel() {
-  TQORDialog::Cancel();
-  // Whatever a preview showed, the look the dialog found comes back.
+void TSetupStyleDlg::reject() {
+  ProgramDialog::reject();
   styleState_->SaveRegistrySet();
 }
 

@@ -10,13 +10,14 @@
 #include <string_view>
 #include <vector>
 
-#include "controls/forms/dialog_form.h"
+#include "platform/ui/program_dialog.h"
 #include "screen/look/concrete_styler.h"
 #include "screen/look/style_params.h"
 
+class QListWidget;
+
 namespace ventrolo {
 
-class TQORListBox;
 class TQORMenuItem;
 
 /// The command of the look dialog in the programs menu.
@@ -46,34 +47,35 @@ class TStyleConfigurator {
   std::map<std::string, TOffice2007StyleParams, std::less<>> styles_;
 };
 
-class TSetupStyleDlg : public TQORDialog {
+class TSetupStyleDlg : public ui::ProgramDialog {
  public:
   explicit TSetupStyleDlg(ui::WindowHandle parent = {}, const std::filesystem::path& list = StyleListFile());
-  static const ui::MessageClass& StaticClass();
-  const ui::MessageClass& Class() const override { return StaticClass(); }
 
   /// Runs the dialog over the parent; true when it closed with OK.
   static bool Execute(ui::WindowHandle parent);
 
+  /// A look must be chosen.
   bool Validate() override;
-  void TransferData(bool toControls) override;
-  void Cancel() override;
+  /// Keeps the chosen look and closes with OK.
+  void accept() override;
+  /// Whatever a preview showed, the look the dialog found comes back.
+  void reject() override;
 
-  TQORListBox* Themes() const { return themes_; }
+  QListWidget* Themes() const { return themes_; }
   TStyleConfigurator& Configurator() { return *configurator_; }
   TStyleDlgHelper& StyleState() { return *styleState_; }
   /// Takes the selected look into the edited state and shows it in every window.
   void Preview();
 
  private:
-  TQORButton* AddButton(std::string_view caption, ui::ModalResult result, TQORButtonKind kind, int top);
+  void FillList();
   /// The list entry that shows the edited look: the last that matches it, else the last entry.
   int MatchingEntry();
   void TakeSelection();
 
   std::unique_ptr<TStyleDlgHelper> styleState_;
   std::unique_ptr<TStyleConfigurator> configurator_;
-  TQORListBox* themes_ = nullptr;
+  QListWidget* themes_ = nullptr;
 };
 
 /// The look dialog over the application's main form.

@@ -1,18 +1,25 @@
 #include "controls/dialogs/style_editor.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 #include <utility>
 
 #include "base/safe_file_stream.h"
 #include "controls/dialogs/file_dialogs.h"
-#include "controls/forms/form_button.h"
-#include "controls/forms/form_panel.h"
 #include "controls/panel/colour_palette.h"
-#include "owl/window_state.h"
 #include "platform/ui/clipboard.h"
-#include "platform/ui/property_panel_view.h"
+#include "platform/ui/colour_button.h"
+#include "platform/ui/form.h"
 #include "screen/look/style_params.h"
+#include "system/code_page.h"
 
 namespace ventrolo {
 
@@ -21,13 +28,8 @@ namespace {
 constexpr std::string_view kDialogTitle = "Edit the Look";
 constexpr std::string_view kStyleFileMask = "*.bin";
 
-// The layout, in dialog pixels.
-constexpr int kDialogWidth = 520;
-constexpr int kDialogHeight = 470;
-constexpr int kMargin = 12;
-constexpr int kButtonWidth = 110;
-constexpr int kButtonHeight = 26;
-constexpr int kButtonGap = 6;
+/// The entries that an open list of elements or colour keys shows before it scrolls.
+constexpr int kListedEntries = 20;
 
 constexpr std::uint8_t kSinglePart = 1;
 constexpr std::uint8_t kTwoParts = 2;
@@ -157,191 +159,216 @@ bool TStyleEditState::SaveFile(const std::filesystem::path& file) const {
 
 // ---- The dialog ------------------------------------------------------------------------------------------------
 
-/// The dialog's fields, laid out by the panel view.
-class TStyleEditDlg::TFields {
- public:
-  TFields(TStyleEditDlg& dialog, ui::WindowHandle host) : dialog_(dialog) {
-    ui::PanelViewEvents events;
-    events.chosen = [this](ui::PanelFieldId id, int index) { Chosen(id, index); };
-    events.toggled = [this](ui::PanelFieldId id, bool on) { Toggled(id, on); };
-    events.colourChosen = [this](ui::PanelFieldId id, TColor colour) { Coloured(id, colour); };
-    view = std::make_unique<ui::PropertyPanelView>(host, kDialogTitle, std::move(events));
-    const ui::PanelSectionId look = view->AddSection("Look");
-    usual = view->AddToggleField(look, "Desktop colours instead of gradients");
-    const ui::PanelSectionId gradient = view->AddSection("Gradient");
-    element = view->AddChoiceField(gradient, "Element", false);
-    direction = view->AddChoiceField(gradient, "Direction", false);
-    twoParts = view->AddToggleField(gradient, "Two parts");
-    for (std::size_t part = 0; part < 2; ++part) {
-      const std::string prefix = part == 0 ? "First" : "Second";
-      kind[part] = view->AddChoiceField(gradient, prefix + " kind", false);
-      from[part] = view->AddColourField(gradient, prefix + " from", true);
-      to[part] = view->AddColourField(gradient, prefix + " to", true);
-      view->SetEntries(kind[part], {"Linear", "Exponential"});
-    }
-    const ui::PanelSectionId colours = view->AddSection("Colour");
-    key = view->AddChoiceField(colours, "Key", false);
-    colour = view->AddColourField(colours, "Colour", true);
-    view->Finish();
-    view->SetPalette(SelectorPanelColours());
-    view->SetEntries(element, NamesOf(kElementNames, StyleElementKeys()));
-    view->SetEntries(direction, {"Horizontal", "Vertical"});
-    view->SetEntries(key, NamesOf(kColourNames, StyleColorKeys()));
-  }
+namespace {
 
-  void Show(const TStyleEditState& state) {
-    const TGradientRecord& gradient = state.Gradient();
-    view->SetCheck(usual, state.Usual() ? ui::PanelCheck::On : ui::PanelCheck::Off);
-    view->SetCurrent(element, static_cast<int>(state.Element()));
-    view->SetCurrent(direction, gradient.Half[0].Direction);
-    view->SetCheck(twoParts, gradient.Parts == kTwoParts ? ui::PanelCheck::On : ui::PanelCheck::Off);
-    for (std::size_t part = 0; part < 2; ++part) {
-      view->SetCurrent(kind[part], gradient.Half[part].Kind);
-      view->SetColour(from[part], gradient.Half[part].From);
-      view->SetColour(to[part], gradient.Half[part].To);
-    }
-    view->SetCurrent(key, static_cast<int>(state.ColourKey()));
-    view->SetColour(colour, state.KeyColour());
-  }
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-  void Enable(const TStyleEditState& state) {
-    const bool gradient = state.GradientEditable();
-    for (const ui::PanelFieldId id : {element, direction, twoParts, kind[0], from[0], to[0], key, colour}) {
-      view->SetFieldEnabled(id, gradient);
-    }
-    for (const ui::PanelFieldId id : {kind[1], from[1], to[1]}) view->SetFieldEnabled(id, state.SecondPartEditable());
-  }
+QComboBox* MakeCodeBox(const std::vector<std::string>& entries) {
+  auto* box = new QComboBox;
+  for (const std::string& entry : entries) box->addItem(QString::fromStdString(sys::Cp1252ToUtf8(entry)));
+  box->setMaxVisibleItems(kListedEntries);
+  return box;
+}
 
-  std::unique_ptr<ui::PropertyPanelView> view;
-  ui::PanelFieldId usual = 0;
-  ui::PanelFieldId element = 0;
-  ui::PanelFieldId direction = 0;
-  ui::PanelFieldId twoParts = 0;
-  std::array<ui::PanelFieldId, 2> kind{};
-  std::array<ui::PanelFieldId, 2> from{};
-  std::array<ui::PanelFieldId, 2> to{};
-  ui::PanelFieldId key = 0;
-  ui::PanelFieldId colour = 0;
+/// A row of the form whose label and field follow the enabling of the field.
+void AddRow(QFormLayout& form, std::string_view label, QWidget* field, std::vector<QWidget*>& group) {
+  auto* caption = new QLabel(Text(label));
+  caption->setBuddy(field);
+  form.addRow(caption, field);
+  group.push_back(caption);
+  group.push_back(field);
+}
 
- private:
-  void Chosen(ui::PanelFieldId id, int index) {
-    TStyleEditState& state = dialog_.State();
-    if (index < 0) return;
-    const auto code = static_cast<std::uint8_t>(index);
-    if (id == element) {
-      state.SetElement(static_cast<std::size_t>(index));
-    } else if (id == direction) {
-      state.SetDirection(code);
-    } else if (id == kind[0] || id == kind[1]) {
-      state.SetPartKind(id == kind[0] ? 0 : 1, code);
-    } else if (id == key) {
-      state.SetColourKey(static_cast<std::size_t>(index));
-    }
-    dialog_.ShowAll();
-  }
-
-  void Toggled(ui::PanelFieldId id, bool on) {
-    TStyleEditState& state = dialog_.State();
-    if (id == usual) state.SetUsual(on);
-    if (id == twoParts) state.SetTwoParts(on);
-    dialog_.ShowAll();
-  }
-
-  void Coloured(ui::PanelFieldId id, TColor chosen) {
-    TStyleEditState& state = dialog_.State();
-    for (std::size_t part = 0; part < 2; ++part) {
-      if (id == from[part]) state.SetPartColour(part, false, chosen);
-      if (id == to[part]) state.SetPartColour(part, true, chosen);
-    }
-    if (id == colour) state.SetKeyColour(chosen);
-    dialog_.ShowAll();
-  }
-
-  TStyleEditDlg& dialog_;
-};
+}  // namespace
 
 TStyleEditDlg::TStyleEditDlg(ui::WindowHandle parent)
-    : TQORDialog(parent), helper_(std::make_unique<TStyleDlgHelper>()) {
+    : ProgramDialog(parent, Text(kDialogTitle), QStringLiteral("style_editor")),
+      owner_(parent),
+      helper_(std::make_unique<TStyleDlgHelper>()) {
   state_ = std::make_unique<TStyleEditState>(*helper_);
-  SetText(std::string(kDialogTitle));
-  SetBounds(ui::RectOfSize(0, 0, kDialogWidth, kDialogHeight));
-  host_ = new TQORPanel(this);
-  host_->SetParent(this);
-  host_->SetBounds(TRect{kMargin, kMargin, kDialogWidth - 2 * kMargin - kButtonWidth, kDialogHeight - kMargin});
-  fields_ = std::make_unique<TFields>(*this, host_->Handle());
-
-  int top = kMargin;
-  auto next = [&top] { return std::exchange(top, top + kButtonHeight + kButtonGap); };
-  TQORButton* ok = AddButton("OK", next());
-  ok->SetModalResult(ui::kModalOk);
-  ok->SetKind(TQORButtonKind::bkOK);
-  TQORButton* cancel = AddButton("Cancel", next());
-  cancel->SetModalResult(ui::kModalCancel);
-  cancel->SetKind(TQORButtonKind::bkCancel);
-  apply_ = AddButton("&Apply", next());
-  apply_->onClick = [this] { Apply(); };
-  top += kButtonHeight;
-  TQORButton* load = AddButton("&Load...", next());
-  load->onClick = [this] {
-    std::filesystem::path file(kStyleFileMask);
-    if (OpenFileDialogStr(Handle(), file, "Load a Look") && !state_->LoadFile(file)) {
-      ui::MessageBeep();
-    }
-    ShowAll();
-  };
-  TQORButton* save = AddButton("&Save...", next());
-  save->onClick = [this] {
-    std::filesystem::path file(kStyleFileMask);
-    if (SaveFileDialogStr(Handle(), file, "Save the Look")) state_->SaveFile(file);
-  };
-  top += kButtonHeight;
-  struct TBuiltIn {
-    std::string_view caption;
-    std::string_view name;
-    std::string_view resource;
-  };
-  for (const TBuiltIn& look :
-       {TBuiltIn{"&Default", kDefaultStyleName, kDefaultStyleResource},
-        TBuiltIn{"&Grey", kGreyStyleName, kGreyStyleResource}, TBuiltIn{"&Blue", kBlueStyleName, kBlueStyleResource}}) {
-    TQORButton* button = AddButton(look.caption, next());
-    button->onClick = [this, look] {
-      state_->LoadBuiltIn(look.name, look.resource);
-      ShowAll();
-    };
-    gradientButtons_.push_back(button);
-  }
-  gradientButtons_.push_back(load);
-  gradientButtons_.push_back(save);
+  auto* fields = new QVBoxLayout;
+  fields->addWidget(MakeLookBox());
+  fields->addWidget(MakeGradientBox());
+  fields->addWidget(MakeColourBox());
+  fields->addStretch(1);
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(fields, 1);
+  layout->addLayout(MakeButtonColumn());
   ShowAll();
 }
 
 TStyleEditDlg::~TStyleEditDlg() = default;
 
-const ui::MessageClass& TStyleEditDlg::StaticClass() {
-  static const ui::MessageClass kClass("TStyleEditDlg", &TQORDialog::StaticClass());
-  return kClass;
+QWidget* TStyleEditDlg::MakeLookBox() {
+  auto* box = new QGroupBox(QStringLiteral("Look"));
+  usual_ = new QCheckBox(QStringLiteral("Desktop colours instead of gradients"));
+  usual_->setObjectName(QStringLiteral("usual"));
+  connect(usual_, &QCheckBox::toggled, this, [this](bool on) {
+    if (showing_) return;
+    state_->SetUsual(on);
+    ShowAll();
+  });
+  (new QVBoxLayout(box))->addWidget(usual_);
+  return box;
 }
 
-TQORButton* TStyleEditDlg::AddButton(std::string_view caption, int top) {
-  return AddFormButton(*this, caption,
-                       ui::RectOfSize(kDialogWidth - kMargin - kButtonWidth, top, kButtonWidth, kButtonHeight));
+QWidget* TStyleEditDlg::MakeGradientBox() {
+  auto* box = new QGroupBox(QStringLiteral("Gradient"));
+  auto* form = new QFormLayout(box);
+  element_ = MakeCodeBox(NamesOf(kElementNames, StyleElementKeys()));
+  element_->setObjectName(QStringLiteral("element"));
+  AddRow(*form, "&Element", element_, gradientWidgets_);
+  direction_ = MakeCodeBox({"Horizontal", "Vertical"});
+  AddRow(*form, "Di&rection", direction_, gradientWidgets_);
+  twoParts_ = new QCheckBox(QStringLiteral("&Two parts"));
+  twoParts_->setObjectName(QStringLiteral("twoParts"));
+  form->addRow(twoParts_);
+  gradientWidgets_.push_back(twoParts_);
+  connect(element_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (showing_ || index < 0) return;
+    state_->SetElement(static_cast<std::size_t>(index));
+    ShowAll();
+  });
+  connect(direction_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (showing_ || index < 0) return;
+    state_->SetDirection(static_cast<std::uint8_t>(index));
+    ShowAll();
+  });
+  connect(twoParts_, &QCheckBox::toggled, this, [this](bool on) {
+    if (showing_) return;
+    state_->SetTwoParts(on);
+    ShowAll();
+  });
+  for (std::size_t part = 0; part < parts_.size(); ++part) {
+    std::vector<QWidget*>& group = part == 0 ? gradientWidgets_ : secondPartWidgets_;
+    const std::string prefix = part == 0 ? "First" : "Second";
+    TPart& fields = parts_[part];
+    fields.kind = MakeCodeBox({"Linear", "Exponential"});
+    connect(fields.kind, &QComboBox::currentIndexChanged, this, [this, part](int index) {
+      if (showing_ || index < 0) return;
+      state_->SetPartKind(part, static_cast<std::uint8_t>(index));
+      ShowAll();
+    });
+    fields.from = MakeColourButton([this, part](TColor colour) { state_->SetPartColour(part, false, colour); });
+    fields.to = MakeColourButton([this, part](TColor colour) { state_->SetPartColour(part, true, colour); });
+    fields.from->setObjectName(QString::fromStdString(prefix).toLower() + QStringLiteral("From"));
+    fields.to->setObjectName(QString::fromStdString(prefix).toLower() + QStringLiteral("To"));
+    AddRow(*form, prefix + " kind", fields.kind, group);
+    AddRow(*form, prefix + " from", fields.from, group);
+    AddRow(*form, prefix + " to", fields.to, group);
+  }
+  return box;
+}
+
+QWidget* TStyleEditDlg::MakeColourBox() {
+  auto* box = new QGroupBox(QStringLiteral("Colour"));
+  auto* form = new QFormLayout(box);
+  key_ = MakeCodeBox(NamesOf(kColourNames, StyleColorKeys()));
+  connect(key_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (showing_ || index < 0) return;
+    state_->SetColourKey(static_cast<std::size_t>(index));
+    ShowAll();
+  });
+  AddRow(*form, "&Key", key_, gradientWidgets_);
+  colour_ = MakeColourButton([this](TColor colour) { state_->SetKeyColour(colour); });
+  AddRow(*form, "&Colour", colour_, gradientWidgets_);
+  return box;
+}
+
+ui::ColourButton* TStyleEditDlg::MakeColourButton(std::function<void(TColor)> chosen) {
+  auto* button = new ui::ColourButton(nullptr, true);
+  button->SetPalette(SelectorPanelColours());
+  button->OnChosen([this, chosen = std::move(chosen)](TColor colour) {
+    chosen(colour);
+    ShowAll();
+  });
+  return button;
+}
+
+QLayout* TStyleEditDlg::MakeButtonColumn() {
+  auto* column = new QVBoxLayout;
+  QDialogButtonBox* box = MakeButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  box->setOrientation(Qt::Vertical);
+  column->addWidget(box);
+  apply_ = AddButton(*column, "&Apply");
+  apply_->setObjectName(QStringLiteral("apply"));
+  connect(apply_, &QPushButton::clicked, this, &TStyleEditDlg::Apply);
+  column->addSpacing(apply_->sizeHint().height());
+  QPushButton* load = AddButton(*column, "&Load...");
+  connect(load, &QPushButton::clicked, this, &TStyleEditDlg::LoadFile);
+  QPushButton* save = AddButton(*column, "&Save...");
+  connect(save, &QPushButton::clicked, this, &TStyleEditDlg::SaveFile);
+  gradientWidgets_.push_back(load);
+  gradientWidgets_.push_back(save);
+  column->addSpacing(save->sizeHint().height());
+  struct TBuiltIn {
+    std::string_view caption;
+    std::string_view name;
+    std::string_view resource;
+    const char* objectName;
+  };
+  for (const TBuiltIn& look : {TBuiltIn{"&Default", kDefaultStyleName, kDefaultStyleResource, "default"},
+                               TBuiltIn{"&Grey", kGreyStyleName, kGreyStyleResource, "grey"},
+                               TBuiltIn{"&Blue", kBlueStyleName, kBlueStyleResource, "blue"}}) {
+    QPushButton* button = AddButton(*column, look.caption);
+    button->setObjectName(QString::fromLatin1(look.objectName));
+    connect(button, &QPushButton::clicked, this, [this, look] {
+      state_->LoadBuiltIn(look.name, look.resource);
+      ShowAll();
+    });
+    gradientWidgets_.push_back(button);
+  }
+  column->addStretch(1);
+  return column;
+}
+
+QPushButton* TStyleEditDlg::AddButton(QLayout& column, std::string_view caption) {
+  auto* button = new QPushButton(Text(caption), this);
+  button->setAutoDefault(false);
+  column.addWidget(button);
+  return button;
 }
 
 bool TStyleEditDlg::Execute(ui::WindowHandle parent) {
-  auto dialog = std::make_unique<TStyleEditDlg>(parent);
-  CenterWindowOnMonitor(dialog->Handle());
-  return TQORCustomDialog::ExecuteAndFree(std::move(dialog)) == ui::kModalOk;
+  // Without dialogs the look stays as it is, as OK on an unedited look leaves it.
+  if (!ui::DialogsAllowed()) return true;
+  TStyleEditDlg dialog(parent);
+  return dialog.Run() == QDialog::Accepted;
+}
+
+void TStyleEditDlg::LoadFile() {
+  std::filesystem::path file(kStyleFileMask);
+  if (OpenFileDialogStr(owner_, file, "Load a Look") && !state_->LoadFile(file)) ui::MessageBeep();
+  ShowAll();
+}
+
+void TStyleEditDlg::SaveFile() {
+  std::filesystem::path file(kStyleFileMask);
+  if (SaveFileDialogStr(owner_, file, "Save the Look") && !state_->SaveFile(file)) ui::MessageBeep();
 }
 
 void TStyleEditDlg::ShowAll() {
-  fields_->Show(*state_);
+  showing_ = true;
+  const TGradientRecord& gradient = state_->Gradient();
+  usual_->setChecked(state_->Usual());
+  element_->setCurrentIndex(static_cast<int>(state_->Element()));
+  direction_->setCurrentIndex(gradient.Half[0].Direction);
+  twoParts_->setChecked(gradient.Parts == kTwoParts);
+  for (std::size_t part = 0; part < parts_.size(); ++part) {
+    parts_[part].kind->setCurrentIndex(gradient.Half[part].Kind);
+    parts_[part].from->SetColour(gradient.Half[part].From);
+    parts_[part].to->SetColour(gradient.Half[part].To);
+  }
+  key_->setCurrentIndex(static_cast<int>(state_->ColourKey()));
+  colour_->SetColour(state_->KeyColour());
+  showing_ = false;
   Enable();
 }
 
 void TStyleEditDlg::Enable() {
-  fields_->Enable(*state_);
-  for (TQORButton* button : gradientButtons_) button->SetEnabled(state_->GradientEditable());
-  if (apply_) apply_->SetEnabled(state_->CanApply());
+  for (QWidget* widget : gradientWidgets_) widget->setEnabled(state_->GradientEditable());
+  for (QWidget* widget : secondPartWidgets_) widget->setEnabled(state_->SecondPartEditable());
+  apply_->setEnabled(state_->CanApply());
 }
 
 void TStyleEditDlg::Apply() {
@@ -349,17 +376,13 @@ void TStyleEditDlg::Apply() {
   Enable();
 }
 
-void TStyleEditDlg::TransferData(bool toControls) {
-  if (toControls) {
-    ShowAll();
-  } else {
-    helper_->SaveEditedSet();
-  }
+void TStyleEditDlg::accept() {
+  helper_->SaveEditedSet();
+  ProgramDialog::accept();
 }
 
-void TStyleEditDlg::Cancel() {
-  TQORDialog::Cancel();
-  // Whatever Apply showed, the look the dialog found comes back.
+void TStyleEditDlg::reject() {
+  ProgramDialog::reject();
   helper_->SaveRegistrySet();
 }
 

@@ -5,17 +5,26 @@
 // to the look the dialog found.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
-#include "controls/forms/dialog_form.h"
+#include "platform/ui/program_dialog.h"
 #include "screen/look/concrete_styler.h"
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
 
 namespace ventrolo {
 
-class TQORPanel;
+namespace ui {
+class ColourButton;
+}
 
 /// The editing rules over the look's working state, apart from the dialog.
 class TStyleEditState {
@@ -58,34 +67,59 @@ class TStyleEditState {
   std::size_t colourKey_ = 0;
 };
 
-class TStyleEditDlg : public TQORDialog {
+class TStyleEditDlg : public ui::ProgramDialog {
  public:
   explicit TStyleEditDlg(ui::WindowHandle parent = {});
   ~TStyleEditDlg() override;
-  static const ui::MessageClass& StaticClass();
-  const ui::MessageClass& Class() const override { return StaticClass(); }
 
+  /// Runs the editor over the parent; true when it closed with OK.
   static bool Execute(ui::WindowHandle parent);
 
-  void TransferData(bool toControls) override;
-  void Cancel() override;
+  /// Keeps the edited look and closes with OK.
+  void accept() override;
+  /// Whatever Apply showed, the look the dialog found comes back.
+  void reject() override;
 
   TStyleEditState& State() { return *state_; }
   TStyleDlgHelper& StyleState() { return *helper_; }
   void Apply();
+  /// Shows the edited look's element and colour key, and enables what may be edited.
+  void ShowAll();
 
  private:
-  class TFields;
-  void ShowAll();
+  struct TPart {
+    QComboBox* kind = nullptr;
+    ui::ColourButton* from = nullptr;
+    ui::ColourButton* to = nullptr;
+  };
+  QWidget* MakeLookBox();
+  QWidget* MakeGradientBox();
+  QWidget* MakeColourBox();
+  QLayout* MakeButtonColumn();
+  QPushButton* AddButton(QLayout& column, std::string_view caption);
+  ui::ColourButton* MakeColourButton(std::function<void(TColor)> chosen);
   void Enable();
-  TQORButton* AddButton(std::string_view caption, int top);
+  void LoadFile();
+  void SaveFile();
 
+  ui::WindowHandle owner_;
   std::unique_ptr<TStyleDlgHelper> helper_;
   std::unique_ptr<TStyleEditState> state_;
-  TQORPanel* host_ = nullptr;
-  std::unique_ptr<TFields> fields_;
-  TQORButton* apply_ = nullptr;
-  std::vector<TQORButton*> gradientButtons_;
+  QCheckBox* usual_ = nullptr;
+  QComboBox* element_ = nullptr;
+  QComboBox* direction_ = nullptr;
+  QCheckBox* twoParts_ = nullptr;
+  std::array<TPart, 2> parts_{};
+  QComboBox* key_ = nullptr;
+  ui::ColourButton* colour_ = nullptr;
+  QPushButton* apply_ = nullptr;
+  /// What only the gradient look edits: the labels and fields of part 1 and the colour keys, the file and
+  /// built-in look buttons.
+  std::vector<QWidget*> gradientWidgets_;
+  /// The second part's labels and fields.
+  std::vector<QWidget*> secondPartWidgets_;
+  /// While the dialog shows the state, the fields' change signals are not edits.
+  bool showing_ = false;
 };
 
 }  // namespace ventrolo

@@ -1,96 +1,106 @@
 #include "controls/forms/caption_bar.h"
 
-#include <algorithm>
-#include <array>
-#include <utility>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 
 #include "base/settings.h"
-#include "controls/forms/dialog_form.h"
-#include "platform/ui/geometry.h"
-#include "platform/ui/paint.h"
-#include "platform/ui/system_colours.h"
-#include "ports/port/dc_port.h"
-#include "ports/port/gui_fonts.h"
-#include "ports/port/port_geometry.h"
+#include "controls/dialogs/dialog_bounds.h"
 
 namespace ventrolo {
 namespace {
 
-/// Hit codes of caption buttons start far above the desktop's own.
-constexpr std::uint16_t kFirstHitCode = 0x1000;
-std::uint16_t& NextHitCode() {
-  static std::uint16_t next = kFirstHitCode;
-  return next;
-}
-
 constexpr std::int32_t kBarHeight = 24;
 constexpr std::int32_t kButtonInset = 3;
 constexpr std::int32_t kTitleIndent = 8;
-constexpr std::int32_t kGlyphInset = 6;
-constexpr std::int32_t kGlyphPen = 2;
 
-constexpr TColor kActiveBar = 0x7A4A1F;    // 0xBBGGRR: a dark slate blue
-constexpr TColor kInactiveBar = 0x9C8C80;  // greyed
-constexpr TColor kTitleText = 0xFFFFFF;
-constexpr TColor kHotButton = 0x9A6A3F;
-constexpr TColor kPressedButton = 0x5A3410;
+const QColor kActiveBar(0x1F, 0x4A, 0x7A);  // a dark slate blue
+const QColor kInactiveBar(0x80, 0x8C, 0x9C);
+const QColor kTitleText(Qt::white);
+/// The face of a caption button under the pointer or pressed.
+const QColor kButtonFace(0x3F, 0x6A, 0x9A);
+constexpr int kGlyphInset = 6;
+constexpr qreal kGlyphPen = 2.0;
+
+/// The close glyph: a cross in the title's colour, drawn for the device pixels of the button.
+QIcon CrossIcon(const QWidget& button) {
+  const qreal ratio = button.devicePixelRatioF();
+  QPixmap pixmap(button.size() * ratio);
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(kTitleText, kGlyphPen));
+  const QRectF glyph =
+      QRectF(QPointF(0, 0), QSizeF(button.size())).adjusted(kGlyphInset, kGlyphInset, -kGlyphInset, -kGlyphInset);
+  painter.drawLine(glyph.topLeft(), glyph.bottomRight());
+  painter.drawLine(glyph.bottomLeft(), glyph.topRight());
+  return QIcon(pixmap);
+}
 
 }  // namespace
 
 // ---- Caption buttons -------------------------------------------------------------------------------------------
 
-TQORCaptionButton::TQORCaptionButton(TQORCaptionBar& bar) : bar_(bar), hitCode_(NextHitCode()++) { bar_.Attach(*this); }
-
-TQORCaptionButton::~TQORCaptionButton() { bar_.Detach(*this); }
+TQORCaptionButton::TQORCaptionButton(TQORCaptionBar& bar) : QToolButton(&bar), bar_(bar) {
+  setAutoRaise(true);
+  setFocusPolicy(Qt::NoFocus);
+  const int size = kBarHeight - 2 * kButtonInset;
+  setFixedSize(size, size);
+  connect(this, &QToolButton::clicked, this, [this] { Click(); });
+  bar_.Attach(*this);
+}
 
 void TQORCaptionButton::Click() {
   if (OnButtonClick) OnButtonClick();
 }
 
-ui::Form& TQORCaptionButton::Form() const { return bar_.OwnerForm(); }
+QWidget& TQORCaptionButton::Panel() const { return bar_.Panel(); }
 
-void TQORCloseCaptionButton::Click() { Form().Close(); }
-
-void TQORCloseCaptionButton::PaintGlyph(TDCPort& port, const TRect& bounds) const {
-  const TRect g{bounds.Left + kGlyphInset, bounds.Top + kGlyphInset, bounds.Right - kGlyphInset,
-                bounds.Bottom - kGlyphInset};
-  port.Line(g.Left, g.Top, g.Right, g.Bottom);
-  port.Line(g.Left, g.Bottom, g.Right, g.Top);
+TQORCloseCaptionButton::TQORCloseCaptionButton(TQORCaptionBar& bar) : TQORCaptionButton(bar) {
+  setIconSize(size());
+  setIcon(CrossIcon(*this));
+  setToolTip(QStringLiteral("Close"));
 }
 
-void TQORHidePanelButton::PaintGlyph(TDCPort& port, const TRect& bounds) const {
+void TQORCloseCaptionButton::Click() { Panel().close(); }
+
+TQORHidePanelButton::TQORHidePanelButton(TQORCaptionBar& bar) : TQORCaptionButton(bar) { ShowState(); }
+
+void TQORHidePanelButton::ShowState() {
   // A triangle pointing up hides the panel; pointing down it shows the panel again.
-  const std::int32_t mid = (bounds.Left + bounds.Right) / 2;
-  const std::int32_t half = (bounds.Width() - 2 * kGlyphInset) / 2;
-  const std::int32_t top = (bounds.Top + bounds.Bottom) / 2 - half / 2;
-  const std::int32_t bottom = top + half;
-  const std::array<TPoint, 3> up{{{mid - half, bottom}, {mid + half, bottom}, {mid, top}}};
-  const std::array<TPoint, 3> down{{{mid - half, top}, {mid + half, top}, {mid, bottom}}};
-  port.Polygon(collapsed_ ? down : up);
+  setArrowType(collapsed_ ? Qt::DownArrow : Qt::UpArrow);
+  setToolTip(collapsed_ ? QStringLiteral("Show the panel") : QStringLiteral("Hide the panel"));
 }
 
 void TQORHidePanelButton::SetCollapsed(bool collapsed) {
   if (collapsed == collapsed_) return;
-  ui::Form& form = Form();
-  if (form.State() != ui::WindowState::Normal) form.SetState(ui::WindowState::Normal);
+  QWidget& panel = Panel();
+  if (panel.isVisible() && (panel.isMaximized() || panel.isMinimized())) panel.showNormal();
   collapsed_ = collapsed;
-  auto* listener = dynamic_cast<ICollapsingPanel*>(&form);
+  ShowState();
+  auto* listener = dynamic_cast<ICollapsingPanel*>(&panel);
   if (listener) listener->CollapseChanging(collapsed);
-  const TRect bounds = form.Bounds();
   if (collapsed) {
-    savedWidth_ = bounds.Width();
-    savedHeight_ = bounds.Height();
-    form.SetBounds(ui::RectOfSize(bounds.Left, bounds.Top, savedWidth_, TQORCaptionBar::BarHeight()));
+    savedWidth_ = panel.width();
+    savedHeight_ = panel.height();
+    minimumHeight_ = panel.minimumHeight();
+    maximumHeight_ = panel.maximumHeight();
+    panel.setFixedHeight(TQORCaptionBar::BarHeight());
+    panel.resize(savedWidth_, TQORCaptionBar::BarHeight());
   } else {
-    form.SetBounds(ui::RectOfSize(bounds.Left, bounds.Top, savedWidth_, savedHeight_));
+    panel.setMinimumHeight(minimumHeight_);
+    panel.setMaximumHeight(maximumHeight_);
+    panel.resize(savedWidth_, savedHeight_);
   }
-  Bar().FitToForm();
   if (listener) listener->CollapseChanged(collapsed);
 }
 
 std::string TQORHidePanelButton::StateKey(std::string_view key) const {
   if (!key.empty()) return std::string(key);
-  return std::string(kDialogsKey) + std::string(Form().ClassName());
+  return std::string(kDialogsKey) + "\\" + Panel().objectName().toStdString();
 }
 
 void TQORHidePanelButton::SaveState(std::string_view key) const {
@@ -113,168 +123,80 @@ void TQORHidePanelButton::LoadState(std::string_view key) {
 
 // ---- The bar -----------------------------------------------------------------------------------------------------
 
-TQORCaptionBar::TQORCaptionBar(ui::Form& form) : ui::Panel(&form), form_(form) {
+TQORCaptionBar::TQORCaptionBar(QWidget& panel)
+    : QWidget(&panel), panel_(panel), row_(new QHBoxLayout(this)), title_(new QLabel(this)) {
   // The desktop's frame gives way to the bar.
-  form.SetBorder(ui::BorderStyle::None);
-  SetParent(&form);
-  close_ = std::make_unique<TQORCloseCaptionButton>(*this);
-  FitToForm();
-}
-
-TQORCaptionBar::~TQORCaptionBar() {
-  close_.reset();
-  if (ui::CaptureWindow() == HandleIfAllocated() && HandleAllocated()) ui::ReleaseCapture();
-}
-
-const ui::MessageClass& TQORCaptionBar::StaticClass() {
-  static const ui::MessageClass kClass("TQORCaptionBar", &ui::Panel::StaticClass());
-  return kClass;
+  panel.setWindowFlag(Qt::FramelessWindowHint);
+  // The panel's own widgets lie below the bar.
+  panel.setContentsMargins(0, kBarHeight, 0, 0);
+  setFixedHeight(kBarHeight);
+  row_->setContentsMargins(kTitleIndent, kButtonInset, kButtonInset, kButtonInset);
+  row_->setSpacing(kButtonInset);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::WindowText, kTitleText);
+  palette.setColor(QPalette::ButtonText, kTitleText);
+  palette.setColor(QPalette::Button, kButtonFace);
+  setPalette(palette);
+  title_->setText(panel.windowTitle());
+  row_->addWidget(title_, 1);
+  close_ = new TQORCloseCaptionButton(*this);
+  panel.installEventFilter(this);
+  FitToPanel();
 }
 
 std::int32_t TQORCaptionBar::BarHeight() { return kBarHeight; }
 
 void TQORCaptionBar::Attach(TQORCaptionButton& button) {
+  // The first button (close) stands at the right edge, each later one to the left of those before.
+  row_->insertWidget(1, &button);
   buttons_.push_back(&button);
-  LayoutButtons();
 }
 
-void TQORCaptionBar::Detach(TQORCaptionButton& button) {
-  if (pressed_ == &button) pressed_ = nullptr;
-  std::erase(buttons_, &button);
-  LayoutButtons();
+void TQORCaptionBar::FitToPanel() {
+  setGeometry(0, 0, panel_.width(), kBarHeight);
+  raise();
 }
 
-void TQORCaptionBar::FitToForm() {
-  const TRect client = form_.HandleAllocated() ? ui::ClientRect(form_.HandleIfAllocated())
-                                               : ui::RectOfSize(0, 0, form_.Bounds().Width(), kBarHeight);
-  SetBounds(ui::RectOfSize(0, 0, client.Width(), kBarHeight));
-  LayoutButtons();
-}
-
-void TQORCaptionBar::LayoutButtons() {
-  // The first button (close) stands at the right edge, each later one to the left of the one before.
-  const std::int32_t size = kBarHeight - 2 * kButtonInset;
-  std::int32_t right = Bounds().Width() - kButtonInset;
-  for (TQORCaptionButton* button : buttons_) {
-    button->bounds_ = ui::RectOfSize(right - size, kButtonInset, size, size);
-    right -= size + kButtonInset;
-  }
-  if (HandleAllocated()) ui::InvalidateWindow(HandleIfAllocated());
-}
-
-TQORCaptionButton* TQORCaptionBar::ButtonAt(TPoint point) const {
-  for (TQORCaptionButton* button : buttons_) {
-    if (button->bounds_.Contains(point)) return button;
-  }
-  return nullptr;
-}
-
-std::uint16_t TQORCaptionBar::HitTest(TPoint point) const {
-  const TQORCaptionButton* button = ButtonAt(point);
-  return button ? button->HitCode() : 0;
-}
-
-void TQORCaptionBar::SetInactive(bool inactive) {
-  inactive_ = inactive;
-  for (TQORCaptionButton* button : buttons_) {
-    button->state_ =
-        inactive ? button->state_ | TQORCaptionButton::kInactive : button->state_ & ~TQORCaptionButton::kInactive;
-  }
-  if (HandleAllocated()) ui::InvalidateWindow(HandleIfAllocated());
-}
-
-void TQORCaptionBar::SetButtonState(TQORCaptionButton& button, std::uint8_t state) {
-  if (button.state_ == state) return;
-  button.state_ = state;
-  if (HandleAllocated()) ui::InvalidateWindow(HandleIfAllocated());
-}
-
-bool TQORCaptionBar::PointerEvent(const ui::TPointerEvent& event) {
-  // A quick second click presses the button again.
-  if (event.IsPress(ui::kLeftButton)) {
-    Pressed(event.point);
-  } else if (event.action == ui::PointerAction::Move) {
-    Moved(event.point);
-  } else if (event.IsRelease(ui::kLeftButton)) {
-    Released(event.point);
-  } else {
-    return ui::Panel::PointerEvent(event);
-  }
-  return true;
-}
-
-void TQORCaptionBar::Pressed(TPoint at) {
-  ui::SetCapture(Handle());
-  if (TQORCaptionButton* button = ButtonAt(at)) {
-    pressed_ = button;
-    SetButtonState(*button, button->state_ | TQORCaptionButton::kPressed);
-    return;
-  }
-  // Elsewhere the bar moves the panel.
-  dragging_ = true;
-  dragStart_ = ui::ClientToScreen(Handle(), at);
-  formAtDragStart_ = form_.Bounds();
-}
-
-void TQORCaptionBar::Moved(TPoint at) {
-  if (dragging_) {
-    const TPoint screen = ui::ClientToScreen(Handle(), at);
-    form_.SetBounds(ui::RectOfSize(formAtDragStart_.Left + screen.X - dragStart_.X,
-                                   formAtDragStart_.Top + screen.Y - dragStart_.Y, formAtDragStart_.Width(),
-                                   formAtDragStart_.Height()));
-    return;
-  }
-  for (TQORCaptionButton* button : buttons_) {
-    const bool over = button->bounds_.Contains(at);
-    std::uint8_t state = button->state_ & ~(TQORCaptionButton::kHot | TQORCaptionButton::kPressed);
-    if (over) state |= button == pressed_ ? TQORCaptionButton::kPressed : TQORCaptionButton::kHot;
-    SetButtonState(*button, state);
-  }
-}
-
-void TQORCaptionBar::Released(TPoint at) {
-  if (ui::CaptureWindow() == HandleIfAllocated()) ui::ReleaseCapture();
-  dragging_ = false;
-  TQORCaptionButton* pressed = std::exchange(pressed_, nullptr);
-  if (pressed == nullptr) return;
-  const bool inside = pressed->bounds_.Contains(at);
-  SetButtonState(*pressed, pressed->state_ & ~TQORCaptionButton::kPressed);
-  // A press that leaves the button before the release is no click. The click may free the panel.
-  if (inside) pressed->Click();
-}
-
-void TQORCaptionBar::PaintEvent(const ui::TPaintEvent&) {
-  if (!HandleAllocated()) return;
-  Paint();
-  ui::FlushRetainedImage(HandleIfAllocated(), ui::ClientRect(HandleIfAllocated()));
-}
-
-void TQORCaptionBar::Paint() {
-  std::unique_ptr<TDeviceContext> dc = ui::CreateWindowContext(HandleIfAllocated());
-  if (!dc) return;
-  dc->SetAntialiasing(true);
-  const TRect client = ui::ClientRect(HandleIfAllocated());
-  TDCPort port;
-  UseGuiFont(port);
-  port.BeginDraw(dc.get());
-  port.Pen().SetNone();
-  port.Brush().SetSolid(inactive_ ? kInactiveBar : kActiveBar);
-  port.FillRect(client);
-  std::int32_t titleRight = client.Right;
-  for (const TQORCaptionButton* button : buttons_) {
-    titleRight = std::min(titleRight, button->bounds_.Left);
-    if ((button->state_ & (TQORCaptionButton::kHot | TQORCaptionButton::kPressed)) != 0) {
-      port.Pen().SetNone();
-      port.Brush().SetSolid((button->state_ & TQORCaptionButton::kPressed) != 0 ? kPressedButton : kHotButton);
-      port.FillRect(button->bounds_);
+bool TQORCaptionBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &panel_) {
+    switch (event->type()) {
+      case QEvent::Resize:
+        FitToPanel();
+        break;
+      case QEvent::WindowTitleChange:
+        title_->setText(panel_.windowTitle());
+        break;
+      case QEvent::WindowActivate:
+      case QEvent::WindowDeactivate:
+        update();
+        break;
+      default:
+        break;
     }
-    port.Pen().SetSolid(kGlyphPen, kTitleText);
-    port.Brush().SetSolid(kTitleText);
-    button->PaintGlyph(port, button->bounds_);
   }
-  port.Font().SetColor(kTitleText);
-  port.TextInRect({kTitleIndent, 0, titleRight - kButtonInset, client.Bottom}, form_.Text(), kAlignLeft | kAlignMiddle);
-  port.EndDraw();
+  return QWidget::eventFilter(watched, event);
+}
+
+void TQORCaptionBar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), panel_.isActiveWindow() ? kActiveBar : kInactiveBar);
+}
+
+void TQORCaptionBar::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  dragging_ = true;
+  dragStart_ = event->globalPosition().toPoint();
+  panelAtDragStart_ = panel_.pos();
+}
+
+void TQORCaptionBar::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragging_) return QWidget::mouseMoveEvent(event);
+  panel_.move(panelAtDragStart_ + event->globalPosition().toPoint() - dragStart_);
+}
+
+void TQORCaptionBar::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+  dragging_ = false;
 }
 
 }  // namespace ventrolo

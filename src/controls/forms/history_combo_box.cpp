@@ -2,67 +2,54 @@
 
 #include <vector>
 
-#include "base/strings.h"
 #include "controls/forms/input_history.h"
-#include "platform/ui/window.h"
+#include "system/code_page.h"
 
 namespace ventrolo {
 
 namespace {
 
-/// Setting a text selects its item, which may set the text again: one guard for the whole program.
-bool selectingByText = false;
-
-class SelectingGuard {
- public:
-  SelectingGuard() { selectingByText = true; }
-  ~SelectingGuard() { selectingByText = false; }
-  SelectingGuard(const SelectingGuard&) = delete;
-  SelectingGuard& operator=(const SelectingGuard&) = delete;
-};
+QString FromCodePage(const std::string& text) { return QString::fromStdString(sys::Cp1252ToUtf8(text)); }
 
 }  // namespace
 
-void TQORCustomComboBox::LoadHistory() {
+TQORComboBox::TQORComboBox(QWidget* parent) : QComboBox(parent) {}
+
+void TQORComboBox::showEvent(QShowEvent* event) {
+  LoadHistory();
+  QComboBox::showEvent(event);
+}
+
+void TQORComboBox::LoadHistory() {
   if (historyLoaded_) return;
   historyLoaded_ = true;
-  switch (DrawStyle()) {
-    case ui::ComboStyle::DropDown:
-    case ui::ComboStyle::Simple: {
-      std::vector<std::string> items;
-      const int count = ItemCount();
-      for (int i = 0; i < count; ++i) items.push_back(ItemText(i).value_or(std::string()));
-      const std::size_t held = items.size();
-      TQORInputHistory::LoadInto(historyId_, items);
-      for (std::size_t i = held; i < items.size(); ++i) AddItem(items[i]);
-      break;
-    }
-    case ui::ComboStyle::DropDownList:
-      if (ItemIndex() < 0) SelectItemByText(TQORInputHistory::GetLast(historyId_));
-      break;
-    case ui::ComboStyle::OwnerDrawFixed:
-    case ui::ComboStyle::OwnerDrawVariable:
-      break;
+  if (isEditable()) {
+    std::vector<std::string> items;
+    for (int i = 0; i < count(); ++i) items.push_back(sys::Utf8ToCp1252(itemText(i).toStdString()));
+    const std::size_t held = items.size();
+    TQORInputHistory::LoadInto(historyId_, items);
+    for (std::size_t i = held; i < items.size(); ++i) addItem(FromCodePage(items[i]));
+  } else if (currentIndex() < 0) {
+    SelectItemByText(TQORInputHistory::GetLast(historyId_));
   }
 }
 
-void TQORCustomComboBox::SaveHistory() { TQORInputHistory::Add(historyId_, Text()); }
+void TQORComboBox::SaveHistory() { TQORInputHistory::Add(historyId_, Text()); }
 
-void TQORCustomComboBox::SelectItemByText(const std::string& text) {
-  if (DrawStyle() != ui::ComboStyle::DropDownList || text.empty() || !HandleAllocated()) return;
-  const int count = ItemCount();
-  for (int i = 0; i < count; ++i) {
-    if (!SameText(ItemText(i).value_or(std::string()), text)) continue;
-    if (i != ItemIndex()) SetItemIndex(i);
-    return;
+void TQORComboBox::SelectItemByText(const std::string& text) {
+  if (isEditable() || text.empty()) return;
+  const int found = findText(FromCodePage(text), Qt::MatchFixedString);
+  if (found >= 0 && found != currentIndex()) setCurrentIndex(found);
+}
+
+void TQORComboBox::SetText(const std::string& text) {
+  if (isEditable()) {
+    setEditText(FromCodePage(text));
+  } else {
+    SelectItemByText(text);
   }
 }
 
-void TQORCustomComboBox::TextEvent(const ui::TTextEvent& event) {
-  ui::ComboBox::TextEvent(event);
-  if (selectingByText) return;
-  SelectingGuard guard;
-  SelectItemByText(std::string(event.text));
-}
+std::string TQORComboBox::Text() const { return sys::Utf8ToCp1252(currentText().toStdString()); }
 
 }  // namespace ventrolo

@@ -1,18 +1,17 @@
-// The combo box of the forms: it fills itself once from an input history when it is first painted, selects
-// the item whose text is set in a drop-down list, and can widen its dropped list to its widest item. The
-// dialog that closes with OK records the entered text in the history.
+// The combo box of the forms: it fills itself once from an input history when it is first shown, and selects
+// the item whose text is set in a list that cannot be edited. The dialog that closes with OK records the
+// entered text in the history.
 #pragma once
 
+#include <QComboBox>
 #include <string>
-
-#include "controls/forms/validating_edit.h"
-#include "platform/ui/controls.h"
+#include <string_view>
 
 namespace ventrolo {
 
-class TQORCustomComboBox : public ui::ComboBox, public TQORControl {
+class TQORComboBox : public QComboBox {
  public:
-  explicit TQORCustomComboBox(ui::Component* owner) : ui::ComboBox(owner) {}
+  explicit TQORComboBox(QWidget* parent = nullptr);
 
   const std::string& HistoryID() const { return historyId_; }
   void SetHistoryID(std::string_view id) { historyId_ = id; }
@@ -22,19 +21,18 @@ class TQORCustomComboBox : public ui::ComboBox, public TQORControl {
   void LoadHistory();
   /// Records the text in the history.
   void SaveHistory();
-  /// In a drop-down list, selects the item with that text (letter case ignored).
+  /// In a list that cannot be edited, selects the item with that text (letter case ignored).
   void SelectItemByText(const std::string& text);
+  /// The text of an editable box; in a list, the item of that text is selected.
+  void SetText(const std::string& text);
+  std::string Text() const;
 
-  void TextEvent(const ui::TTextEvent& event) override;
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   std::string historyId_;
   bool historyLoaded_ = false;
-};
-
-class TQORComboBox : public TQORCustomComboBox {
- public:
-  using TQORCustomComboBox::TQORCustomComboBox;
 };
 
 }  // namespace ventrolo

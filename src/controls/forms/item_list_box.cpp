@@ -1,37 +1,35 @@
 #include "controls/forms/item_list_box.h"
 
-#include "platform/ui/window.h"
+#include <QKeyEvent>
 
 namespace ventrolo {
 
+TQORListBox::TQORListBox(QWidget* parent) : QListWidget(parent) {
+  connect(this, &QListWidget::itemDoubleClicked, this, [this] { ForSelected(onEditItem); });
+}
+
 void TQORListBox::ForSelected(const std::function<void(TQORListBox&, int)>& event) {
   if (!event) return;
-  const int index = ItemIndex();
+  const int index = currentRow();
   if (index >= 0) event(*this, index);
 }
 
-bool TQORListBox::PointerEvent(const ui::TPointerEvent& event) {
-  if (event.IsDoubleClick(ui::kLeftButton)) ForSelected(onEditItem);
-  return ui::ListBox::PointerEvent(event);
-}
-
-bool TQORListBox::KeyEvent(const ui::TKeyEvent& event) {
-  if (event.action == ui::KeyAction::Press) {
-    switch (event.key) {
-      case ui::key::kSpace:
-        ForSelected(onEditItem);
-        break;
-      case ui::key::kDelete:
-        ForSelected(onDeleteItem);
-        break;
-      case ui::key::kInsert:
-        if (onNewItem) onNewItem(*this);
-        break;
-      default:
-        break;
-    }
+void TQORListBox::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Space:
+      // Space edits here; it does not also search the list for an entry that starts with a blank.
+      ForSelected(onEditItem);
+      return;
+    case Qt::Key_Delete:
+      ForSelected(onDeleteItem);
+      break;
+    case Qt::Key_Insert:
+      if (onNewItem) onNewItem(*this);
+      break;
+    default:
+      break;
   }
-  return ui::ListBox::KeyEvent(event);
+  QListWidget::keyPressEvent(event);
 }
 
 }  // namespace ventrolo

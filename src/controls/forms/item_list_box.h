@@ -2,23 +2,21 @@
 // click edit it.
 #pragma once
 
+#include <QListWidget>
 #include <functional>
-
-#include "controls/forms/validating_edit.h"
-#include "platform/ui/controls.h"
 
 namespace ventrolo {
 
-class TQORListBox : public ui::ListBox, public TQORControl {
+class TQORListBox : public QListWidget {
  public:
-  explicit TQORListBox(ui::Component* owner) : ui::ListBox(owner) {}
+  explicit TQORListBox(QWidget* parent = nullptr);
 
   std::function<void(TQORListBox&)> onNewItem;
   std::function<void(TQORListBox&, int index)> onDeleteItem;
   std::function<void(TQORListBox&, int index)> onEditItem;
 
-  bool PointerEvent(const ui::TPointerEvent& event) override;
-  bool KeyEvent(const ui::TKeyEvent& event) override;
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void ForSelected(const std::function<void(TQORListBox&, int)>& event);

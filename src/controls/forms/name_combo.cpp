@@ -1,36 +1,32 @@
 #include "controls/forms/name_combo.h"
 
-#include <string>
+#include <QComboBox>
+#include <QLineEdit>
 
 #include "base/named_records.h"
-#include "platform/ui/control_content.h"
-#include "platform/ui/window.h"
+#include "system/code_page.h"
 
 namespace ventrolo {
 namespace {
 
 /// The most of the box's text that survives a refill.
-constexpr std::size_t kKeptTextLength = 49;
+constexpr qsizetype kKeptTextLength = 49;
 
-void AddNames(const TNamedRecordsDB* list, ui::WindowHandle combo) {
+void AddNames(const TNamedRecordsDB* list, QComboBox& combo) {
   if (list == nullptr) return;
-  for (const TNamedRecHead* head : *list) {
-    ui::AddItem(combo, head->TrimmedName());
-  }
+  for (const TNamedRecHead* head : *list) combo.addItem(QString::fromStdString(sys::Cp1252ToUtf8(head->TrimmedName())));
 }
 
 }  // namespace
 
-void FillNameCombo(const TNamedRecordsDB* first, const TNamedRecordsDB* second, ui::WindowHandle combo,
-                   ComboText text) {
-  if (!ui::IsWindow(combo)) return;
-  const std::string kept = ui::TextOf(combo).substr(0, kKeptTextLength);
-  ui::ClearItems(combo);
+void FillNameCombo(const TNamedRecordsDB* first, const TNamedRecordsDB* second, QComboBox& combo, ComboText text) {
+  const QString kept = combo.currentText().left(kKeptTextLength);
+  combo.clear();
   AddNames(first, combo);
   AddNames(second, combo);
-  if (text != ComboText::Keep) return;
-  ui::SetText(combo, kept);
-  ui::SetSelection(combo, 0, -1);
+  if (text != ComboText::Keep || !combo.isEditable()) return;
+  combo.setEditText(kept);
+  combo.lineEdit()->selectAll();
 }
 
 }  // namespace ventrolo

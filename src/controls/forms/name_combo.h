@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/ui/window.h"
+class QComboBox;
 
 namespace ventrolo {
 
@@ -13,8 +13,8 @@ class TNamedRecordsDB;
 enum class ComboText : std::uint8_t { Clear, Keep };
 
 /// The box's list becomes the trimmed names of the first list, then those of the second; either may be
-/// null. With ComboText::Keep the text that stood in the box (its first 49 characters) is put back and
-/// selected.
-void FillNameCombo(const TNamedRecordsDB* first, const TNamedRecordsDB* second, ui::WindowHandle combo, ComboText text);
+/// null. With ComboText::Keep the text that stood in an editable box (its first 49 characters) is put back
+/// and selected.
+void FillNameCombo(const TNamedRecordsDB* first, const TNamedRecordsDB* second, QComboBox& combo, ComboText text);
 
 }  // namespace ventrolo

@@ -1,12 +1,16 @@
 #include "controls/forms/validating_edit.h"
 
 #include <fmt/format.h>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include "base/numbers.h"
 #include "platform/ui/clipboard.h"
-#include "platform/ui/desktop_metrics.h"
-#include "platform/ui/form.h"
-#include "platform/ui/window.h"
+#include "system/code_page.h"
 
 namespace ventrolo {
 
@@ -22,6 +26,12 @@ constexpr char kBackspaceChar = 8;
 constexpr char kFormFeedChar = 12;
 constexpr char kReturnChar = 13;
 constexpr char kEscapeChar = 27;
+
+/// The up and down buttons take a third of the edit's height in width.
+constexpr int kUpDownWidthDivisor = 3;
+/// A held button steps again after this many milliseconds, then at this interval.
+constexpr int kRepeatDelay = 400;
+constexpr int kRepeatInterval = 50;
 
 bool PassesUnchecked(char c) {
   return c == kNullChar || c == kBackspaceChar || c == kFormFeedChar || c == kReturnChar || c == kEscapeChar;
@@ -58,13 +68,14 @@ TSettingLines SplitLines(std::string_view text) {
 
 }  // namespace
 
-TQORCustomEdit::TQORCustomEdit(ui::Component* owner)
-    : ui::Edit(owner), validator_(std::make_unique<TQORValidator>(this)) {}
+TQORCustomEdit::TQORCustomEdit(QWidget* parent)
+    : QLineEdit(parent), validator_(std::make_unique<TQORValidator>(this)) {}
 
-TQORCustomEdit::~TQORCustomEdit() {
-  FreeComponents();
-  upDown_ = nullptr;
-}
+TQORCustomEdit::~TQORCustomEdit() = default;
+
+std::string TQORCustomEdit::Text() const { return sys::Utf8ToCp1252(text().toStdString()); }
+
+void TQORCustomEdit::SetText(const std::string& text) { setText(QString::fromStdString(sys::Cp1252ToUtf8(text))); }
 
 // ---- Validator -------------------------------------------------------------------------------------------------
 
@@ -111,11 +122,22 @@ void TQORCustomEdit::SetUpDownVisible(bool value) {
     LayoutUpDown();
     return;
   }
-  upDown_ = new ui::ScrollBar(this);
-  upDown_->SetOrientation(ui::ScrollBarOrientation::Vertical);
-  upDown_->SetParent(this);
-  upDown_->SetEnabled(Enabled());
-  upDown_->Show();
+  upDown_ = new QWidget(this);
+  auto* column = new QVBoxLayout(upDown_);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  for (const Direction direction : {Direction::Up, Direction::Down}) {
+    auto* button = new QToolButton(upDown_);
+    button->setArrowType(direction == Direction::Up ? Qt::UpArrow : Qt::DownArrow);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoRepeat(true);
+    button->setAutoRepeatDelay(kRepeatDelay);
+    button->setAutoRepeatInterval(kRepeatInterval);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(button, &QToolButton::clicked, this, [this, direction] { Stepped(direction); });
+    column->addWidget(button);
+  }
+  upDown_->show();
   upDownEnabled_ = true;
   LayoutUpDown();
   if (!dynamic_cast<TQORRangeValidator*>(validator_.get()))
@@ -123,9 +145,15 @@ void TQORCustomEdit::SetUpDownVisible(bool value) {
 }
 
 void TQORCustomEdit::LayoutUpDown() {
-  if (!upDown_ || !HandleAllocated()) return;
-  const int width = ui::SystemMetric(ui::SystemMetricId::VerticalScrollBarWidth);
-  upDown_->SetBounds(TRect{Width() - width, 0, Width(), Height()});
+  const int width = upDown_ ? height() / kUpDownWidthDivisor * 2 : 0;
+  // The text stops short of the buttons.
+  setTextMargins(0, 0, width, 0);
+  if (upDown_) upDown_->setGeometry(rect().width() - width, 0, width, rect().height());
+}
+
+void TQORCustomEdit::resizeEvent(QResizeEvent* event) {
+  QLineEdit::resizeEvent(event);
+  LayoutUpDown();
 }
 
 // ---- Checking the text -----------------------------------------------------------------------------------------
@@ -162,15 +190,13 @@ void TQORCustomEdit::SetValidatedText(const std::string& text) {
 
 bool TQORCustomEdit::IsValid() { return ValidateText(Text()); }
 
-std::string TQORCustomEdit::WithSelectionReplaced(std::string_view insert, std::size_t& start) {
+std::string TQORCustomEdit::WithSelectionReplaced(std::string_view insert, std::size_t& start) const {
+  // Code page 1252 holds one byte per character, so the edit's positions index the text as they stand.
   std::string text = Text();
-  std::size_t end = text.size();
-  start = end;
-  if (HandleAllocated()) {
-    const ui::TextSelection selection = ui::SelectionOf(HandleIfAllocated());
-    start = std::min<std::size_t>(static_cast<std::size_t>(std::max(selection.start, 0)), text.size());
-    end = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(selection.end, 0)), start, text.size());
-  }
+  const int from = hasSelectedText() ? selectionStart() : cursorPosition();
+  const int to = hasSelectedText() ? selectionEnd() : from;
+  start = std::min<std::size_t>(static_cast<std::size_t>(std::max(from, 0)), text.size());
+  const std::size_t end = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(to, 0)), start, text.size());
   return text.substr(0, start) + std::string(insert) + text.substr(end);
 }
 
@@ -200,15 +226,12 @@ bool TQORCustomEdit::CheckKeystroke(char typed) {
   std::size_t start = 0;
   const std::string text = WithSelectionReplaced(std::string_view(&key, 1), start);
   PutText(text);
-  if (HandleAllocated()) {
-    const auto caret = static_cast<int>(std::min(start + 1, text.size()));
-    SetSelection(caret, caret);
-  }
+  setCursorPosition(static_cast<int>(std::min(start + 1, text.size())));
   return true;
 }
 
 void TQORCustomEdit::Paste() {
-  if (upDownOnly_ || ReadOnly()) return;
+  if (Locked()) return;
   const std::string pasted = ui::ClipboardText();
   std::size_t start = 0;
   std::string candidate = WithSelectionReplaced(pasted, start);
@@ -217,16 +240,13 @@ void TQORCustomEdit::Paste() {
     return;
   }
   PutText(candidate);
-  if (HandleAllocated()) {
-    const auto caret = static_cast<int>(std::min(start + pasted.size(), candidate.size()));
-    SetSelection(caret, caret);
-  }
+  setCursorPosition(static_cast<int>(std::min(start + pasted.size(), candidate.size())));
 }
 
 // ---- Stepping --------------------------------------------------------------------------------------------------
 
 void TQORCustomEdit::Stepped(Direction direction) {
-  if (ReadOnly()) {
+  if (isReadOnly()) {
     ui::MessageBeep();
     return;
   }
@@ -269,68 +289,59 @@ void TQORCustomEdit::ReadValidator(const std::string& stored) {
   if (!read) SetValidator(std::make_unique<TQORValidator>(this));
 }
 
-// ---- Messages --------------------------------------------------------------------------------------------------
+// ---- Keys, focus and the context menu ------------------------------------------------------------------------
 
-bool TQORCustomEdit::IsClipboardKey(const ui::TKeyEvent& event, int letter) const {
-  return event.key == letter && ui::IsKeyDown(ui::key::kControl);
-}
-
-bool TQORCustomEdit::CharEvent(const ui::TCharEvent& event) {
-  return CheckKeystroke(event.character) || ui::Edit::CharEvent(event);
-}
-
-bool TQORCustomEdit::KeyEvent(const ui::TKeyEvent& event) {
-  if (event.action == ui::KeyAction::Press) {
-    const int key = event.key;
-    const bool shift = ui::IsKeyDown(ui::key::kShift);
-    // Keyboard paste goes through the validator; a read-only edit refuses a keyboard cut.
-    if (IsClipboardKey(event, 'V') || (key == ui::key::kInsert && shift)) {
-      Paste();
-      return true;
-    }
-    if ((IsClipboardKey(event, 'X') || (key == ui::key::kDelete && shift)) && (upDownOnly_ || ReadOnly())) return true;
-    if (upDownOnly_ && (key == ui::key::kDelete || key == ui::key::kBack)) return true;
-    if (upDownEnabled_ && key == ui::key::kUp) UpClick();
-    if (upDownEnabled_ && key == ui::key::kDown) DownClick();
-    if (key == ui::key::kReturn && Focused()) ValidateText(Text());
+void TQORCustomEdit::keyPressEvent(QKeyEvent* event) {
+  const bool shift = event->modifiers() & Qt::ShiftModifier;
+  // Keyboard paste goes through the validator; a locked edit refuses a keyboard cut.
+  if (event->matches(QKeySequence::Paste) || (event->key() == Qt::Key_Insert && shift)) {
+    Paste();
+    return;
   }
-  return ui::Edit::KeyEvent(event);
+  if ((event->matches(QKeySequence::Cut) || (event->key() == Qt::Key_Delete && shift)) && Locked()) return;
+  if (upDownOnly_ && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)) return;
+  if (upDownEnabled_ && event->key() == Qt::Key_Up) UpClick();
+  if (upDownEnabled_ && event->key() == Qt::Key_Down) DownClick();
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && hasFocus()) ValidateText(Text());
+  const std::string typed = sys::Utf8ToCp1252(event->text().toStdString());
+  const bool character = typed.size() == 1 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  if (character && CheckKeystroke(typed.front())) return;
+  QLineEdit::keyPressEvent(event);
 }
 
-void TQORCustomEdit::FocusEvent(const ui::TFocusEvent& event) {
-  if (!event.gained) ValidateText(Text());
-  ui::Edit::FocusEvent(event);
+void TQORCustomEdit::focusOutEvent(QFocusEvent* event) {
+  ValidateText(Text());
+  QLineEdit::focusOutEvent(event);
 }
 
-void TQORCustomEdit::SizeEvent(const ui::TSizeEvent& event) {
-  ui::Edit::SizeEvent(event);
-  LayoutUpDown();
-}
-
-bool TQORCustomEdit::ScrollEvent(const ui::TScrollEvent& event) {
-  if (upDown_ && event.action == ui::ScrollAction::LineUp) UpClick();
-  if (upDown_ && event.action == ui::ScrollAction::LineDown) DownClick();
-  return true;
+void TQORCustomEdit::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  for (QAction* action : menu->actions()) {
+    const QString name = action->objectName();
+    if (name == QStringLiteral("edit-paste")) {
+      // The menu's paste goes through the validator as the keyboard's does.
+      action->disconnect();
+      action->setEnabled(!Locked());
+      connect(action, &QAction::triggered, this, &TQORCustomEdit::Paste);
+    } else if (name == QStringLiteral("edit-cut") || name == QStringLiteral("edit-delete")) {
+      if (Locked()) action->setEnabled(false);
+    }
+  }
+  menu->popup(event->globalPos());
 }
 
 bool TQORCustomEdit::ValueIsValid() {
-  if (!CanFocus() || IsValid()) return true;
-  // The form names the active control in its message, also before the window system moves the focus.
-  if (ui::Form* form = ui::ParentFormOf(this)) form->SetActiveControl(this);
-  SetFocus();
+  if (!isEnabled() || !isVisible() || IsValid()) return true;
+  setFocus();
   return false;
 }
 
-void TQORCustomEdit::EnableEvent(const ui::TEnableEvent& event) {
-  ui::Edit::EnableEvent(event);
-  if (upDown_) upDown_->SetEnabled(event.enabled);
-}
-
-bool AllValuesValid(ui::WinControl& parent) {
-  for (ui::Control* child : parent.Controls()) {
+bool AllValuesValid(QWidget& parent) {
+  for (QWidget* child : parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (auto* control = dynamic_cast<TQORControl*>(child)) {
       if (!control->ValueIsValid()) return false;
-    } else if (child->IsWindowed() && !AllValuesValid(static_cast<ui::WinControl&>(*child))) {
+    } else if (!AllValuesValid(*child)) {
       return false;
     }
   }

@@ -9,8 +9,9 @@
 #include <memory>
 #include <string>
 
+#include <QLineEdit>
+
 #include "controls/forms/edit_validators.h"
-#include "platform/ui/controls.h"
 
 namespace ventrolo {
 
@@ -25,9 +26,9 @@ class TQORControl {
   virtual bool ValueIsValid() { return true; }
 };
 
-class TQORCustomEdit : public ui::Edit, public TQORControl {
+class TQORCustomEdit : public QLineEdit, public TQORControl {
  public:
-  explicit TQORCustomEdit(ui::Component* owner);
+  explicit TQORCustomEdit(QWidget* parent = nullptr);
   ~TQORCustomEdit() override;
 
   TQORValidator& Validator() const { return *validator_; }
@@ -44,6 +45,9 @@ class TQORCustomEdit : public ui::Edit, public TQORControl {
   bool UpDownVisible() const { return upDown_ != nullptr; }
   void SetUpDownVisible(bool value);
 
+  /// The text in code page 1252, as the validators see it; SetText puts it in unchecked.
+  std::string Text() const;
+  void SetText(const std::string& text);
   /// Sets the text through the validator and makes it the validator's default text.
   void SetValidatedText(const std::string& text);
   /// Checks text (correcting it where the validator does) and puts it into the edit; false when refused.
@@ -65,13 +69,11 @@ class TQORCustomEdit : public ui::Edit, public TQORControl {
   std::function<void(TQORCustomEdit&)> onUpClick, onDownClick, onAfterUpClick, onAfterDownClick;
   std::function<void(TQORCustomEdit&, char&)> onKeyPress;
 
-  /// The up-down buttons report as a vertical scroll bar: a line up or down steps the value.
-  bool ScrollEvent(const ui::TScrollEvent& event) override;
-  bool KeyEvent(const ui::TKeyEvent& event) override;
-  bool CharEvent(const ui::TCharEvent& event) override;
-  void FocusEvent(const ui::TFocusEvent& event) override;
-  void EnableEvent(const ui::TEnableEvent& event) override;
-  void SizeEvent(const ui::TSizeEvent& event) override;
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   enum class Direction : bool { Down, Up };
@@ -82,13 +84,15 @@ class TQORCustomEdit : public ui::Edit, public TQORControl {
   /// Whether the validator takes the text, once more after onValidatorCorrect had the chance to mend it.
   bool AcceptsCorrected(std::string& candidate);
   /// The text with the selection replaced by insert, and where the selection started.
-  std::string WithSelectionReplaced(std::string_view insert, std::size_t& start);
+  std::string WithSelectionReplaced(std::string_view insert, std::size_t& start) const;
   void PutText(const std::string& text);
   void LayoutUpDown();
-  bool IsClipboardKey(const ui::TKeyEvent& event, int letter) const;
+  /// Neither typing nor cutting changes the text.
+  bool Locked() const { return upDownOnly_ || isReadOnly(); }
 
   std::unique_ptr<TQORValidator> validator_;
-  ui::ScrollBar* upDown_ = nullptr;  // owned as a component; lives exactly while the buttons show
+  /// The up and down buttons at the edit's right end; they live exactly while they show.
+  QWidget* upDown_ = nullptr;
   bool upDownOnly_ = false;
   bool upDownEnabled_ = false;
 };
@@ -99,8 +103,8 @@ class TQOREdit : public TQORCustomEdit {
   using TQORCustomEdit::TQORCustomEdit;
 };
 
-/// Asks the form controls of parent, in child order, searching other windowed children (group boxes,
-/// panels, pages) in turn; false at the first whose value is invalid.
-bool AllValuesValid(ui::WinControl& parent);
+/// Asks the form controls of parent, in child order, searching the other widgets (group boxes, panels,
+/// pages) in turn; false at the first whose value is invalid.
+bool AllValuesValid(QWidget& parent);
 
 }  // namespace ventrolo

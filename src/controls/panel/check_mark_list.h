@@ -1,15 +1,16 @@
-// A list whose entries carry a check mark that a click on the mark toggles, with a context menu that checks
-// or clears all entries: the choice of the properties a calculation reports, for instance. The entries
-// keep their own state; the list asks them for their text and mark.
+// A list whose entries carry a check mark that a click on the mark (or Space) toggles, with a context menu
+// that checks or clears all entries: the choice of the properties a calculation reports, for instance. The
+// entries keep their own state; the list asks them for their text and mark.
 #pragma once
 
+#include <QListView>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/ui/check_list_view.h"
+class QMenu;
 
 namespace ventrolo {
 
@@ -38,17 +39,17 @@ class TSimpleCheckMarkItem : public TCheckMarkItem {
   bool checked_;
 };
 
-class TCheckMarkList {
+class TCheckMarkList : public QListView {
  public:
-  /// The list fills the window `host`; without a context menu when `contextMenu` is false.
-  explicit TCheckMarkList(ui::WindowHandle host, bool contextMenu = true);
-  ~TCheckMarkList();
+  /// Without a context menu when `contextMenu` is false.
+  explicit TCheckMarkList(QWidget* parent = nullptr, bool contextMenu = true);
+  ~TCheckMarkList() override;
 
   void AddItem(std::unique_ptr<TCheckMarkItem> item);
   /// Shows the entries' texts and marks again.
   void Refill();
-  std::size_t Count() const { return items_.size(); }
-  TCheckMarkItem& Item(std::size_t index) const { return *items_.at(index); }
+  std::size_t Count() const;
+  TCheckMarkItem& Item(std::size_t index) const;
   std::size_t CheckedCount() const;
   /// Null when no entry is selected.
   TCheckMarkItem* SelectedItem() const;
@@ -58,15 +59,20 @@ class TCheckMarkList {
   bool ToggleItem(std::size_t index);
   /// Checks or clears every entry that is not so yet.
   void SetAll(bool checked);
+  /// "Select All" and "Unselect All", as the context menu offers them.
+  std::unique_ptr<QMenu> MakeContextMenu();
 
   /// A mark changed, or the selection moved.
   std::function<void(std::size_t)> OnToggled;
   std::function<void()> OnSelectionChanged;
-  ui::CheckListView& View() { return *view_; }
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  std::vector<std::unique_ptr<TCheckMarkItem>> items_;
-  std::unique_ptr<ui::CheckListView> view_;
+  class TModel;
+  TModel* model_;
+  bool contextMenu_;
 };
 
 }  // namespace ventrolo

@@ -3,7 +3,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -13,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -25,9 +23,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWidgetAction>
 #include <array>
 
+#include "platform/ui/colour_button.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/text_codec.h"
 #include "platform/ui/value_edit_widget.h"
@@ -43,34 +41,9 @@ using detail::ValueEditWidget;
 
 namespace {
 
-/// Logical pixels at 96 dpi; the widgets scale them by the screen's pixel ratio.
-constexpr int kSwatchSize = 14;
 constexpr int kPanelMinimumWidth = 230;
 /// The characters that a list with samples keeps room for beside them.
 constexpr int kSampleListContents = 3;
-
-QColor ToQColor(TColor colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
-TColor FromQColor(const QColor& colour) {
-  return RGBColor(static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
-                  static_cast<std::uint8_t>(colour.blue()));
-}
-
-/// A colour's swatch. Differing colours show a face split along its diagonal, white above and the button
-/// face below; "each keeps its own" a white face.
-QIcon SwatchIcon(std::optional<TColor> colour, bool unset = false) {
-  QPixmap pixmap(kSwatchSize, kSwatchSize);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setPen(Qt::black);
-  painter.setBrush(colour ? ToQColor(*colour) : QColor(Qt::white));
-  painter.drawRect(0, 0, kSwatchSize - 1, kSwatchSize - 1);
-  if (!colour && !unset) {
-    const QPoint lower[3] = {{0, kSwatchSize - 1}, {kSwatchSize - 1, kSwatchSize - 1}, {kSwatchSize - 1, 0}};
-    painter.setBrush(QApplication::palette().button());
-    painter.drawPolygon(lower, 3);
-  }
-  return QIcon(pixmap);
-}
 
 /// The sample of an arrow body in a list entry: the two outer lines of a body so many points thick, six
 /// average characters long.
@@ -165,93 +138,6 @@ class PictureArea : public QWidget {
   bool pressed_ = false;
 };
 
-/// The colours offered when the owner gives no palette; any other comes from the colour dialog.
-const std::vector<PanelColour>& PlainColours() {
-  static const std::vector<PanelColour> colours{
-      {RGBColor(0, 0, 0), "Black"},       {RGBColor(128, 128, 128), "Grey"}, {RGBColor(192, 192, 192), "Silver"},
-      {RGBColor(255, 255, 255), "White"}, {RGBColor(128, 0, 0), "Maroon"},   {RGBColor(255, 0, 0), "Red"},
-      {RGBColor(128, 128, 0), "Olive"},   {RGBColor(255, 255, 0), "Yellow"}, {RGBColor(0, 128, 0), "Green"},
-      {RGBColor(0, 255, 0), "Lime"},      {RGBColor(0, 128, 128), "Teal"},   {RGBColor(0, 255, 255), "Cyan"},
-      {RGBColor(0, 0, 128), "Navy"},      {RGBColor(0, 0, 255), "Blue"},     {RGBColor(128, 0, 128), "Purple"},
-      {RGBColor(255, 0, 255), "Magenta"},
-  };
-  return colours;
-}
-
-/// The grid of a colour field's drop-down: the pointer shows a colour's name and shares, a click takes it.
-class ColourGrid : public QWidget {
- public:
-  static constexpr int kColumns = 16;
-  static constexpr int kCell = 12;
-
-  ColourGrid(QWidget* parent, const std::vector<PanelColour>& colours, std::optional<TColor> current,
-             std::function<void(TColor)> chosen)
-      : QWidget(parent), colours_(colours), chosen_(std::move(chosen)) {
-    setMouseTracking(true);
-    for (std::size_t i = 0; i < colours_.size(); ++i) {
-      if (current && colours_[i].colour == *current) current_ = static_cast<int>(i);
-    }
-    const int rows = (static_cast<int>(colours_.size()) + kColumns - 1) / kColumns;
-    info_ = fontMetrics().height() + 6;
-    setFixedSize(kColumns * kCell + 1, rows * kCell + 1 + info_);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().window());
-    for (std::size_t i = 0; i < colours_.size(); ++i) {
-      const QRect cell = CellRect(static_cast<int>(i));
-      painter.fillRect(cell.adjusted(1, 1, 0, 0), ToQColor(colours_[i].colour));
-    }
-    for (const int framed : {current_, hot_}) {
-      if (framed < 0) continue;
-      painter.setPen(framed == hot_ ? palette().highlight().color() : palette().text().color());
-      painter.drawRect(CellRect(framed));
-    }
-    const int shown = hot_ >= 0 ? hot_ : current_;
-    if (shown >= 0) {
-      const PanelColour& colour = colours_[static_cast<std::size_t>(shown)];
-      const QString text = QStringLiteral("%1   %2, %3, %4")
-                               .arg(FromCodePage(colour.name))
-                               .arg(RedOf(colour.colour))
-                               .arg(GreenOf(colour.colour))
-                               .arg(BlueOf(colour.colour));
-      painter.setPen(palette().text().color());
-      painter.drawText(QRect(2, height() - info_, width() - 4, info_), Qt::AlignLeft | Qt::AlignVCenter, text);
-    }
-  }
-  void mouseMoveEvent(QMouseEvent* event) override {
-    const int index = IndexAt(event->position().toPoint());
-    if (index != hot_) {
-      hot_ = index;
-      update();
-    }
-  }
-  void leaveEvent(QEvent*) override {
-    hot_ = -1;
-    update();
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    const int index = IndexAt(event->position().toPoint());
-    if (index >= 0 && chosen_) chosen_(colours_[static_cast<std::size_t>(index)].colour);
-  }
-
- private:
-  QRect CellRect(int index) const { return QRect(index % kColumns * kCell, index / kColumns * kCell, kCell, kCell); }
-  int IndexAt(QPoint point) const {
-    if (point.x() < 0 || point.y() < 0 || point.x() >= kColumns * kCell) return -1;
-    const int index = point.y() / kCell * kColumns + point.x() / kCell;
-    return index < static_cast<int>(colours_.size()) ? index : -1;
-  }
-
-  std::vector<PanelColour> colours_;
-  std::function<void(TColor)> chosen_;
-  int current_ = -1;
-  int hot_ = -1;
-  int info_ = 0;
-};
-
 /// The drop-down of a level: a bar from white (the top, level 128) through the colour to black (the bottom),
 /// a marker at the level under the pointer and its caption below. Leaving it puts the marker back.
 class LevelBar : public QWidget {
@@ -344,13 +230,11 @@ struct Field {
   QPointer<ValueEditWidget> valueEdit;
   QPointer<QToolButton> dropDown;
   QPointer<QComboBox> combo;
-  QPointer<QToolButton> colour;
+  QPointer<ColourButton> colour;
   QPointer<QCheckBox> check;
   QPointer<QWidget> buttonRow;
   std::vector<QPointer<QToolButton>> buttons;
   QPointer<PictureArea> picture;
-  std::optional<TColor> shownColour;
-  bool showRgb = false;
   QWidget* Main() const {
     if (edit) return edit;
     if (combo) return combo;
@@ -516,32 +400,12 @@ class PropertyPanelView::Impl {
   PanelFieldId AddColourField(PanelSectionId section, std::string_view label, bool showRgb) {
     Field field;
     field.kind = FieldKind::Colour;
-    field.showRgb = showRgb;
     const PanelFieldId id = NextId();
-    field.colour = new QToolButton;
-    field.colour->setPopupMode(QToolButton::InstantPopup);
-    field.colour->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    field.colour->setIcon(SwatchIcon(std::nullopt));
-    field.colour->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto* menu = new QMenu(field.colour);
-    // The grid is made anew each time the menu opens, so that it frames the colour shown now.
-    QObject::connect(menu, &QMenu::aboutToShow, [this, id, menu] {
-      menu->clear();
-      auto* grid = new ColourGrid(menu, palette_.empty() ? PlainColours() : palette_, fields_[id].shownColour,
-                                  [this, id, menu](TColor colour) {
-                                    menu->close();
-                                    Choose(id, colour);
-                                  });
-      auto* gridAction = new QWidgetAction(menu);
-      gridAction->setDefaultWidget(grid);
-      menu->addAction(gridAction);
-      QObject::connect(menu->addAction(QObject::tr("More colours...")), &QAction::triggered, [this, id] {
-        const std::optional<TColor> shown = fields_[id].shownColour;
-        const QColor chosen = QColorDialog::getColor(shown ? ToQColor(*shown) : QColor(Qt::black), hostWidget_);
-        if (chosen.isValid()) Choose(id, FromQColor(chosen));
-      });
+    field.colour = new ColourButton(nullptr, showRgb);
+    field.colour->SetPalette(palette_);
+    field.colour->OnChosen([this, id](TColor colour) {
+      if (events_.colourChosen) events_.colourChosen(id, colour);
     });
-    field.colour->setMenu(menu);
     AddRow(section, label, field.colour, field);
     return id;
   }
@@ -668,7 +532,12 @@ class PropertyPanelView::Impl {
   }
 
   void Finish() { column_->addStretch(1); }
-  void SetPalette(std::vector<PanelColour> colours) { palette_ = std::move(colours); }
+  void SetPalette(std::vector<PanelColour> colours) {
+    palette_ = std::move(colours);
+    for (Field& field : fields_) {
+      if (field.colour) field.colour->SetPalette(palette_);
+    }
+  }
 
   Field& At(PanelFieldId id) { return fields_.at(static_cast<std::size_t>(id)); }
   const Field& At(PanelFieldId id) const { return fields_.at(static_cast<std::size_t>(id)); }
@@ -722,25 +591,9 @@ class PropertyPanelView::Impl {
     if (combo->isEditable() && index < 0) combo->setEditText(text);
   }
 
-  void Choose(PanelFieldId id, TColor colour) {
-    SetColour(id, colour);
-    if (events_.colourChosen) events_.colourChosen(id, colour);
-  }
-
   void SetColour(PanelFieldId id, std::optional<TColor> colour, std::string_view noColourText = {},
                  bool unset = false) {
-    Field& field = At(id);
-    if (!field.colour) return;
-    field.shownColour = colour;
-    field.colour->setIcon(SwatchIcon(colour, unset));
-    QString text;
-    if (!colour) {
-      text = noColourText.empty() ? QObject::tr("(mixed)") : FromCodePage(noColourText);
-    } else if (field.showRgb) {
-      text = QStringLiteral("%1, %2, %3").arg(RedOf(*colour)).arg(GreenOf(*colour)).arg(BlueOf(*colour));
-    }
-    field.colour->setText(text);
-    field.colour->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    if (ColourButton* button = At(id).colour) button->SetColour(colour, noColourText, unset);
   }
 
   void SetCheck(PanelFieldId id, PanelCheck check) {

@@ -93,29 +93,4 @@ bool TQORThemeMgr::IsPseudoDialog(const ui::Control& control) const {
   return false;
 }
 
-bool TQORThemeMgr::PaintBackground(ui::Form& form) {
-  if (!ui::VisualThemesActive() || !TConcreteStyler::IsGradientStyle()) return false;
-  const ui::WindowHandle window = form.HandleIfAllocated();
-  const std::unique_ptr<TDeviceContext> dc = ui::CreateWindowContext(window);
-  if (!dc) return false;
-  return TConcreteStyler::FillDialogBackground(*dc, ui::ClientRect(window));
-}
-
-TQORStyleForm::TQORStyleForm(ui::Component* owner) : ui::Form(owner) {}
-
-void TQORStyleForm::CreateHandle() {
-  ui::Form::CreateHandle();
-  if (!registered_) {
-    TQORThemeMgr::Get();
-    registered_ = true;
-  }
-}
-
-void TQORStyleForm::DestroyWindowHandle() {
-  ui::Form::DestroyWindowHandle();
-  registered_ = false;
-}
-
-bool TQORStyleForm::EraseBackground() { return TQORThemeMgr::PaintBackground(*this) || ui::Form::EraseBackground(); }
-
 }  // namespace ventrolo

@@ -1,8 +1,8 @@
 // Connects the program's windows to the look. The theme manager keeps a hidden window that hears of style
 // changes: from this program through the registered message "{214A41E5-E013-4b5b-BFDB-DC637C9EE151}", from
 // other running programs through a change count kept beside the installation's style settings, which it
-// looks at twice a second. Either way the styler refreshes and every window is drawn again. Forms of the
-// program (TQORStyleForm) and classes registered as pseudo dialogs get the gradient look's dialog background.
+// looks at twice a second. Either way the styler refreshes and every window is drawn again. Classes
+// registered as pseudo dialogs get the gradient look's dialog background.
 #pragma once
 
 #include <cstdint>
@@ -47,9 +47,6 @@ class TQORThemeMgr : private ui::WindowEvents {
   bool IsPseudoDialog(const ui::Control& control) const;
   bool HasPseudoDialogs() const { return !pseudo_.empty(); }
 
-  /// Paints a form's background as the look wants it; false when the look leaves it to the form.
-  static bool PaintBackground(ui::Form& form);
-
  private:
   struct TPseudoDialog {
     int count = 0;
@@ -67,22 +64,6 @@ class TQORThemeMgr : private ui::WindowEvents {
   std::uint32_t seen_count_ = 0;
   int refreshes_ = 0;
   std::map<std::type_index, TPseudoDialog> pseudo_;
-};
-
-/// The base of the program's own forms: the look's dialog background under the gradient styler, and menus
-/// drawn by the look unless plain menus were asked for.
-class TQORStyleForm : public ui::Form {
- public:
-  explicit TQORStyleForm(ui::Component* owner);
-  bool Registered() const { return registered_; }
-  bool EraseBackground() override;
-
- protected:
-  void CreateHandle() override;
-  void DestroyWindowHandle() override;
-
- private:
-  bool registered_ = false;
 };
 
 }  // namespace ventrolo

@@ -1,6 +1,10 @@
 // The main bar as data, its transfer to and from the host's bar, the bar server and the bar window.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMenu>
+#include <QToolButton>
 #include <stdexcept>
 
 #include "app/host/qor_manager.h"
@@ -11,6 +15,7 @@
 #include "app/mainbar/served_bar.h"
 #include "engines/host/family_host.h"
 #include "engines/host/host_main_bar.h"
+#include "platform/ui/application.h"
 #include "platform/ui/message.h"
 
 namespace ventrolo {
@@ -205,6 +210,7 @@ TEST(ServedBarTest, OnlyAHostWithABarPerProgramGetsAServerThatActsOnTheHomeBar) 
 class MainBarWindowTest : public testing::Test {
  protected:
   void SetUp() override {
+    ui::Application::Initialize();
     InstallQORManager(std::make_unique<TQORManager>());
     host = std::make_shared<TFamilyHost>(std::vector<TProgramInfo>{{kHome, "Home", "home"}});
     QORManager().DisableRun(kHome, "Home");
@@ -257,8 +263,8 @@ TEST_F(MainBarWindowTest, RebuiltButtonsLeaveNoHotButtonBehind) {
   hostBar->AddItem(1, "One", "", 0);
   hostBar->AddItem(2, "Two", "", 0);
   bar.Refresh(hostBar, true);
-  const TRect first = bar.Buttons()[0].Bounds;
-  bar.PointerEvent({.point = {first.Left + 1, first.Top + 1}});
+  QEvent enter(QEvent::Enter);
+  QCoreApplication::sendEvent(bar.ButtonWidget(0), &enter);
   ASSERT_NE(bar.HotButton(), nullptr);
   EXPECT_EQ(bar.HotButton()->Id, 1);
   bar.Refresh(hostBar, true);
@@ -266,6 +272,95 @@ TEST_F(MainBarWindowTest, RebuiltButtonsLeaveNoHotButtonBehind) {
   // Alt+0 and a digit past the buttons are left alone.
   EXPECT_FALSE(bar.HandleAltDigit('0'));
   EXPECT_FALSE(bar.HandleAltDigit('5'));
+}
+
+TEST_F(MainBarWindowTest, ButtonsShowTheCurrentItemPressedAndTheOptionsAtTheRightEnd) {
+  TQORMainBar bar(nullptr, {}, 0x56A, false);
+  hostBar->AddItem(1, "One", "The first", 0);
+  hostBar->AddItem(2, "Two", "", 0);
+  hostBar->SetCurrent(2);
+  bar.resize(600, 30);
+  bar.Refresh(hostBar, true);
+  ASSERT_EQ(bar.Buttons().size(), 3u);
+  EXPECT_FALSE(bar.ButtonWidget(0)->isChecked());
+  EXPECT_TRUE(bar.ButtonWidget(1)->isChecked());
+  EXPECT_EQ(bar.ButtonWidget(0)->text(), "&1-One");
+  EXPECT_EQ(bar.ButtonWidget(0)->toolTip(), "The first");
+  bar.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(bar.ButtonWidget(2)->geometry().right(), bar.width() - 3) << "the options button ends the bar";
+
+  // A click on a button keeps the pressed one as the host says, until the host's bar changes.
+  bar.ButtonWidget(0)->click();
+  EXPECT_TRUE(bar.ButtonWidget(1)->isChecked());
+  EXPECT_FALSE(bar.ButtonWidget(0)->isChecked());
+  hostBar->SetCurrent(1);
+  bar.Refresh(hostBar, false);
+  EXPECT_TRUE(bar.ButtonWidget(0)->isChecked());
+}
+
+TEST_F(MainBarWindowTest, InClickModeAClickOpensTheMenuAndItsEntryIsRemembered) {
+  TQORMainBarOptions options;
+  options.Set(TQORMainBarOptions::Hover, false);
+  options.Set(TQORMainBarOptions::Recall, true);
+  options.Save();
+  TQORMainBar bar(nullptr, {}, 0x56A, false);
+  hostBar->AddItem(1, "One", "", 0);
+  hostBar->AddItem(2, "Two", "", 0);
+  hostBar->SetItemMenu(2, "Open|10|Save|20");
+  bar.Refresh(hostBar, true);
+  bar.show();
+  ASSERT_EQ(bar.Buttons().size(), 3u);
+  bar.ButtonClicked(bar.Buttons()[1]);
+  QMenu* menu = bar.OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->actions().size(), 2);
+  EXPECT_EQ(menu->actions()[1]->text(), "Save");
+  EXPECT_TRUE(bar.ButtonWidget(1)->isChecked()) << "the button of the open menu is shown pressed";
+  menu->actions()[1]->trigger();
+  menu->close();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(bar.OpenMenu(), nullptr);
+  EXPECT_EQ(TQORMainBarMenuState::Recall(&bar.Buttons()[1]), 1);
+
+  // The next menu opens on the entry chosen last.
+  bar.ButtonClicked(bar.Buttons()[1]);
+  ASSERT_NE(bar.OpenMenu(), nullptr);
+  EXPECT_EQ(bar.OpenMenu()->activeAction(), bar.OpenMenu()->actions()[1]);
+  bar.OpenMenu()->close();
+
+  // The options menu checks the options and switches them.
+  bar.ButtonClicked(bar.Buttons()[2]);
+  ASSERT_NE(bar.OpenMenu(), nullptr);
+  const QList<QAction*> entries = bar.OpenMenu()->actions();
+  ASSERT_EQ(entries.size(), 3);
+  EXPECT_FALSE(entries[0]->isChecked());
+  EXPECT_TRUE(entries[1]->isChecked());
+  entries[0]->trigger();
+  bar.OpenMenu()->close();
+  TQORMainBarOptions after;
+  EXPECT_TRUE(after.Get(TQORMainBarOptions::Hover));
+  after.Set(TQORMainBarOptions::Recall, false);
+  after.Save();
+}
+
+TEST_F(MainBarWindowTest, InHoverModeAClickOpensNoMenuButTheKeyboardDoes) {
+  TQORMainBarOptions options;
+  options.Set(TQORMainBarOptions::Hover, true);
+  options.Save();
+  TQORMainBar bar(nullptr, {}, 0x56A, false);
+  hostBar->AddItem(1, "One", "", 0);
+  hostBar->SetItemMenu(1, "Open|10");
+  hostBar->AddItem(2, "Two", "", 0);
+  bar.Refresh(hostBar, true);
+  bar.show();
+  bar.ButtonClicked(bar.Buttons()[0]);
+  EXPECT_EQ(bar.OpenMenu(), nullptr);
+  EXPECT_TRUE(bar.HandleAltDigit('1'));
+  ASSERT_NE(bar.OpenMenu(), nullptr);
+  bar.OpenMenu()->close();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(bar.OpenMenu(), nullptr);
 }
 
 TEST(MainBarLayout, ManyDocumentsShareTheBarsWidthAndTheOptionsKeepTheirs) {

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstdlib>
+#include <memory>
+
 #include "base/settings.h"
 #include "controls/dialogs/dialog_bounds.h"
 #include "platform/ui/application.h"
-#include "platform/ui/desktop_metrics.h"
-#include "platform/ui/window_frame.h"
 
 namespace ventrolo {
 namespace {
@@ -15,29 +19,27 @@ class DlgSizeInfo : public testing::Test {
  protected:
   void SetUp() override {
     ui::Application::Initialize();
-    dialog_ = ui::CreateWindow(
-        {.frame = ui::WindowFrame(ui::FrameKind::Popup, {ui::FrameOption::Visible}), .bounds = {100, 100, 500, 400}});
+    dialog_ = std::make_unique<QDialog>();
+    dialog_->setGeometry(100, 100, 400, 300);
     stretched_ = Child({10, 10, 200, 30});
     moved_ = Child({300, 10, 380, 30});
     corner_ = Child({300, 250, 380, 280});
     fixed_ = Child({10, 250, 80, 280});
   }
-  void TearDown() override { ui::DestroyWindow(dialog_); }
 
-  ui::WindowHandle Child(const TRect& bounds) {
-    return ui::CreateWindow({.frame = ui::WindowFrame(ui::FrameKind::Child, {ui::FrameOption::Visible}),
-                             .parent = dialog_,
-                             .bounds = bounds});
+  QWidget* Child(const TRect& bounds) {
+    auto* child = new QWidget(dialog_.get());
+    child->setGeometry(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    return child;
   }
-  static TRect InDialog(ui::WindowHandle control) { return ui::WindowRect(control); }
-  void Resize(std::int32_t dx, std::int32_t dy) {
-    TRect r = ui::WindowRect(dialog_);
-    r.Right += dx;
-    r.Bottom += dy;
-    ui::MoveWindow(dialog_, r);
+  static TRect InDialog(const QWidget* control) {
+    const QRect r = control->geometry();
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
   }
+  void Resize(int dx, int dy) { dialog_->resize(dialog_->width() + dx, dialog_->height() + dy); }
 
-  ui::WindowHandle dialog_, stretched_, moved_, corner_, fixed_;
+  std::unique_ptr<QDialog> dialog_;
+  QWidget *stretched_, *moved_, *corner_, *fixed_;
 };
 
 void ExpectRect(const TRect& actual, const TRect& expected) {
@@ -48,12 +50,14 @@ void ExpectRect(const TRect& actual, const TRect& expected) {
 }
 
 TEST_F(DlgSizeInfo, ControlsFollowTheirAnchorsAndComeBackExactly) {
-  TDlgSizeInfo info(dialog_, "");
+  TDlgSizeInfo info(*dialog_, "");
   info.AddControl(stretched_, kAnchorRightToRight);
   info.AddControl(moved_, kAnchorMoveRight);
   info.AddControl(corner_, kAnchorMoveCorner);
   info.AddControl(fixed_, 0);
-  info.AddControl(ui::WindowHandle(), kAnchorMoveCorner);
+  info.AddControl(nullptr, kAnchorMoveCorner);
+  QWidget stranger;
+  info.AddControl(&stranger, kAnchorMoveCorner);
   EXPECT_EQ(info.Items().size(), 4u);
   info.ApplyOnce();
   EXPECT_TRUE(info.Applied());
@@ -77,44 +81,67 @@ TEST_F(DlgSizeInfo, ControlsFollowTheirAnchorsAndComeBackExactly) {
 TEST_F(DlgSizeInfo, RectangleIsWrittenOnDestructionAndRestoredCentred) {
   UserRegDeleteKeyTree("Common Settings\\Dialogs\\SizeTest");
   {
-    TDlgSizeInfo info(dialog_, "SizeTest");
+    TDlgSizeInfo info(*dialog_, "SizeTest");
     info.ApplyOnce();
-    ui::MoveWindow(dialog_, {20, 30, 620, 530});
+    dialog_->setGeometry(20, 30, 600, 500);
   }
   const std::optional<TRect> saved = ReadDialogBounds("SizeTest");
   ASSERT_TRUE(saved.has_value());
   EXPECT_EQ(saved->Width(), 600);
   EXPECT_EQ(saved->Height(), 500);
 
-  ui::MoveWindow(dialog_, {0, 0, 300, 200});
-  TDlgSizeInfo restored(dialog_, "SizeTest");
+  dialog_->setGeometry(0, 0, 300, 200);
+  TDlgSizeInfo restored(*dialog_, "SizeTest");
   restored.Restore();
-  const TRect now = ui::WindowRect(dialog_);
-  EXPECT_EQ(now.Width(), 600);
-  EXPECT_EQ(now.Height(), 500);
-  const TRect work = ui::WorkAreaOf(dialog_);
-  EXPECT_LE(std::abs((now.Left + now.Right) - (work.Left + work.Right)), 2);
+  EXPECT_EQ(dialog_->width(), 600);
+  EXPECT_EQ(dialog_->height(), 500);
+  const QRect work = dialog_->screen()->availableGeometry();
+  EXPECT_LE(std::abs(dialog_->frameGeometry().center().x() - work.center().x()), 2);
 
-  TDlgSizeInfo kept(dialog_, "SizeTest", {.KeepPosition = true});
-  ui::MoveWindow(dialog_, {0, 0, 300, 200});
+  TDlgSizeInfo kept(*dialog_, "SizeTest", {.KeepPosition = true});
+  dialog_->setGeometry(0, 0, 300, 200);
   kept.LoadBoundsKeepPos();
-  ExpectRect(ui::WindowRect(dialog_), {20, 30, 620, 530});
+  EXPECT_EQ(dialog_->frameGeometry().topLeft(), QPoint(20, 30));
+  EXPECT_EQ(dialog_->width(), 600);
   EXPECT_FALSE(kept.Applied());
 }
 
 TEST_F(DlgSizeInfo, WithoutNameNothingIsReadAndMinimumSizeOnlyGrows) {
   WriteDialogBounds("", {0, 0, 900, 900});
-  TDlgSizeInfo info(dialog_, "");
-  info.MinWidth = 300;
-  info.MinHeight = 200;
+  TDlgSizeInfo info(*dialog_, "");
+  info.SetMinimumSize(300, 200);
   info.ApplyOnce();
-  EXPECT_EQ(ui::WindowRect(dialog_).Width(), 400);
+  EXPECT_EQ(dialog_->width(), 400);
   TRect small{10, 10, 110, 60};
   info.ApplyMinSize(small);
   ExpectRect(small, {10, 10, 310, 210});
   TRect large{0, 0, 500, 500};
   info.ApplyMinSize(large);
   ExpectRect(large, {0, 0, 500, 500});
+  // The window cannot be made smaller than the minimum.
+  dialog_->resize(50, 50);
+  EXPECT_GE(dialog_->width(), 300);
+  EXPECT_GE(dialog_->height(), 200);
+}
+
+TEST_F(DlgSizeInfo, AWatchedDialogComesBackAtItsSizeAndMovesItsControlsWhenResized) {
+  UserRegDeleteKeyTree("Common Settings\\Dialogs\\WatchTest");
+  WriteDialogBounds("WatchTest", {50, 60, 650, 460});
+  auto* info = new TDlgSizeInfo(*dialog_, "WatchTest", {.KeepPosition = true});
+  info->AddControl(moved_, kAnchorMoveRight);
+  info->Watch();
+  dialog_->show();
+  // The remembered rectangle is the window's, frame included.
+  EXPECT_EQ(dialog_->frameGeometry().width(), 600);
+  EXPECT_EQ(dialog_->frameGeometry().height(), 400);
+  const int grown = dialog_->width() - 400;
+  ExpectRect(InDialog(moved_), {300 + grown, 10, 380 + grown, 30});
+  dialog_->resize(400, 300);
+  ExpectRect(InDialog(moved_), {300, 10, 380, 30});
+  dialog_->hide();
+  const std::optional<TRect> saved = ReadDialogBounds("WatchTest");
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->Width(), dialog_->frameGeometry().width());
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPushButton>
+
 #include "base/mem_stream.h"
-#include "controls/forms/item_list_box.h"
 #include "platform/ui/application.h"
 #include "screen/look/menu_items.h"
 #include "support/sandbox.h"
@@ -67,19 +70,18 @@ TEST_F(StyleDialog, PreviewShowsALookAndCancelGivesTheOldOneBack) {
   gradient.Save();
 
   TSetupStyleDlg dialog({}, list);
-  dialog.TransferData(true);
   // Grey is in use: the last entry that shows it is chosen.
-  EXPECT_EQ(dialog.Themes()->ItemIndex(), 4);
+  EXPECT_EQ(dialog.Themes()->currentRow(), 4);
 
-  dialog.Themes()->SetItemIndex(0);
+  dialog.Themes()->setCurrentRow(0);
   dialog.Preview();
   EXPECT_EQ(TStylerParams().Kind, TStylerKind::System);
-  dialog.Themes()->SetItemIndex(3);
+  dialog.Themes()->setCurrentRow(3);
   dialog.Preview();
   EXPECT_EQ(TStylerParams().Kind, TStylerKind::Gradient);
   EXPECT_TRUE(TOffice2007StyleParams::CreateNamed(StyleBinPath()).SameAs(blue));
 
-  dialog.Cancel();
+  dialog.reject();
   EXPECT_EQ(TStylerParams().Kind, TStylerKind::Gradient);
   EXPECT_TRUE(TOffice2007StyleParams::CreateNamed(StyleBinPath()).SameAs(grey));
 }
@@ -87,12 +89,17 @@ TEST_F(StyleDialog, PreviewShowsALookAndCancelGivesTheOldOneBack) {
 TEST_F(StyleDialog, OkKeepsTheChosenLookAndNeedsAChoice) {
   ui::Application::Initialize();
   TSetupStyleDlg dialog({}, list);
-  dialog.TransferData(true);
-  dialog.Themes()->SetItemIndex(-1);
+  dialog.Themes()->setCurrentRow(-1);
   EXPECT_FALSE(dialog.Validate());
-  dialog.Themes()->SetItemIndex(1);
+  dialog.Themes()->setCurrentRow(1);
   EXPECT_TRUE(dialog.Validate());
-  dialog.TransferData(false);
+  // OK keeps the look; Preview stands below OK and Cancel.
+  auto* box = dialog.findChild<QDialogButtonBox*>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->buttons().size(), 2);
+  ASSERT_NE(dialog.findChild<QPushButton*>("preview"), nullptr);
+  box->button(QDialogButtonBox::Ok)->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(TStylerParams().Kind, TStylerKind::Gradient);
   EXPECT_TRUE(TOffice2007StyleParams::CreateNamed(StyleBinPath()).SameAs(grey));
 }

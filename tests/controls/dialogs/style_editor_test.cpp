@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
 #include "platform/ui/application.h"
+#include "platform/ui/colour_button.h"
 #include "screen/look/style_params.h"
 #include "support/sandbox.h"
 
@@ -60,7 +65,47 @@ TEST_F(StyleEditor, ApplyThenCancelGivesBackTheLookFoundAndLoadingKeepsTheChoice
   EXPECT_EQ(state.Element(), 5u);
   EXPECT_EQ(state.ColourKey(), 7u);
   EXPECT_FALSE(state.LoadFile(folder / "missing.bin"));
-  dialog.Cancel();
+  dialog.reject();
+  EXPECT_TRUE(TOffice2007StyleParams::CreateNamed(StyleBinPath()).SameAs(found));
+}
+
+// The fields edit the state they show: the element list shows its gradient, a colour button's choice lands in
+// its part, and the desktop look disables every gradient field and button but leaves Apply to the edits.
+TEST_F(StyleEditor, TheFieldsEditTheElementTheyShowAndTheDesktopLookDisablesThem) {
+  TStyleEditDlg dialog;
+  auto* element = dialog.findChild<QComboBox*>(QStringLiteral("element"));
+  auto* usual = dialog.findChild<QCheckBox*>(QStringLiteral("usual"));
+  auto* twoParts = dialog.findChild<QCheckBox*>(QStringLiteral("twoParts"));
+  auto* secondTo = dialog.findChild<ui::ColourButton*>(QStringLiteral("secondTo"));
+  auto* apply = dialog.findChild<QPushButton*>(QStringLiteral("apply"));
+  auto* grey = dialog.findChild<QPushButton*>(QStringLiteral("grey"));
+  ASSERT_TRUE(element && usual && twoParts && secondTo && apply && grey);
+  EXPECT_EQ(element->count(), static_cast<int>(kStyleElementCount));
+  EXPECT_FALSE(apply->isEnabled());
+  element->setCurrentIndex(4);
+  EXPECT_EQ(dialog.State().Element(), 4u);
+  twoParts->click();
+  ASSERT_TRUE(secondTo->isEnabled());
+  secondTo->Choose(0x00A0B0C0);
+  EXPECT_EQ(dialog.State().Gradient().Half[1].To, 0x00A0B0C0u);
+  EXPECT_EQ(secondTo->text(), QStringLiteral("192, 176, 160"));
+  EXPECT_TRUE(apply->isEnabled());
+  usual->click();
+  EXPECT_TRUE(dialog.State().Usual());
+  EXPECT_FALSE(element->isEnabled());
+  EXPECT_FALSE(secondTo->isEnabled());
+  EXPECT_FALSE(grey->isEnabled());
+  EXPECT_TRUE(apply->isEnabled());
+  dialog.reject();
+}
+
+TEST_F(StyleEditor, ClosingByTheTitleBarAfterApplyGivesBackTheLookFound) {
+  TStyleEditDlg dialog;
+  dialog.State().SetKeyColour(0x654321);
+  dialog.Apply();
+  ASSERT_EQ(TOffice2007StyleParams::CreateNamed(StyleBinPath()).Colors[0], 0x654321u);
+  dialog.show();
+  dialog.close();
   EXPECT_TRUE(TOffice2007StyleParams::CreateNamed(StyleBinPath()).SameAs(found));
 }
 

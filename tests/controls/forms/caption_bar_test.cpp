@@ -2,49 +2,49 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
 #include <string>
 #include <vector>
 
 #include "base/settings.h"
 #include "platform/ui/application.h"
 #include "support/sandbox.h"
-#include "support/window_input.h"
 
 namespace ventrolo {
 namespace {
 
 /// A floating panel that notes what its hide button tells it.
-class Panel : public ui::Form, public ICollapsingPanel {
+class Panel : public QWidget, public ICollapsingPanel {
  public:
-  Panel() : ui::Form(nullptr) {
-    SetText("Atom properties");
-    SetBounds(ui::RectOfSize(100, 100, 300, 200));
+  Panel() {
+    setWindowTitle(QStringLiteral("Atom properties"));
+    setObjectName(QStringLiteral("atom_panel"));
+    setGeometry(100, 100, 300, 200);
     bar = new TQORCaptionBar(*this);
-    hide = std::make_unique<TQORHidePanelButton>(*bar);
-    Show();
-    bar->FitToForm();
+    hide = new TQORHidePanelButton(*bar);
   }
-  ~Panel() override { hide.reset(); }
-  void Press(const TQORCaptionButton& button) { Press(Centre(button.Bounds())); }
-  void Release(const TQORCaptionButton& button) { Release(Centre(button.Bounds())); }
-  void Press(TPoint at) { test::Press(bar->Handle(), {at.X, at.Y}); }
-  void Move(TPoint at) { test::MoveTo(bar->Handle(), {at.X, at.Y}); }
-  void Release(TPoint at) { test::Release(bar->Handle(), {at.X, at.Y}); }
-  static TPoint Centre(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 
   TQORCaptionBar* bar;
-  std::unique_ptr<TQORHidePanelButton> hide;
+  TQORHidePanelButton* hide;
   /// What the panel heard: "changing" or "changed", with the collapsed state.
   std::vector<std::pair<std::string, bool>> heard;
-  std::int32_t heightWhenChanged = 0;
+  int heightWhenChanged = 0;
 
  private:
   void CollapseChanging(bool collapsing) override { heard.emplace_back("changing", collapsing); }
   void CollapseChanged(bool collapsed) override {
     heard.emplace_back("changed", collapsed);
-    heightWhenChanged = Bounds().Height();
+    heightWhenChanged = height();
   }
 };
+
+void SendMouse(QWidget& widget, QEvent::Type type, QPoint at) {
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+  QApplication::sendEvent(&widget, &event);
+}
 
 /// The window layer runs before the first panel is made.
 class CaptionBar : public testing::Test {
@@ -52,52 +52,50 @@ class CaptionBar : public testing::Test {
   void SetUp() override { ui::Application::Initialize(); }
 };
 
-TEST_F(CaptionBar, ButtonsStandRightToLeftAndAnswerTheirOwnHitCodes) {
+TEST_F(CaptionBar, TheBarSpansThePanelsTopWithTheCloseButtonRightmostAndTheTitle) {
   Panel panel;
-  const TQORCaptionBar& bar = *panel.bar;
-  EXPECT_EQ(bar.Bounds().Width(), 300);
-  EXPECT_EQ(bar.Bounds().Height(), TQORCaptionBar::BarHeight());
-  const TRect close = bar.CloseButton().Bounds();
-  const TRect hide = panel.hide->Bounds();
-  EXPECT_EQ(close.Right, 300 - 3);
-  EXPECT_LT(hide.Right, close.Left) << "the hide button stands left of the close button";
-  EXPECT_NE(bar.CloseButton().HitCode(), panel.hide->HitCode());
-  EXPECT_EQ(bar.HitTest(Panel::Centre(hide)), panel.hide->HitCode());
-  EXPECT_EQ(bar.HitTest({20, 12}), 0) << "the title is no button";
+  panel.show();
+  EXPECT_TRUE(panel.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(panel.bar->geometry(), QRect(0, 0, 300, TQORCaptionBar::BarHeight()));
+  EXPECT_GT(panel.bar->CloseButton().x(), panel.hide->x()) << "the hide button stands left of the close button";
+  panel.resize(360, 200);
+  EXPECT_EQ(panel.bar->width(), 360);
+  panel.setWindowTitle(QStringLiteral("Bond properties"));
+  auto* title = panel.bar->findChild<QLabel*>();
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->text(), QStringLiteral("Bond properties"));
+  EXPECT_EQ(panel.contentsRect().top(), TQORCaptionBar::BarHeight()) << "the panel's widgets lie below the bar";
 }
 
 TEST_F(CaptionBar, TheHideButtonCollapsesThePanelToItsBarAndBackAndTellsIt) {
   Panel panel;
-  panel.Press(*panel.hide);
-  EXPECT_EQ(panel.hide->State() & TQORCaptionButton::kPressed, TQORCaptionButton::kPressed);
-  panel.Release(*panel.hide);
+  panel.setMinimumHeight(120);
+  panel.show();
+  panel.hide->click();
   EXPECT_TRUE(panel.hide->Collapsed());
-  EXPECT_EQ(panel.Bounds(), ui::RectOfSize(100, 100, 300, TQORCaptionBar::BarHeight()));
+  EXPECT_EQ(panel.geometry(), QRect(100, 100, 300, TQORCaptionBar::BarHeight()));
   EXPECT_EQ(panel.heightWhenChanged, TQORCaptionBar::BarHeight());
-  panel.Press(*panel.hide);
-  panel.Release(*panel.hide);
+  EXPECT_EQ(panel.hide->arrowType(), Qt::DownArrow);
+  panel.hide->click();
   EXPECT_FALSE(panel.hide->Collapsed());
-  EXPECT_EQ(panel.Bounds(), ui::RectOfSize(100, 100, 300, 200));
+  EXPECT_EQ(panel.geometry(), QRect(100, 100, 300, 200));
+  EXPECT_EQ(panel.minimumHeight(), 120) << "the panel's own limits come back";
   const std::vector<std::pair<std::string, bool>> expected{
       {"changing", true}, {"changed", true}, {"changing", false}, {"changed", false}};
   EXPECT_EQ(panel.heard, expected);
-
-  // A press that leaves the button before the release clicks nothing.
-  panel.Press(*panel.hide);
-  panel.Move({20, 12});
-  panel.Release(TPoint{20, 12});
-  EXPECT_FALSE(panel.hide->Collapsed());
 }
 
 TEST_F(CaptionBar, DraggingTheBarMovesThePanelAndTheCloseButtonClosesIt) {
   Panel panel;
-  panel.Press(TPoint{40, 10});
-  panel.Move({90, 40});
-  panel.Release(TPoint{90, 40});
-  EXPECT_EQ(panel.Bounds(), ui::RectOfSize(150, 130, 300, 200));
-  panel.Press(panel.bar->CloseButton());
-  panel.Release(panel.bar->CloseButton());
-  EXPECT_FALSE(panel.Visible());
+  panel.show();
+  SendMouse(*panel.bar, QEvent::MouseButtonPress, {40, 10});
+  SendMouse(*panel.bar, QEvent::MouseMove, {90, 40});
+  SendMouse(*panel.bar, QEvent::MouseButtonRelease, {90, 40});
+  EXPECT_EQ(panel.pos(), QPoint(150, 130));
+  SendMouse(*panel.bar, QEvent::MouseMove, {10, 10});
+  EXPECT_EQ(panel.pos(), QPoint(150, 130)) << "a move without a press leaves the panel";
+  panel.bar->CloseButton().click();
+  EXPECT_FALSE(panel.isVisible());
 }
 
 TEST_F(CaptionBar, TheHiddenStateIsKeptAndTakenOnlyWhenWhole) {
@@ -107,13 +105,17 @@ TEST_F(CaptionBar, TheHiddenStateIsKeptAndTakenOnlyWhenWhole) {
     Panel panel;
     panel.hide->SetCollapsed(true);
     panel.hide->SaveState(kKey);
+    panel.hide->SaveState({});
   }
+  bool stored = false;
+  EXPECT_TRUE(UserRegReadBool("Common Settings\\Dialogs\\atom_panel", kHideButtonPressedValue, stored));
+  EXPECT_TRUE(stored) << "without a key, under the panel's name";
   Panel panel;
-  panel.SetBounds(ui::RectOfSize(100, 100, 260, 150));
+  panel.setGeometry(100, 100, 260, 150);
   panel.hide->LoadState(kKey);
   EXPECT_TRUE(panel.hide->Collapsed());
   panel.hide->SetCollapsed(false);
-  EXPECT_EQ(panel.Bounds(), ui::RectOfSize(100, 100, 260, 200)) << "the stored height with the width it had";
+  EXPECT_EQ(panel.geometry(), QRect(100, 100, 260, 200)) << "the stored height with the width it had";
 
   UserRegWriteBool("Common Settings\\Dialogs\\Half", kHideButtonPressedValue, true);
   panel.hide->LoadState("Common Settings\\Dialogs\\Half");

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLineEdit>
+
 #include "document/styles/panel_styles.h"
 #include "platform/ui/application.h"
-#include "platform/ui/controls.h"
 #include "support/sandbox.h"
 
 namespace ventrolo {
@@ -19,32 +21,30 @@ std::unique_ptr<TPnlStyleList> StyleFile(const std::filesystem::path& file, std:
   return list;
 }
 
-std::vector<std::string> Items(ui::WindowHandle combo) {
-  std::vector<std::string> items;
-  const int count = ui::ItemCount(combo);
-  for (int index = 0; index < count; ++index) items.push_back(ui::ItemText(combo, index).value_or("?"));
+QStringList Items(const QComboBox& combo) {
+  QStringList items;
+  for (int index = 0; index < combo.count(); ++index) items << combo.itemText(index);
   return items;
 }
 
 TEST(NameComboTest, ListsBothFilesTrimmedAndKeepsTheTypedTextWhenAsked) {
   ui::Application::Initialize();
   const test::TempFolder folder;
-  const auto basic = StyleFile(folder / "basic.vt", {"Default", "  Journal "});
+  const auto basic = StyleFile(folder / "basic.vt", {"Default", "  Journal ", "Caf\xE9"});
   const auto user = StyleFile(folder / "user.vt", {"Mine  "});
-  ui::Form form(nullptr);
-  auto* combo = new ui::ComboBox(&form);
-  combo->SetParent(&form);
-  const ui::WindowHandle box = combo->Handle();
-  combo->AddItem("Old entry");
-  const std::string typed(60, 'x');
-  ui::SetText(box, typed);
+  QComboBox box;
+  box.setEditable(true);
+  box.addItem(QStringLiteral("Old entry"));
+  const QString typed(60, QLatin1Char('x'));
+  box.setEditText(typed);
 
   FillNameCombo(basic.get(), user.get(), box, ComboText::Keep);
-  EXPECT_EQ(Items(box), (std::vector<std::string>{"Default", "Journal", "Mine"}));
-  EXPECT_EQ(ui::TextOf(box), typed.substr(0, 49));
+  EXPECT_EQ(Items(box), (QStringList{"Default", "Journal", QStringLiteral("Caf\u00E9"), "Mine"}));
+  EXPECT_EQ(box.currentText(), typed.left(49));
+  EXPECT_EQ(box.lineEdit()->selectedText(), typed.left(49));
 
   FillNameCombo(nullptr, user.get(), box, ComboText::Clear);
-  EXPECT_EQ(Items(box), std::vector<std::string>{"Mine"});
+  EXPECT_EQ(Items(box), QStringList{"Mine"});
   FillNameCombo(nullptr, nullptr, box, ComboText::Clear);
   EXPECT_TRUE(Items(box).empty());
 }

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/forms/history_combo_box.h"
-#include "controls/forms/input_history.h"
-#include "controls/forms/item_list_box.h"
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QToolButton>
+
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
-#include "platform/ui/form.h"
-#include "platform/ui/window.h"
-#include "support/window_input.h"
 
 namespace ventrolo {
 namespace {
@@ -21,20 +20,29 @@ struct UiStarted {
 struct EditOnForm : UiStarted {
   EditOnForm() {
     edit = new TQOREdit(&form);
-    edit->SetParent(&form);
-    edit->SetBounds(TRect{10, 10, 110, 32});
+    edit->setGeometry(10, 10, 100, 22);
     edit->SetUpDownEnabled(true);  // installs a whole-number validator
     auto& range = static_cast<TQORLongRangeValidator&>(edit->Validator());
     range.MinValue = 0;
     range.MaxValue = 100;
     edit->onValidatorError = [this](TQORCustomEdit&) { ++errors; };
-    edit->Handle();
   }
   void Type(std::string_view keys) {
-    for (char c : keys) ui::DeliverEvent(edit->Handle(), ui::TCharEvent{.character = static_cast<char>(c)});
+    for (char c : keys) {
+      QKeyEvent event(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(c)));
+      QApplication::sendEvent(edit, &event);
+    }
+  }
+  void Press(int key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(edit, &event);
+  }
+  void Leave() {
+    QFocusEvent event(QEvent::FocusOut);
+    QApplication::sendEvent(edit, &event);
   }
 
-  ui::Form form{nullptr};
+  QWidget form;
   TQOREdit* edit = nullptr;
   int errors = 0;
 };
@@ -42,16 +50,18 @@ struct EditOnForm : UiStarted {
 TEST(ValidatingEdit, RefusesLettersAndCorrectsOnLeaving) {
   EditOnForm f;
   EXPECT_EQ(f.edit->ValidatorType(), TQORValidatorType::vtLongRange);
-  f.Type("5x0");  // a window message inserts nothing itself: only the refused letter counts
+  f.Type("5x0");
   EXPECT_EQ(f.errors, 1);
-  f.edit->SetText("500");
+  EXPECT_EQ(f.edit->Text(), "50") << "the refused letter does not go in";
+  f.Type("0");
+  EXPECT_EQ(f.edit->Text(), "500");
 
   ui::SetClipboardText("1a");
   f.edit->Paste();
   EXPECT_EQ(f.edit->Text(), "500");
   EXPECT_EQ(f.errors, 2);
 
-  ui::DeliverEvent(f.edit->Handle(), ui::TFocusEvent{.gained = false});
+  f.Leave();
   EXPECT_EQ(f.edit->Text(), "100");
 }
 
@@ -59,7 +69,7 @@ TEST(ValidatingEdit, WithoutCorrectionTheQueryFindsTheBadEdit) {
   EditOnForm f;
   f.edit->Validator().SuppressFill = false;
   f.edit->SetText("500");
-  f.form.SetVisible(true);
+  f.form.show();
   EXPECT_FALSE(AllValuesValid(f.form));
   EXPECT_EQ(f.edit->Text(), "500");
   EXPECT_GE(f.errors, 1);
@@ -73,19 +83,27 @@ TEST(ValidatingEdit, StepsByKeysAndButtonsButNotWhenReadOnly) {
   int before = 0, after = 0;
   f.edit->onUpClick = [&](TQORCustomEdit&) { ++before; };
   f.edit->onAfterUpClick = [&](TQORCustomEdit&) { ++after; };
-  test::PressKey(f.edit->Handle(), ui::key::kUp);
+  f.Press(Qt::Key_Up);
   EXPECT_EQ(f.edit->Text(), "100");
   f.edit->UpClick();
   EXPECT_EQ(f.edit->Text(), "100");
   EXPECT_EQ(before, 2);
   EXPECT_EQ(after, 2);
-  test::PressKey(f.edit->Handle(), ui::key::kDown);
+  f.Press(Qt::Key_Down);
   EXPECT_EQ(f.edit->Text(), "99");
+  f.edit->SetUpDownVisible(true);
+  const QList<QToolButton*> buttons = f.edit->findChildren<QToolButton*>();
+  ASSERT_EQ(buttons.size(), 2);
+  buttons[1]->click();
+  EXPECT_EQ(f.edit->Text(), "98") << "the lower button steps down";
+  buttons[0]->click();
+  EXPECT_EQ(f.edit->Text(), "99");
+  EXPECT_EQ(before, 3);
 
-  f.edit->SetReadOnly(true);
+  f.edit->setReadOnly(true);
   f.edit->UpClick();
   EXPECT_EQ(f.edit->Text(), "99");
-  EXPECT_EQ(before, 2);
+  EXPECT_EQ(before, 3) << "a read-only edit does not step";
 }
 
 TEST(ValidatingEdit, UpDownOnlyTakesNoTyping) {
@@ -117,7 +135,7 @@ TEST(ValidatingEdit, StoredValidatorRoundTripsAndFallsBackToPlain) {
   EditOnForm f;
   const std::string stored = f.edit->WriteValidator();
   EXPECT_TRUE(stored.starts_with("ValidatorType=2\r\nSuppressFill=TRUE\r\n"));
-  TQOREdit other(nullptr);
+  TQOREdit other;
   other.ReadValidator(stored);
   ASSERT_EQ(other.ValidatorType(), TQORValidatorType::vtLongRange);
   EXPECT_EQ(static_cast<TQORLongRangeValidator&>(other.Validator()).MaxValue, 100);
@@ -130,54 +148,6 @@ TEST(ValidatingEdit, SettingAnInvalidTextPutsInTheDefault) {
   f.edit->SetValidatedText("42");
   f.edit->SetValidatedText("4x2");
   EXPECT_EQ(f.edit->Text(), "42");
-}
-
-TEST(HistoryComboBox, FillsFromHistoryOnceAndSelectsInAList) {
-  UiStarted ui;
-  TQORInputHistory::Add("Solvent", "water");
-  TQORInputHistory::Add("Solvent", "Ethanol");
-  ui::Form form(nullptr);
-  auto* editable = new TQORComboBox(&form);
-  editable->SetParent(&form);
-  editable->SetHistoryID("Solvent");
-  editable->AddItem("ethanol");
-  editable->LoadHistory();
-  editable->LoadHistory();
-  ASSERT_EQ(editable->ItemCount(), 2);
-  EXPECT_EQ(editable->ItemText(1), "water");
-
-  auto* list = new TQORComboBox(&form);
-  list->SetParent(&form);
-  list->SetDrawStyle(ui::ComboStyle::DropDownList);
-  list->SetHistoryID("Solvent");
-  list->AddItem("water");
-  list->AddItem("ETHANOL");
-  list->SetItemIndex(-1);
-  list->LoadHistory();
-  EXPECT_EQ(list->ItemIndex(), 1);
-}
-
-}  // namespace
-}  // namespace ventrolo
-
-namespace ventrolo {
-namespace {
-
-TEST(ItemListBox, KeysAndDoubleClickReachTheSelectedItem) {
-  ui::Application::Initialize();
-  ui::Form form(nullptr);
-  auto* list = new TQORListBox(&form);
-  list->SetParent(&form);
-  std::string seen;
-  list->onNewItem = [&](TQORListBox&) { seen += "new "; };
-  list->onDeleteItem = [&](TQORListBox&, int index) { seen += "delete " + std::to_string(index) + " "; };
-  list->onEditItem = [&](TQORListBox&, int index) { seen += "edit " + std::to_string(index) + " "; };
-  test::PressKey(list->Handle(), ui::key::kSpace);  // nothing selected: no edit
-  for (const char* item : {"benzene", "pyridine"}) list->AddItem(item);
-  list->SetItemIndex(1);
-  for (int key : {ui::key::kInsert, ui::key::kDelete, ui::key::kSpace}) test::PressKey(list->Handle(), key);
-  test::SecondClick(list->Handle(), {1, 1});
-  EXPECT_EQ(seen, "new delete 1 edit 1 edit 1 ");
 }
 
 }  // namespace

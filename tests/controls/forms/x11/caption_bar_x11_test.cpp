@@ -2,73 +2,77 @@
 // and shows it again, dragging the bar moves it, and the close button closes it.
 #include <gtest/gtest.h>
 
+#include <QFormLayout>
+#include <QLineEdit>
+
 #include "../../../owl/x11/x11_server.h"
 #include "controls/forms/caption_bar.h"
-#include "controls/forms/validating_edit.h"
 #include "platform/ui/application.h"
-#include "platform/ui/controls.h"
 
 namespace ventrolo::test {
 namespace {
 
-class FloatingPanel : public ui::Form {
+class FloatingPanel : public QWidget {
  public:
-  FloatingPanel() : ui::Form(nullptr) {
-    SetText("Atom properties");
-    SetBounds(ui::RectOfSize(200, 150, 320, 180));
+  FloatingPanel() {
+    setWindowTitle(QStringLiteral("Atom properties"));
+    setGeometry(200, 150, 320, 180);
     bar = new TQORCaptionBar(*this);
-    hide = std::make_unique<TQORHidePanelButton>(*bar);
-    auto* label = new ui::StaticText(this);
-    label->SetParent(this);
-    label->SetText("Charge:");
-    label->SetBounds(ui::RectOfSize(12, 44, 80, 22));
-    auto* edit = new TQOREdit(this);
-    edit->SetParent(this);
-    edit->SetText("+1");
-    edit->SetBounds(ui::RectOfSize(96, 40, 120, 26));
+    hide = new TQORHidePanelButton(*bar);
+    auto* form = new QFormLayout(this);
+    form->addRow(QStringLiteral("Charge:"), new QLineEdit(QStringLiteral("+1")));
   }
-  ~FloatingPanel() override { hide.reset(); }
 
   TQORCaptionBar* bar;
-  std::unique_ptr<TQORHidePanelButton> hide;
+  TQORHidePanelButton* hide;
 };
 
-TPoint Centre(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
+/// The tool counts in the screen's pixels, the widgets in device-independent ones.
+std::vector<std::string> MouseTo(const QWidget& widget, QPoint at) {
+  const QPoint screen = widget.mapToGlobal(at);
+  const double ratio = widget.devicePixelRatioF();
+  return {"mousemove", "--sync", std::to_string(std::lround(screen.x() * ratio)),
+          std::to_string(std::lround(screen.y() * ratio))};
+}
+
+bool ClickAt(const QWidget& widget) {
+  std::vector<std::string> move = MouseTo(widget, widget.rect().center());
+  move.insert(move.end(), {"click", "1"});
+  return SendInput(move);
+}
 
 TEST(CaptionBarX11, HideMoveAndCloseWithThePointer) {
   VENTROLO_NEED_X11();
+  ui::Application::Initialize();
   FloatingPanel panel;
-  panel.Show();
-  panel.bar->FitToForm();
-  ASSERT_TRUE(PumpUntil([&] { return ui::IsWindowVisible(panel.HandleIfAllocated()); }));
+  panel.show();
+  ASSERT_TRUE(PumpUntil([&] { return panel.isVisible(); }));
   PumpFor(std::chrono::milliseconds(400));
   Screenshot("caption_bar_open");
 
-  const ui::WindowHandle bar = panel.bar->Handle();
-  ASSERT_TRUE(ClickAt(bar, Centre(panel.hide->Bounds())));
+  ASSERT_TRUE(ClickAt(*panel.hide));
   ASSERT_TRUE(PumpUntil([&] { return panel.hide->Collapsed(); }));
   PumpFor(std::chrono::milliseconds(300));
-  EXPECT_EQ(ui::WindowRect(panel.HandleIfAllocated()).Height(), TQORCaptionBar::BarHeight());
+  EXPECT_EQ(panel.height(), TQORCaptionBar::BarHeight());
   Screenshot("caption_bar_collapsed");
   // Away and back, so that the second click is no double click on an unmoved pointer.
-  ASSERT_TRUE(SendInput(MouseTo(bar, {20, 12})));
+  ASSERT_TRUE(SendInput(MouseTo(*panel.bar, {20, 12})));
   PumpFor(std::chrono::milliseconds(600));
-  ASSERT_TRUE(ClickAt(bar, Centre(panel.hide->Bounds())));
+  ASSERT_TRUE(ClickAt(*panel.hide));
   ASSERT_TRUE(PumpUntil([&] { return !panel.hide->Collapsed(); }));
-  PumpUntil([&] { return ui::WindowRect(panel.HandleIfAllocated()).Height() == 180; });
-  EXPECT_EQ(ui::WindowRect(panel.HandleIfAllocated()).Height(), 180);
+  PumpUntil([&] { return panel.height() == 180; });
+  EXPECT_EQ(panel.height(), 180);
 
-  const TRect before = ui::WindowRect(panel.HandleIfAllocated());
-  std::vector<std::string> drag = MouseTo(bar, {60, 12});
+  const QPoint before = panel.pos();
+  std::vector<std::string> drag = MouseTo(*panel.bar, {60, 12});
   drag.insert(drag.end(), {"mousedown", "1", "mousemove_relative", "--sync", "80", "50", "mouseup", "1"});
   ASSERT_TRUE(SendInput(drag));
-  PumpUntil([&] { return ui::WindowRect(panel.HandleIfAllocated()).Left != before.Left; });
-  const TRect after = ui::WindowRect(panel.HandleIfAllocated());
-  EXPECT_NEAR(after.Left - before.Left, 80, 2);
-  EXPECT_NEAR(after.Top - before.Top, 50, 2);
+  PumpUntil([&] { return panel.pos().x() != before.x(); });
+  EXPECT_NEAR(panel.pos().x() - before.x(), 80, 2);
+  EXPECT_NEAR(panel.pos().y() - before.y(), 50, 2);
 
-  ASSERT_TRUE(ClickAt(bar, Centre(panel.bar->CloseButton().Bounds())));
-  EXPECT_TRUE(PumpUntil([&] { return !panel.Visible(); }));
+  ASSERT_TRUE(ClickAt(panel.bar->CloseButton()));
+  EXPECT_TRUE(PumpUntil([&] { return !panel.isVisible(); }));
 }
 
 }  // namespace

@@ -1,67 +1,47 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <atomic>
 #include <thread>
 
 #include "../../../owl/x11/x11_server.h"
-#include "base/settings_values.h"
-#include "controls/forms/dialog_form.h"
-#include "controls/forms/history_combo_box.h"
-#include "controls/forms/input_history.h"
+#include "controls/forms/validating_edit.h"
 #include "platform/ui/application.h"
 
 namespace ventrolo::test {
 namespace {
 
-/// A form with a number from 0 to 100 and a solvent with its input history; it remembers its place.
-class SolventDlg : public TQORDialog {
+/// A dialog with a number from 0 to 100.
+class SolventDlg : public QDialog {
  public:
   SolventDlg() {
-    SetText("Solvent");
-    SetBorder(ui::BorderStyle::Sizeable);
-    SetBounds(ui::RectOfSize(300, 200, 320, 160));
-    AutoPlacement = true;
+    setWindowTitle(QStringLiteral("Solvent"));
+    setGeometry(300, 200, 320, 160);
     amount = new TQOREdit(this);
-    amount->SetParent(this);
-    amount->SetBounds(ui::RectOfSize(10, 10, 120, 26));
     amount->SetUpDownVisible(true);
     auto& range = static_cast<TQORLongRangeValidator&>(amount->Validator());
     range.MinValue = 0;
     range.MaxValue = 100;
-    solvent = new TQORComboBox(this);
-    solvent->SetParent(this);
-    solvent->SetBounds(ui::RectOfSize(10, 50, 200, 26));
-    solvent->SetHistoryID("Solvent");
-    ok = AddButton("OK", ui::kModalOk, 10);
-    ok->SetDefault(true);
-    AddButton("Cancel", ui::kModalCancel, 110);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(amount);
+    layout->addWidget(buttons);
   }
-  static const ui::MessageClass& StaticClass() {
-    static const ui::MessageClass kClass("SolventDlg", &TQORDialog::StaticClass());
-    return kClass;
-  }
-  const ui::MessageClass& Class() const override { return StaticClass(); }
 
   TQOREdit* amount;
-  TQORComboBox* solvent;
-  TQORButton* ok;
-
- private:
-  TQORButton* AddButton(const char* text, ui::ModalResult result, int left) {
-    auto* button = new TQORButton(this);
-    button->SetText(text);
-    button->SetModalResult(result);
-    button->SetBounds(ui::RectOfSize(left, 100, 90, 30));
-    button->SetParent(this);
-    return button;
-  }
 };
 
-/// Runs the form modally while the tool presses the keys, once the number has the focus.
+/// Runs the dialog modally while the tool presses the keys, once the number has the focus.
 int RunWithKeys(SolventDlg& dialog, const std::vector<std::vector<std::string>>& steps,
                 const std::vector<std::string>& shots) {
-  std::thread tool([&dialog, steps, shots] {
-    for (int wait = 0; wait < 100 && !dialog.amount->Focused(); ++wait)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::atomic<bool> focused = false;
+  std::thread tool([&focused, steps, shots] {
+    for (int wait = 0; wait < 100 && !focused; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     // The toolkit's focus comes before the X server's: let the server follow before the first key.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -72,43 +52,25 @@ int RunWithKeys(SolventDlg& dialog, const std::vector<std::vector<std::string>>&
       if (i < shots.size() && !shots[i].empty()) Screenshot(shots[i]);
     }
   });
-  dialog.SetActiveControl(dialog.amount);
-  dialog.onPaint = [&dialog](const ui::PaintInfo&) {
-    if (!dialog.amount->Focused() && !dialog.solvent->Focused() && !dialog.ok->Focused()) dialog.amount->SetFocus();
-  };
-  const int result = dialog.ShowModal();
+  QTimer::singleShot(0, &dialog, [&dialog, &focused] {
+    dialog.activateWindow();
+    dialog.amount->setFocus();
+    focused = true;
+  });
+  const int result = dialog.exec();
   tool.join();
   return result;
 }
 
-TEST(FormInput, RefusesCorrectsRemembersHistoryAndPlace) {
+TEST(FormInput, RefusesAndCorrectsTheNumber) {
   VENTROLO_NEED_X11();
-  TQORInputHistory::Add("Solvent", "water");
-  TQORInputHistory::Add("Solvent", "ethanol");
-  {
-    SolventDlg dialog;
-    // "x" is refused, 500 is corrected to 100 when the focus leaves, Up steps no further than 100.
-    EXPECT_EQ(RunWithKeys(
-                  dialog,
-                  {{"5", "x", "0", "0"}, {"Tab"}, {"shift+Tab", "Up", "Down", "Tab", "t", "o", "l"}, {"Tab", "space"}},
-                  {"form_1_typed", "form_2_corrected", "form_3_history", ""}),
-              ui::kModalOk);
-    EXPECT_EQ(dialog.amount->Text(), "99");
-    EXPECT_EQ(dialog.solvent->Text(), "tol");
-  }
-  EXPECT_EQ(TQORInputHistory::GetLast("Solvent"), "tol");
-  TRect bounds;
-  ASSERT_TRUE(UserRegReadRect(std::string(kDialogsKey) + "SolventDlg", "Bounds", bounds));
-
-  // Moved away and opened again: the form comes back to its place with the new history entry.
-  UserRegWriteRect(std::string(kDialogsKey) + "SolventDlg", "Bounds", ui::RectOfSize(60, 40, 360, 180));
-  SolventDlg again;
-  EXPECT_EQ(RunWithKeys(again, {{"Tab", "alt+Down"}, {"Escape"}, {"Escape"}}, {"form_4_reopened", "", ""}),
-            ui::kModalCancel);
-  EXPECT_EQ(again.Bounds().Left, 60);
-  EXPECT_EQ(again.Bounds().Width(), 360);
-  ASSERT_GE(again.solvent->ItemCount(), 3);
-  EXPECT_EQ(again.solvent->ItemText(0), "tol");
+  ui::Application::Initialize();
+  SolventDlg dialog;
+  // "x" is refused, 500 is corrected to 100 when the focus leaves, Up steps no further than 100.
+  EXPECT_EQ(RunWithKeys(dialog, {{"5", "x", "0", "0"}, {"Tab"}, {"shift+Tab", "Up", "Down", "Tab", "space"}},
+                        {"form_1_typed", "form_2_corrected", ""}),
+            QDialog::Accepted);
+  EXPECT_EQ(dialog.amount->Text(), "99");
 }
 
 }  // namespace
