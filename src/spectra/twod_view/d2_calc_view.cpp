@@ -225,8 +225,8 @@ void ShowProjections2D(TD2GraphSpectrum& spectrum) {
   if (const TD2ShortIntMatrix* shown = ShownMatrix(spectrum)) {
     if (!spectrum.HorzProjection) spectrum.HorzProjection = std::make_unique<TD2Projection>(D2TraceDirection::Top);
     if (!spectrum.VertProjection) spectrum.VertProjection = std::make_unique<TD2Projection>(D2TraceDirection::Left);
-    spectrum.HorzProjection->Nodes = ProjectionNodes(*shown, true);
-    spectrum.VertProjection->Nodes = ProjectionNodes(*shown, false);
+    spectrum.HorzProjection->Nodes = std::make_unique<TD2NodeList>(ProjectionNodes(*shown, true));
+    spectrum.VertProjection->Nodes = std::make_unique<TD2NodeList>(ProjectionNodes(*shown, false));
   }
   spectrum.Relayout();
 }
