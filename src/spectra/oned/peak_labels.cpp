@@ -701,8 +701,7 @@ void TGraphLabelList::Paint(TGraphPort& port, const std::function<void(std::int3
   if ((Flags & 0x0F) == 0) return;
   const TRect clip = RRectToRect(PlotRect);
   Regions->Paint(port, clip);
-  auto* turned = dynamic_cast<TRotationPort*>(&port);
-  if (turned && turned->Angle() % 3600 == 0) turned = nullptr;
+  TRotationPort* turned = TurningPort(port);
   const TGrPenInfo pen = port.Pen().Info();
   const TGrFontInfo font = port.Font().Info();
   bool styled = false;
