@@ -69,6 +69,7 @@ inline constexpr std::uint16_t kSpectrumMarkPeak = 795;
 inline constexpr std::uint16_t kSpectrumHalfWidth = 796;
 inline constexpr std::uint16_t kSpectrumMarkRegion = 797;
 inline constexpr std::uint16_t kSpectrumFillRegion = 798;
+inline constexpr std::uint16_t kSpectrumMarkDistance = 802;
 /// The tool whose drag along a spectrum's plot integrates it.
 inline constexpr std::uint16_t kSpectrumIntegrateTool = 799;
 /// The axes, marks and label switches of the selected 1D spectra (or the page's only one), as one step.

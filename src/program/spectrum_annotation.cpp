@@ -228,6 +228,19 @@ void TDocumentWindow::AddSpectrumCommands() {
                          });
       },
       withSpectrum);
+  Answer(
+      cmd::kSpectrumMarkDistance,
+      [this] {
+        AnnotateSpectrum("Mark Distance", "Two positions near the peaks, in the units of the axis (as \"7.26 7.18\"):",
+                         "Two different peaks were expected near those positions; the spectrum is unchanged",
+                         [](TGraphSpectrum& spectrum, std::string_view text) {
+                           const auto range = ParseRange(text);
+                           const auto peaks = range ? PeakPair(spectrum, range->first, range->second) : std::nullopt;
+                           if (peaks) MarkPeakDistance(spectrum, peaks->first, peaks->second);
+                           return peaks.has_value();
+                         });
+      },
+      withSpectrum);
 }
 
 }  // namespace ventrolo

@@ -215,7 +215,10 @@ void TMarkedRegion::Paint(TGraphPort& port, const TRect& clip) const {
     text.Left -= 5;
     text.Right += 5;
   }
-  if (text.Top < text.Bottom && text.Top >= 0 && text.Bottom >= 0) {
+  // Off the device a box has negative coordinates; through a turned port they are the unturned frame's, where
+  // a box above the plot may well lie at negative y and still on the page.
+  const bool onDevice = TurningPort(port) != nullptr || (text.Top >= 0 && text.Bottom >= 0);
+  if (text.Top < text.Bottom && onDevice) {
     if (style.Callout && style.CalloutPen) port.Pen().SetInfo(*style.CalloutPen);
     // The port's brush, hollow for a transparent style; the spectrum holds its background brush here.
     TGrBrushInfo fill = brush;

@@ -292,8 +292,13 @@ void TRotationPort::UprightTextInRect(const TRect& rect, std::string_view text) 
   font.SetEscapement(escapement);
 }
 
+TRotationPort* TurningPort(TGraphPort& port) {
+  auto* turned = dynamic_cast<TRotationPort*>(&port);
+  return turned && turned->Angle() % 3600 != 0 ? turned : nullptr;
+}
+
 void ReadableTextInRect(TGraphPort& port, const TRect& rect, std::string_view text) {
-  if (auto* turned = dynamic_cast<TRotationPort*>(&port); turned && turned->Angle() % 3600 != 0) {
+  if (TRotationPort* turned = TurningPort(port)) {
     turned->UprightTextInRect(rect, text);
   } else {
     port.TextInRect(rect, text, 0x33);

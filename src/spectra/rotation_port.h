@@ -117,6 +117,10 @@ class TRotationPort : public TGraphPort {
   float centreY_ = 0.0f;
 };
 
+/// The port as a rotation port when it turns what is drawn through it; null for any other port, and for a
+/// rotation port at a whole number of turns.
+TRotationPort* TurningPort(TGraphPort& port);
+
 /// The text centred in the rectangle; through a turned port it reads the right way up, not turned with the
 /// drawing.
 void ReadableTextInRect(TGraphPort& port, const TRect& rect, std::string_view text);

@@ -1423,7 +1423,7 @@ TEST_F(DocumentWindowTest, TheContextMenuOverASpectrumsPlotOffersItsAnnotations)
   EXPECT_EQ(menu.TargetAt({plot.Left - 200, plot.Top - 200}), TContextTarget::Page);
   const std::vector<std::uint16_t> commands = ContextCommands(TContextTarget::Spectrum);
   for (const std::uint16_t command :
-       {cmd::kSpectrumIntegrateTool, cmd::kSpectrumLabelPeaks, cmd::kSpectrumFillRegion}) {
+       {cmd::kSpectrumIntegrateTool, cmd::kSpectrumLabelPeaks, cmd::kSpectrumFillRegion, cmd::kSpectrumMarkDistance}) {
     EXPECT_NE(std::find(commands.begin(), commands.end(), command), commands.end()) << command;
   }
 }

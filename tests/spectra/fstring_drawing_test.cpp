@@ -77,6 +77,33 @@ TEST_F(FStringDrawingTest, ColourSwitchesActOnlyWhenAsked) {
   EXPECT_NE(port_.Font().Info().Color, kSwitchRed);
 }
 
+TEST_F(FStringDrawingTest, BackgroundFillingCoversOnlyTheTextBetweenItsSwitches) {
+  const auto filled = [this](std::string_view text, bool enabled) {
+    port_.Shapes.clear();
+    drawer_.FillEnabled = enabled;
+    Drawn(text, {.ColourSwitches = true});
+    std::vector<TRect> boxes;
+    for (const auto& shape : port_.Shapes) {
+      if (shape.Kind != 'r') continue;
+      EXPECT_EQ(shape.Brush.Color, drawer_.BackgroundColor);
+      EXPECT_EQ(shape.Pen.Style, kPenNone) << "a fill without an outline";
+      boxes.push_back({shape.Points[0].X, shape.Points[0].Y, shape.Points[1].X, shape.Points[1].Y});
+    }
+    return boxes;
+  };
+  drawer_.BackgroundColor = 0x00FFFF;
+  const std::vector<TRect> boxes = filled("a|+bc|-d", true);
+  ASSERT_EQ(boxes.size(), 1u) << "only the piece between the switches";
+  ASSERT_EQ(port_.Texts.size(), 3u);
+  EXPECT_EQ(boxes[0].Left, port_.Texts[1].At.X);
+  EXPECT_EQ(boxes[0].Right - boxes[0].Left, port_.Texts[1].Width);
+  EXPECT_TRUE(filled("a|+bc", false).empty()) << "filling switched off for the drawer";
+  drawer_.FillEnabled = true;
+  port_.Shapes.clear();
+  Drawn("a|+bc");
+  EXPECT_TRUE(port_.Shapes.empty()) << "without colour switches \"|+\" only ends a piece";
+}
+
 TEST_F(FStringDrawingTest, CarriageReturnsWrapOnlyWithWordWrap) {
   EXPECT_EQ(Drawn("ab\rcd"), (std::vector<std::string>{"ab\rcd"}));
   Drawn("ab\rcd", {.WordWrap = true});

@@ -857,6 +857,17 @@ TEST_F(GraphSpectrumTest, SheetOfCrowdedLinesWithStackedRegionsKeepsEveryBoxInsi
     return std::find_if(regions.begin(), regions.end(), [text](const auto& r) { return r->Text == text; })->get();
   };
   EXPECT_LE(named("aromatic CH")->Box.Bottom, named("ortho")->Box.Top);  // the wider one beyond the narrower
+
+  // Side texts at their peaks' own levels climb as the plot shrinks for the regions; the regions still find
+  // room inside, where they are drawn, and so they do over centred texts.
+  for (const std::uint16_t flags : {std::uint16_t{0x2321}, std::uint16_t{0x2131}}) {
+    spectrum->Labels->SetFlags(flags);
+    spectrum->Relayout();
+    for (const auto& region : regions) {
+      EXPECT_GE(region->Box.Top, area.Top - 1) << flags << " " << region->Text;
+      EXPECT_LE(region->Box.Bottom, area.Bottom + 1) << flags << " " << region->Text;
+    }
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "document/styles/font_style.h"
 #include "metrics_port.h"
 #include "spectra/oned/peak_labels.h"
+#include "spectra/rotation_port.h"
 
 namespace ventrolo::test {
 namespace {
@@ -123,6 +124,35 @@ TEST(MarkedRegionsTest, RegionsStackClearOfEachOtherAndATooWideTextLeavesOnlyThe
   EXPECT_EQ(texts, 2u);
   for (const auto& text : port.Texts) EXPECT_NE(text.Text, tooWide.Text);
   EXPECT_FALSE(port.Shapes.empty());  // brackets and callouts
+}
+
+TEST(MarkedRegionsTest, ABoxAtNegativeYIsLeftOutOnTheDeviceButDrawnThroughATurningPort) {
+  // In a turned spectrum the layout's frame is the unturned one around the object's centre, where the room
+  // above the plot may lie at negative y and still fall on the page.
+  const TFontStyle font({20, 0, 0, "Arial"}, 300);
+  TGraphLabelList labels;
+  labels.Flags = 0x2111;
+  labels.Regions->Insert(Region(10, 30, "CH3"));
+  TRRect plot{0, -1000, 1000, -100};
+  labels.Layout(plot, &font);
+  const TMarkedRegion& region = *labels.Regions->Regions[0];
+  ASSERT_TRUE(region.Visible);
+  ASSERT_LT(region.Box.Bottom, 0);
+  const auto wrote = [](const TMetricsPort& port) {
+    return std::ranges::any_of(port.Texts, [](const auto& text) { return text.Text == "CH3"; });
+  };
+  TMetricsPort device;
+  device.Font().SetInfo(font.Info());
+  labels.Paint(device);
+  EXPECT_FALSE(wrote(device)) << "off the device";
+  TMetricsPort page;
+  page.Font().SetInfo(font.Info());
+  TRotationPort turned;
+  turned.SetOrientation(TSpecOrientation::Left);
+  turned.SetCentre(500, 100);
+  turned.SetTarget(&page);
+  labels.Paint(turned);
+  EXPECT_TRUE(wrote(page)) << "on the page once turned";
 }
 
 TEST(MarkedRegionsTest, AFilledTextBackgroundTakesThePortsBrushAndAFrameStandsForTheBracket) {

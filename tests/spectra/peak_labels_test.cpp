@@ -86,7 +86,16 @@ TEST(PeakLabels, CrowdedLabelsNeverOverlapWhateverTheirPlacement) {
                   4 * font.GetHeight());
       }
       EXPECT_GE(label->TextRect.Top, RoundSingleClamped(list.LabelArea.Top)) << flags;
-      for (const TGraphLabel* other : placed) EXPECT_FALSE(Overlap(label->TextRect, other->TextRect)) << flags;
+      for (const TGraphLabel* other : placed) {
+        EXPECT_FALSE(Overlap(label->TextRect, other->TextRect)) << flags;
+        // Centred numbers in one row stand a character apart, or they would read as one ("7.497.44").
+        const TRect& a = label->TextRect;
+        const TRect& b = other->TextRect;
+        if (flags == 0x2131 && a.Top < b.Bottom && b.Top < a.Bottom) {
+          EXPECT_GE(std::abs((a.Left + a.Right) / 2 - (b.Left + b.Right) / 2),
+                    font.TextWidth(label->Text) + font.GetAveCharWidth() - 1);
+        }
+      }
       placed.push_back(label.get());
     }
     EXPECT_GT(placed.size(), 2u) << flags;
@@ -148,7 +157,7 @@ TEST(PeakLabels, OneLabelTakesItsRectangleAndLimitsFromItsPlacement) {
   const TGraphLabel centred = laidOut(0x2131, {50, 50}, 60);
   EXPECT_EQ(centred.Limits.Left, 1000 - 4 * w);
   EXPECT_EQ(centred.Limits.Right, 1000 + 4 * w);
-  EXPECT_EQ(centred.TextRect.Width(), w / 2 * 2);
+  EXPECT_EQ(centred.TextRect.Width(), (w + font.GetAveCharWidth()) / 2 * 2) << "half a character either side";
   // Beside the anchor, first on the left; a tick label is one unit wide and one text height long.
   const TGraphLabel beside = laidOut(0x2121, {50, 50}, 60);
   EXPECT_EQ(beside.TextRect.Right, 1000);

@@ -8,9 +8,11 @@
 #include "document/pages/picture.h"
 #include "document/register_document.h"
 #include "spectra/metrics_port.h"
+#include "spectra/oned/delta_items.h"
 #include "spectra/oned/graph_spectrum.h"
 #include "spectra/oned/spectrum_builder.h"
 #include "spectra/register_spectra.h"
+#include "support/sandbox.h"
 
 namespace ventrolo::test {
 namespace {
@@ -103,6 +105,33 @@ TEST_F(PeakPickingTest, AWidthAtHalfHeightIsDrawnAndWritten) {
   const auto written = std::ranges::count_if(
       after.Texts, [](const TMetricsPort::TText& text) { return text.Text.find("0.20") != std::string::npos; });
   EXPECT_EQ(written, 1) << "the width stands beside the mark";
+}
+
+TEST_F(PeakPickingTest, TheDistanceOfTwoPeaksIsMarkedLevelAboveTheHigherAndWrittenCentred) {
+  const auto spectrum = Spectrum({{7.26, 0.01, 1}, {7.18, 0.01, 3}, {2.0, 0.01, 2}});
+  // Positions beside the peaks find them; one peak twice, or no peak at all, gives no pair.
+  EXPECT_FALSE(PeakPair(*spectrum, 7.25, 7.27));
+  EXPECT_FALSE(PeakPair(*Spectrum({}), 1, 2));
+  const auto peaks = PeakPair(*spectrum, 7.3, 7.15);
+  ASSERT_TRUE(peaks);
+  EXPECT_NEAR(peaks->first.X, 7.26, 1e-3);
+  EXPECT_NEAR(peaks->second.X, 7.18, 1e-3);
+  MarkPeakDistance(*spectrum, peaks->first, peaks->second);
+  spectrum->Relayout();
+  ASSERT_TRUE(spectrum->DeltaItems);
+  ASSERT_EQ(spectrum->DeltaItems->Items.size(), 1u);
+  const TDeltaGraphItem& delta = spectrum->DeltaItems->Items.front();
+  EXPECT_EQ(delta.Text, "0.080 ppm") << "the distance in the unit of the axis";
+  EXPECT_EQ(delta.DevY1, delta.DevY2) << "a level mark, with a tick at each end";
+  EXPECT_LT(delta.Y1, spectrum->FramePoint(7.18, peaks->second.Y).Y) << "above the higher peak";
+  TMetricsPort port;
+  spectrum->Paint(port);
+  const auto written = std::ranges::find_if(port.Texts, [](const auto& text) { return text.Text == "0.080 ppm"; });
+  ASSERT_NE(written, port.Texts.end()) << "a mark within the plot is painted";
+  EXPECT_LT(written->At.Y, delta.DevY1) << "the distance stands over its mark";
+  const TempFolder folder;
+  EXPECT_TRUE(SaveSheet(folder.Path(), "peak-distance-300.png", 1800, 900, 300,
+                        [&spectrum](TGraphPort& port) { spectrum->Paint(port); }));
 }
 
 TEST_F(PeakPickingTest, EveryStickOfAMassSpectrumIsAPeakLabelledInWholeMasses) {

@@ -109,8 +109,10 @@ void TGraphLabel::Layout(const TRRect& area, const TFontStyle& font) {
         break;
       }
       case 3: {
+        // Half a character's room on either side of the text: two numbers side by side must not read as one.
         const std::int32_t length = font.TextWidth(Text);
-        TextRect = {x0 - length / 2, y0 - d * h, x0 + length / 2, y0 - d * (2 * h + h / 6)};
+        const std::int32_t boxed = length + font.GetAveCharWidth();
+        TextRect = {x0 - boxed / 2, y0 - d * h, x0 + boxed / 2, y0 - d * (2 * h + h / 6)};
         Limits.Left = std::max(Limits.Left, x0 - 4 * length);
         Limits.Right = std::min(Limits.Right, x0 + 4 * length);
         break;
@@ -157,6 +159,8 @@ namespace {
 
 constexpr std::uint8_t kListVersion = 1;
 constexpr std::int32_t kMaxShrinkPasses = 11;
+/// Layouts that make room for marked regions: the first, and the reruns while boxes still reach beyond.
+constexpr std::int32_t kMaxRegionPasses = 8;
 
 TRect FreeLimits(const TGraphLabel& label) {
   TRect free = label.Limits;
@@ -652,8 +656,11 @@ void TGraphLabelList::Layout(TRRect& plot, const TFontStyle* font) {
   const TRRect saved = plot;
   float topMargin = 0, bottomMargin = 0;
   std::pair<std::int32_t, std::int32_t> room{0, 0};
-  // The regions take room at the edges, stack clear of the labels, and once more when they needed more room.
-  for (bool first = true;; first = false) {
+  // The regions take room at the edges and stack clear of the labels. Whenever their boxes still reach beyond
+  // the rectangle, the layout runs again with that much more room at the edges: a box beyond it would not be
+  // drawn at all. Labels at their own levels climb as the plot shrinks, so one more run is not always enough.
+  for (std::int32_t pass = 0; pass < kMaxRegionPasses; ++pass) {
+    const bool first = pass == 0;
     TRRect r = saved;
     Regions->ReserveMargins(r, font, 2.0f, bottomMargin, topMargin);
     LabelArea = r;
@@ -680,9 +687,12 @@ void TGraphLabelList::Layout(TRRect& plot, const TFontStyle* font) {
     PlotRect = r;
     if (!regions) break;
     bool changed = false;
+    float beyondTop = 0, beyondBottom = 0;
     Regions->MapAll(r, *font);
-    Regions->Stack(*this, *font, changed, bottomMargin, topMargin);
-    if (!first || !changed) break;
+    Regions->Stack(*this, *font, changed, beyondBottom, beyondTop);
+    if (!changed) break;
+    topMargin += beyondTop;
+    bottomMargin += beyondBottom;
   }
   plot = PlotRect;
 }
@@ -691,8 +701,7 @@ void TGraphLabelList::Paint(TGraphPort& port, const std::function<void(std::int3
   if ((Flags & 0x0F) == 0) return;
   const TRect clip = RRectToRect(PlotRect);
   Regions->Paint(port, clip);
-  auto* turned = dynamic_cast<TRotationPort*>(&port);
-  if (turned && turned->Angle() % 3600 == 0) turned = nullptr;
+  TRotationPort* turned = TurningPort(port);
   const TGrPenInfo pen = port.Pen().Info();
   const TGrFontInfo font = port.Font().Info();
   bool styled = false;

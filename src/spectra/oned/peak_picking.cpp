@@ -9,6 +9,8 @@
 #include "base/strings.h"
 #include "spectra/oned/graph_spectrum.h"
 #include "spectra/oned/integrals.h"
+#include "spectra/ruler.h"
+#include "spectra/view_frame.h"
 
 namespace ventrolo {
 namespace {
@@ -138,18 +140,40 @@ std::optional<THalfHeightWidth> MeasureHalfHeightWidth(const TGraphSpectrum& spe
       .Peak = Peak(spectrum, nodes[*index]), .From = spectrum.UnitX(*before), .To = spectrum.UnitX(*after)};
 }
 
-std::string WidthText(const THalfHeightWidth& width) {
-  // Two significant digits at least, two decimals at least.
-  const double value = std::fabs(width.To - width.From);
+std::string MeasureText(double value) {
+  value = std::fabs(value);
   const int decimals = value > 0 ? std::max(2, 1 - static_cast<int>(std::floor(std::log10(value)))) : 2;
-  return fmt::format("w\xBD {:.{}f}", value, decimals);
+  return fmt::format("{:.{}f}", value, decimals);
 }
+
+std::string WidthText(const THalfHeightWidth& width) { return "w\xBD " + MeasureText(width.To - width.From); }
 
 void MarkHalfHeightWidth(TGraphSpectrum& spectrum, const THalfHeightWidth& width) {
   const TPickedPeak& peak = width.Peak;
   const double base = peak.Y - peak.Height;
   spectrum.AddWidthMark(peak.X, base + peak.Height / 2, width.From, width.To, base, peak.Y);
   spectrum.AddPeakLabel(peak.X, peak.Y, WidthText(width));
+}
+
+std::optional<std::pair<TPickedPeak, TPickedPeak>> PeakPair(const TGraphSpectrum& spectrum, double x1, double x2) {
+  const std::optional<TPickedPeak> first = NearestPeak(spectrum, x1);
+  const std::optional<TPickedPeak> second = NearestPeak(spectrum, x2);
+  if (!first || !second || first->X == second->X) return std::nullopt;
+  return std::pair{*first, *second};
+}
+
+void MarkPeakDistance(TGraphSpectrum& spectrum, const TPickedPeak& first, const TPickedPeak& second) {
+  // The mark clears the higher top by a small share of the frame, and stays within the frame.
+  constexpr float kLift = 0.04f;
+  const double top = std::max(first.Y, second.Y);
+  const float frameHeight = kViewFrame.Bottom - kViewFrame.Top;
+  const float level = std::max(kViewFrame.Top, spectrum.FramePoint(first.X, top).Y - kLift * frameHeight);
+  const double y = spectrum.UnitY(level);
+  std::string text = MeasureText(second.X - first.X);
+  // The unit of the axis goes with the number, as the axis title names it.
+  const std::string unit = spectrum.Ruller ? spectrum.Ruller->XTitle().value_or("") : "";
+  if (!unit.empty()) text += " " + unit;
+  spectrum.AddDeltaItem(first.X, y, second.X, y, std::move(text));
 }
 
 TGrIntCurve& AddRelativeIntegral(TGraphSpectrum& spectrum, double x1, double x2) {

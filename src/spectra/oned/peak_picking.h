@@ -50,8 +50,17 @@ struct THalfHeightWidth {
 std::optional<THalfHeightWidth> MeasureHalfHeightWidth(const TGraphSpectrum& spectrum, double x);
 /// The width as its label writes it ("w½ 0.20", code page 1252).
 std::string WidthText(const THalfHeightWidth& width);
+/// A measured length along the axis: two significant digits at least, two decimals at least.
+std::string MeasureText(double value);
 /// Adds the width mark of the measure and a label with the width on the peak.
 void MarkHalfHeightWidth(TGraphSpectrum& spectrum, const THalfHeightWidth& width);
+
+/// The peaks nearest two positions, the first position's first; nothing when no peak is found or both
+/// positions find the same one.
+std::optional<std::pair<TPickedPeak, TPickedPeak>> PeakPair(const TGraphSpectrum& spectrum, double x1, double x2);
+/// Joins the two peaks with a delta mark just above the higher of them, written with their distance along
+/// the axis (as a chemist reads a coupling or a shift difference).
+void MarkPeakDistance(TGraphSpectrum& spectrum, const TPickedPeak& first, const TPickedPeak& second);
 
 /// Integrates the first curve from x1 to x2 with a value relative to the first integral made, which counts 1
 /// (as a chemist sets one integral to its number of protons and reads the others against it).
