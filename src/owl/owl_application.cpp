@@ -6,7 +6,6 @@
 #include "base/prompt.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/registered_message.h"
 
 namespace ventrolo {
 namespace {
@@ -76,7 +75,6 @@ TOWLApplication::~TOWLApplication() {
   ui::Application* platform = ui::Application::Instance();
   if (platform) {
     platform->onIdle = nullptr;
-    platform->onMessage = nullptr;
     platform->onKey = nullptr;
     if (ui::Form* main = platform->MainForm()) {
       platform->SetMainForm(nullptr);
@@ -91,9 +89,6 @@ bool TOWLApplication::IdleAction() { return false; }
 void TOWLApplication::InitApplication() {
   ui::Application& platform = *ui::Application::Instance();
   platform.onIdle = [this](bool& done) { done = !IdleAction(); };
-  platform.onMessage = [this](ui::WindowHandle window, Message& message) {
-    return modalCount_ == 0 && ProcessAppMsg(window, message);
-  };
   platform.onKey = [this](ui::WindowHandle window, const ui::TKeyEvent& event) {
     return modalCount_ == 0 && ProcessAppKey(window, event);
   };
@@ -129,8 +124,6 @@ void TOWLApplication::Run() {
   if (startShowCommand == ui::ShowCommand::Hide) platform.SetShowMainForm(false);
   platform.Run();
 }
-
-bool TOWLApplication::ProcessAppMsg(ui::WindowHandle, Message&) { return false; }
 
 bool TOWLApplication::ProcessAppKey(ui::WindowHandle, const ui::TKeyEvent& event) { return ProcessAccels(event); }
 

@@ -48,8 +48,6 @@ class TOWLApplication : public TBaseObject {
   virtual void InitInstance();
   virtual void InitMainWindow();
   virtual void Run();
-  /// Sees each posted message before its window; true when it consumed it.
-  virtual bool ProcessAppMsg(ui::WindowHandle window, Message& message);
   /// Sees each key before its window (while no modal dialog runs); true when it consumed it.
   virtual bool ProcessAppKey(ui::WindowHandle window, const ui::TKeyEvent& event);
   virtual bool ProcessAccels(const ui::TKeyEvent& event);

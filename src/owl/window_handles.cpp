@@ -26,8 +26,6 @@ ui::Control* OWLObjectOfHandle(ui::WindowHandle window) {
   return control && IsFormObject(control) ? control : nullptr;
 }
 
-ui::WindowHandle MessageControlHandle(const ui::Message& message) { return ui::WindowOfDispatch(message); }
-
 void ShowWindowObject(ui::Control* control, ShowCommand command) {
   if (!control) return;
   if (auto* form = dynamic_cast<ui::Form*>(control); form && static_cast<int>(command) <= 9) {

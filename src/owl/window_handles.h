@@ -16,9 +16,6 @@ ui::WindowHandle GetWindowHandle(const ui::Control* control);
 ui::Control* ControlParentOrOwner(const ui::Control* control);
 /// The window object behind the handle (a control that reports the window-object flag); else nullptr.
 ui::Control* OWLObjectOfHandle(ui::WindowHandle window);
-/// The window to which the message being handled was delivered; null when the message did not come
-/// through the standard window procedure or the window is gone.
-ui::WindowHandle MessageControlHandle(const ui::Message& message);
 
 void ShowWindowObject(ui::Control* control, ui::ShowCommand command);
 /// For a control's window: -1 when it was visible before, else 0; otherwise whether it was visible.

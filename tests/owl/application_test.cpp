@@ -4,7 +4,6 @@
 #include "owl/window.h"
 #include "owl_fixture.h"
 #include "platform/ui/accelerators.h"
-#include "platform/ui/registered_message.h"
 
 namespace ventrolo::test {
 namespace {

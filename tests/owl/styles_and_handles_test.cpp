@@ -149,26 +149,5 @@ TEST_F(OwlTest, RestoringAMinimisedFormShowsItNormal) {
   EXPECT_EQ(window.State(), ui::WindowState::Normal);
 }
 
-class DispatchSpy : public TWindow {
- public:
-  DispatchSpy() : TWindow(nullptr, "spy") {}
-  void WndProc(Message& message) override {
-    if (message.msg == kWmUser) seen = MessageControlHandle(message);
-    TWindow::WndProc(message);
-  }
-  WindowHandle seen;
-};
-
-TEST_F(OwlTest, TheWindowOfADispatchIsKnownOnlyDuringIt) {
-  DispatchSpy spy;
-  ASSERT_TRUE(spy.CreateElement());
-  Message message{kWmUser, 0, 0, 0};
-  SendMessage(spy.HandleIfAllocated(), message);
-  EXPECT_EQ(spy.seen, spy.HandleIfAllocated());
-  EXPECT_FALSE(MessageControlHandle(message));  // the dispatch has ended
-  spy.WndProc(message);                         // handed to the object, not through its window
-  EXPECT_FALSE(spy.seen);
-}
-
 }  // namespace
 }  // namespace ventrolo::test

@@ -1,5 +1,6 @@
 #include "app/mainbar/main_bar_window.h"
 
+#include <QTimer>
 #include <algorithm>
 #include <array>
 
@@ -14,6 +15,7 @@
 #include "graphics/device_font.h"
 #include "owl/owl_application.h"
 #include "platform/ui/application.h"
+#include "platform/ui/dispatch_guard.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/window_frame.h"
@@ -29,7 +31,6 @@ constexpr ResId kOptionsHint{65117};
 
 /// Programs of the family answer for the menus of their bar buttons from this version on.
 constexpr std::uint32_t kProgramVersionBarMenus = 0x40000;
-constexpr std::uintptr_t kBarHoverTimerId = 1;
 constexpr int kBarHoverMilliseconds = 200;
 constexpr std::int32_t kButtonMinHeight = 20;
 constexpr std::int32_t kButtonTop = 2;
@@ -155,8 +156,15 @@ int TQORMainBarMenuState::Recall(const TQORMainBarButton* button) {
 
 // ---- The bar window -------------------------------------------------------------------------------------
 
-TQORMainBar::TQORMainBar(Control* parent, ui::WindowHandle targetWindow, ui::MessageId targetMessage, bool hideSingle)
-    : TWindow(parent, ""), targetWindow_(targetWindow), targetMessage_(targetMessage), hideSingle_(hideSingle) {
+TQORMainBar::TQORMainBar(Control* parent, ui::WindowHandle targetWindow, std::uint32_t targetMessage, bool hideSingle)
+    : TWindow(parent, ""),
+      targetWindow_(targetWindow),
+      targetMessage_(targetMessage),
+      hideSingle_(hideSingle),
+      hoverTimer_(std::make_unique<QTimer>()) {
+  hoverTimer_->setSingleShot(true);
+  hoverTimer_->setInterval(kBarHoverMilliseconds);
+  QObject::connect(hoverTimer_.get(), &QTimer::timeout, [this] { ui::detail::Guarded([this] { HoverRested(); }); });
   SetStyle(ui::WindowFrame(parent ? ui::FrameKind::Child : ui::FrameKind::TopLevel, {ui::FrameOption::ClipSiblings}));
   TheMainBar() = this;
 }
@@ -443,18 +451,14 @@ bool TQORMainBar::PointerEvent(const ui::TPointerEvent& event) {
   if (event.action != ui::PointerAction::Move) return TWindow::PointerEvent(event);
   const TQORMainBarButton* button = ButtonAt(event.point);
   SetHotButton(button ? button->Id : 0);
-  if (button && options_.Get(TQORMainBarOptions::Hover) && !button->Menu.empty() && !hoverTimerOn_ &&
+  if (button && options_.Get(TQORMainBarOptions::Hover) && !button->Menu.empty() && !hoverTimer_->isActive() &&
       HandleAllocated()) {
-    ui::SetTimer(HandleIfAllocated(), kBarHoverTimerId, kBarHoverMilliseconds);
-    hoverTimerOn_ = true;
+    hoverTimer_->start();
   }
   return true;
 }
 
-void TQORMainBar::TimerEvent(const ui::TTimerEvent& event) {
-  if (event.id != kBarHoverTimerId) return TWindow::TimerEvent(event);
-  if (HandleAllocated()) ui::KillTimer(HandleIfAllocated(), kBarHoverTimerId);
-  hoverTimerOn_ = false;
+void TQORMainBar::HoverRested() {
   // No hot button is the mouse being outside every button.
   if (hotId_ == 0 || menuOpen_ || !options_.Get(TQORMainBarOptions::Hover) || !HandleAllocated()) return;
   TQORMainBarButton* button = FindButton(hotId_);

@@ -15,6 +15,8 @@
 #include "app/mainbar/main_bar.h"
 #include "owl/window.h"
 
+class QTimer;
+
 namespace ventrolo {
 
 class IQORMainBarCom;
@@ -96,7 +98,7 @@ class TQORMainBar : public TWindow, public IFramePart {
  public:
   /// Takes the bar's strip off the bottom of the main window's client area.
   void LayOut(TRect& free, bool repaint) override;
-  TQORMainBar(Control* parent, ui::WindowHandle targetWindow, ui::MessageId targetMessage, bool hideSingle);
+  TQORMainBar(Control* parent, ui::WindowHandle targetWindow, std::uint32_t targetMessage, bool hideSingle);
   ~TQORMainBar() override;
 
   static const MessageClass& StaticClass();
@@ -104,7 +106,6 @@ class TQORMainBar : public TWindow, public IFramePart {
 
   void SizeEvent(const ui::TSizeEvent& event) override;
   bool PointerEvent(const ui::TPointerEvent& event) override;
-  void TimerEvent(const ui::TTimerEvent& event) override;
   /// The bar's menus run their own entries: an option of the bar, or an entry that a program gave.
   bool CommandEvent(const ui::TCommandEvent& event) override;
   void Paint(TDeviceContext& dc, TPaintInfo& info) override;
@@ -135,6 +136,8 @@ class TQORMainBar : public TWindow, public IFramePart {
 
  private:
   void RunMenuEntry(std::int32_t id);
+  /// The pointer rested on a button for the hover time.
+  void HoverRested();
 
   void Rebuild(const TMainBar& bar, bool withMenus);
   void LayoutButtons();
@@ -146,7 +149,7 @@ class TQORMainBar : public TWindow, public IFramePart {
   void SetHotButton(std::int32_t id);
 
   ui::WindowHandle targetWindow_;
-  ui::MessageId targetMessage_;
+  std::uint32_t targetMessage_;
   bool hideSingle_;
   std::vector<TQORMainBarButton> buttons_;
   std::shared_ptr<IQORMainBarCom> barIntf_;
@@ -161,7 +164,8 @@ class TQORMainBar : public TWindow, public IFramePart {
   bool keyboardMode_ = false;
   bool refreshing_ = false;
   bool menuOpen_ = false;
-  bool hoverTimerOn_ = false;
+  /// Opens the menu of the button under the pointer when it rests there, with hovering on.
+  std::unique_ptr<QTimer> hoverTimer_;
   /// The button whose menu was shown last, for remembering the choice.
   std::int32_t menuButtonId_ = 0;
 };

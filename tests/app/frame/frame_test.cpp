@@ -222,13 +222,18 @@ TEST_F(FrameTest, ProgramMessageCarriesOutCommandsAndActivatesWindows) {
   auto* spectra = new TestToolWindow(main, "spectra", kSpectraMenu, "");
   drawing->BringToFront();
   const ui::WindowHandle frame = main->HandleIfAllocated();
-  ui::SendMessage(frame, kMsgProgram, kTestCommand, 0);
+  const auto post = [&](std::uint32_t number, TProgramMessage message) {
+    ASSERT_TRUE(PostProgramMessage(frame, number, message));
+    ui::Application::Instance()->ProcessMessages();
+  };
+  post(kMsgProgram, {.windowId = kTestCommand});
   EXPECT_EQ(main->testCommands, 1);
-  ui::SendMessage(frame, kMsgProgram, static_cast<WParam>(spectra->GetId()), 0);
+  post(kMsgProgram, {.windowId = spectra->GetId()});
   EXPECT_EQ(main->ActiveToolWindow(), spectra);
   EXPECT_EQ(main->Text(), "Frame Test: spectra.vt2");
-  // A message for another program is not carried out here.
-  ui::SendMessage(frame, kMsgProgram, kTestCommand, 99);
+  // A message for another program, or under another number, is not carried out here.
+  post(kMsgProgram, {.windowId = kTestCommand, .programId = 99});
+  post(kMsgProgram + 1, {.windowId = kTestCommand});
   EXPECT_EQ(main->testCommands, 1);
 }
 

@@ -11,7 +11,6 @@
 #include "app/mainbar/served_bar.h"
 #include "engines/host/family_host.h"
 #include "engines/host/host_main_bar.h"
-#include "platform/ui/message.h"
 
 namespace ventrolo {
 namespace {
