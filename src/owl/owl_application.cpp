@@ -36,7 +36,7 @@ int RunModally(ui::Form* dialog) {
 
 }  // namespace
 
-ui::ShowCommand TOWLApplication::startShowCommand = ui::ShowCommand::ShowNormal;
+bool TOWLApplication::startHidden = false;
 
 FamilyAnswer AskFamilyEnabling(ui::WindowHandle window, bool enable) {
   TOWLApplication* application = Current();
@@ -121,7 +121,7 @@ TWindowsObject* TOWLApplication::MainWindow() const { return dynamic_cast<TWindo
 void TOWLApplication::Run() {
   if (status_ != 0) return;
   ui::Application& platform = *ui::Application::Instance();
-  if (startShowCommand == ui::ShowCommand::Hide) platform.SetShowMainForm(false);
+  if (startHidden) platform.SetShowMainForm(false);
   platform.Run();
 }
 

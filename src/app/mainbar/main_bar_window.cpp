@@ -424,7 +424,11 @@ void TQORMainBar::LayOut(TRect& free, bool repaint) {
   if (!HandleAllocated()) return;
   free.Bottom -= barHeight_;
   ui::MoveWindow(HandleIfAllocated(), {free.Left, free.Bottom, free.Right, free.Bottom + barHeight_});
-  ui::ShowWindow(HandleIfAllocated(), barHeight_ > 0 ? ui::ShowCommand::Show : ui::ShowCommand::Hide);
+  if (barHeight_ > 0) {
+    ui::ShowWindow(HandleIfAllocated());
+  } else {
+    ui::HideWindow(HandleIfAllocated());
+  }
   if (repaint) ui::InvalidateWindow(HandleIfAllocated());
 }
 

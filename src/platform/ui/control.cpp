@@ -394,7 +394,12 @@ void WinControl::UpdateShowing() {
   if (!handle_) return;
   const bool shown = FrameOf(handle_).Has(FrameOption::Visible);
   if (show == shown) return;
-  ShowWindow(handle_, show ? (Parent() ? ShowCommand::ShowNA : ShowCommand::Show) : ShowCommand::Hide);
+  if (show) {
+    // A top-level window comes forward with the focus; a child only shows.
+    ShowWindow(handle_, {.activate = Parent() == nullptr});
+  } else {
+    HideWindow(handle_);
+  }
 }
 
 WindowHandle WinControl::PrecedingWindow(const Control& child) const {

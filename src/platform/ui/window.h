@@ -43,17 +43,13 @@ struct ScrollRange {
   int max = 0;
 };
 
-enum class ShowCommand : int {
-  Hide = 0,
-  ShowNormal = 1,
-  ShowMinimized = 2,
-  ShowMaximized = 3,
-  ShowNoActivate = 4,
-  Show = 5,
-  Minimize = 6,
-  ShowMinNoActive = 7,
-  ShowNA = 8,
-  Restore = 9,
+/// The state in which a top-level window is shown; a child window only shows.
+enum class ShowState : std::uint8_t { Unchanged, Normal, Minimized, Maximized };
+
+struct Showing {
+  ShowState state = ShowState::Unchanged;
+  /// Whether a top-level window is raised and takes the focus.
+  bool activate = true;
 };
 
 enum class ZOrder : std::uint8_t { Top, Bottom };
@@ -136,7 +132,9 @@ std::string TextOf(WindowHandle window);
 void SetText(WindowHandle window, std::string_view text);
 
 /// Answers whether the window was visible before.
-bool ShowWindow(WindowHandle window, ShowCommand command);
+bool ShowWindow(WindowHandle window, Showing showing = {});
+/// Answers whether the window was visible before.
+bool HideWindow(WindowHandle window);
 bool IsWindowVisible(WindowHandle window);
 bool IsIconic(WindowHandle window);
 bool IsZoomed(WindowHandle window);

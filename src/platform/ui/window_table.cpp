@@ -123,7 +123,7 @@ WindowHandle CreateWindow(const WindowSpec& spec) {
   record->controlId = spec.controlId;
   (spec.frame.IsChild() ? record->parent : record->owner) = spec.parent;
   detail::MakeWidget(record, spec);
-  if (spec.frame.Has(FrameOption::Visible)) ShowWindow(record->handle, ShowCommand::ShowNA);
+  if (spec.frame.Has(FrameOption::Visible)) ShowWindow(record->handle, {.activate = false});
   return record->handle;
 }
 
@@ -274,44 +274,45 @@ void SetText(WindowHandle window, std::string_view text) {
   if (record && !record->destroyed) detail::SetWidgetText(*record, text);
 }
 
-bool ShowWindow(WindowHandle window, ShowCommand command) {
+bool HideWindow(WindowHandle window) {
   const auto record = WindowTable::Get().Find(window);
   QWidget* widget = record ? record->widget.data() : nullptr;
   if (!widget) return false;
   const bool wasVisible = !widget->isHidden();
-  if (command == ShowCommand::Hide) {
-    if (wasVisible) DeliverEvent(window, TShowEvent{.shown = false});
-    widget->hide();
-    record->frame.Set(FrameOption::Visible, false);
-    return wasVisible;
-  }
+  if (wasVisible) DeliverEvent(window, TShowEvent{.shown = false});
+  widget->hide();
+  record->frame.Set(FrameOption::Visible, false);
+  return wasVisible;
+}
+
+bool ShowWindow(WindowHandle window, Showing showing) {
+  const auto record = WindowTable::Get().Find(window);
+  QWidget* widget = record ? record->widget.data() : nullptr;
+  if (!widget) return false;
+  const bool wasVisible = !widget->isHidden();
   if (!wasVisible) DeliverEvent(window, TShowEvent{.shown = true});
   record->frame.Set(FrameOption::Visible);
-  if (widget->isWindow()) {
-    switch (command) {
-      case ShowCommand::ShowMinimized:
-      case ShowCommand::Minimize:
-      case ShowCommand::ShowMinNoActive:
-        widget->setWindowState((widget->windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
-        break;
-      case ShowCommand::ShowMaximized:
-        widget->setWindowState((widget->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
-        break;
-      case ShowCommand::ShowNormal:
-      case ShowCommand::Restore:
-        widget->setWindowState(widget->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-        break;
-      default:
-        break;
-    }
-    const bool activate = command != ShowCommand::ShowNoActivate && command != ShowCommand::ShowNA &&
-                          command != ShowCommand::ShowMinNoActive;
-    widget->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+  if (!widget->isWindow()) {
     widget->show();
-    if (activate) RaiseAndActivate(widget);
-  } else {
-    widget->show();
+    return wasVisible;
   }
+  const Qt::WindowStates state = widget->windowState();
+  switch (showing.state) {
+    case ShowState::Minimized:
+      widget->setWindowState((state & ~Qt::WindowMaximized) | Qt::WindowMinimized);
+      break;
+    case ShowState::Maximized:
+      widget->setWindowState((state & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+      break;
+    case ShowState::Normal:
+      widget->setWindowState(state & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+      break;
+    case ShowState::Unchanged:
+      break;
+  }
+  widget->setAttribute(Qt::WA_ShowWithoutActivating, !showing.activate);
+  widget->show();
+  if (showing.activate) RaiseAndActivate(widget);
   return wasVisible;
 }
 

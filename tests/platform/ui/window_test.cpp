@@ -91,14 +91,14 @@ TEST_F(WindowTest, EnablingShowingAndTextReachTheReceiverOnlyWhenTheyChangeSomet
   const WindowHandle window = MakePopup();
   TStateRecorder recorder;
   SetWindowEvents(window, &recorder);
-  ShowWindow(window, ShowCommand::ShowNA);
-  ShowWindow(window, ShowCommand::ShowNA);
+  ShowWindow(window, {.activate = false});
+  ShowWindow(window, {.activate = false});
   EnableWindow(window, false);
   EnableWindow(window, false);
   SetText(window, "Title");
   EnableWindow(window, true);
-  ShowWindow(window, ShowCommand::Hide);
-  ShowWindow(window, ShowCommand::Hide);
+  HideWindow(window);
+  HideWindow(window);
   EXPECT_EQ(recorder.seen, (std::vector<std::string>{"shown", "disabled", "text Title", "enabled", "hidden"}));
   EXPECT_EQ(TextOf(window), "Title");
   DestroyWindow(window);

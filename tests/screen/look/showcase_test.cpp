@@ -155,7 +155,7 @@ ui::WindowHandle ShowShowcase(ui::Application& app) {
   painter = new Painter(window);
   ui::SetWindowEvents(window, painter);
   SetWindowMenuTree(window, ShowcaseMenu());
-  ui::ShowWindow(window, ui::ShowCommand::ShowNormal);
+  ui::ShowWindow(window, {.state = ui::ShowState::Normal});
   const auto until = std::chrono::steady_clock::now() + kShowTimeout;
   while (ui::RetainedImageOf(window) == nullptr && std::chrono::steady_clock::now() < until) app.HandleMessage();
   return window;
