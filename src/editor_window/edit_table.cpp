@@ -1,5 +1,6 @@
 #include "editor_window/edit_table.h"
 
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "editor_window/edit_wnd.h"
 #include "graphics/device_context.h"
 #include "owl/printer.h"
+#include "platform/ui/dispatch_guard.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/system_colours.h"
 #include "platform/ui/window_frame.h"
@@ -96,7 +98,13 @@ void InDeviceMapping(TGraphPort& port, Body body) {
 }  // namespace
 
 TEditTable::TEditTable(TEditWnd& parent)
-    : TWindow(&parent, ""), editWindow_(&parent), viewPort_(std::make_unique<TGDIPEdScrPort>(this)) {
+    : TWindow(&parent, ""),
+      editWindow_(&parent),
+      viewPort_(std::make_unique<TGDIPEdScrPort>(this)),
+      pointerTimer_(std::make_unique<QTimer>()) {
+  pointerTimer_->setInterval(kPointerTimerMs);
+  QObject::connect(pointerTimer_.get(), &QTimer::timeout,
+                   [this] { ui::detail::Guarded([this] { PointerTimerTick(); }); });
   SetStyle(ui::WindowFrame(ui::FrameKind::Child, {ui::FrameOption::Visible}));
   parent.AttachSurface(this);
   viewPort_->SetClipToClient(false);
@@ -104,7 +112,7 @@ TEditTable::TEditTable(TEditWnd& parent)
 }
 
 TEditTable::~TEditTable() {
-  if (handler_) ui::KillTimer(HandleIfAllocated(), kPointerTimerId);
+  pointerTimer_.reset();
   handler_.reset();
   viewPort_.reset();
   if (editWindow_ != nullptr && editWindow_->Surface() == this) editWindow_->AttachSurface(nullptr);
@@ -251,10 +259,7 @@ void TEditTable::PointerMoved(const TPoint& page, TPointerState keys) {
   if (TLocalHandler* current = handler_->Current(); current != nullptr && current->ActionTracer() != nullptr) {
     SetHelpContext(current->ActionTracer()->HelpContext);
   }
-  if (!timerRunning_) {
-    ui::SetTimer(HandleIfAllocated(), kPointerTimerId, kPointerTimerMs);
-    timerRunning_ = true;
-  }
+  if (!pointerTimer_->isActive()) pointerTimer_->start();
   handler_->PointerMove(page, keys);
   // A drag draws its rubber lines into the window's image as the pointer goes: the screen shows them now.
   if (handler_ && handler_->DragRunning()) FlushToScreen();
@@ -268,11 +273,7 @@ void TEditTable::PointerMoved(const TPoint& page, TPointerState keys) {
   }
 }
 
-void TEditTable::TimerEvent(const ui::TTimerEvent& event) {
-  if (event.id != static_cast<std::uintptr_t>(kPointerTimerId)) {
-    TWindow::TimerEvent(event);
-    return;
-  }
+void TEditTable::PointerTimerTick() {
   if (!handler_ || editWindow_ == nullptr) return;
   const ui::WindowHandle editor = editWindow_->HandleIfAllocated();
   if (!editor) return;
@@ -282,10 +283,7 @@ void TEditTable::TimerEvent(const ui::TTimerEvent& event) {
       pointer.X >= view.Left && pointer.X < view.Right && pointer.Y >= view.Top && pointer.Y < view.Bottom;
   if (over) return;
   // The drag goes on while the pointer is away: the timer keeps scrolling then.
-  if (!handler_->DragRunning()) {
-    ui::KillTimer(HandleIfAllocated(), kPointerTimerId);
-    timerRunning_ = false;
-  }
+  if (!handler_->DragRunning()) pointerTimer_->stop();
   handler_->Timer();
 }
 

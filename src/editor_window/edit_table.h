@@ -17,6 +17,8 @@
 #include "editor/core/pointer_state.h"
 #include "owl/window.h"
 
+class QTimer;
+
 namespace ventrolo {
 
 class TBaseEditHandler;
@@ -25,7 +27,6 @@ class TEditWnd;
 class TGDIPEdScrPort;
 class TGraphPort;
 
-inline constexpr std::int32_t kPointerTimerId = 9;
 inline constexpr std::int32_t kPointerTimerMs = 250;
 /// The largest page coordinate the handler sees.
 inline constexpr std::int32_t kPageCoordinateLimit = 14099;
@@ -128,7 +129,8 @@ class TEditTable : public TWindow {
   bool EraseBackground() override;
   /// Every key, Tab and the arrows included, goes to the page.
   ui::DialogCodes WantedKeys(ui::DialogCodes byKind) override;
-  void TimerEvent(const ui::TTimerEvent& event) override;
+  /// While the pointer is away from the view during a drag, the pointer timer's tick scrolls on.
+  void PointerTimerTick();
 
  protected:
   void PaintStep(const ui::PaintInfo& info) override;
@@ -148,7 +150,7 @@ class TEditTable : public TWindow {
   /// The left button went down as the second press of a double click.
   bool doubleClickPressed_ = false;
   TPointerState keys_;
-  bool timerRunning_ = false;
+  std::unique_ptr<QTimer> pointerTimer_;
   IEditorContextMenu* contextMenu_ = nullptr;
   TPoint extent_{14100, 14100};
   TPoint surfaceSize_{1, 1};

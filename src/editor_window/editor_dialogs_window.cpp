@@ -8,6 +8,7 @@
 #include "owl/input_dialog.h"
 #include "owl/owl_application.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/dialog_results.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/window.h"

@@ -72,7 +72,6 @@ class TOWLWrapper : public Base, public IWindowObject {
     SetupWindow();
     return created;
   }
-  virtual void DefWndProc(Message& message) { Base::DefaultHandler(message); }
   /// A child's notice that neither the child nor a handler for its ID took; the platform's handling.
   virtual void DefChildNotice(const ui::TControlNotice& notice) { DefaultNotice(notice); }
   void DefaultNotice(const ui::TControlNotice& notice) { Base::ControlNotify(notice); }
@@ -134,14 +133,6 @@ class TOWLWrapper : public Base, public IWindowObject {
            nullptr;
   }
 
-  void WndProc(Message& message) override {
-    if (directDispatch_) {
-      ui::CallWindowProc(savedWndProc_, this->HandleIfAllocated(), message);
-      return;
-    }
-    Base::WndProc(message);
-  }
-
   // The ways of making a wrapper; the class's own constructors call one of them first.
   /// A new control under the parent, which must answer requests, with the frame style given and the
   /// options of its kind.
@@ -180,16 +171,15 @@ class TOWLWrapper : public Base, public IWindowObject {
       if (ui::ControlOfWindow(foreignHandle_) == this) return;
     }
     if (foreignHandle_) {
-      savedWndProc_ = this->AttachWindow(foreignHandle_);
+      this->AttachWindow(foreignHandle_);
       return;
     }
     Base::CreateWindowHandle(params);
   }
   void DestroyWindowHandle() override {
     if (foreignHandle_) {
-      this->DetachWindow(savedWndProc_);
+      this->DetachWindow();
       foreignHandle_ = {};
-      savedWndProc_ = nullptr;
       return;
     }
     Base::DestroyWindowHandle();
@@ -221,9 +211,7 @@ class TOWLWrapper : public Base, public IWindowObject {
   OwlFlags flags_ = 0;
   ui::WindowFrame style_;
   bool setUp_ = false;
-  ui::WindowProc savedWndProc_;
   WindowHandle foreignHandle_;
-  bool directDispatch_ = false;
   TOwlLink link_;
   TChildHandlers childHandlers_;
   std::int32_t controlId_ = 0;

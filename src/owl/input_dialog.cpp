@@ -3,6 +3,7 @@
 #include "base/exceptions.h"
 #include "owl/help_routing.h"
 #include "owl/window_handles.h"
+#include "platform/ui/dialog_results.h"
 #include "platform/ui/input_dialog.h"
 #include "platform/ui/validators.h"
 #include "platform/ui/window_modality.h"

@@ -6,7 +6,6 @@
 #include "base/prompt.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/registered_message.h"
 
 namespace ventrolo {
 namespace {
@@ -37,7 +36,7 @@ int RunModally(ui::Form* dialog) {
 
 }  // namespace
 
-ui::ShowCommand TOWLApplication::startShowCommand = ui::ShowCommand::ShowNormal;
+bool TOWLApplication::startHidden = false;
 
 FamilyAnswer AskFamilyEnabling(ui::WindowHandle window, bool enable) {
   TOWLApplication* application = Current();
@@ -76,7 +75,6 @@ TOWLApplication::~TOWLApplication() {
   ui::Application* platform = ui::Application::Instance();
   if (platform) {
     platform->onIdle = nullptr;
-    platform->onMessage = nullptr;
     platform->onKey = nullptr;
     if (ui::Form* main = platform->MainForm()) {
       platform->SetMainForm(nullptr);
@@ -91,9 +89,6 @@ bool TOWLApplication::IdleAction() { return false; }
 void TOWLApplication::InitApplication() {
   ui::Application& platform = *ui::Application::Instance();
   platform.onIdle = [this](bool& done) { done = !IdleAction(); };
-  platform.onMessage = [this](ui::WindowHandle window, Message& message) {
-    return modalCount_ == 0 && ProcessAppMsg(window, message);
-  };
   platform.onKey = [this](ui::WindowHandle window, const ui::TKeyEvent& event) {
     return modalCount_ == 0 && ProcessAppKey(window, event);
   };
@@ -126,11 +121,9 @@ TWindowsObject* TOWLApplication::MainWindow() const { return dynamic_cast<TWindo
 void TOWLApplication::Run() {
   if (status_ != 0) return;
   ui::Application& platform = *ui::Application::Instance();
-  if (startShowCommand == ui::ShowCommand::Hide) platform.SetShowMainForm(false);
+  if (startHidden) platform.SetShowMainForm(false);
   platform.Run();
 }
-
-bool TOWLApplication::ProcessAppMsg(ui::WindowHandle, Message&) { return false; }
 
 bool TOWLApplication::ProcessAppKey(ui::WindowHandle, const ui::TKeyEvent& event) { return ProcessAccels(event); }
 

@@ -48,8 +48,6 @@ class TOWLApplication : public TBaseObject {
   virtual void InitInstance();
   virtual void InitMainWindow();
   virtual void Run();
-  /// Sees each posted message before its window; true when it consumed it.
-  virtual bool ProcessAppMsg(ui::WindowHandle window, Message& message);
   /// Sees each key before its window (while no modal dialog runs); true when it consumed it.
   virtual bool ProcessAppKey(ui::WindowHandle window, const ui::TKeyEvent& event);
   virtual bool ProcessAccels(const ui::TKeyEvent& event);
@@ -78,8 +76,8 @@ class TOWLApplication : public TBaseObject {
   /// The state of the Close item of the application window's system menu: 0 enabled, 1 greyed.
   std::int32_t CloseItemState() const { return closeItemState_; }
 
-  /// The show command the program was started with; Hide keeps the main form hidden.
-  static ui::ShowCommand startShowCommand;
+  /// The program was started hidden: the main form stays hidden.
+  static bool startHidden;
 
  protected:
   explicit TOWLApplication(std::string_view name);

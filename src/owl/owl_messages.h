@@ -1,18 +1,10 @@
-// The numbered messages of the window objects: the numbered ranges of notifications and the program's own
-// notices. Declared once here for the whole program.
+// The numbered ranges of notifications and the flag bits of the window objects. Declared once here for
+// the whole program.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/ui/message.h"
-
 namespace ventrolo {
-
-using ui::LParam;
-using ui::LResult;
-using ui::Message;
-using ui::MessageId;
-using ui::WParam;
 
 /// Control IDs and notification codes from here on never reach numbered handlers.
 inline constexpr std::uint32_t kNumberedLimit = 4096;

@@ -7,8 +7,6 @@
 
 namespace ventrolo {
 
-using ui::ShowCommand;
-
 ui::WindowHandle GetWindowHandle(const ui::Control* control) {
   const auto* windowed = dynamic_cast<const ui::WinControl*>(control);
   return windowed ? windowed->HandleIfAllocated() : ui::WindowHandle();
@@ -26,43 +24,25 @@ ui::Control* OWLObjectOfHandle(ui::WindowHandle window) {
   return control && IsFormObject(control) ? control : nullptr;
 }
 
-ui::WindowHandle MessageControlHandle(const ui::Message& message) { return ui::WindowOfDispatch(message); }
-
-void ShowWindowObject(ui::Control* control, ShowCommand command) {
+void ShowWindowObject(ui::Control* control, ui::Showing showing) {
   if (!control) return;
-  if (auto* form = dynamic_cast<ui::Form*>(control); form && static_cast<int>(command) <= 9) {
-    switch (command) {
-      case ShowCommand::ShowNormal:
-      case ShowCommand::ShowNA:
-      case ShowCommand::Restore:
+  if (auto* form = dynamic_cast<ui::Form*>(control)) {
+    switch (showing.state) {
+      case ui::ShowState::Normal:
         form->SetState(ui::WindowState::Normal);
         break;
-      case ShowCommand::ShowMinimized:
-      case ShowCommand::Minimize:
+      case ui::ShowState::Minimized:
         form->SetState(ui::WindowState::Minimized);
         break;
-      case ShowCommand::ShowMaximized:
+      case ui::ShowState::Maximized:
         form->SetState(ui::WindowState::Maximized);
         break;
-      default:
+      case ui::ShowState::Unchanged:
         break;
     }
   }
-  if (command == ShowCommand::Hide) {
-    control->SetVisible(false);
-    return;
-  }
   if (control->Parent()) control->Parent()->Show();
   control->SetVisible(true);
-}
-
-int OWLShowWindow(ui::WindowHandle window, ShowCommand command) {
-  if (ui::Control* control = ui::ControlOfWindow(window)) {
-    const int previous = control->Visible() ? -1 : 0;
-    ShowWindowObject(control, command);
-    return previous;
-  }
-  return ui::ShowWindow(window, command) ? 1 : 0;
 }
 
 namespace {
@@ -97,8 +77,8 @@ int OWLSetWindowPos(ui::WindowHandle window, ZPlacement insertAfter, int x, int 
       ui::MoveWindow(window, ui::RectOfSize(left, top, w, h));
     }
     if ((flags & kPosNoZOrder) == 0) ApplyPlacement(window, insertAfter);
-    if (flags & kPosShowWindow) ui::ShowWindow(window, ShowCommand::ShowNA);
-    if (flags & kPosHideWindow) ui::ShowWindow(window, ShowCommand::Hide);
+    if (flags & kPosShowWindow) ui::ShowWindow(window, {.activate = false});
+    if (flags & kPosHideWindow) ui::HideWindow(window);
     return 1;
   }
   if (flags & kPosShowWindow) {
@@ -149,9 +129,9 @@ bool OWLSetWindowPlacement(ui::WindowHandle window, const WindowPlacement& place
     control->SetBounds(placement.normalPosition);
   } else {
     ui::MoveWindow(window, placement.normalPosition);
-    ui::ShowWindow(window, placement.showCommand);
+    ui::ShowWindow(window, placement.showing);
   }
-  if (control) ShowWindowObject(control, placement.showCommand);
+  if (control) ShowWindowObject(control, placement.showing);
   return true;
 }
 

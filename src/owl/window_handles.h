@@ -16,13 +16,9 @@ ui::WindowHandle GetWindowHandle(const ui::Control* control);
 ui::Control* ControlParentOrOwner(const ui::Control* control);
 /// The window object behind the handle (a control that reports the window-object flag); else nullptr.
 ui::Control* OWLObjectOfHandle(ui::WindowHandle window);
-/// The window to which the message being handled was delivered; null when the message did not come
-/// through the standard window procedure or the window is gone.
-ui::WindowHandle MessageControlHandle(const ui::Message& message);
 
-void ShowWindowObject(ui::Control* control, ui::ShowCommand command);
-/// For a control's window: -1 when it was visible before, else 0; otherwise whether it was visible.
-int OWLShowWindow(ui::WindowHandle window, ui::ShowCommand command);
+/// Shows the control (and its parent); a form takes the state asked for.
+void ShowWindowObject(ui::Control* control, ui::Showing showing);
 
 /// Where OWLSetWindowPos puts a window in the stacking order.
 struct ZPlacement {
@@ -47,7 +43,7 @@ int OWLSetWindowPos(ui::WindowHandle window, ZPlacement insertAfter, int x, int 
                     WindowPosFlags flags);
 
 struct WindowPlacement {
-  ui::ShowCommand showCommand = ui::ShowCommand::ShowNormal;
+  ui::Showing showing{.state = ui::ShowState::Normal};
   TRect normalPosition;
 };
 bool OWLSetWindowPlacement(ui::WindowHandle window, const WindowPlacement& placement);

@@ -218,7 +218,7 @@ void TWindowsObject::CreateWindowHandle(const ui::CreateParams& params) {
   }
   if (foreignHandle_) {
     SetStyle(ui::FrameOf(foreignHandle_));
-    savedWndProc_ = AttachWindow(foreignHandle_);
+    AttachWindow(foreignHandle_);
   } else {
     TBaseForm::CreateWindowHandle(params);
   }
@@ -227,9 +227,8 @@ void TWindowsObject::CreateWindowHandle(const ui::CreateParams& params) {
 
 void TWindowsObject::DestroyWindowHandle() {
   if (foreignHandle_) {
-    DetachWindow(savedWndProc_);
+    DetachWindow();
     foreignHandle_ = {};
-    savedWndProc_ = nullptr;
     return;
   }
   TBaseForm::DestroyWindowHandle();
@@ -269,23 +268,7 @@ WindowHandle TWindowsObject::PrecedingWindow(const Control& child) const {
   return nearest;
 }
 
-// Messages.
-
-void TWindowsObject::WndProc(Message& message) {
-  if (directDispatch_) {
-    CallWindowProc(savedWndProc_, HandleIfAllocated(), message);
-    return;
-  }
-  TBaseForm::WndProc(message);
-}
-
-void TWindowsObject::DefWndProc(Message& message) {
-  if (directDispatch_) {
-    CallWindowProc(savedWndProc_, HandleIfAllocated(), message);
-    return;
-  }
-  TBaseForm::DefaultHandler(message);
-}
+// Notices.
 
 void TWindowsObject::DefChildNotice(const ui::TControlNotice& notice) { DefaultNotice(notice); }
 

@@ -56,7 +56,6 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   virtual void GetWindowClass(TWndClass& windowClass);
   virtual std::string GetWndClassName();
   bool CreateElement() override;
-  virtual void DefWndProc(Message& message);
   /// A child's notice that neither the child nor a handler for its ID took; the platform's handling.
   virtual void DefChildNotice(const ui::TControlNotice& notice);
   /// The platform's handling of a child's notice: a button's click goes back to the button.
@@ -76,8 +75,6 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
 
   bool ScrollBarsHidden() const { return scrollBarsHidden_; }
   void SetScrollBarsHidden(bool hidden);
-  bool DirectDispatch() const { return directDispatch_; }
-  void SetDirectDispatch(bool direct) { directDispatch_ = direct; }
   bool IsSetUp() const { return setUp_; }
   WindowHandle ForeignHandle() const { return foreignHandle_; }
 
@@ -115,7 +112,6 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   bool CreateChildren();
 
   bool CloseQuery() override;
-  void WndProc(Message& message) override;
   void UpdateScrollBars() override;
   bool EraseBackground() override;
   void EnableEvent(const ui::TEnableEvent& event) override;
@@ -148,9 +144,7 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   OwlFlags flags_ = 0;
   ui::WindowFrame style_;
   bool setUp_ = false;
-  ui::WindowProc savedWndProc_;
   WindowHandle foreignHandle_;
-  bool directDispatch_ = false;
   TOwlLink link_;
   TCommandTable commands_;
   TChildHandlers childHandlers_;

@@ -4,7 +4,6 @@
 #include "owl/window.h"
 #include "owl_fixture.h"
 #include "platform/ui/accelerators.h"
-#include "platform/ui/registered_message.h"
 
 namespace ventrolo::test {
 namespace {
@@ -122,7 +121,7 @@ TEST_F(ApplicationTest, AcceleratorsReachTheMainWindowUnlessSuspended) {
 }
 
 TEST_F(ApplicationTest, AProgramStartedHiddenRunsWithoutShowingItsMainWindow) {
-  TOWLApplication::startShowCommand = ui::ShowCommand::Hide;
+  TOWLApplication::startHidden = true;
   bool shownWhileRunning = true;
   ui::Application::Instance()->onIdle = [this, &shownWhileRunning](bool& done) {
     shownWhileRunning = application_->MainWindow()->Visible();
@@ -130,7 +129,7 @@ TEST_F(ApplicationTest, AProgramStartedHiddenRunsWithoutShowingItsMainWindow) {
     done = true;
   };
   application_->Run();
-  TOWLApplication::startShowCommand = ui::ShowCommand::ShowNormal;
+  TOWLApplication::startHidden = false;
   EXPECT_FALSE(shownWhileRunning);
   application_.reset();
   ui::Application::Shutdown();

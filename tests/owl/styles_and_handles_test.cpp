@@ -124,7 +124,7 @@ TEST_F(OwlTest, HandlesOfControlsGoThroughTheirProperties) {
   EXPECT_EQ(OWLObjectOfHandle(window), nullptr);
   EXPECT_EQ(OWLObjectOfHandle(parent.HandleIfAllocated()), &parent);
 
-  EXPECT_EQ(OWLShowWindow(window, ShowCommand::Hide), -1);
+  EXPECT_EQ(OWLSetWindowPos(window, ZPlacement::Top(), 0, 0, 0, 0, kPosHideWindow), -1);
   EXPECT_FALSE(edit->Visible());
   EXPECT_EQ(OWLSetWindowPos(window, ZPlacement::Top(), 0, 0, 0, 0, kPosShowWindow | kPosHideWindow), -1);
   EXPECT_TRUE(edit->Visible());
@@ -143,31 +143,10 @@ TEST_F(OwlTest, HandlesOfControlsGoThroughTheirProperties) {
 TEST_F(OwlTest, RestoringAMinimisedFormShowsItNormal) {
   TWindow window(nullptr, "w");
   ASSERT_TRUE(window.CreateElement());
-  ShowWindowObject(&window, ShowCommand::ShowMinimized);
-  ShowWindowObject(&window, ShowCommand::Restore);
+  ShowWindowObject(&window, {.state = ui::ShowState::Minimized});
+  ShowWindowObject(&window, {.state = ui::ShowState::Normal});
   EXPECT_TRUE(window.Visible());
   EXPECT_EQ(window.State(), ui::WindowState::Normal);
-}
-
-class DispatchSpy : public TWindow {
- public:
-  DispatchSpy() : TWindow(nullptr, "spy") {}
-  void WndProc(Message& message) override {
-    if (message.msg == kWmUser) seen = MessageControlHandle(message);
-    TWindow::WndProc(message);
-  }
-  WindowHandle seen;
-};
-
-TEST_F(OwlTest, TheWindowOfADispatchIsKnownOnlyDuringIt) {
-  DispatchSpy spy;
-  ASSERT_TRUE(spy.CreateElement());
-  Message message{kWmUser, 0, 0, 0};
-  SendMessage(spy.HandleIfAllocated(), message);
-  EXPECT_EQ(spy.seen, spy.HandleIfAllocated());
-  EXPECT_FALSE(MessageControlHandle(message));  // the dispatch has ended
-  spy.WndProc(message);                         // handed to the object, not through its window
-  EXPECT_FALSE(spy.seen);
 }
 
 }  // namespace

@@ -143,10 +143,6 @@ bool TBaseApp::IdleAction() {
   return main->IdleAction() || IdleWorkPending();
 }
 
-bool TBaseApp::ProcessAppMsg(ui::WindowHandle window, Message& message) {
-  return TOWLApplication::ProcessAppMsg(window, message);
-}
-
 bool TBaseApp::ProcessAppKey(ui::WindowHandle window, const ui::TKeyEvent& event) {
   if (event.action != ui::KeyAction::Press) return false;
   TBaseMainWindow* main = GetBaseMainWindow();

@@ -34,7 +34,6 @@ class TBaseApp : public TOWLApplication {
 
   bool IdleAction() override;
   void InitInstance() override;
-  bool ProcessAppMsg(ui::WindowHandle window, Message& message) override;
   bool ProcessAppKey(ui::WindowHandle window, const ui::TKeyEvent& event) override;
   int ExecDialog(ui::Form* dialog, bool freeIt) override;
   /// The splash to show, or null: none with "NOBANNER" or when started by the automation host.

@@ -603,12 +603,8 @@ void TBaseMainWindow::MenuHover(const ui::TMenuHoverEvent& event) {
   ShowCommandHint(event.command);
 }
 
-void TBaseMainWindow::WndProc(Message& message) {
-  if (message.msg == kMsgProgram) {
-    ProgramMessage(ProgramMessageOf(message));
-    return;
-  }
-  TIdleWindow::WndProc(message);
+void TBaseMainWindow::ProgramMessageArrived(std::uint32_t number, const TProgramMessage& message) {
+  if (number == kMsgProgram) ProgramMessage(message);
 }
 
 void TBaseMainWindow::ProgramMessage(const TProgramMessage& message) {

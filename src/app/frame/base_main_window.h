@@ -73,8 +73,10 @@ class TIdleWindow : public TWindow {
   bool inTick_ = false;
 };
 
-class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
+class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner, public IProgramMessageTarget {
  public:
+  /// The program message that the main bar or another program of the family posts.
+  void ProgramMessageArrived(std::uint32_t number, const TProgramMessage& message) override;
   /// Two phases, so that the hooks called while the window is made reach the derived class.
   template <typename Window = TBaseMainWindow, typename... Args>
   static Window* Create(Args&&... args) {
@@ -204,8 +206,6 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   bool KeyPreview(int virtualKey) override;
   void CreateMainBar();
   void MenuHover(const ui::TMenuHoverEvent& event) override;
-  /// The program message that another program of the family posts arrives here as a window message.
-  void WndProc(Message& message) override;
   /// Brings the tool window forward, or runs the command, or hands the message on to the program it names.
   void ProgramMessage(const TProgramMessage& message);
   /// A modal dialog running keeps the main window open.

@@ -213,7 +213,7 @@ void TBaseToolWindow::ShowFromCaller(std::int32_t) {
 }
 
 void TBaseToolWindow::Hide() {
-  if (HandleAllocated()) ui::ShowWindow(HandleIfAllocated(), ui::ShowCommand::Hide);
+  if (HandleAllocated()) ui::HideWindow(HandleIfAllocated());
   SetVisible(false);
   painted_ = false;
   SetEnabled(false);

@@ -1,15 +1,13 @@
-// The private messages and the command ids of the frame: what the main window, the tool windows and the
-// main bar send one another, and the frame's own commands. The values are the family's and stay as they are.
+// The program message's number and the command ids of the frame: what the main window, the tool windows
+// and the main bar ask of one another, and the frame's own commands. The values are the family's and stay as they are.
 #pragma once
 
 #include <cstdint>
 
-#include "owl/owl_messages.h"
-
 namespace ventrolo {
 
 /// The family's program message; its content is a TProgramMessage (app/host/program_message.h).
-inline constexpr MessageId kMsgProgram = 0x56A;
+inline constexpr std::uint32_t kMsgProgram = 0x56A;
 
 /// The frame's commands.
 namespace cmd {

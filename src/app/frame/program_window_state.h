@@ -16,7 +16,16 @@ namespace ventrolo {
 /// A window's placement as the family stores it: eleven 32-bit little-endian fields, 44 bytes.
 struct TWindowPlacement {
   static constexpr std::size_t kStoredSize = 44;
+  // The stored show codes.
+  static constexpr std::int32_t kShowNormal = 1;
+  static constexpr std::int32_t kShowMinimized = 2;
   static constexpr std::int32_t kShowMaximized = 3;
+  static constexpr std::int32_t kShowNoActivate = 4;
+  static constexpr std::int32_t kShow = 5;
+  static constexpr std::int32_t kMinimize = 6;
+  static constexpr std::int32_t kShowMinNoActive = 7;
+  static constexpr std::int32_t kShowNotActivated = 8;
+  static constexpr std::int32_t kRestore = 9;
 
   std::uint32_t Flags = 0;
   std::int32_t ShowCommand = kShowMaximized;

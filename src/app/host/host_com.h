@@ -66,7 +66,7 @@ class IQORProgramCom {
   virtual void InstallToolMenu() = 0;
   virtual ui::WindowHandle GetMainWindowHandle() = 0;
   virtual bool SetForeground(ui::WindowHandle window) = 0;
-  /// The window message that the program's main window takes from the family.
+  /// The number of the program message that the program's main window takes from the family.
   virtual std::uint32_t GetProgramMessage() = 0;
   /// The program on whose behalf this one works; 0 for none.
   virtual std::int32_t GetCaller() = 0;

@@ -1,16 +1,15 @@
 #include "app/host/program_message.h"
 
-#include "platform/ui/window.h"
+#include "platform/ui/control.h"
 
 namespace ventrolo {
 
-TProgramMessage ProgramMessageOf(const ui::Message& message) {
-  const ui::MessageWords words = ui::WordsOf(message);
-  return {static_cast<std::int32_t>(words.first), static_cast<std::int32_t>(words.second)};
-}
-
-bool PostProgramMessage(ui::WindowHandle window, ui::MessageId id, const TProgramMessage& message) {
-  return ui::PostMessage(window, id, {static_cast<std::uintptr_t>(message.windowId), message.programId});
+bool PostProgramMessage(ui::WindowHandle window, std::uint32_t number, const TProgramMessage& message) {
+  return ui::PostCall(window, [window, number, message] {
+    if (auto* target = dynamic_cast<IProgramMessageTarget*>(ui::ControlOfWindow(window))) {
+      target->ProgramMessageArrived(number, message);
+    }
+  });
 }
 
 }  // namespace ventrolo

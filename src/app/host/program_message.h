@@ -1,11 +1,10 @@
-// The family's program message, which the programs post to one another's main windows. Its wire form is
-// the program's message number with the window or command id in the first word and the program id in the
-// second; these are the only calls that read or write it.
+// The family's program message, which the programs post to one another's main windows: a window or command
+// id and a program id, under the message number that the receiving program names (its automation object's
+// GetProgramMessage). It reaches the main window's object as a call, later on the event loop.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/ui/message.h"
 #include "platform/ui/window_handle.h"
 
 namespace ventrolo {
@@ -17,8 +16,15 @@ struct TProgramMessage {
   std::int32_t programId = 0;
 };
 
-TProgramMessage ProgramMessageOf(const ui::Message& message);
-/// False when the window does not exist.
-bool PostProgramMessage(ui::WindowHandle window, ui::MessageId id, const TProgramMessage& message);
+/// The object of a main window that takes the program message.
+class IProgramMessageTarget {
+ public:
+  virtual ~IProgramMessageTarget() = default;
+  /// `number` is the message number that the sender used: a window acts only on its own.
+  virtual void ProgramMessageArrived(std::uint32_t number, const TProgramMessage& message) = 0;
+};
+
+/// False when the window does not exist; a window whose object takes no program message ignores it.
+bool PostProgramMessage(ui::WindowHandle window, std::uint32_t number, const TProgramMessage& message);
 
 }  // namespace ventrolo

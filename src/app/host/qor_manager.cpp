@@ -546,7 +546,7 @@ void TQORManager::ReleasePrograms() {
   for (TQORProgramHandle* handle : remaining) {
     const ui::WindowHandle window = AskGuarded(
         handle->Program(), [](IQORProgramCom& program) { return program.GetMainWindowHandle(); }, ui::WindowHandle{});
-    if (window && ui::IsWindow(window)) ui::PostMessage(window, ui::kWmQuit, 0, 0);
+    if (window && ui::IsWindow(window)) ui::PostClose(window);
     handle->ReleaseProgram();
   }
   programHandles_.clear();

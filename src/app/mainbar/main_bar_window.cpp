@@ -130,7 +130,7 @@ int TQORMainBarMenuState::Recall(const TQORMainBarButton* button) {
 
 // ---- The bar window -------------------------------------------------------------------------------------
 
-TQORMainBar::TQORMainBar(QWidget* parent, ui::WindowHandle targetWindow, ui::MessageId targetMessage, bool hideSingle)
+TQORMainBar::TQORMainBar(QWidget* parent, ui::WindowHandle targetWindow, std::uint32_t targetMessage, bool hideSingle)
     : QWidget(parent), targetWindow_(targetWindow), targetMessage_(targetMessage), hideSingle_(hideSingle) {
   setObjectName("MainBar");
   setAutoFillBackground(true);

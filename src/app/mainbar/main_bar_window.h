@@ -17,7 +17,6 @@
 
 #include "app/frame/frame_part.h"
 #include "app/mainbar/main_bar.h"
-#include "platform/ui/message.h"
 #include "platform/ui/window_handle.h"
 
 class QHBoxLayout;
@@ -103,7 +102,7 @@ class TQORMainBar : public QWidget, public IFramePart {
  public:
   /// A child of the main window's widget; a click that the bar does not answer itself goes to the target
   /// window as the program message.
-  TQORMainBar(QWidget* parent, ui::WindowHandle targetWindow, ui::MessageId targetMessage, bool hideSingle);
+  TQORMainBar(QWidget* parent, ui::WindowHandle targetWindow, std::uint32_t targetMessage, bool hideSingle);
   ~TQORMainBar() override;
 
   /// Takes the bar's strip off the bottom of the main window's client area.
@@ -161,7 +160,7 @@ class TQORMainBar : public QWidget, public IFramePart {
   void ShowHelpContext(std::int32_t helpContext) const;
 
   ui::WindowHandle targetWindow_;
-  ui::MessageId targetMessage_;
+  std::uint32_t targetMessage_;
   bool hideSingle_;
   std::vector<TQORMainBarButton> buttons_;
   /// One per button, in the same order.

@@ -27,11 +27,27 @@ constexpr std::string_view kLockedCommandLineText = " is locked by the program f
 constexpr std::string_view kLockedCommandLineCaption = "Program locked";
 constexpr std::array<std::int32_t, 2> kLockedBoxCodes{mbc::kWarning, mbc::kOk};
 
-/// A stored show command that would hide the window, or that no window knows, shows it normally.
-ui::ShowCommand RestoredShowCommand(std::int32_t stored) {
-  const auto last = static_cast<std::int32_t>(ui::ShowCommand::Restore);
-  if (stored <= static_cast<std::int32_t>(ui::ShowCommand::Hide) || stored > last) return ui::ShowCommand::ShowNormal;
-  return static_cast<ui::ShowCommand>(stored);
+/// How the stored show code brings the main window back. A code that would hide the window, or that no
+/// window knows, shows it normally.
+ui::Showing RestoredShowing(std::int32_t stored) {
+  using P = TWindowPlacement;
+  switch (stored) {
+    case P::kShowMinimized:
+    case P::kMinimize:
+      return {.state = ui::ShowState::Minimized};
+    case P::kShowMinNoActive:
+      return {.state = ui::ShowState::Minimized, .activate = false};
+    case P::kShowMaximized:
+      return {.state = ui::ShowState::Maximized};
+    case P::kShowNoActivate:
+      return {.activate = false};
+    case P::kShow:
+      return {};
+    case P::kShowNotActivated:
+      return {.state = ui::ShowState::Normal, .activate = false};
+    default:
+      return {.state = ui::ShowState::Normal};
+  }
 }
 
 }  // namespace
@@ -133,7 +149,7 @@ bool TQORProgramCom::ExecuteCommand(std::int32_t command, IComStream* data) {
 
 void TQORProgramCom::HideMainWindow() {
   if (TWindowsObject* main = GetAppMainWindow(); main && main->HandleAllocated()) {
-    ui::ShowWindow(main->HandleIfAllocated(), ui::ShowCommand::Hide);
+    ui::HideWindow(main->HandleIfAllocated());
   }
 }
 
@@ -221,8 +237,8 @@ void TQORProgramCom::RestoreWindowState() {
   if (!main || !main->HandleAllocated()) return;
   TWindowPlacement placement;
   if (!TQORWndState::LoadPlacement({}, placement)) return;
-  OWLSetWindowPlacement(main->HandleIfAllocated(), {.showCommand = RestoredShowCommand(placement.ShowCommand),
-                                                    .normalPosition = placement.Normal});
+  OWLSetWindowPlacement(main->HandleIfAllocated(),
+                        {.showing = RestoredShowing(placement.ShowCommand), .normalPosition = placement.Normal});
 }
 
 std::optional<TAutoVariant> TQORProgramCom::Execute(std::int32_t command, const TAutoVariant& params) {

@@ -13,6 +13,7 @@
 #include "base/strings.h"
 #include "base/version_texts.h"
 #include "owl/message_box.h"
+#include "platform/ui/dialog_results.h"
 #include "system/process.h"
 #include "system/system_info.h"
 

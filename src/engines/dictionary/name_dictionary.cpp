@@ -85,8 +85,8 @@ std::uintptr_t WorkOnStructure(std::uintptr_t request, std::uintptr_t window) {
     if (!stream.IsOK() || !molecule) return 0;
     const std::string key = KeyOf(*molecule);
     if (key.empty()) return 0;
-    for (const std::string& name :
-         ui::RunNameDictionaryDialog(ui::WindowHandle::FromParam(window), key, DictionaryNames(data, key))) {
+    for (const std::string& name : ui::RunNameDictionaryDialog(ui::WindowHandle(static_cast<std::uint32_t>(window)),
+                                                               key, DictionaryNames(data, key))) {
       data = AddDictionaryName(data, key, name);
     }
     if (!OpenedFile().empty()) {

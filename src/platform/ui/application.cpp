@@ -100,15 +100,12 @@ void Application::Shutdown() {
 }
 
 Application::Application() : root_(std::make_unique<Component>(nullptr)) {
-  detail::SetPreDispatchHook(
-      [this](WindowHandle window, Message& message) { return onMessage ? onMessage(window, message) : false; });
   detail::TheKeyFilter() = [this](WindowHandle window, const TKeyEvent& event) {
     return onKey ? onKey(window, event) : false;
   };
 }
 
 Application::~Application() {
-  detail::SetPreDispatchHook(nullptr);
   detail::TheKeyFilter() = nullptr;
   FlushLater();
   root_.reset();

@@ -1,7 +1,6 @@
-// The program's application object at the window layer. It runs the message loop: each step handles
-// what is pending (input, posted messages, timers) and, when nothing is, runs the idle handler and then
-// sleeps until something arrives. Keys pass the key handler, and posted messages the message handler,
-// before they reach their window; the hooks of the application window see every message sent to that window.
+// The program's application object at the window layer. It runs the event loop: each step handles what
+// is pending (input, deferred calls, timers) and, when nothing is, runs the idle handler and then sleeps
+// until something arrives. Keys pass the key handler before they reach their window.
 #pragma once
 
 #include <exception>
@@ -53,11 +52,9 @@ class Application {
 
   /// Runs when nothing is pending; `done` false asks for another call without sleeping.
   std::function<void(bool& done)> onIdle;
-  /// Sees each posted message before its window; answers true when it consumed the message.
-  std::function<bool(WindowHandle window, Message& message)> onMessage;
   /// Sees each key before its window; answers true when it consumed the key.
   std::function<bool(WindowHandle window, const TKeyEvent& event)> onKey;
-  /// Told of an exception that left a message handler; by default it goes to standard error.
+  /// Told of an exception that left an event handler; by default it goes to standard error.
   std::function<void(std::exception_ptr error)> onException;
 
   /// Runs the loop until Terminate.

@@ -7,28 +7,6 @@
 #include "platform/ui/dialog_keys.h"
 
 namespace ventrolo::ui {
-namespace {
-
-struct DispatchFrame {
-  const Message* message;
-  WindowHandle window;
-};
-
-std::vector<DispatchFrame>& DispatchFrames() {
-  static std::vector<DispatchFrame> frames;
-  return frames;
-}
-
-}  // namespace
-
-WindowHandle WindowOfDispatch(const Message& message) {
-  const auto& frames = DispatchFrames();
-  for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
-    if (it->message == &message) return IsWindow(it->window) ? it->window : WindowHandle();
-  }
-  return {};
-}
-
 // Component
 
 Component::Component(Component* owner) {
@@ -133,9 +111,9 @@ WinControl::WinControl(Component* owner) : Control(owner) {}
 WinControl::~WinControl() {
   MarkDestroying();
   if (handle_) {
-    // Derived classes are gone: the window's messages go straight to its default procedure now.
-    SetWindowProc(handle_, defaultProc_);
+    // Derived classes are gone: the window's events go back to the object that had it before.
     SetControlOfWindow(handle_, nullptr);
+    SetWindowEvents(handle_, previousEvents_);
     const WindowHandle window = handle_;
     handle_ = {};
     DestroyWindow(window);
@@ -208,7 +186,7 @@ void WinControl::CreateWindowHandle(const CreateParams& params) {
   spec.text = params.caption;
   spec.bounds = params.bounds;
   const WindowHandle window = CreateWindow(spec);
-  if (window) InstallProc(window);
+  if (window) AttachWindow(window);
 }
 
 void WinControl::DestroyWindowHandle() {
@@ -233,28 +211,19 @@ void WinControl::RecreateWindow() {
   UpdateShowing();
 }
 
-void WinControl::InstallProc(WindowHandle window) {
+void WinControl::AttachWindow(WindowHandle window) {
   handle_ = window;
   SetControlOfWindow(window, this);
   previousEvents_ = EventsOfWindow(window);
   SetWindowEvents(window, this);
-  defaultProc_ = SetWindowProc(window, [this](WindowHandle, Message& message) { MainWndProc(message); });
 }
 
-WindowProc WinControl::AttachWindow(WindowHandle window) {
-  WindowProc previous = GetWindowProc(window);
-  InstallProc(window);
-  return previous;
-}
-
-void WinControl::DetachWindow(const WindowProc& restore) {
+void WinControl::DetachWindow() {
   if (!handle_) return;
-  SetWindowProc(handle_, restore);
   SetControlOfWindow(handle_, nullptr);
   SetWindowEvents(handle_, previousEvents_);
   previousEvents_ = nullptr;
   handle_ = {};
-  defaultProc_ = nullptr;
 }
 
 void WinControl::ForgetWindow() {
@@ -262,15 +231,6 @@ void WinControl::ForgetWindow() {
   if (handle_ && EventsOfWindow(handle_) == this) SetWindowEvents(handle_, previousEvents_);
   previousEvents_ = nullptr;
   handle_ = {};
-  defaultProc_ = nullptr;
-}
-
-void WinControl::MainWndProc(Message& message) {
-  DispatchFrames().push_back({&message, handle_});
-  struct Pop {
-    ~Pop() { DispatchFrames().pop_back(); }
-  } pop;
-  WndProc(message);
 }
 
 // A window that another object had before this one bound it goes on giving that object what this one leaves.
@@ -296,9 +256,6 @@ void WinControl::SizeEvent(const TSizeEvent& event) {
 void WinControl::FocusEvent(const TFocusEvent& event) {
   if (previousEvents_ != nullptr) previousEvents_->FocusEvent(event);
 }
-void WinControl::TimerEvent(const TTimerEvent& event) {
-  if (previousEvents_ != nullptr) previousEvents_->TimerEvent(event);
-}
 void WinControl::MoveEvent(const TMoveEvent& event) {
   if (previousEvents_ != nullptr) previousEvents_->MoveEvent(event);
 }
@@ -315,10 +272,6 @@ bool WinControl::CloseRequest() { return previousEvents_ != nullptr && previousE
 void WinControl::DestroyEvent() {
   if (previousEvents_ != nullptr) previousEvents_->DestroyEvent();
   ForgetWindow();
-}
-
-void WinControl::DefaultHandler(Message& message) {
-  if (handle_) CallWindowProc(defaultProc_, handle_, message);
 }
 
 Control* WinControl::ControlAt(int index) const {
@@ -352,15 +305,6 @@ void WinControl::RemoveControl(Control* control) {
   controls_.erase(found);
   tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), control), tabList_.end());
   control->parent_ = nullptr;
-}
-
-void WinControl::Broadcast(Message& message) {
-  const std::vector<Control*> children = controls_;
-  for (Control* child : children) {
-    if (!ContainsControl(child)) continue;
-    child->WndProc(message);
-    if (message.result != 0) return;
-  }
 }
 
 bool WinControl::DialogKey(int virtualKey) {
@@ -450,7 +394,12 @@ void WinControl::UpdateShowing() {
   if (!handle_) return;
   const bool shown = FrameOf(handle_).Has(FrameOption::Visible);
   if (show == shown) return;
-  ShowWindow(handle_, show ? (Parent() ? ShowCommand::ShowNA : ShowCommand::Show) : ShowCommand::Hide);
+  if (show) {
+    // A top-level window comes forward with the focus; a child only shows.
+    ShowWindow(handle_, {.activate = Parent() == nullptr});
+  } else {
+    HideWindow(handle_);
+  }
 }
 
 WindowHandle WinControl::PrecedingWindow(const Control& child) const {

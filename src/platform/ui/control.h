@@ -1,7 +1,6 @@
 // The object side of windows. A component has an owner, which frees it; a control has a parent, in whose
-// client area it lies; a windowed control has a window of its own, made only when it is first needed.
-// Messages reach a windowed control's WndProc through its window; whatever a class's WndProc does not take
-// goes to DefaultHandler and from there to the window's default procedure.
+// client area it lies; a windowed control has a window of its own, made only when it is first needed,
+// whose typed events it receives.
 #pragma once
 
 #include <cstdint>
@@ -95,7 +94,6 @@ class Control : public Component {
   int Id() const { return id_; }
   void SetId(int id) { id_ = id; }
 
-  virtual void WndProc(Message& message) { DefaultHandler(message); }
   /// A notice of this control that the window holding it hands back: a button's click clicks it.
   virtual void OwnNotice(const TControlNotice& notice);
 
@@ -174,9 +172,6 @@ class WinControl : public Control, public WindowEvents {
   void InsertControl(Control* control);
   void RemoveControl(Control* control);
   bool ContainsControl(const Control* control) const;
-  /// Sends the message to every child control, stopping at the first that answers non-zero.
-  void Broadcast(Message& message);
-
   /// A key that the focused control of the form does not want (Tab, an arrow, Enter, Escape), offered by
   /// the form to its controls; true when one took it. By default the children are asked in turn.
   virtual bool DialogKey(int virtualKey);
@@ -197,10 +192,6 @@ class WinControl : public Control, public WindowEvents {
 
   void Invalidate() override;
   void Repaint();
-  void DefaultHandler(Message& message) override;
-
-  /// The window procedure that DefaultHandler ends in.
-  const WindowProc& DefaultProc() const { return defaultProc_; }
 
   // The window's events. What a class does not take goes to the object that had the window before this
   // one bound it, and else to the widget.
@@ -214,7 +205,6 @@ class WinControl : public Control, public WindowEvents {
   void MoveEvent(const TMoveEvent& event) override;
   bool ScrollEvent(const TScrollEvent& event) override;
   void FocusEvent(const TFocusEvent& event) override;
-  void TimerEvent(const TTimerEvent& event) override;
   bool CommandEvent(const TCommandEvent& event) override;
   void CaptureLost() override;
   bool CloseRequest() override;
@@ -230,11 +220,11 @@ class WinControl : public Control, public WindowEvents {
   /// The window before which a child's window is placed: 0 puts it on top.
   virtual WindowHandle PrecedingWindow(const Control& child) const;
 
-  /// Binds the object to an existing window: its procedure becomes the object's, the old one the
-  /// default procedure. Answers the procedure that was in place.
-  WindowProc AttachWindow(WindowHandle window);
-  /// Gives a bound window its procedure back and forgets it, without destroying it.
-  void DetachWindow(const WindowProc& restore);
+  /// Binds the object to an existing window: its events come here, and what the object leaves goes to
+  /// the object that had the window before.
+  void AttachWindow(WindowHandle window);
+  /// Gives a bound window back to the object that had it before and forgets it, without destroying it.
+  void DetachWindow();
 
   void TextChanged() override;
   void BoundsChanged() override;
@@ -244,15 +234,12 @@ class WinControl : public Control, public WindowEvents {
   std::string GetText() const override;
 
  private:
-  void InstallProc(WindowHandle window);
-  void MainWndProc(Message& message);
   void ForgetWindow();
   void PlaceInParent();
   void ApplyTabOrder();
 
   WindowHandle handle_;
   WindowHandle parentWindow_;
-  WindowProc defaultProc_;
   WindowEvents* previousEvents_ = nullptr;
   std::vector<Control*> controls_;
   std::vector<WinControl*> tabList_;
@@ -260,9 +247,5 @@ class WinControl : public Control, public WindowEvents {
   bool tabStop_ = false;
   bool creating_ = false;
 };
-
-/// The window and message of the dispatch that the standard window procedure of this layer is running,
-/// innermost first; answers a null handle when `message` is not among them.
-WindowHandle WindowOfDispatch(const Message& message);
 
 }  // namespace ventrolo::ui

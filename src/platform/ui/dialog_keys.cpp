@@ -4,6 +4,7 @@
 
 #include "platform/ui/accelerators.h"
 #include "platform/ui/control_content.h"
+#include "platform/ui/dialog_results.h"
 #include "platform/ui/form.h"
 
 namespace ventrolo::ui {

@@ -1,5 +1,5 @@
-// Inside the window layer: widgets of destroyed windows are deleted only when no message is being
-// handled, because the code that handles one may still stand on the widget.
+// Inside the window layer: widgets of destroyed windows are deleted only when no event is being handled,
+// because the code that handles one may still stand on the widget.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@ class QWidget;
 
 namespace ventrolo::ui::detail {
 
-/// Marks the span of one dispatch (a send, a posted message, a widget event turned into a message).
+/// Marks the span of one dispatch (a widget event handed to its window, a deferred call, a timer's tick).
 class DispatchGuard {
  public:
   DispatchGuard();

@@ -91,7 +91,8 @@ void Form::CreateHandle() {
   WinControl::CreateHandle();
   const WindowHandle window = HandleIfAllocated();
   SetBackgroundColour(window, colour_);
-  if (windowState_ == ui::WindowState::Minimized) ShowWindow(window, ShowCommand::ShowMinNoActive);
+  if (windowState_ == ui::WindowState::Minimized)
+    ShowWindow(window, {.state = ShowState::Minimized, .activate = false});
   UpdateScrollBars();
 }
 
@@ -137,13 +138,13 @@ void Form::SetState(ui::WindowState state) {
   if (!window || !Visible()) return;
   switch (state) {
     case ui::WindowState::Normal:
-      ShowWindow(window, ShowCommand::ShowNormal);
+      ShowWindow(window, {.state = ShowState::Normal});
       break;
     case ui::WindowState::Minimized:
-      ShowWindow(window, ShowCommand::Minimize);
+      ShowWindow(window, {.state = ShowState::Minimized});
       break;
     case ui::WindowState::Maximized:
-      ShowWindow(window, ShowCommand::ShowMaximized);
+      ShowWindow(window, {.state = ShowState::Maximized});
       break;
   }
 }

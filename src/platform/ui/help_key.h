@@ -4,7 +4,6 @@
 // decides on the second one what help to show, with the menu or the dialog still open.
 #pragma once
 
-#include "platform/ui/message.h"
 #include "platform/ui/window.h"
 
 class QObject;

@@ -7,6 +7,4 @@ const MessageClass& MessageObject::StaticClass() {
   return kClass;
 }
 
-void MessageObject::DefaultHandler(Message&) {}
-
 }  // namespace ventrolo::ui

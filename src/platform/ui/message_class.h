@@ -1,10 +1,8 @@
-// The class records of the objects that receive window messages: each class names itself and its parent,
-// so an object answers which class it is: its name keys its stored settings.
+// The class records of the window layer's objects: each class names itself and its parent, so an object
+// answers which class it is: its name keys its stored settings.
 #pragma once
 
 #include <string_view>
-
-#include "platform/ui/message.h"
 
 namespace ventrolo::ui {
 
@@ -20,7 +18,7 @@ class MessageClass {
   const MessageClass* parent_;
 };
 
-/// Root of the objects that receive window messages.
+/// Root of the window layer's objects that name their class.
 class MessageObject {
  public:
   MessageObject() = default;
@@ -31,9 +29,6 @@ class MessageObject {
   static const MessageClass& StaticClass();
   virtual const MessageClass& Class() const { return StaticClass(); }
   std::string_view ClassName() const { return Class().Name(); }
-
-  /// What a message that the object's own procedure does not take comes to.
-  virtual void DefaultHandler(Message& message);
 };
 
 }  // namespace ventrolo::ui

@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 #include "platform/ui/dialog_placement.h"
+#include "platform/ui/dialog_results.h"
 #include "platform/ui/form.h"
-#include "platform/ui/message.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_codec.h"
 #include "platform/ui/window_modality.h"

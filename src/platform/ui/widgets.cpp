@@ -1,5 +1,5 @@
 // The widgets behind the windows: a self-painted host for plain windows, real controls for the rest, and
-// the bridge that turns their events into messages for the window procedures.
+// the bridge that hands their events to the window objects as typed events.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
-// Windows as the layer hands them out: a handle into the layer's own table, a procedure that receives the
-// window's messages, and a real widget behind it that gives the window its look, keyboard handling and
-// accessibility. Messages are sent synchronously to the procedure, or posted to the application's queue.
+// Windows as the layer hands them out: a handle into the layer's own table, the object that receives the
+// window's typed events, and a real widget behind it that gives the window its look, keyboard handling and
+// accessibility.
 //
-// A window that is destroyed while one of its messages is being handled disappears from the table at
-// once (IsWindow answers false), but the widget behind it is deleted only when that dispatch has unwound.
+// A window that is destroyed while one of its events is being handled disappears from the table at once
+// (IsWindow answers false), but the widget behind it is deleted only when that dispatch has unwound.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,6 @@
 
 #include "platform/ui/control_options.h"
 #include "platform/ui/geometry.h"
-#include "platform/ui/message.h"
 #include "platform/ui/window_events.h"
 #include "platform/ui/window_frame.h"
 #include "platform/ui/window_handle.h"
@@ -26,8 +25,6 @@ namespace ventrolo::ui {
 /// What stands behind a window. Its control options choose among the forms of a kind (a button kind
 /// is a push button, a check box, a radio button or a group box).
 enum class WindowKind : std::uint8_t { Window, Button, Edit, Memo, ListBox, ComboBox, Static, ScrollBar };
-
-using WindowProc = std::function<void(WindowHandle, Message&)>;
 
 struct WindowSpec {
   WindowKind kind = WindowKind::Window;
@@ -46,46 +43,32 @@ struct ScrollRange {
   int max = 0;
 };
 
-enum class ShowCommand : int {
-  Hide = 0,
-  ShowNormal = 1,
-  ShowMinimized = 2,
-  ShowMaximized = 3,
-  ShowNoActivate = 4,
-  Show = 5,
-  Minimize = 6,
-  ShowMinNoActive = 7,
-  ShowNA = 8,
-  Restore = 9,
+/// The state in which a top-level window is shown; a child window only shows.
+enum class ShowState : std::uint8_t { Unchanged, Normal, Minimized, Maximized };
+
+struct Showing {
+  ShowState state = ShowState::Unchanged;
+  /// Whether a top-level window is raised and takes the focus.
+  bool activate = true;
 };
 
 enum class ZOrder : std::uint8_t { Top, Bottom };
 
 class Control;
 
-// Life and messages.
+// Life.
 WindowHandle CreateWindow(const WindowSpec& spec);
 /// Destroys the window, its children and the windows it owns; each has its DestroyEvent first.
 void DestroyWindow(WindowHandle window);
 bool IsWindow(WindowHandle window);
 WindowKind KindOf(WindowHandle window);
 
-LResult SendMessage(WindowHandle window, MessageId msg, WParam wParam = 0, LParam lParam = 0);
-void SendMessage(WindowHandle window, Message& message);
-/// False when the window does not exist.
-bool PostMessage(WindowHandle window, MessageId msg, WParam wParam = 0, LParam lParam = 0);
-bool PostMessage(WindowHandle window, MessageId msg, MessageWords words);
-/// Runs the call later on the event loop, in turn with posted messages, unless the window has been
-/// destroyed by then. False when the window does not exist.
+/// Runs the call later on the event loop, in turn with the toolkit's posted events, unless the window has
+/// been destroyed by then. False when the window does not exist.
 bool PostCall(WindowHandle window, std::function<void()> call);
 /// The toolkit's widget of a window, in which the window layer lays out widgets of its own (toolbars, a
 /// status bar); null for a window that does not exist.
 QWidget* WindowWidget(WindowHandle window);
-
-WindowProc GetWindowProc(WindowHandle window);
-/// Answers the procedure that was in place.
-WindowProc SetWindowProc(WindowHandle window, WindowProc proc);
-void CallWindowProc(const WindowProc& proc, WindowHandle window, Message& message);
 
 /// The object of this layer that owns the window, if any.
 Control* ControlOfWindow(WindowHandle window);
@@ -108,7 +91,6 @@ void DeliverEvent(WindowHandle window, const TFocusEvent& event);
 void DeliverEvent(WindowHandle window, const TEnableEvent& event);
 void DeliverEvent(WindowHandle window, const TShowEvent& event);
 void DeliverEvent(WindowHandle window, const TTextEvent& event);
-void DeliverEvent(WindowHandle window, const TTimerEvent& event);
 void DeliverEvent(WindowHandle window, const TMenuHoverEvent& event);
 void DeliverEvent(WindowHandle window, const THelpKeyEvent& event);
 bool DeliverEvent(WindowHandle window, const TControlNotice& notice);
@@ -150,7 +132,9 @@ std::string TextOf(WindowHandle window);
 void SetText(WindowHandle window, std::string_view text);
 
 /// Answers whether the window was visible before.
-bool ShowWindow(WindowHandle window, ShowCommand command);
+bool ShowWindow(WindowHandle window, Showing showing = {});
+/// Answers whether the window was visible before.
+bool HideWindow(WindowHandle window);
 bool IsWindowVisible(WindowHandle window);
 bool IsIconic(WindowHandle window);
 bool IsZoomed(WindowHandle window);
@@ -206,9 +190,5 @@ ScrollRange ScrollRangeOf(WindowHandle window, ScrollBarKind bar);
 int SetScrollPosition(WindowHandle window, ScrollBarKind bar, int position);
 int ScrollPositionOf(WindowHandle window, ScrollBarKind bar);
 void SetScrollPage(WindowHandle window, ScrollBarKind bar, int page);
-
-// Timers hand the window a TTimerEvent with the timer's id.
-void SetTimer(WindowHandle window, std::uintptr_t timerId, int milliseconds);
-void KillTimer(WindowHandle window, std::uintptr_t timerId);
 
 }  // namespace ventrolo::ui

@@ -21,7 +21,6 @@ void WindowEvents::FocusEvent(const TFocusEvent&) {}
 void WindowEvents::EnableEvent(const TEnableEvent&) {}
 void WindowEvents::ShowEvent(const TShowEvent&) {}
 void WindowEvents::TextEvent(const TTextEvent&) {}
-void WindowEvents::TimerEvent(const TTimerEvent&) {}
 void WindowEvents::MenuHover(const TMenuHoverEvent&) {}
 void WindowEvents::HelpKeyEvent(const THelpKeyEvent&) {}
 bool WindowEvents::ControlNotify(const TControlNotice&) { return false; }
@@ -148,10 +147,6 @@ void DeliverEvent(WindowHandle window, const TShowEvent& event) {
 
 void DeliverEvent(WindowHandle window, const TTextEvent& event) {
   detail::HandOver(window, event, &WindowEvents::TextEvent);
-}
-
-void DeliverEvent(WindowHandle window, const TTimerEvent& event) {
-  detail::HandOver(window, event, &WindowEvents::TimerEvent);
 }
 
 void DeliverEvent(WindowHandle window, const THelpKeyEvent& event) {

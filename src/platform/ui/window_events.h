@@ -162,10 +162,6 @@ struct TTextEvent {
   std::string_view text;
 };
 
-struct TTimerEvent {
-  std::uintptr_t id = 0;
-};
-
 /// The pointer rests on a menu entry: a command, or a submenu named by its caption (command 0).
 struct TMenuHoverEvent {
   std::uint16_t command = 0;
@@ -224,7 +220,6 @@ class WindowEvents {
   virtual void EnableEvent(const TEnableEvent& event);
   virtual void ShowEvent(const TShowEvent& event);
   virtual void TextEvent(const TTextEvent& event);
-  virtual void TimerEvent(const TTimerEvent& event);
   virtual void MenuHover(const TMenuHoverEvent& event);
   virtual void HelpKeyEvent(const THelpKeyEvent& event);
   /// A control among the window's children gives a notice; true when the window acted on it.

@@ -4,8 +4,6 @@
 #include <compare>
 #include <cstdint>
 
-#include "platform/ui/message.h"
-
 namespace ventrolo::ui {
 
 class WindowHandle {
@@ -17,12 +15,6 @@ class WindowHandle {
   constexpr explicit operator bool() const { return value_ != 0; }
   constexpr bool operator==(const WindowHandle&) const = default;
   constexpr auto operator<=>(const WindowHandle&) const = default;
-
-  /// A handle as it travels in a message parameter.
-  constexpr LParam AsLParam() const { return static_cast<LParam>(value_); }
-  static constexpr WindowHandle FromParam(std::uintptr_t value) {
-    return WindowHandle(static_cast<std::uint32_t>(value));
-  }
 
  private:
   std::uint32_t value_ = 0;

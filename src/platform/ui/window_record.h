@@ -35,11 +35,10 @@ struct WindowRecord {
   WindowHandle parent;
   WindowHandle owner;
   QPointer<QWidget> widget;
-  WindowProc proc;
   Control* control = nullptr;
-  /// What receives the window's typed events; none for a window that only has a procedure.
+  /// What receives the window's typed events; none for a window that no object has bound.
   WindowEvents* events = nullptr;
-  /// Sends to this window that have not returned yet.
+  /// Deliveries to this window that have not returned yet.
   int dispatchDepth = 0;
   bool destroyed = false;
 
@@ -50,8 +49,6 @@ struct WindowRecord {
   std::uint32_t background = 0xFFFFFF;
   ScrollBarState horizontal;
   ScrollBarState vertical;
-
-  std::map<std::uintptr_t, int> timers;  // timer id -> Qt timer id
 };
 
 using RecordPtr = std::shared_ptr<WindowRecord>;
@@ -97,14 +94,8 @@ void ApplyFrameToWidget(WindowRecord& record);
 /// The text that the widget shows (a caption, a title, an edit's text), in code page 1252.
 std::string WidgetText(const WindowRecord& record);
 void SetWidgetText(WindowRecord& record, std::string_view text);
-void SendToRecord(const RecordPtr& record, Message& message);
 /// Lays out the scroll bars of a self-painted window; answers its client size.
 QSize LayoutScrollBars(WindowRecord& record);
-
-/// Runs before a posted message goes to its window; answers true when the message was consumed.
-using PreDispatchHook = std::function<bool(WindowHandle, Message&)>;
-void SetPreDispatchHook(PreDispatchHook hook);
-bool RunPreDispatchHook(WindowHandle window, Message& message);
 
 /// Sees each key before its window; answers true when it consumed the key.
 using KeyFilter = std::function<bool(WindowHandle, const TKeyEvent&)>;

@@ -1,12 +1,7 @@
-// The table of windows, sending, posting, and the attributes that every kind of window has.
-#include <QAbstractEventDispatcher>
+// The table of windows, deferred calls, and the attributes that every kind of window has.
 #include <QApplication>
-#include <QCoreApplication>
 #include <QCursor>
-#include <QEvent>
 #include <QScrollBar>
-#include <QThread>
-#include <QTimer>
 #include <algorithm>
 
 #include "platform/ui/dispatch_guard.h"
@@ -17,83 +12,6 @@
 namespace ventrolo::ui {
 namespace detail {
 namespace {
-
-const QEvent::Type kPostedMessageEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-
-struct PostedMessage : QEvent {
-  PostedMessage(WindowHandle target, const Message& posted)
-      : QEvent(kPostedMessageEvent), window(target), message(posted) {}
-  WindowHandle window;
-  Message message;
-};
-
-const QEvent::Type kPostedCallEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-
-struct PostedCall : QEvent {
-  PostedCall(WindowHandle target, std::function<void()> posted)
-      : QEvent(kPostedCallEvent), window(target), call(std::move(posted)) {}
-  WindowHandle window;
-  std::function<void()> call;
-};
-
-/// Receives posted messages and timer ticks on the user interface thread and hands them to their windows.
-class Courier : public QObject {
- public:
-  bool event(QEvent* event) override {
-    if (event->type() == kPostedCallEvent) {
-      auto& posted = static_cast<PostedCall&>(*event);
-      Guarded([&] {
-        if (IsWindow(posted.window)) posted.call();
-      });
-      return true;
-    }
-    if (event->type() != kPostedMessageEvent) return QObject::event(event);
-    auto& posted = static_cast<PostedMessage&>(*event);
-    Deliver(posted.window, posted.message);
-    return true;
-  }
-
-  int StartTimer(WindowHandle window, std::uintptr_t timerId, int milliseconds) {
-    const int qtId = startTimer(std::max(milliseconds, 1));
-    timers_[qtId] = {window, timerId};
-    return qtId;
-  }
-
-  void StopTimer(int qtId) {
-    killTimer(qtId);
-    timers_.erase(qtId);
-  }
-
- protected:
-  void timerEvent(QTimerEvent* event) override {
-    const auto found = timers_.find(event->timerId());
-    if (found == timers_.end()) return;
-    const auto [window, timerId] = found->second;
-    Guarded([window = window, timerId = timerId] { DeliverEvent(window, TTimerEvent{timerId}); });
-  }
-
- private:
-  static void Deliver(WindowHandle window, Message& message) {
-    Guarded([&] {
-      if (window && !IsWindow(window)) return;
-      if (RunPreDispatchHook(window, message)) return;
-      if (window) SendMessage(window, message);
-    });
-  }
-
-  std::map<int, std::pair<WindowHandle, std::uintptr_t>> timers_;
-};
-
-Courier& TheCourier() {
-  // Never destroyed: messages may be posted until the very end of the run.
-  static Courier* courier = new Courier;
-  return *courier;
-}
-
-PreDispatchHook& Hook() {
-  static PreDispatchHook hook;
-  return hook;
-}
 
 void DestroyTree(const RecordPtr& record);
 
@@ -143,22 +61,9 @@ QWidget* WidgetOf(WindowHandle window) {
   return record ? record->widget.data() : nullptr;
 }
 
-void SetPreDispatchHook(PreDispatchHook hook) { Hook() = std::move(hook); }
-
-bool RunPreDispatchHook(WindowHandle window, Message& message) {
-  if (!Hook()) return false;
-  const PreDispatchHook hook = Hook();
-  return hook(window, message);
-}
-
 InputCounters& Counters() {
   static InputCounters counters;
   return counters;
-}
-
-void SendToRecord(const RecordPtr& record, Message& message) {
-  const RecordDispatch dispatch(*record);
-  if (const WindowProc proc = record->proc) proc(record->handle, message);
 }
 
 namespace {
@@ -181,8 +86,6 @@ void DestroyTree(const RecordPtr& record) {
     const RecordDispatch dispatch(*record);
     events->DestroyEvent();
   }
-  for (const auto& [timerId, qtId] : record->timers) TheCourier().StopTimer(qtId);
-  record->timers.clear();
   if (CaptureWindow() == record->handle) ReleaseCapture();
   if (QWidget* widget = record->widget.data()) {
     widget->hide();
@@ -190,7 +93,6 @@ void DestroyTree(const RecordPtr& record) {
   }
   record->control = nullptr;
   record->events = nullptr;
-  record->proc = nullptr;
   table.Remove(record->handle);
 }
 
@@ -221,7 +123,7 @@ WindowHandle CreateWindow(const WindowSpec& spec) {
   record->controlId = spec.controlId;
   (spec.frame.IsChild() ? record->parent : record->owner) = spec.parent;
   detail::MakeWidget(record, spec);
-  if (spec.frame.Has(FrameOption::Visible)) ShowWindow(record->handle, ShowCommand::ShowNA);
+  if (spec.frame.Has(FrameOption::Visible)) ShowWindow(record->handle, {.activate = false});
   return record->handle;
 }
 
@@ -239,53 +141,21 @@ WindowKind KindOf(WindowHandle window) {
   return record ? record->kind : WindowKind::Window;
 }
 
-LResult SendMessage(WindowHandle window, MessageId msg, WParam wParam, LParam lParam) {
-  Message message{msg, wParam, lParam, 0};
-  SendMessage(window, message);
-  return message.result;
-}
-
-void SendMessage(WindowHandle window, Message& message) {
-  const auto record = WindowTable::Get().Find(window);
-  if (!record || record->destroyed) return;
-  detail::SendToRecord(record, message);
-}
-
-bool PostMessage(WindowHandle window, MessageId msg, WParam wParam, LParam lParam) {
-  if (window && !IsWindow(window)) return false;
-  if (!QCoreApplication::instance()) return false;
-  QCoreApplication::postEvent(&detail::TheCourier(), new detail::PostedMessage(window, {msg, wParam, lParam, 0}));
-  return true;
-}
-
-bool PostMessage(WindowHandle window, MessageId msg, MessageWords words) {
-  return PostMessage(window, msg, words.first, words.second);
-}
-
 QWidget* WindowWidget(WindowHandle window) { return detail::WidgetOf(window); }
 
 bool PostCall(WindowHandle window, std::function<void()> call) {
-  if (!call || !IsWindow(window) || !QCoreApplication::instance()) return false;
-  QCoreApplication::postEvent(&detail::TheCourier(), new detail::PostedCall(window, std::move(call)));
+  QWidget* widget = IsWindow(window) ? detail::WidgetOf(window) : nullptr;
+  if (!call || !widget) return false;
+  // The widget is the call's context: a widget deleted in the meantime takes the call with it.
+  QMetaObject::invokeMethod(
+      widget,
+      [window, call = std::move(call)] {
+        detail::Guarded([&] {
+          if (IsWindow(window)) call();
+        });
+      },
+      Qt::QueuedConnection);
   return true;
-}
-
-WindowProc GetWindowProc(WindowHandle window) {
-  const auto record = WindowTable::Get().Find(window);
-  if (!record) return nullptr;
-  return record->proc;
-}
-
-WindowProc SetWindowProc(WindowHandle window, WindowProc proc) {
-  const auto record = WindowTable::Get().Find(window);
-  if (!record) return nullptr;
-  WindowProc old = GetWindowProc(window);
-  record->proc = std::move(proc);
-  return old;
-}
-
-void CallWindowProc(const WindowProc& proc, WindowHandle window, Message& message) {
-  if (proc) proc(window, message);
 }
 
 Control* ControlOfWindow(WindowHandle window) {
@@ -404,44 +274,45 @@ void SetText(WindowHandle window, std::string_view text) {
   if (record && !record->destroyed) detail::SetWidgetText(*record, text);
 }
 
-bool ShowWindow(WindowHandle window, ShowCommand command) {
+bool HideWindow(WindowHandle window) {
   const auto record = WindowTable::Get().Find(window);
   QWidget* widget = record ? record->widget.data() : nullptr;
   if (!widget) return false;
   const bool wasVisible = !widget->isHidden();
-  if (command == ShowCommand::Hide) {
-    if (wasVisible) DeliverEvent(window, TShowEvent{.shown = false});
-    widget->hide();
-    record->frame.Set(FrameOption::Visible, false);
-    return wasVisible;
-  }
+  if (wasVisible) DeliverEvent(window, TShowEvent{.shown = false});
+  widget->hide();
+  record->frame.Set(FrameOption::Visible, false);
+  return wasVisible;
+}
+
+bool ShowWindow(WindowHandle window, Showing showing) {
+  const auto record = WindowTable::Get().Find(window);
+  QWidget* widget = record ? record->widget.data() : nullptr;
+  if (!widget) return false;
+  const bool wasVisible = !widget->isHidden();
   if (!wasVisible) DeliverEvent(window, TShowEvent{.shown = true});
   record->frame.Set(FrameOption::Visible);
-  if (widget->isWindow()) {
-    switch (command) {
-      case ShowCommand::ShowMinimized:
-      case ShowCommand::Minimize:
-      case ShowCommand::ShowMinNoActive:
-        widget->setWindowState((widget->windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
-        break;
-      case ShowCommand::ShowMaximized:
-        widget->setWindowState((widget->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
-        break;
-      case ShowCommand::ShowNormal:
-      case ShowCommand::Restore:
-        widget->setWindowState(widget->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-        break;
-      default:
-        break;
-    }
-    const bool activate = command != ShowCommand::ShowNoActivate && command != ShowCommand::ShowNA &&
-                          command != ShowCommand::ShowMinNoActive;
-    widget->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+  if (!widget->isWindow()) {
     widget->show();
-    if (activate) RaiseAndActivate(widget);
-  } else {
-    widget->show();
+    return wasVisible;
   }
+  const Qt::WindowStates state = widget->windowState();
+  switch (showing.state) {
+    case ShowState::Minimized:
+      widget->setWindowState((state & ~Qt::WindowMaximized) | Qt::WindowMinimized);
+      break;
+    case ShowState::Maximized:
+      widget->setWindowState((state & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+      break;
+    case ShowState::Normal:
+      widget->setWindowState(state & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+      break;
+    case ShowState::Unchanged:
+      break;
+  }
+  widget->setAttribute(Qt::WA_ShowWithoutActivating, !showing.activate);
+  widget->show();
+  if (showing.activate) RaiseAndActivate(widget);
   return wasVisible;
 }
 
@@ -639,21 +510,5 @@ bool IsKeyDown(int virtualKey) {
 }
 
 std::uint64_t LeftButtonUpCount() { return detail::Counters().leftButtonUps; }
-
-void SetTimer(WindowHandle window, std::uintptr_t timerId, int milliseconds) {
-  const auto record = WindowTable::Get().Find(window);
-  if (!record || record->destroyed) return;
-  KillTimer(window, timerId);
-  record->timers[timerId] = detail::TheCourier().StartTimer(window, timerId, milliseconds);
-}
-
-void KillTimer(WindowHandle window, std::uintptr_t timerId) {
-  const auto record = WindowTable::Get().Find(window);
-  if (!record) return;
-  const auto found = record->timers.find(timerId);
-  if (found == record->timers.end()) return;
-  detail::TheCourier().StopTimer(found->second);
-  record->timers.erase(found);
-}
 
 }  // namespace ventrolo::ui

@@ -1,9 +1,12 @@
 #include "screen/look/theme_manager.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include "base/settings.h"
+#include "platform/ui/dispatch_guard.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/paint.h"
-#include "platform/ui/registered_message.h"
 #include "screen/look/concrete_styler.h"
 #include "screen/look/menu_items.h"
 #include "screen/look/style_params.h"
@@ -12,7 +15,6 @@ namespace ventrolo {
 namespace {
 
 constexpr std::string_view kChangeCountValue = "StyleChangeCount";
-constexpr std::uintptr_t kPollTimer = 1;
 constexpr int kPollMilliseconds = 500;
 
 std::unique_ptr<TQORThemeMgr>& Manager() {
@@ -31,30 +33,26 @@ TQORThemeMgr& TQORThemeMgr::Get() {
 
 void TQORThemeMgr::Release() { Manager().reset(); }
 
-TQORThemeMgr::TQORThemeMgr() : message_(ui::RegisterMessage(kStyleChangedMessageName)) {
-  seen_count_ = StoredChangeCount();
-  ui::WindowSpec spec;
-  spec.frame = ui::WindowFrame(ui::FrameKind::Popup);
-  window_ = ui::CreateWindow(spec);
-  ui::SetWindowProc(window_, [this](ui::WindowHandle window, ui::Message& message) { WndProc(window, message); });
-  ui::SetWindowEvents(window_, this);
-  ui::SetTimer(window_, kPollTimer, kPollMilliseconds);
+TQORThemeMgr::TQORThemeMgr() : seen_count_(StoredChangeCount()) {
+  if (!QCoreApplication::instance()) return;
+  poll_ = std::make_unique<QTimer>();
+  QObject::connect(poll_.get(), &QTimer::timeout, [this] { ui::detail::Guarded([this] { CheckForChanges(); }); });
+  poll_->start(kPollMilliseconds);
 }
 
-TQORThemeMgr::~TQORThemeMgr() {
-  if (ui::IsWindow(window_)) {
-    ui::KillTimer(window_, kPollTimer);
-    ui::DestroyWindow(window_);
-  }
-}
+TQORThemeMgr::~TQORThemeMgr() = default;
 
-void TQORThemeMgr::BroadcastStyleChange(bool kind_changed) {
+void TQORThemeMgr::BroadcastStyleChange(bool /*kind_changed*/) {
   TQORThemeMgr& manager = Get();
-  // Other programs see the count change; this one hears the message and takes the new count as seen.
+  // Other programs see the count change; this one refreshes once the caller has unwound and takes the new
+  // count as seen.
   manager.seen_count_ = StoredChangeCount() + 1;
   UserRegWriteDWord(StylerKeyPath(), kChangeCountValue, manager.seen_count_);
   FlushSettings();
-  ui::PostMessage(manager.window_, manager.message_, kind_changed ? 1 : 0, 0);
+  if (manager.poll_) {
+    QTimer::singleShot(0, manager.poll_.get(),
+                       [&manager] { ui::detail::Guarded([&manager] { manager.RefreshForOwnChange(); }); });
+  }
 }
 
 void TQORThemeMgr::CheckForChanges() {
@@ -65,15 +63,9 @@ void TQORThemeMgr::CheckForChanges() {
   TConcreteStyler::Refresh();
 }
 
-void TQORThemeMgr::TimerEvent(const ui::TTimerEvent& event) {
-  if (event.id == kPollTimer) CheckForChanges();
-}
-
-void TQORThemeMgr::WndProc(ui::WindowHandle, ui::Message& message) {
-  if (message.msg == message_) {
-    ++refreshes_;
-    TConcreteStyler::Refresh();
-  }
+void TQORThemeMgr::RefreshForOwnChange() {
+  ++refreshes_;
+  TConcreteStyler::Refresh();
 }
 
 void TQORThemeMgr::AddPseudo(std::type_index type, std::function<bool(const ui::Control&)> test) {

@@ -1,23 +1,23 @@
-// Connects the program's windows to the look. The theme manager keeps a hidden window that hears of style
-// changes: from this program through the registered message "{214A41E5-E013-4b5b-BFDB-DC637C9EE151}", from
-// other running programs through a change count kept beside the installation's style settings, which it
-// looks at twice a second. Either way the styler refreshes and every window is drawn again. Classes
-// registered as pseudo dialogs get the gradient look's dialog background.
+// Connects the program's windows to the look. The theme manager hears of style changes: from this program
+// as a refresh deferred to the event loop, from other running programs through a change count kept beside
+// the installation's style settings, which it looks at twice a second. Either way the styler refreshes and
+// every window is drawn again. Classes registered as pseudo dialogs get the gradient look's dialog
+// background.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <string_view>
+#include <memory>
 #include <typeindex>
 
 #include "platform/ui/form.h"
 
+class QTimer;
+
 namespace ventrolo {
 
-inline constexpr std::string_view kStyleChangedMessageName = "{214A41E5-E013-4b5b-BFDB-DC637C9EE151}";
-
-class TQORThemeMgr : private ui::WindowEvents {
+class TQORThemeMgr {
  public:
   /// The manager of the process, made on first use.
   static TQORThemeMgr& Get();
@@ -29,8 +29,6 @@ class TQORThemeMgr : private ui::WindowEvents {
   static void BroadcastStyleChange(bool kind_changed);
   /// Looks whether another program announced a change since the last look; refreshes when one did.
   void CheckForChanges();
-  ui::WindowHandle Window() const { return window_; }
-  ui::MessageId StyleChangedMessage() const { return message_; }
   /// How often this manager refreshed the look.
   int Refreshes() const { return refreshes_; }
 
@@ -53,14 +51,13 @@ class TQORThemeMgr : private ui::WindowEvents {
     std::function<bool(const ui::Control&)> test;
   };
   TQORThemeMgr();
-  void WndProc(ui::WindowHandle window, ui::Message& message);
-  /// Looks at the settings for a style change of another program now and then.
-  void TimerEvent(const ui::TTimerEvent& event) override;
+  /// This program's own change, announced by BroadcastStyleChange.
+  void RefreshForOwnChange();
   void AddPseudo(std::type_index type, std::function<bool(const ui::Control&)> test);
   void RemovePseudo(std::type_index type);
 
-  ui::WindowHandle window_;
-  ui::MessageId message_ = 0;
+  /// Looks at the settings for a style change of another program now and then; none without an event loop.
+  std::unique_ptr<QTimer> poll_;
   std::uint32_t seen_count_ = 0;
   int refreshes_ = 0;
   std::map<std::type_index, TPseudoDialog> pseudo_;

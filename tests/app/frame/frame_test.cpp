@@ -222,13 +222,18 @@ TEST_F(FrameTest, ProgramMessageCarriesOutCommandsAndActivatesWindows) {
   auto* spectra = new TestToolWindow(main, "spectra", kSpectraMenu, "");
   drawing->BringToFront();
   const ui::WindowHandle frame = main->HandleIfAllocated();
-  ui::SendMessage(frame, kMsgProgram, kTestCommand, 0);
+  const auto post = [&](std::uint32_t number, TProgramMessage message) {
+    ASSERT_TRUE(PostProgramMessage(frame, number, message));
+    ui::Application::Instance()->ProcessMessages();
+  };
+  post(kMsgProgram, {.windowId = kTestCommand});
   EXPECT_EQ(main->testCommands, 1);
-  ui::SendMessage(frame, kMsgProgram, static_cast<WParam>(spectra->GetId()), 0);
+  post(kMsgProgram, {.windowId = spectra->GetId()});
   EXPECT_EQ(main->ActiveToolWindow(), spectra);
   EXPECT_EQ(main->Text(), "Frame Test: spectra.vt2");
-  // A message for another program is not carried out here.
-  ui::SendMessage(frame, kMsgProgram, kTestCommand, 99);
+  // A message for another program, or under another number, is not carried out here.
+  post(kMsgProgram, {.windowId = kTestCommand, .programId = 99});
+  post(kMsgProgram + 1, {.windowId = kTestCommand});
   EXPECT_EQ(main->testCommands, 1);
 }
 
@@ -513,11 +518,34 @@ TEST_F(FrameTest, RestoreWindowStateTakesTheStoredPlacementOnly) {
   EXPECT_EQ(ui::WindowRect(main->HandleIfAllocated()), before);
 
   TWindowPlacement stored;
-  stored.ShowCommand = 1;
+  stored.ShowCommand = TWindowPlacement::kShowNormal;
   stored.Normal = {30, 40, 30 + 500, 40 + 300};
   ASSERT_TRUE(TQORWndState::SavePlacement({}, stored));
   program.RestoreWindowState();
   EXPECT_EQ(main->Bounds(), stored.Normal);
+
+  // The stored show code gives the state; one that would hide the window, or that no window knows,
+  // shows it normally.
+  constexpr std::int32_t kHidingCode = 0;
+  constexpr std::int32_t kUnknownCode = 42;
+  const struct {
+    std::int32_t code;
+    ui::WindowState state;
+  } cases[] = {
+      {TWindowPlacement::kShowMaximized, ui::WindowState::Maximized},
+      {TWindowPlacement::kRestore, ui::WindowState::Normal},
+      {TWindowPlacement::kShowMinimized, ui::WindowState::Minimized},
+      {kHidingCode, ui::WindowState::Normal},
+      {TWindowPlacement::kMinimize, ui::WindowState::Minimized},
+      {kUnknownCode, ui::WindowState::Normal},
+  };
+  for (const auto& c : cases) {
+    stored.ShowCommand = c.code;
+    ASSERT_TRUE(TQORWndState::SavePlacement({}, stored));
+    program.RestoreWindowState();
+    EXPECT_EQ(main->State(), c.state) << "code " << c.code;
+    EXPECT_TRUE(main->Visible()) << "code " << c.code;
+  }
 }
 
 TEST(FollowOwnerTest, OwnedWindowsMoveWithTheMainWindowAndStayOnScreen) {
@@ -532,7 +560,7 @@ TEST_F(FrameTest, OwnedWindowFollowsAMovedMainWindow) {
   spec.parent = main->HandleIfAllocated();
   spec.bounds = ui::RectOfSize(50, 50, 120, 80);
   const ui::WindowHandle owned = ui::CreateWindow(spec);
-  ui::ShowWindow(owned, ui::ShowCommand::ShowNoActivate);
+  ui::ShowWindow(owned, {.activate = false});
   ui::Application::Instance()->ProcessMessages();
   const TRect before = ui::WindowRect(owned);
   const TRect mainBefore = ui::WindowRect(main->HandleIfAllocated());

@@ -16,7 +16,6 @@
 #include "engines/host/family_host.h"
 #include "engines/host/host_main_bar.h"
 #include "platform/ui/application.h"
-#include "platform/ui/message.h"
 
 namespace ventrolo {
 namespace {

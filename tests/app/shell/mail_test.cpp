@@ -7,7 +7,6 @@
 #include "app/shell/shell_open.h"
 #include "base/prompt.h"
 #include "platform/ui/application.h"
-#include "platform/ui/message.h"
 #include "platform/ui/window.h"
 #include "support/sandbox.h"
 

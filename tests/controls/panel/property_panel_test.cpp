@@ -358,7 +358,7 @@ TEST_F(PanelSectionsTest, ALookAtEverySection) {
   target.style.Atoms.Valence = 4;
   panel->Refresh();
   ui::MoveWindow(host, {0, 0, 280, 1000});
-  ui::ShowWindow(host, ui::ShowCommand::ShowNormal);
+  ui::ShowWindow(host, {.state = ui::ShowState::Normal});
   ui::Application::Instance()->ProcessMessages();
   EXPECT_TRUE(ui::GrabWindowImage(host, std::string(folder) + "/panel_sections.png"));
   View().SetSectionFolded(panel->SectionId(TPanelSection::Line), true);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "editor/graphic/draw_local_handler.h"
-#include "platform/ui/message.h"
 #include "support/editor_window.h"
 
 namespace ventrolo::test {

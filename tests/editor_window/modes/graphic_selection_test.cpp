@@ -17,7 +17,6 @@
 #include "editor/molecule/mol_handler.h"
 #include "editor_window/editor_fixture.h"
 #include "platform/ui/application.h"
-#include "platform/ui/message.h"
 #include "support/pointer_keys.h"
 
 namespace ventrolo::test {

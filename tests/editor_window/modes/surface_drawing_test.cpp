@@ -20,7 +20,6 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "platform/ui/application.h"
-#include "platform/ui/message.h"
 #include "platform/ui/window.h"
 #include "support/pointer_keys.h"
 
@@ -66,7 +65,6 @@ class SurfaceDrawing : public EditorTest {
   /// A drag that leaves the window below, where the auto-scroll timer runs a few times, and comes back.
   void DragScrolling(TPoint from, TPoint back, TPointerState keys = {}) {
     constexpr int kScrollSteps = 4;
-    constexpr std::uintptr_t kAutoScrollTimer = 9;
     Mouse(ui::PointerAction::Move, from, keys);
     Mouse(ui::PointerAction::Press, from, LeftHeld(keys));
     const TRect view = editor->ViewRect();
@@ -75,7 +73,7 @@ class SurfaceDrawing : public EditorTest {
     ui::SetCursorPosition(ui::ClientToScreen(editor->HandleIfAllocated(), below));
     Mouse(ui::PointerAction::Move, below, LeftHeld(keys));
     const std::int32_t top = Surface().Origin().Y;
-    for (int i = 0; i < kScrollSteps; ++i) ui::DeliverEvent(SurfaceWindow(), ui::TTimerEvent{kAutoScrollTimer});
+    for (int i = 0; i < kScrollSteps; ++i) Surface().PointerTimerTick();
     EXPECT_GT(Surface().Origin().Y, top) << "the window scrolled";
     ui::SetCursorPosition(ui::ClientToScreen(editor->HandleIfAllocated(), back));
     Mouse(ui::PointerAction::Move, back, LeftHeld(keys));

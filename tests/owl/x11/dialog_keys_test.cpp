@@ -6,6 +6,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog_keys.h"
+#include "platform/ui/dialog_results.h"
 #include "x11_server.h"
 
 namespace ventrolo::test {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 #include <chrono>
@@ -41,42 +42,8 @@ class WindowTest : public testing::Test {
     return CreateWindow(spec);
   }
 
-  WindowHandle MakeRecorder(std::vector<MessageId>& seen) {
-    const WindowHandle window = MakePopup();
-    SetWindowProc(window, [&seen](WindowHandle, Message& message) { seen.push_back(message.msg); });
-    return window;
-  }
-
   Application* app_ = nullptr;
 };
-
-TEST_F(WindowTest, SendIsSynchronousAndPostWaitsForTheLoop) {
-  std::vector<MessageId> seen;
-  const WindowHandle window = MakeRecorder(seen);
-  seen.clear();
-  EXPECT_TRUE(PostMessage(window, kWmUser + 2));
-  SendMessage(window, kWmUser + 1);
-  EXPECT_EQ(seen, std::vector<MessageId>{kWmUser + 1});
-  app_->ProcessMessages();
-  EXPECT_EQ(seen, (std::vector<MessageId>{kWmUser + 1, kWmUser + 2}));
-  DestroyWindow(window);
-  EXPECT_FALSE(IsWindow(window));
-  EXPECT_FALSE(PostMessage(window, kWmUser));
-  EXPECT_EQ(SendMessage(window, kWmUser), 0);
-}
-
-TEST_F(WindowTest, PostedInputPassesTheMessageHandlerFirst) {
-  std::vector<MessageId> seen;
-  const WindowHandle window = MakeRecorder(seen);
-  app_->onMessage = [](WindowHandle, Message& message) { return message.msg == kWmUser + 5; };
-  PostMessage(window, kWmUser + 5);
-  PostMessage(window, kWmUser + 6);
-  seen.clear();
-  app_->ProcessMessages();
-  app_->onMessage = nullptr;
-  EXPECT_EQ(seen, std::vector<MessageId>{kWmUser + 6});
-  DestroyWindow(window);
-}
 
 /// Keeps the commands delivered to the window it receives the events of; knows only command 5.
 struct CommandRecorder : WindowEvents {
@@ -88,9 +55,8 @@ struct CommandRecorder : WindowEvents {
 };
 
 TEST_F(WindowTest, PostedCallsAndCommandsWaitForTheLoopAndSkipAWindowThatIsGone) {
-  std::vector<MessageId> seen;
-  const WindowHandle kept = MakeRecorder(seen);
-  const WindowHandle gone = MakeRecorder(seen);
+  const WindowHandle kept = MakePopup();
+  const WindowHandle gone = MakePopup();
   CommandRecorder keptCommands;
   CommandRecorder goneCommands;
   SetWindowEvents(kept, &keptCommands);
@@ -125,14 +91,14 @@ TEST_F(WindowTest, EnablingShowingAndTextReachTheReceiverOnlyWhenTheyChangeSomet
   const WindowHandle window = MakePopup();
   TStateRecorder recorder;
   SetWindowEvents(window, &recorder);
-  ShowWindow(window, ShowCommand::ShowNA);
-  ShowWindow(window, ShowCommand::ShowNA);
+  ShowWindow(window, {.activate = false});
+  ShowWindow(window, {.activate = false});
   EnableWindow(window, false);
   EnableWindow(window, false);
   SetText(window, "Title");
   EnableWindow(window, true);
-  ShowWindow(window, ShowCommand::Hide);
-  ShowWindow(window, ShowCommand::Hide);
+  HideWindow(window);
+  HideWindow(window);
   EXPECT_EQ(recorder.seen, (std::vector<std::string>{"shown", "disabled", "text Title", "enabled", "hidden"}));
   EXPECT_EQ(TextOf(window), "Title");
   DestroyWindow(window);
@@ -187,29 +153,6 @@ TEST_F(WindowTest, ASelectionFarIntoALongTextComesBackWhole) {
   DestroyWindow(parent);
 }
 
-/// Counts the ticks of the timers of the window it receives the events of.
-struct TickCounter : WindowEvents {
-  void TimerEvent(const TTimerEvent& event) override { ids.push_back(event.id); }
-  std::vector<std::uintptr_t> ids;
-};
-
-TEST_F(WindowTest, TimersTickUntilKilled) {
-  std::vector<MessageId> seen;
-  const WindowHandle window = MakeRecorder(seen);
-  TickCounter counter;
-  SetWindowEvents(window, &counter);
-  SetTimer(window, 7, 5);
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (counter.ids.size() < 2 && std::chrono::steady_clock::now() < until) app_->HandleMessage();
-  ASSERT_GE(counter.ids.size(), 2u);
-  EXPECT_EQ(counter.ids.front(), 7u);
-  KillTimer(window, 7);
-  const std::size_t ticks = counter.ids.size();
-  app_->ProcessMessages();
-  EXPECT_EQ(counter.ids.size(), ticks);
-  DestroyWindow(window);
-}
-
 /// The top-level widget that shows the window's title.
 QWidget* TopLevelTitled(const QString& title) {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -251,14 +194,19 @@ TEST_F(WindowTest, AWindowDestroyedInItsOwnHandlerGoesAtOnce) {
   WindowSpec spec;
   spec.frame = WindowFrame(FrameKind::Popup, {FrameOption::Visible});
   const WindowHandle window = CreateWindow(spec);
-  bool afterDestroy = true;
-  SetWindowProc(window, [&afterDestroy](WindowHandle self, Message& message) {
-    if (message.msg != kWmUser) return;
-    DestroyWindow(self);
-    afterDestroy = IsWindow(self);
-  });
-  SendMessage(window, kWmUser);
-  EXPECT_FALSE(afterDestroy);
+  struct SelfDestroying : WindowEvents {
+    explicit SelfDestroying(WindowHandle self) : window(self) {}
+    bool CommandEvent(const TCommandEvent&) override {
+      DestroyWindow(window);
+      afterDestroy = IsWindow(window);
+      return true;
+    }
+    WindowHandle window;
+    bool afterDestroy = true;
+  } events(window);
+  SetWindowEvents(window, &events);
+  EXPECT_TRUE(DeliverEvent(window, TCommandEvent{1}));
+  EXPECT_FALSE(events.afterDestroy);
   EXPECT_FALSE(IsWindow(window));
 }
 
@@ -290,18 +238,8 @@ TEST_F(WindowTest, ControlTextGoesThroughTheCodePage) {
   DestroyWindow(parent);
 }
 
-class Counting : public Form {
- public:
-  using Form::Form;
-  void WndProc(Message& message) override {
-    if (message.msg == kWmUser) ++users;
-    Form::WndProc(message);
-  }
-  int users = 0;
-};
-
 TEST_F(WindowTest, AFormMakesItsWindowOnlyWhenShown) {
-  auto* form = new Counting(nullptr);
+  auto* form = new Form(nullptr);
   auto* button = new Button(form);
   button->SetParent(form);
   EXPECT_FALSE(form->HandleAllocated());
@@ -310,8 +248,7 @@ TEST_F(WindowTest, AFormMakesItsWindowOnlyWhenShown) {
   ASSERT_TRUE(form->HandleAllocated());
   EXPECT_TRUE(button->HandleAllocated());
   EXPECT_EQ(ParentOf(button->HandleIfAllocated()), form->HandleIfAllocated());
-  SendMessage(form->HandleIfAllocated(), kWmUser);
-  EXPECT_EQ(form->users, 1);
+  EXPECT_EQ(ControlOfWindow(form->HandleIfAllocated()), form);
   delete form;
 }
 
@@ -371,14 +308,15 @@ TEST_F(WindowTest, TheCheckGlyphIsMeasuredOnceAndStays) {
 }
 
 TEST_F(WindowTest, AnIdleLoopSleeps) {
-  const WindowHandle window = MakePopup();
-  TickCounter counter;
-  SetWindowEvents(window, &counter);
-  SetTimer(window, 1, 100);
+  constexpr int kTickMilliseconds = 100;
+  constexpr int kTicks = 4;
+  QTimer timer;
+  int ticks = 0;
+  QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+  timer.start(kTickMilliseconds);
   const std::clock_t cpuBefore = std::clock();
-  while (counter.ids.size() < 4) app_->HandleMessage();
+  while (ticks < kTicks) app_->HandleMessage();
   const double cpuSeconds = static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
-  DestroyWindow(window);
   EXPECT_LT(cpuSeconds, 0.1);
 }
 

@@ -155,7 +155,7 @@ ui::WindowHandle ShowShowcase(ui::Application& app) {
   painter = new Painter(window);
   ui::SetWindowEvents(window, painter);
   SetWindowMenuTree(window, ShowcaseMenu());
-  ui::ShowWindow(window, ui::ShowCommand::ShowNormal);
+  ui::ShowWindow(window, {.state = ui::ShowState::Normal});
   const auto until = std::chrono::steady_clock::now() + kShowTimeout;
   while (ui::RetainedImageOf(window) == nullptr && std::chrono::steady_clock::now() < until) app.HandleMessage();
   return window;
@@ -182,9 +182,12 @@ TEST(LookShowcase, EachBuiltInLookPaintsThePanelInItsOwnColours) {
   std::map<std::string, TRasterImage> pictures;
   for (const std::string look : {"Default", "Grey", "Blue"}) {
     SCOPED_TRACE(look);
+    const int refreshes = TQORThemeMgr::Get().Refreshes();
     ChooseLook(look);
-    // The look's notice reaches the theme manager and the window through the message queue.
+    // The look's notice reaches the theme manager and the window once the caller has unwound.
+    EXPECT_EQ(TQORThemeMgr::Get().Refreshes(), refreshes);
     app.ProcessMessages();
+    EXPECT_EQ(TQORThemeMgr::Get().Refreshes(), refreshes + 1);
     PaintPanel(window);
     const TRasterImage& picture = pictures.emplace(look, *ui::RetainedImageOf(window)).first->second;
     EXPECT_GE(ColourCount(picture), kFewestPanelColours);

@@ -31,7 +31,7 @@ class WindowPortsTest : public testing::Test {
     spec.frame = ui::WindowFrame(ui::FrameKind::Popup);
     spec.bounds = {0, 0, width, height};
     windows_.push_back(ui::CreateWindow(spec));
-    ui::ShowWindow(windows_.back(), ui::ShowCommand::ShowNoActivate);
+    ui::ShowWindow(windows_.back(), {.activate = false});
     ui::UpdateWindow(windows_.back());
     app_->ProcessMessages();
     return windows_.back();
