@@ -98,12 +98,19 @@ TEST(Valence, HonoursExplicitValencesAndOddSymbols) {
   EXPECT_TRUE(AtomImplicitHydrogens(*carbon->Atom(1), carbon.get()));
   EXPECT_EQ(carbon->Atom(1)->HCount, 1);
 
+  // The wrapper that derives the charge: an ammonium nitrogen becomes +1 without hydrogens.
+  auto ammonium = Star("N", 4);
+  int valence = 0;
+  EXPECT_TRUE(AtomValenceAndCharge(*ammonium->Atom(1), ammonium.get(), &valence));
+  EXPECT_EQ(ammonium->Atom(1)->Charge, 1);
+  EXPECT_EQ(ammonium->Atom(1)->HCount, 0);
+  EXPECT_EQ(valence, 3);
+
   auto tin = Star("Sn", 2);
   TinLeadValence(*tin->Atom(1), tin.get());
   EXPECT_EQ(tin->Atom(1)->ExplicitValence, 3);
 
   auto pseudo = Star("Xx", 3);
-  int valence = 0;
   EXPECT_TRUE(AtomImplicitHydrogens(*pseudo->Atom(1), pseudo.get(), &valence));
   EXPECT_EQ(valence, 3);
   auto blank = Star("  ", 2);
