@@ -108,11 +108,15 @@ ValenceRule ValenceRuleOf(int atomicNumber, int bondSum, int charge) {
     }
     case 17:
     case 35:
-    case 53:
-      if (s <= 2) return {1, M::Anionic, 8};
-      if (s <= 4) return {3, M::Anionic, 8};
-      if (s <= 6) return {5, M::Anionic, 8};
+    case 53: {
+      // Counted the same way: a charge-separated perchlorate's Cl3+ holds its four bonds at valence 1 and
+      // takes no hydrogen, and the iodonium ion stays at 1.
+      const int needed = s - charge;
+      if (needed <= 2) return {1, M::Anionic, 8};
+      if (needed <= 4) return {3, M::Anionic, 8};
+      if (needed <= 6) return {5, M::Anionic, 8};
       return {7, M::Cationic, 8};
+    }
     case 32:
     case 50:
     case 82:
