@@ -109,12 +109,20 @@ ValenceRule ValenceRuleOf(int atomicNumber, int bondSum, int charge) {
     case 17:
     case 35:
     case 53: {
-      // Counted the same way: a charge-separated perchlorate's Cl3+ holds its four bonds at valence 1 and
-      // takes no hydrogen, and the iodonium ion stays at 1.
-      const int needed = s - charge;
-      if (needed <= 2) return {1, M::Anionic, 8};
-      if (needed <= 4) return {3, M::Anionic, 8};
-      if (needed <= 6) return {5, M::Anionic, 8};
+      // A cation takes the lowest standard valence that holds the bonds its charge leaves, as the atom one
+      // group to the left would: a charge-separated perchlorate's Cl3+ holds its four bonds at valence 1 and
+      // takes no hydrogen, an iodonium ion stays at 1. Neutral atoms and anions go by their bonds alone, so a
+      // neutral halogen with two bonds stays a valence error and a six-bonded iodide takes no hydrogens.
+      if (charge > 0) {
+        const int left = s - charge;
+        if (left <= 1) return {1, M::Anionic, 8};
+        if (left <= 3) return {3, M::Anionic, 8};
+        if (left <= 5) return {5, M::Anionic, 8};
+        return {7, M::Cationic, 8};
+      }
+      if (s <= 2) return {1, M::Anionic, 8};
+      if (s <= 4) return {3, M::Anionic, 8};
+      if (s <= 6) return {5, M::Anionic, 8};
       return {7, M::Cationic, 8};
     }
     case 32:

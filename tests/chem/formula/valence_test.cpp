@@ -66,14 +66,18 @@ TEST(Valence, GivesTheHydrogensAndChargesOfTheRules) {
       {"P", 4, 0, false, true, 1, 5, 0},
       {"P", 4, 1, true, true, 0, 5, 1},
       {"As", 3, 0, true, true, 0, 3, 0},
-      // Halogens the same: Cl3+ of a charge-separated perchlorate, an iodonium ion, a chloronium ion, ClF3,
-      // and the dichloroiodate anion's I-.
+      // Halogen cations the same: Cl3+ of a charge-separated perchlorate, an iodonium ion, a chloronium ion;
+      // neutral ClF3 and IF7; anions by their bonds, so that an octafluoroiodate holds and a six-bonded
+      // iodide takes no hydrogens.
       {"Cl", 4, 3, true, true, 0, 1, 3},
       {"I", 2, 1, true, true, 0, 1, 1},
       {"Cl", 2, 1, true, true, 0, 1, 1},
       {"Cl", 3, 0, true, true, 0, 3, 0},
-      {"I", 2, -1, true, true, 0, 3, -1},
-      {"Cl", 7, 0, true, true, 0, 7, 0},
+      {"I", 7, 0, true, true, 0, 7, 0},
+      {"I", 8, -1, true, true, 0, 7, -1},
+      {"I", 6, -1, true, false, 0, 5, -1},
+      {"I", 3, 1, true, true, 1, 3, 1},
+      {"I", 6, 3, true, true, 0, 3, 3},
   };
   for (const HydrogenCase& c : cases) {
     auto molecule = Star(c.symbol, c.bonds);
