@@ -101,10 +101,12 @@ ValenceRule ValenceRuleOf(int atomicNumber, int bondSum, int charge) {
     case 52: {
       // The next standard valence that holds the bonds, counted as for the atom one group to the left or
       // right when charged: a sulfonium ion stays at 2, neutral sulfur with three bonds takes 4 and a hydrogen.
+      // At valence 6 an anion's charge takes a bond, as at the lower valences: a pentafluorosulfanide
+      // holds its five bonds without hydrogens.
       const int needed = s - charge;
       if (needed <= 2) return {2, M::Anionic, 6};
       if (needed <= 4) return {4, M::Anionic, 6};
-      return {6, M::Cationic, 6};
+      return {6, charge < 0 ? M::Anionic : M::Cationic, 6};
     }
     case 17:
     case 35:
