@@ -101,18 +101,32 @@ ValenceRule ValenceRuleOf(int atomicNumber, int bondSum, int charge) {
     case 52: {
       // The next standard valence that holds the bonds, counted as for the atom one group to the left or
       // right when charged: a sulfonium ion stays at 2, neutral sulfur with three bonds takes 4 and a hydrogen.
+      // At valence 6 an anion's charge takes a bond, as at the lower valences: a pentafluorosulfanide
+      // holds its five bonds without hydrogens.
       const int needed = s - charge;
       if (needed <= 2) return {2, M::Anionic, 6};
       if (needed <= 4) return {4, M::Anionic, 6};
-      return {6, M::Cationic, 6};
+      return {6, charge < 0 ? M::Anionic : M::Cationic, 6};
     }
     case 17:
     case 35:
-    case 53:
+    case 53: {
+      // A cation takes the lowest standard valence that holds the bonds its charge leaves, as the atom one
+      // group to the left would: a charge-separated perchlorate's Cl3+ holds its four bonds at valence 1 and
+      // takes no hydrogen, an iodonium ion stays at 1. Neutral atoms and anions go by their bonds alone, so a
+      // neutral halogen with two bonds stays a valence error and a six-bonded iodide takes no hydrogens.
+      if (charge > 0) {
+        const int left = s - charge;
+        if (left <= 1) return {1, M::Anionic, 8};
+        if (left <= 3) return {3, M::Anionic, 8};
+        if (left <= 5) return {5, M::Anionic, 8};
+        return {7, M::Cationic, 8};
+      }
       if (s <= 2) return {1, M::Anionic, 8};
       if (s <= 4) return {3, M::Anionic, 8};
       if (s <= 6) return {5, M::Anionic, 8};
       return {7, M::Cationic, 8};
+    }
     case 32:
     case 50:
     case 82:

@@ -117,6 +117,12 @@ TEST(MoleculeFormula, CountsLabelsAndSpecialBonds) {
   bond->End2.AddAtom(7);
   ring->GetSpecialBonds().Push(std::move(bond));
   EXPECT_EQ(FormulaTextPlain(*ring, false), "C7H9");
+  // A double bond to the set takes two hydrogens; a set drawn as the centre of a ring takes none.
+  TMolDataSpecialBond& added = *ring->GetSpecialBonds().At(0);
+  added.BondCode = bond_code::kChainDouble;
+  EXPECT_EQ(FormulaTextPlain(*ring, false), "C7H8");
+  added.SetEnd1Centre(true);
+  EXPECT_EQ(FormulaTextPlain(*ring, false), "C7H10");
 }
 
 TEST(MoleculeFormula, CountsAtomsByElementIsotopeAndUnknownSymbol) {

@@ -61,11 +61,26 @@ TEST(Valence, GivesTheHydrogensAndChargesOfTheRules) {
       {"S", 2, 1, true, true, 1, 2, 1},
       {"S", 1, -1, true, true, 0, 2, -1},
       {"S", 3, -1, true, true, 0, 4, -1},
+      {"S", 5, -1, true, true, 0, 6, -1},
+      {"S", 4, -1, true, true, 1, 6, -1},
+      {"S", 6, 0, false, true, 0, 6, 0},
       {"Se", 3, 0, true, true, 1, 4, 0},
       {"P", 4, 0, true, true, 1, 5, 0},
       {"P", 4, 0, false, true, 1, 5, 0},
       {"P", 4, 1, true, true, 0, 5, 1},
       {"As", 3, 0, true, true, 0, 3, 0},
+      // Halogen cations the same: Cl3+ of a charge-separated perchlorate, an iodonium ion, a chloronium ion;
+      // neutral ClF3 and IF7; anions by their bonds, so that an octafluoroiodate holds and a six-bonded
+      // iodide takes no hydrogens.
+      {"Cl", 4, 3, true, true, 0, 1, 3},
+      {"I", 2, 1, true, true, 0, 1, 1},
+      {"Cl", 2, 1, true, true, 0, 1, 1},
+      {"Cl", 3, 0, true, true, 0, 3, 0},
+      {"I", 7, 0, true, true, 0, 7, 0},
+      {"I", 8, -1, true, true, 0, 7, -1},
+      {"I", 6, -1, true, false, 0, 5, -1},
+      {"I", 3, 1, true, true, 1, 3, 1},
+      {"I", 6, 3, true, true, 0, 3, 3},
   };
   for (const HydrogenCase& c : cases) {
     auto molecule = Star(c.symbol, c.bonds);
@@ -98,12 +113,19 @@ TEST(Valence, HonoursExplicitValencesAndOddSymbols) {
   EXPECT_TRUE(AtomImplicitHydrogens(*carbon->Atom(1), carbon.get()));
   EXPECT_EQ(carbon->Atom(1)->HCount, 1);
 
+  // The wrapper that derives the charge: an ammonium nitrogen becomes +1 without hydrogens.
+  auto ammonium = Star("N", 4);
+  int valence = 0;
+  EXPECT_TRUE(AtomValenceAndCharge(*ammonium->Atom(1), ammonium.get(), &valence));
+  EXPECT_EQ(ammonium->Atom(1)->Charge, 1);
+  EXPECT_EQ(ammonium->Atom(1)->HCount, 0);
+  EXPECT_EQ(valence, 3);
+
   auto tin = Star("Sn", 2);
   TinLeadValence(*tin->Atom(1), tin.get());
   EXPECT_EQ(tin->Atom(1)->ExplicitValence, 3);
 
   auto pseudo = Star("Xx", 3);
-  int valence = 0;
   EXPECT_TRUE(AtomImplicitHydrogens(*pseudo->Atom(1), pseudo.get(), &valence));
   EXPECT_EQ(valence, 3);
   auto blank = Star("  ", 2);

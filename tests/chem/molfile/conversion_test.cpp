@@ -263,6 +263,60 @@ TEST(TableToMolecule, SgroupAtomsOutsideTheTableAreLeftOut) {
   EXPECT_EQ(unit.LabelBracket, 1);
 }
 
+TEST(TableToMolecule, OnlyARepeatingGroupWithAtomsAndAWholeBracketIsAPolymerUnit) {
+  const std::string bracket = "M  SDI   1  4    0.0000    0.0000    0.0000    1.0000\n";
+  const std::string atoms = "M  SAL   1  2   1   2\n";
+  struct Case {
+    std::string properties;
+    int brackets;  // -1: no unit
+  } cases[] = {
+      {"M  STY  1   1 SUP\n" + atoms + bracket, -1},
+      {"M  STY  1   1 DAT\n" + atoms + bracket, -1},
+      {"M  STY  1   1 SRU\n" + atoms, -1},
+      {"M  STY  1   1 SRU\n" + bracket, -1},
+      {"M  STY  1   1 SRU\n" + atoms + bracket, 1},
+      // Five reals make one bracket; the fifth is left over.
+      {"M  STY  1   1 SRU\n" + atoms + "M  SDI   1  5    0.0000    0.0000    0.0000    1.0000    2.0000\n", 1},
+  };
+  for (const Case& c : cases) {
+    auto molecule = MoleculeOf(Record(Atoms({"C   0  0", "C   0  0"}), {"  1  2  1  0"}, c.properties));
+    ASSERT_TRUE(molecule) << c.properties;
+    if (c.brackets < 0) {
+      EXPECT_FALSE(molecule->HasMonomers()) << c.properties;
+      continue;
+    }
+    ASSERT_TRUE(molecule->HasMonomers()) << c.properties;
+    EXPECT_EQ(molecule->GetMonomers().At(0)->BracketCount(), c.brackets) << c.properties;
+  }
+}
+
+TEST(TableToMolecule, EndSetsBecomeSpecialBondsAndTheirPseudoAtomsGo) {
+  // Atoms 1-3 a chain, 4 iron; 5 the pseudo atom of the set 1, 2; 6 and 7 anionic pseudo atoms of the
+  // delocalised sets 2, 3 and 3 alone, all bonded to the iron; a second set names a pseudo atom beyond the table.
+  auto molecule =
+      MoleculeOf(Record(Atoms({"C   0  0", "C   0  0", "C   0  0", "Fe  0  0", "    0  0", "    0  5", "    0  5"}),
+                        {"  1  2  1  0", "  2  3  1  0", "  4  5  1  0", "  4  6  1  0", "  4  7  1  0"},
+                        "M  ZZA  2   1   5   2  99\nM  ZZB   1  2   1   2\nM  ZZB   2  1   1\n"
+                        "M  ZZF  2   1   6   2   7\nM  ZZH   1  2   2   3\nM  ZZH   2  1   3\n"));
+  ASSERT_TRUE(molecule);
+  EXPECT_EQ(molecule->Count(), 4);
+  for (std::size_t line : {4u, 5u, 6u}) EXPECT_TRUE(molecule->Table()->Atoms[line].Dropped) << line;
+  EXPECT_FALSE(molecule->Table()->Atoms[3].Dropped);
+  ASSERT_EQ(molecule->GetSpecialBonds().Count(), 3);
+  const TMolDataSpecialBond& markush = *molecule->GetSpecialBonds().At(0);
+  EXPECT_EQ(markush.End1.Atoms(), (std::vector<std::uint16_t>{1, 2}));
+  EXPECT_EQ(markush.End2.Atoms(), (std::vector<std::uint16_t>{4}));
+  EXPECT_FALSE(markush.AnyEndCentre());
+  const TMolDataSpecialBond& deloc = *molecule->GetSpecialBonds().At(1);
+  EXPECT_EQ(deloc.End1.Atoms(), (std::vector<std::uint16_t>{2, 3}));
+  EXPECT_TRUE(deloc.End1IsCentre());
+  EXPECT_FALSE(deloc.End2IsCentre());
+  // The charge of the two-atom set is spread over it; the one-atom set spreads none.
+  ASSERT_EQ(molecule->GetDistrCharges().Count(), 1);
+  EXPECT_EQ(molecule->GetDistrCharges().At(0)->Charge, -1);
+  EXPECT_EQ(molecule->GetDistrCharges().At(0)->Atoms(), (std::vector<std::uint16_t>{2, 3}));
+}
+
 TEST(TableToMolecule, AMultipleGroupWithParentAtomsIsNoPolymerUnitInEitherForm) {
   // Every copy of the repeated atoms is drawn: a unit with a count over them would count them again.
   const std::string v2000 = Record(Atoms({"C   0  0", "O   0  0", "O   0  0", "O   0  0", "C   0  0"}),

@@ -165,6 +165,47 @@ TEST(V3000Table, ABodyThatDoesNotParseLeavesTheTableWithoutIt) {
   EXPECT_TRUE(ReadMolfile(whole)->Table->V3000);
 }
 
+TEST(V3000Table, SgroupFieldsReadIntoTheirPolymerAndAnObj3DBlockIsCounted) {
+  const std::string sgroups =
+      "M  V30 BEGIN SGROUP\n"
+      "M  V30 1 SRU 0 ATOMS=(1 1) SUBTYPE=alt CONNECT=ht LABEL=n MULT=4 BRKTYP=paren QORLAB=own -\n"
+      "M  V30 BRKXYZ=(9 1 2 0 3 4 0 0 0 0) BRKXYZ=(4 5 6 0 7) BRKXYZ=(9 8 9 0 8 9 0 0 0 0) ODD=1\n"
+      "M  V30 2 MUL 0 ATOMS=(1 1) MULT=3 BRKTYP=BRACE\n"
+      "M  V30 END SGROUP\n";
+  const std::string obj3d = "M  V30 BEGIN OBJ3D\nM  V30 first\nM  V30 second\nM  V30 END OBJ3D\n";
+  auto molfile = ReadMolfile(V3000File("M  V30 1 C 0 0 0 0\n", obj3d + sgroups));
+  ASSERT_TRUE(molfile->Table->V3000) << molfile->Table->V3000Failure;
+  const TCTab3000& table = *molfile->Table->V3000;
+  ASSERT_EQ(table.Sgroups.size(), 2u);
+  const TSDFPolymer& unit = table.Sgroups[0].Polymer;
+  EXPECT_EQ(unit.Subtype, "ALT");
+  EXPECT_EQ(unit.Connectivity, "HT");
+  EXPECT_EQ(unit.Subscript, "n");  // LABEL wins over MULT
+  EXPECT_EQ(unit.BracketStyle, 1);
+  EXPECT_EQ(unit.OwnLabel, "own");
+  // The z values go; a list of fewer than five values ends the taking and stays with the rest.
+  EXPECT_EQ(unit.BracketCoords, (std::vector<float>{1, 2, 3, 4}));
+  EXPECT_NE(table.Sgroups[0].Rest.find("BRKXYZ=(9 8 9"), std::string::npos) << table.Sgroups[0].Rest;
+  EXPECT_NE(table.Sgroups[0].Rest.find("ODD=1"), std::string::npos);
+  EXPECT_EQ(table.Sgroups[1].Polymer.Subscript, "3");
+  EXPECT_EQ(table.Sgroups[1].Polymer.BracketStyle, 2);
+  EXPECT_EQ(table.Sgroups[1].Polymer.Connectivity, "EU");
+
+  const std::string text = Written([&](TTextFile& file) { molfile->Write(file, false); });
+  EXPECT_NE(text.find("M  V30 COUNTS 1 0 2 2 0\n"), std::string::npos) << text;
+  // A multiple group drawn once goes out as a repeating unit whose count travels in its own label.
+  EXPECT_NE(text.find("M  V30 2 SRU 0 ATOMS=(1 1) BRKTYP=BRACE QORLAB=3"), std::string::npos) << text;
+  EXPECT_LT(text.find("M  V30 END SGROUP"), text.find("M  V30 BEGIN OBJ3D\nM  V30 first\nM  V30 second\n"));
+
+  // A second block of a kind the table holds once is no table.
+  for (const std::string& twice :
+       {obj3d + obj3d, sgroups + sgroups,
+        std::string("M  V30 BEGIN BOND\nM  V30 END BOND\nM  V30 BEGIN BOND\nM  V30 END BOND\n")}) {
+    auto doubled = ReadMolfile(V3000File("M  V30 1 C 0 0 0 0\n", twice));
+    EXPECT_FALSE(doubled->Table->V3000) << twice;
+  }
+}
+
 TEST(V3000Table, BondConfigurationsBecomeStereoValues) {
   constexpr std::int32_t kPlain = 0;
   struct Case {

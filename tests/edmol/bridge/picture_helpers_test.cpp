@@ -120,6 +120,22 @@ TEST(MoleculeQueries, AnAmmoniumNitrogenIsWrittenWithItsHydrogensAndCharge) {
   EXPECT_TRUE(before.hydrogenBefore);
 }
 
+TEST(MoleculeQueries, AChargeSeparatedPerchlorateChlorineIsDrawnWithoutHydrogens) {
+  RegisterElementsAndDrawingKinds();
+  TPicture picture(nullptr, 300);
+  TEdAtom* chlorine = AddEdAtom(picture, FindElement("Cl"), nullptr, 100, 100, 0, 1);
+  for (int k = 0; k < 4; ++k) {
+    TEdAtom* oxygen = AddEdAtom(picture, FindElement("O"), chlorine->Owner, 150 + 50.0f * k, 150, 0, 1);
+    AddEdSingleBond(chlorine, oxygen, 1);
+  }
+  chlorine->Charge = 3;
+  chlorine->ChargeGiven = true;
+  chlorine->CheckValence();
+  EXPECT_EQ(chlorine->Hydrogens, 0);
+  EXPECT_TRUE(chlorine->ValenceCorrect);
+  EXPECT_EQ(chlorine->Charge, 3);
+}
+
 TEST(ChemicalComponents, MoleculesTiedOnlyThroughABracketKeyFormOneComponent) {
   RegisterElementsAndDrawingKinds();
   TPicture picture(nullptr, 300);
