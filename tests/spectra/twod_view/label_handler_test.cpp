@@ -144,6 +144,28 @@ TEST(D2LabelHandlerTest, GridLinesInsideThePlotRunAcrossItAndTheMargins) {
   }
 }
 
+TEST(D2LabelHandlerTest, AGridLineBetweenPeaksRunsBetweenItsLimitsWidenedByTheOverhang) {
+  // A line across runs from its second limit to its first, a line down from its first to its second; the
+  // data window maps one point onto one unit, so the overhang of 2 points widens each end by 2 units.
+  auto handler = Shown();
+  handler->ShowGrid = true;
+  auto grid = std::make_unique<TD2Grid>();
+  TD2Gridline& across = grid->Lines[1].AddPlainLine(false, 0, 20, 0);
+  across.LineData1 = 60;
+  across.LineData2 = 40;
+  TD2Gridline& down = grid->Lines[0].AddPlainLine(false, 0, 30, 0);
+  down.LineData1 = 40;
+  down.LineData2 = 70;
+  handler->SetAt(0).Grid = std::move(grid);
+  Lay(*handler);
+  TLinePort port;
+  handler->Paint(port);
+  const std::vector<std::pair<TPoint, TPoint>> expected{{{142, 120}, {158, 120}}, {{50, 120}, {99, 120}},
+                                                        {{201, 120}, {250, 120}}, {{130, 138}, {130, 172}},
+                                                        {{130, 50}, {130, 99}},   {{130, 201}, {130, 250}}};
+  EXPECT_EQ(port.Lines, expected);
+}
+
 TEST(D2LabelHandlerTest, DarkRegionsAndRangesBecomeBands) {
   auto handler = Shown();
   handler->SetAt(0).Params.SourceRect = {0, 0, 100, 100};
