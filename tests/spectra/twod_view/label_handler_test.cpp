@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "base/mem_stream.h"
 #include "spectra/twod/peak_processor.h"
 #include "spectra/twod_view/d2_label_handler.h"
@@ -58,6 +60,31 @@ TEST(D2LabelHandlerTest, StoresEverySetAndTakesSetZeroFromTheOlderLayout) {
   EXPECT_FLOAT_EQ(copy->SetAt(1).Params.FactorA, 7);
   EXPECT_FLOAT_EQ(copy->SetAt(2).Params.SetRect.Bottom, 4);
   EXPECT_EQ(copy->Clone()->SetCount(), 3);
+}
+
+TEST(D2LabelHandlerTest, AnOlderHandlerWithoutItsNewerBlocksTakesTheWholeNumberWindow) {
+  TD2LabelHandler handler;
+  handler.SetFirstSetView(false, {0.4f, 1.6f, 99.6f, 50}, 1, 1, 1);
+  handler.SetAt(0).Annotations = std::make_unique<TD2Annotations>();
+  handler.AddSet();
+  TMemStream stream;
+  handler.Store(stream);
+  const std::string newest = stream.ToString();
+  // The older writer left the second block empty: no further sets, no window of Singles, no annotations.
+  std::uint32_t second = 0;
+  std::memcpy(&second, newest.data() + 4, 4);
+  std::string older = newest.substr(0, 4) + std::string("\x04\0\0\0", 4) + newest.substr(4 + second);
+  const auto total = static_cast<std::uint32_t>(older.size());
+  std::memcpy(older.data(), &total, 4);
+  TMemStream in;
+  in.Write(older.data(), older.size());
+  in.SeekTo(0);
+  auto read = TD2LabelHandler::Load(in);
+  ASSERT_TRUE(in.IsOK());
+  EXPECT_EQ(in.Remaining(), 0);
+  ASSERT_EQ(read->SetCount(), 1);
+  EXPECT_EQ(read->SetAt(0).Params.SetRect, (TRRect{0, 2, 100, 50}));
+  EXPECT_FALSE(read->SetAt(0).Annotations);
 }
 
 TEST(D2LabelHandlerTest, NoSpectraLeaveOneEmptySet) {
