@@ -305,5 +305,19 @@ TEST(D2LabelHandlerTest, IntegralsAndAreasAreOutlinedEdgeByEdgeWhereTheyShow) {
   EXPECT_TRUE(window.Lines.empty());
 }
 
+TEST(D2LabelHandlerTest, AnOpenAreaIsOutlinedWithoutItsClosingEdge) {
+  auto handler = Shown();
+  auto open = std::make_unique<TD2RPointCollection>();
+  for (const auto& [x, y] : {std::pair{60.0f, 60.0f}, {80.0f, 60.0f}, {70.0f, 80.0f}}) open->AddXY(x, y);
+  auto annotations = std::make_unique<TD2Annotations>();
+  annotations->AnnotatedAreas.Insert(std::move(open));
+  handler->SetAt(0).Annotations = std::move(annotations);
+  Lay(*handler);
+  TLinePort port;
+  handler->Paint(port);
+  const std::vector<std::pair<TPoint, TPoint>> expected{{{160, 160}, {180, 160}}, {{180, 160}, {170, 180}}};
+  EXPECT_EQ(port.Lines, expected);
+}
+
 }  // namespace
 }  // namespace ventrolo::test
