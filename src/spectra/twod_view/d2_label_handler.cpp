@@ -452,8 +452,10 @@ void TD2LabelHandler::PaintGrid(TGraphPort& port) const {
         const bool inside = across ? at >= p.Top && at <= p.Bottom : at >= p.Left && at <= p.Right;
         if (!inside || at == previous) continue;
         previous = at;
-        port.Pen().SetInfo(params.Pen->Info);
-        if (line->HasColor) port.Pen().SetSolid(params.Pen->Info.Width, line->Color);
+        // A line of its own colour keeps the set pen's width and style.
+        TGrPenInfo pen = params.Pen->Info;
+        if (line->HasColor) pen.Color = line->Color;
+        port.Pen().SetInfo(pen);
         const auto draw = [&](std::int32_t from, std::int32_t to) {
           if (across) {
             port.Line(from, at, to, at);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/mem_stream.h"
+#include "document/styles/pen_brush_styles.h"
 #include "spectra/twod/peak_processor.h"
 #include "spectra/twod_view/d2_label_handler.h"
 #include "spectra/twod_view/line_port.h"
@@ -168,6 +169,37 @@ TEST(D2LabelHandlerTest, GridLinesInsideThePlotRunAcrossItAndTheMargins) {
     TLinePort port;
     handler->Paint(port);
     EXPECT_EQ(port.Lines, c.Lines) << c.Full;
+  }
+}
+
+TEST(D2LabelHandlerTest, AGridLineOfItsOwnColourKeepsTheWidthAndStyleOfTheSetPen) {
+  /// Keeps the pen of every line drawn.
+  class TPenLinePort : public TLinePort {
+   public:
+    void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override {
+      Pens.push_back(Pen().Info());
+      TLinePort::Line(x1, y1, x2, y2);
+    }
+    std::vector<TGrPenInfo> Pens;
+  };
+  auto handler = Shown();
+  handler->ShowGrid = true;
+  handler->FullGridLines = true;
+  const TGrPenInfo dashed{.Width = 3, .Style = kPenDash, .Color = 0x00FF00};
+  handler->SetAt(0).Params.Pen = std::make_unique<TPenStyle>(dashed);
+  auto grid = std::make_unique<TD2Grid>();
+  grid->Lines[1].AddPlainLine(true, 0x0000FF, 20, 0);
+  grid->Lines[0].AddPlainLine(false, 0, 30, 0);
+  handler->SetAt(0).Grid = std::move(grid);
+  Lay(*handler);
+  TPenLinePort port;
+  handler->Paint(port);
+  // The coloured line across, in the plot and both margins, then the plain line down.
+  ASSERT_EQ(port.Pens.size(), 6u);
+  for (std::size_t i = 0; i < port.Pens.size(); ++i) {
+    EXPECT_EQ(port.Pens[i].Width, 3) << i;
+    EXPECT_EQ(port.Pens[i].Style, kPenDash) << i;
+    EXPECT_EQ(port.Pens[i].Color, i < 3 ? 0x0000FFu : 0x00FF00u) << i;
   }
 }
 
