@@ -452,8 +452,10 @@ void TD2LabelHandler::PaintGrid(TGraphPort& port) const {
         const bool inside = across ? at >= p.Top && at <= p.Bottom : at >= p.Left && at <= p.Right;
         if (!inside || at == previous) continue;
         previous = at;
-        port.Pen().SetInfo(params.Pen->Info);
-        if (line->HasColor) port.Pen().SetSolid(params.Pen->Info.Width, line->Color);
+        // A line of its own colour keeps the set pen's width and style.
+        TGrPenInfo pen = params.Pen->Info;
+        if (line->HasColor) pen.Color = line->Color;
+        port.Pen().SetInfo(pen);
         const auto draw = [&](std::int32_t from, std::int32_t to) {
           if (across) {
             port.Line(from, at, to, at);
@@ -464,14 +466,14 @@ void TD2LabelHandler::PaintGrid(TGraphPort& port) const {
         std::int32_t start = lowEdge, end = highEdge;
         const bool bothLimits = line->LineData1 != 0 && line->LineData2 != 0;
         if (!FullGridLines) {
-          start = line->LineData1 != 0
-                      ? std::max(RoundSingleClamped(place(static_cast<float>(line->LineData2 + kGridLineOverhang))),
-                                 viewLow)
-                      : viewLow;
-          end = line->LineData2 != 0
-                    ? std::min(RoundSingleClamped(place(static_cast<float>(line->LineData1 - kGridLineOverhang))),
-                               viewHigh)
-                    : viewHigh;
+          // A line across runs from its second limit to its first, a line down from its first to its second,
+          // each widened by the overhang.
+          const float from = across ? static_cast<float>(line->LineData2 + kGridLineOverhang)
+                                    : static_cast<float>(line->LineData1 - kGridLineOverhang);
+          const float to = across ? static_cast<float>(line->LineData1 - kGridLineOverhang)
+                                  : static_cast<float>(line->LineData2 + kGridLineOverhang);
+          start = line->LineData1 != 0 ? std::max(RoundSingleClamped(place(from)), viewLow) : viewLow;
+          end = line->LineData2 != 0 ? std::min(RoundSingleClamped(place(to)), viewHigh) : viewHigh;
           start = std::clamp(start, lowEdge, highEdge);
           end = std::clamp(end, lowEdge, highEdge);
         }

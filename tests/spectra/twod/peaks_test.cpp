@@ -118,6 +118,32 @@ TEST(PeakListTest, PeakTexts) {
                                  .FactorB = 1000,
                                  .FactorA = 1000}),
             "C3(120.5, 7.12)");
+  // Swapped, the first position is the first axis's; minutes drop the first factor as ppm do.
+  peak.Name.clear();
+  struct TCase {
+    TPeakTextOptions Options;
+    std::string Text;
+  };
+  const std::vector<TCase> cases{
+      {{.UnitA = kUnitHz, .UnitB = kUnitHz, .ShowFirst = true, .FactorB = 2, .FactorA = 10}, "241"},
+      {{.UnitA = kUnitHz, .UnitB = kUnitHz, .ShowFirst = true, .Swapped = true, .FactorB = 2, .FactorA = 10}, "71.2"},
+      {{.UnitA = kUnitMinutes, .UnitB = kUnitHz, .ShowSecond = true, .FactorA = 10}, "7.12"},
+      {{.ShowIntensity = true, .IntensityFactor = 0.5f}, "6.25"}};
+  for (const TCase& c : cases) EXPECT_EQ(peak.FormatPeakText(c.Options), c.Text) << c.Text;
+}
+
+TEST(PeakListTest, APeakStoredWithoutItsAnchorIsAnchoredAtItsPosition) {
+  TMemStream stream;
+  stream.WriteLong(4);  // an empty anchor block
+  for (const float value : {3.5f, 8.0f, 1.0f, 2.0f, 9.0f}) stream.WriteSingle(value);
+  stream.SeekTo(0);
+  TD2RealPeakInfo peak;
+  peak.AnchorX = peak.AnchorY = -1;
+  peak.Load(stream);
+  EXPECT_TRUE(stream.IsOK());
+  EXPECT_EQ(peak.AnchorX, 3.5f);
+  EXPECT_EQ(peak.AnchorY, 8.0f);
+  EXPECT_EQ(peak.Intensity, 9.0f);
 }
 
 TEST(PeakListTest, RangeAreasCopyTheirListsAndGuidListsLeaveOutTheNilIdentifier) {

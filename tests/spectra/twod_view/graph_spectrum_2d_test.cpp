@@ -148,6 +148,61 @@ TEST_F(D2GraphSpectrumTest, AxisKindsBeyondTheThreeReadAsFrequencyAndDamagedData
   }
 }
 
+TEST_F(D2GraphSpectrumTest, TheOldestFormTakesTheWholeNumberWindowAndMakesItsSettingsNew) {
+  TD2GraphSpectrum& spectrum = Insert(false);
+  spectrum.ViewRect = {0.4f, 1.6f, 58.6f, 38};
+  TMemStream own;
+  spectrum.StoreData(own);
+  const std::string newest = own.ToString();
+  // The oldest writer left the second block empty: only the fields of the outermost block follow it.
+  std::uint32_t secondLength = 0;
+  std::memcpy(&secondLength, newest.data() + 4, 4);
+  std::string oldest = std::string(4, '\0') + std::string("\x04\0\0\0", 4) + newest.substr(4 + secondLength);
+  const auto total = static_cast<std::uint32_t>(oldest.size());
+  std::memcpy(oldest.data(), &total, 4);
+  TFixedMemStream in(oldest);
+  TD2GraphSpectrum read(220, document->CurrentPicture());
+  ASSERT_TRUE(read.LoadData(in, total));
+  EXPECT_EQ(read.ViewRect, (TRRect{0, 2, 59, 38}));
+  ASSERT_TRUE(read.EnvParams && read.SharedShowParams && read.IndividualShowParams);
+  EXPECT_NE(read.EnvParams.get(), spectrum.EnvParams.get());
+  EXPECT_EQ(read.Bitmap->ViewCount(), 3);
+  // One pen pair came from the stream; the other nine were made at a width of a 54th of an inch.
+  ASSERT_EQ(read.ContourPens.size(), 10u);
+  const std::int32_t resolution = document->CurrentPicture()->Resolution();
+  const auto& pen = dynamic_cast<const TPenStyle&>(*read.GetStyleAt(read.ContourPens[5].second));
+  EXPECT_EQ(pen.Info.Width, std::lround(resolution / 54.0));
+}
+
+TEST_F(D2GraphSpectrumTest, StripsTakeRoomOnlyWhenTheyHaveSomethingToShow) {
+  TD2GraphSpectrum& spectrum = Insert(false);
+  struct TCase {
+    bool Top, Left, TopNodes, LeftNodes;
+  };
+  for (const TCase c : {TCase{false, false, true, true}, TCase{true, true, false, false},
+                        TCase{true, false, true, true}, TCase{true, true, true, true}}) {
+    spectrum.ShowHorzTrace = c.Top;
+    spectrum.ShowVertTrace = c.Left;
+    if (!c.TopNodes) spectrum.HorzProjection->Nodes.reset();
+    if (!c.LeftNodes) spectrum.VertProjection->Nodes->clear();
+    spectrum.Relayout();
+    const TRRect& area = spectrum.PlotArea;
+    const bool top = c.Top && c.TopNodes, left = c.Left && c.LeftNodes;
+    const float h = top ? std::round(area.Height() * spectrum.EnvParams->HorzCurveWidth) : 0;
+    const float w = left ? std::round(area.Width() * spectrum.EnvParams->VertCurveWidth) : 0;
+    // The map shares its edge with each strip; without strips it starts a unit left of and above the area.
+    EXPECT_EQ(spectrum.BitmapRect, RRectToRect({area.Left + w - 1, area.Top + h - 1, area.Right, area.Bottom}))
+        << c.Top << c.Left << c.TopNodes;
+    EXPECT_EQ(top, h > 0);
+    if (!c.TopNodes || !c.LeftNodes) {
+      // Give the next case its projections back.
+      const TD2GraphSpectrum& fresh = Insert(false);
+      spectrum.HorzProjection = std::make_unique<TD2Projection>(*fresh.HorzProjection);
+      spectrum.VertProjection = std::make_unique<TD2Projection>(*fresh.VertProjection);
+    }
+  }
+}
+
 TEST_F(D2GraphSpectrumTest, AStyleAppliesWhatTheSpectraShareAndLeavesTheRest) {
   TD2GraphSpectrum& a = Insert(false);
   TD2GraphSpectrum& b = Insert(false);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "base/mem_stream.h"
+#include "document/styles/pen_brush_styles.h"
 #include "spectra/twod/peak_processor.h"
 #include "spectra/twod_view/d2_label_handler.h"
 #include "spectra/twod_view/line_port.h"
@@ -58,6 +61,31 @@ TEST(D2LabelHandlerTest, StoresEverySetAndTakesSetZeroFromTheOlderLayout) {
   EXPECT_FLOAT_EQ(copy->SetAt(1).Params.FactorA, 7);
   EXPECT_FLOAT_EQ(copy->SetAt(2).Params.SetRect.Bottom, 4);
   EXPECT_EQ(copy->Clone()->SetCount(), 3);
+}
+
+TEST(D2LabelHandlerTest, AnOlderHandlerWithoutItsNewerBlocksTakesTheWholeNumberWindow) {
+  TD2LabelHandler handler;
+  handler.SetFirstSetView(false, {0.4f, 1.6f, 99.6f, 50}, 1, 1, 1);
+  handler.SetAt(0).Annotations = std::make_unique<TD2Annotations>();
+  handler.AddSet();
+  TMemStream stream;
+  handler.Store(stream);
+  const std::string newest = stream.ToString();
+  // The older writer left the second block empty: no further sets, no window of Singles, no annotations.
+  std::uint32_t second = 0;
+  std::memcpy(&second, newest.data() + 4, 4);
+  std::string older = newest.substr(0, 4) + std::string("\x04\0\0\0", 4) + newest.substr(4 + second);
+  const auto total = static_cast<std::uint32_t>(older.size());
+  std::memcpy(older.data(), &total, 4);
+  TMemStream in;
+  in.Write(older.data(), older.size());
+  in.SeekTo(0);
+  auto read = TD2LabelHandler::Load(in);
+  ASSERT_TRUE(in.IsOK());
+  EXPECT_EQ(in.Remaining(), 0);
+  ASSERT_EQ(read->SetCount(), 1);
+  EXPECT_EQ(read->SetAt(0).Params.SetRect, (TRRect{0, 2, 100, 50}));
+  EXPECT_FALSE(read->SetAt(0).Annotations);
 }
 
 TEST(D2LabelHandlerTest, NoSpectraLeaveOneEmptySet) {
@@ -142,6 +170,59 @@ TEST(D2LabelHandlerTest, GridLinesInsideThePlotRunAcrossItAndTheMargins) {
     handler->Paint(port);
     EXPECT_EQ(port.Lines, c.Lines) << c.Full;
   }
+}
+
+TEST(D2LabelHandlerTest, AGridLineOfItsOwnColourKeepsTheWidthAndStyleOfTheSetPen) {
+  /// Keeps the pen of every line drawn.
+  class TPenLinePort : public TLinePort {
+   public:
+    void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override {
+      Pens.push_back(Pen().Info());
+      TLinePort::Line(x1, y1, x2, y2);
+    }
+    std::vector<TGrPenInfo> Pens;
+  };
+  auto handler = Shown();
+  handler->ShowGrid = true;
+  handler->FullGridLines = true;
+  const TGrPenInfo dashed{.Width = 3, .Style = kPenDash, .Color = 0x00FF00};
+  handler->SetAt(0).Params.Pen = std::make_unique<TPenStyle>(dashed);
+  auto grid = std::make_unique<TD2Grid>();
+  grid->Lines[1].AddPlainLine(true, 0x0000FF, 20, 0);
+  grid->Lines[0].AddPlainLine(false, 0, 30, 0);
+  handler->SetAt(0).Grid = std::move(grid);
+  Lay(*handler);
+  TPenLinePort port;
+  handler->Paint(port);
+  // The coloured line across, in the plot and both margins, then the plain line down.
+  ASSERT_EQ(port.Pens.size(), 6u);
+  for (std::size_t i = 0; i < port.Pens.size(); ++i) {
+    EXPECT_EQ(port.Pens[i].Width, 3) << i;
+    EXPECT_EQ(port.Pens[i].Style, kPenDash) << i;
+    EXPECT_EQ(port.Pens[i].Color, i < 3 ? 0x0000FFu : 0x00FF00u) << i;
+  }
+}
+
+TEST(D2LabelHandlerTest, AGridLineBetweenPeaksRunsBetweenItsLimitsWidenedByTheOverhang) {
+  // A line across runs from its second limit to its first, a line down from its first to its second; the
+  // data window maps one point onto one unit, so the overhang of 2 points widens each end by 2 units.
+  auto handler = Shown();
+  handler->ShowGrid = true;
+  auto grid = std::make_unique<TD2Grid>();
+  TD2Gridline& across = grid->Lines[1].AddPlainLine(false, 0, 20, 0);
+  across.LineData1 = 60;
+  across.LineData2 = 40;
+  TD2Gridline& down = grid->Lines[0].AddPlainLine(false, 0, 30, 0);
+  down.LineData1 = 40;
+  down.LineData2 = 70;
+  handler->SetAt(0).Grid = std::move(grid);
+  Lay(*handler);
+  TLinePort port;
+  handler->Paint(port);
+  const std::vector<std::pair<TPoint, TPoint>> expected{{{142, 120}, {158, 120}}, {{50, 120}, {99, 120}},
+                                                        {{201, 120}, {250, 120}}, {{130, 138}, {130, 172}},
+                                                        {{130, 50}, {130, 99}},   {{130, 201}, {130, 250}}};
+  EXPECT_EQ(port.Lines, expected);
 }
 
 TEST(D2LabelHandlerTest, DarkRegionsAndRangesBecomeBands) {
@@ -254,6 +335,20 @@ TEST(D2LabelHandlerTest, IntegralsAndAreasAreOutlinedEdgeByEdgeWhereTheyShow) {
   TWindowLinePort window({0, 0, 110, 110});
   handler->Paint(window);
   EXPECT_TRUE(window.Lines.empty());
+}
+
+TEST(D2LabelHandlerTest, AnOpenAreaIsOutlinedWithoutItsClosingEdge) {
+  auto handler = Shown();
+  auto open = std::make_unique<TD2RPointCollection>();
+  for (const auto& [x, y] : {std::pair{60.0f, 60.0f}, {80.0f, 60.0f}, {70.0f, 80.0f}}) open->AddXY(x, y);
+  auto annotations = std::make_unique<TD2Annotations>();
+  annotations->AnnotatedAreas.Insert(std::move(open));
+  handler->SetAt(0).Annotations = std::move(annotations);
+  Lay(*handler);
+  TLinePort port;
+  handler->Paint(port);
+  const std::vector<std::pair<TPoint, TPoint>> expected{{{160, 160}, {180, 160}}, {{180, 160}, {170, 180}}};
+  EXPECT_EQ(port.Lines, expected);
 }
 
 }  // namespace

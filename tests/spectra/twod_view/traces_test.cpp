@@ -3,6 +3,7 @@
 #include "base/mem_stream.h"
 #include "spectra/twod/peak_processor.h"
 #include "spectra/twod_view/d2_traces.h"
+#include "spectra/twod_view/line_port.h"
 
 namespace ventrolo::test {
 namespace {
@@ -167,6 +168,28 @@ TEST(D2ProjectionTest, NodesFollowTheStripAndSurviveStoring) {
   in.SeekTo(0);
   TD2Projection::Load(in);
   EXPECT_FALSE(in.IsOK());
+}
+
+TEST(D2ProjectionTest, ATraceIsClippedTwoUnitsInsideItsStripAcrossTheTrace) {
+  struct TCase {
+    D2TraceDirection Direction;
+    std::vector<TD2TraceNode> Nodes;
+    std::pair<TPoint, TPoint> Drawn;
+  };
+  // The strip (10, 20, 110, 220); across the trace the nodes map 3 units in and are clipped 2 units in.
+  const std::vector<TCase> cases{
+      {D2TraceDirection::Left, {{-50, 50}, {100, 50}}, {{12, 120}, {107, 120}}},
+      {D2TraceDirection::Top, {{50, -50}, {50, 100}}, {{60, 22}, {60, 217}}},
+  };
+  for (const TCase& c : cases) {
+    TD2Projection projection(c.Direction);
+    projection.Nodes = c.Nodes;
+    projection.SetRect({10, 20, 110, 220});
+    TLinePort port;
+    projection.Paint(port);
+    ASSERT_EQ(port.Lines.size(), 1u);
+    EXPECT_EQ(port.Lines[0], c.Drawn);
+  }
 }
 
 }  // namespace
