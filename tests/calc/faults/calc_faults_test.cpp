@@ -140,6 +140,9 @@ TEST(CalcFaults, TheSubstituentLibraryServesWithoutTheCalculatorAndIsNotAskedWit
   const TSubstConstantsDll library(noCalculator);
   EXPECT_FALSE(UseKovriLib());
   EXPECT_EQ(library.GetLastErrorText(), "no such group");
+  const TLibraryIconAndTitle bare = library.GetLibraryIconAndTitle();
+  EXPECT_TRUE(bare.Icon.empty());
+  EXPECT_TRUE(bare.Title.empty());
   EXPECT_FALSE(library.CalculateForMolecule(*Propane(), 0));
   EXPECT_EQ(substCalls, 0);
 
@@ -153,6 +156,22 @@ TEST(CalcFaults, TheSubstituentLibraryServesWithoutTheCalculatorAndIsNotAskedWit
   EXPECT_FALSE(answer);
   std::filesystem::remove(temp);
   std::filesystem::rename(aside, temp);
+}
+
+TEST(CalcFaults, TheSubstituentLibraryShowsItsOwnIconAndATitleCutToItsBuffer) {
+  const std::string icon("\x89PNG icon bytes\0with a zero", 27);
+  const std::string longTitle(physchem_entries::kTitleBufferSize + 20, 'Z');
+  sys::RegisterBuiltinModule(kSubstConstantsLibrary, {},
+                             {{sys::ResourceKind::Icon, physchem_entries::kLibraryIconResource, icon},
+                              {sys::ResourceKind::String, physchem_entries::kLibraryTitleResource, longTitle},
+                              {sys::ResourceKind::String, physchem_entries::kLibraryIconResource, "not the title"}});
+  const std::filesystem::path noCalculator = std::filesystem::temp_directory_path() / "no_calculator";
+  std::filesystem::create_directories(noCalculator);
+  const TSubstConstantsDll library(noCalculator);
+  const TLibraryIconAndTitle shown = library.GetLibraryIconAndTitle();
+  EXPECT_EQ(shown.Icon, icon);
+  EXPECT_EQ(shown.Title, longTitle.substr(0, physchem_entries::kTitleBufferSize - 1));
+  sys::RegisterBuiltinModule(kSubstConstantsLibrary, {});
 }
 
 TEST(CalcFaults, AShortResultListMovesNoAtom) {
