@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/gm_stream.h"
+#include "base/help_files.h"
 #include "base/mem_stream.h"
 #include "calc/dictionary/dictionary_dll.h"
 #include "calc/optimize3d/optimize3d_dll.h"
@@ -62,16 +63,23 @@ std::uintptr_t ReplyBlock(const std::string& data, bool truncate) {
 }
 
 std::string requestSeen;
+bool structureSeen = false;
+std::string helpFileSeen;
+std::int32_t optionSeen = 0;
+std::int32_t dictionaryVersion = 5;
 bool truncateNextReply = false;
+void SeeHelpFile(const char* file) { helpFileSeen = file; }
+void SeeOption(std::int32_t option) { optionSeen = option; }
 std::uintptr_t ReadDictionary(const char*, std::uintptr_t) { return ReplyBlock("old names", false); }
 std::uintptr_t WorkOnStructure(std::uintptr_t request, std::uintptr_t) {
   TGMStream stream = TGMStream::CreateOnHandle(static_cast<sys::GlobalHandle>(request));
   stream.BeginReadBlock();
   requestSeen = stream.ReadBool() ? ReadBlob(stream) : "no data";
+  structureSeen = stream.ReadBool();
   stream.EndReadBlock();
   return ReplyBlock("new names", truncateNextReply);
 }
-std::int32_t DictionaryVersion() { return 5; }
+std::int32_t DictionaryVersion() { return dictionaryVersion; }
 
 int substCalls = 0;
 std::int32_t SubstLastError(char* buffer, std::int32_t size) {
@@ -117,17 +125,29 @@ TEST(CalcFaults, ATautomerLibraryWithoutItsCheckIsNeverCalled) {
 TEST(CalcFaults, AnUnreadableDictionaryReplyKeepsTheOldData) {
   sys::RegisterBuiltinModule(dictionary_entries::kLibraryFile,
                              {{"", 1, reinterpret_cast<sys::EntryPoint>(&ReadDictionary)},
+                              {"", 2, reinterpret_cast<sys::EntryPoint>(&SeeHelpFile)},
                               {"", 3, reinterpret_cast<sys::EntryPoint>(&WorkOnStructure)},
-                              {"", 8, reinterpret_cast<sys::EntryPoint>(&DictionaryVersion)}});
+                              {"", 8, reinterpret_cast<sys::EntryPoint>(&DictionaryVersion)},
+                              {"", 16, reinterpret_cast<sys::EntryPoint>(&SeeOption)}});
+  SetHelpFile("/help/ventrolo.qch");
   TDictionaryDll dictionary(0);
   ASSERT_EQ(dictionary.Data(), "old names");
   truncateNextReply = true;
   EXPECT_FALSE(dictionary.Execute(Propane().get(), 0));
   EXPECT_EQ(requestSeen, "old names");
+  EXPECT_TRUE(structureSeen);
+  EXPECT_EQ(helpFileSeen, "/help/ventrolo.qch");
   EXPECT_EQ(dictionary.Data(), "old names");
   truncateNextReply = false;
   EXPECT_TRUE(dictionary.Execute(nullptr, 0));
+  EXPECT_FALSE(structureSeen);
   EXPECT_EQ(dictionary.Data(), "new names");
+  // A library before version 9 is not given the option; one of 9 gets it as a 32-bit True.
+  EXPECT_EQ(optionSeen, 0);
+  dictionaryVersion = 9;
+  EXPECT_TRUE(dictionary.Execute(nullptr, 0));
+  EXPECT_EQ(optionSeen, -1);
+  SetHelpFile({});
 }
 
 TEST(CalcFaults, TheSubstituentLibraryServesWithoutTheCalculatorAndIsNotAskedWithoutAWindow) {
