@@ -212,6 +212,33 @@ TEST(CalcFaults, AShortResultListMovesNoAtom) {
   EXPECT_FLOAT_EQ(second->Z, 6);
 }
 
+TEST(CalcFaults, AnAddedHydrogenThatOverfillsItsPartnerIsTakenBack) {
+  RegisterDocument();
+  RegisterEdMol();
+  TPicture page(nullptr, 300);
+  const TElement* carbon = ElementTable().At(kCarbonPosition);
+  // Neopentane: the centre has no room for a hydrogen, a methyl has.
+  TEdAtom* centre = AddEdAtom(page, carbon, nullptr, 50, 50, 0, 1);
+  TEdMol& mol = *centre->Owner;
+  for (const auto& [x, y] : {std::pair{20.0f, 50.0f}, {80.0f, 50.0f}, {50.0f, 20.0f}, {50.0f, 80.0f}}) {
+    AddEdSingleBond(centre, AddEdAtom(page, carbon, &mol, x, y, 0, 1), 1);
+  }
+  centre->IncludeState(kStateSelected);
+  T3DMolInfo4Ventrolo info;
+  for (const TEdAtom* atom : mol.Atoms()) info.Atoms.push_back({atom->X, atom->Y, 0, 0});
+  info.Atoms.push_back({55, 55, 1, 1});
+  info.Atoms.push_back({10, 50, 1, 2});
+  ASSERT_TRUE(Apply3DMolInfo(mol, info));
+  ASSERT_EQ(mol.Atoms().Count(), 6);
+  const TEdAtom& hydrogen = *mol.Atoms().At(5);
+  ASSERT_EQ(hydrogen.Neighbours.Count(), 1);
+  EXPECT_EQ(hydrogen.Neighbours.NeighbourAt(0), mol.Atoms().At(1));
+  EXPECT_FLOAT_EQ(hydrogen.X, 10);
+  EXPECT_TRUE(hydrogen.IsSelected());
+  EXPECT_EQ(mol.Bonds().Count(), 5);
+  EXPECT_TRUE(centre->ValenceCorrect);
+}
+
 TEST(CalcFaults, ResultListReadsBackAndRefusesACountBeyondItsBlock) {
   T3DMolInfo4Ventrolo info;
   info.Atoms = {{1.5f, -2, 3, 0}, {0, 0, 1, 1}};
