@@ -43,16 +43,27 @@ std::string InchiOfPage(TPicture& page) {
   return library.GetInchiOf(*molecule, options);
 }
 
+/// The molfile's structure drawn on a page of its own.
+struct TDrawnPage {
+  explicit TDrawnPage(const std::string& molfile) {
+    RegisterDocument();
+    RegisterEdMol();
+    TMemStream text(molfile);
+    std::unique_ptr<TEdMol> read = ReadEdMolMolfileStream(text, page, false);
+    if (read == nullptr) return;
+    mol = read.get();
+    page.Insert(std::move(read));
+  }
+  TPicture page{nullptr, 300};
+  TEdMol* mol = nullptr;
+};
+
 TEST(DrawnShape, TheShapeKeepsTheCentresConfiguration) {
-  RegisterDocument();
-  RegisterEdMol();
   RegisterInchiEngine();
-  TPicture page(nullptr, 300);
-  TMemStream text(kAlanine);
-  std::unique_ptr<TEdMol> read = ReadEdMolMolfileStream(text, page, false);
-  ASSERT_NE(read, nullptr);
-  TEdMol& mol = *read;
-  page.Insert(std::move(read));
+  TDrawnPage drawnPage(kAlanine);
+  ASSERT_NE(drawnPage.mol, nullptr);
+  TPicture& page = drawnPage.page;
+  TEdMol& mol = *drawnPage.mol;
   const std::string before = InchiOfPage(page);
   ASSERT_NE(before.find("/t2-/m0/s1"), std::string::npos) << before;
 
@@ -82,14 +93,9 @@ TEST(DrawnShape, TheShapeKeepsTheCentresConfiguration) {
 }
 
 TEST(DrawnShape, WithoutThePreferenceOnlyTheDrawnAtomsMove) {
-  RegisterDocument();
-  RegisterEdMol();
-  TPicture page(nullptr, 300);
-  TMemStream text(kAlanine);
-  std::unique_ptr<TEdMol> read = ReadEdMolMolfileStream(text, page, false);
-  ASSERT_NE(read, nullptr);
-  TEdMol& mol = *read;
-  page.Insert(std::move(read));
+  TDrawnPage drawnPage(kAlanine);
+  ASSERT_NE(drawnPage.mol, nullptr);
+  TEdMol& mol = *drawnPage.mol;
   T3DOptimizeDLL library;
   std::string why;
   const auto shape = ShapeDrawnMolecule(mol, library, why);
@@ -138,14 +144,9 @@ const std::string kAspirin =
     "M  END\n";
 
 TEST(DrawnShape, TheShapeIsSeenFromWhereNoTwoAtomsHideEachOther) {
-  RegisterDocument();
-  RegisterEdMol();
-  TPicture page(nullptr, 300);
-  TMemStream text(kAspirin);
-  std::unique_ptr<TEdMol> read = ReadEdMolMolfileStream(text, page, false);
-  ASSERT_NE(read, nullptr);
-  TEdMol& mol = *read;
-  page.Insert(std::move(read));
+  TDrawnPage drawnPage(kAspirin);
+  ASSERT_NE(drawnPage.mol, nullptr);
+  TEdMol& mol = *drawnPage.mol;
   T3DOptimizeDLL library;
   std::string why;
   const auto shape = ShapeDrawnMolecule(mol, library, why);
