@@ -1,8 +1,7 @@
 #include "editor_window/manual_num_dialog.h"
 
-#include "base/numbers.h"
-#include "base/prompt.h"
-#include "base/strings.h"
+#include <algorithm>
+
 #include "owl/help_routing.h"
 #include "platform/ui/numbering_dialog.h"
 #include "platform/ui/window_modality.h"
@@ -11,7 +10,6 @@ namespace ventrolo {
 namespace {
 
 constexpr std::int32_t kNumberingHelpContext = 4465;
-constexpr std::string_view kCaption = "Number Atoms";
 
 }  // namespace
 
@@ -19,7 +17,8 @@ bool EditManualNumbering(TManualNumOptions& options) {
   ui::NumberingContent content{.fields = {.prefix = options.Prefix,
                                           .system = static_cast<int>(options.NumberSystem) - 1,
                                           .suffix = options.Suffix,
-                                          .start = IntToText(options.StartNumber)},
+                                          .start = options.StartNumber},
+                               .startMax = kMaxStartNumber,
                                .affixLength = static_cast<int>(kMaxAffixLength),
                                .help = [] { ShowContextHelp(nullptr, kNumberingHelpContext); }};
   for (int number = 1; number <= kNumberSystemCount; ++number) {
@@ -27,13 +26,7 @@ bool EditManualNumbering(TManualNumOptions& options) {
   }
   TManualNumOptions chosen = options;
   content.accept = [&chosen](const ui::NumberingFields& fields) {
-    std::int32_t start = 0;
-    if (!TextToInt(TrimView(fields.start), start) || start < 0 || start > kMaxStartNumber) {
-      MessageBoxFunc(WindowId::None, "The start number must be a whole number from 0 to 9999.", kCaption,
-                     mb::kIconError);
-      return false;
-    }
-    chosen.StartNumber = start;
+    chosen.StartNumber = std::clamp(fields.start, std::int32_t{0}, kMaxStartNumber);
     chosen.Prefix = fields.prefix.substr(0, kMaxAffixLength);
     chosen.Suffix = fields.suffix.substr(0, kMaxAffixLength);
     if (fields.system >= 0 && fields.system < kNumberSystemCount) {

@@ -906,9 +906,8 @@ void TDocumentWindow::CleanIn3D() {
     ReportFailure("Clean in 3D", why + " The structure is unchanged.");
     return;
   }
-  std::vector<TAtomPoint> points;
-  for (const T3DAtomInfo4Ventrolo& atom : shape->Atoms) points.push_back({atom.X, atom.Y, atom.Z});
-  structures_->Edits().MoveAtomsTo(*molecules.front(), points);
+  TEdMol& mol = *molecules.front();
+  structures_->Edits().Reshape(mol, [&] { return Apply3DMolInfo(mol, *shape); });
 }
 
 void TDocumentWindow::OpenDictionary() {

@@ -21,13 +21,18 @@ struct LoadedModule {
   std::string key;
   std::size_t loads = 0;
   std::vector<BuiltinEntry> entries;
+  std::vector<BuiltinResource> resources;
   /// dlopen's handle for a shared object, nullptr for a built-in module.
   void* library = nullptr;
 };
 
 struct ModuleTable {
   std::mutex mutex;
-  std::map<std::string, std::vector<BuiltinEntry>> builtins;
+  struct Builtin {
+    std::vector<BuiltinEntry> entries;
+    std::vector<BuiltinResource> resources;
+  };
+  std::map<std::string, Builtin> builtins;
   std::map<std::uintptr_t, LoadedModule> loaded;
   std::uintptr_t lastHandle = 0;
 };
@@ -70,6 +75,20 @@ std::vector<BuiltinEntry> ListedEntries(void* library) {
   return entries;
 }
 
+std::vector<BuiltinResource> ListedResources(void* library) {
+  std::vector<BuiltinResource> resources;
+  const auto list = reinterpret_cast<ModuleResourcesFunction>(::dlsym(library, kModuleResourcesSymbol));
+  if (!list) return resources;
+  std::size_t count = 0;
+  const ModuleResourceRecord* records = list(&count);
+  for (std::size_t i = 0; records && i < count; ++i) {
+    const auto* bytes = reinterpret_cast<const char*>(records[i].data);
+    resources.push_back({static_cast<ResourceKind>(records[i].kind), records[i].id,
+                         bytes ? std::string(bytes, records[i].size) : std::string()});
+  }
+  return resources;
+}
+
 const ModuleHostServices& HostServices() {
   static const ModuleHostServices services{
       kModuleHostServicesVersion,
@@ -93,10 +112,11 @@ bool HasPath(std::string_view fileName) {
 
 }  // namespace
 
-void RegisterBuiltinModule(std::string_view fileName, std::vector<BuiltinEntry> entries) {
+void RegisterBuiltinModule(std::string_view fileName, std::vector<BuiltinEntry> entries,
+                           std::vector<BuiltinResource> resources) {
   auto& table = Table();
   std::lock_guard lock(table.mutex);
-  table.builtins[StemKey(fileName)] = std::move(entries);
+  table.builtins[StemKey(fileName)] = {std::move(entries), std::move(resources)};
 }
 
 ModuleHandle LoadModule(std::string_view fileName) { return LoadModuleFrom(fileName, ProgramFolder()); }
@@ -115,9 +135,10 @@ ModuleHandle LoadModuleFrom(std::string_view fileName, const std::filesystem::pa
       return static_cast<ModuleHandle>(handle);
     }
   }
-  LoadedModule module{key, 1, {}, nullptr};
+  LoadedModule module{key, 1, {}, {}, nullptr};
   if (const auto builtin = table.builtins.find(key); builtin != table.builtins.end()) {
-    module.entries = builtin->second;
+    module.entries = builtin->second.entries;
+    module.resources = builtin->second.resources;
   } else if (const auto path = FindSharedObject(fileName, folder)) {
     module.library = ::dlopen(path->c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module.library) {
@@ -126,6 +147,7 @@ ModuleHandle LoadModuleFrom(std::string_view fileName, const std::filesystem::pa
       return ModuleHandle::None;
     }
     module.entries = ListedEntries(module.library);
+    module.resources = ListedResources(module.library);
     AttachToHost(module.library);
   } else {
     lastError = "the module " + std::string(fileName) + " is not there";
@@ -170,6 +192,17 @@ EntryPoint FindEntry(ModuleHandle handle, std::uint16_t ordinal) {
     if (entry.ordinal == ordinal) return entry.address;
   }
   return nullptr;
+}
+
+std::optional<std::string> FindResource(ModuleHandle handle, ResourceKind kind, std::uint32_t id) {
+  auto& table = Table();
+  std::lock_guard lock(table.mutex);
+  const auto it = table.loaded.find(static_cast<std::uintptr_t>(handle));
+  if (it == table.loaded.end()) return std::nullopt;
+  for (const auto& resource : it->second.resources) {
+    if (resource.kind == kind && resource.id == id) return resource.data;
+  }
+  return std::nullopt;
 }
 
 std::string LastModuleError() { return lastError; }

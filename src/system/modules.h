@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,16 +46,37 @@ struct ModuleHostServices {
   int (*resize_block)(std::uintptr_t handle, std::size_t size);
 };
 using ModuleAttachFunction = void (*)(const ModuleHostServices* services);
+
+/// A resource that a shared object carries: an image file's bytes (ResourceKind::Icon) or a UTF-8 text
+/// (ResourceKind::String), found by kind and id. What ventrolo_module_resources answers, with the number of
+/// records in *count.
+struct ModuleResourceRecord {
+  std::uint32_t kind;
+  std::uint32_t id;
+  const unsigned char* data;
+  std::size_t size;
+};
+using ModuleResourcesFunction = const ModuleResourceRecord* (*)(std::size_t* count);
 }
+inline constexpr const char* kModuleResourcesSymbol = "ventrolo_module_resources";
 inline constexpr const char* kModuleEntriesSymbol = "ventrolo_module_entries";
 inline constexpr const char* kModuleAttachSymbol = "ventrolo_module_attach";
 inline constexpr std::uint32_t kModuleHostServicesVersion = 1;
 
 enum class ModuleHandle : std::uintptr_t { None = 0 };
 
+enum class ResourceKind : std::uint32_t { Icon = 1, String = 2 };
+
+struct BuiltinResource {
+  ResourceKind kind = ResourceKind::String;
+  std::uint32_t id = 0;
+  std::string data;
+};
+
 /// Registers a built-in module under a file name; a second registration of the name replaces the first
 /// for later loads.
-void RegisterBuiltinModule(std::string_view fileName, std::vector<BuiltinEntry> entries);
+void RegisterBuiltinModule(std::string_view fileName, std::vector<BuiltinEntry> entries,
+                           std::vector<BuiltinResource> resources = {});
 
 /// The module of that file name; ModuleHandle::None when it is not there (LastModuleError says why). A
 /// name with a path in it is never looked for. Loading a module again answers the same handle.
@@ -67,6 +89,9 @@ bool FreeModule(ModuleHandle handle);
 /// nullptr when the module has no such entry or the handle is unknown.
 EntryPoint FindEntry(ModuleHandle handle, std::string_view name);
 EntryPoint FindEntry(ModuleHandle handle, std::uint16_t ordinal);
+
+/// The bytes of the module's resource; nothing when the module lacks it or the handle is unknown.
+std::optional<std::string> FindResource(ModuleHandle handle, ResourceKind kind, std::uint32_t id);
 
 /// Why the last load of this thread failed.
 std::string LastModuleError();

@@ -2,6 +2,7 @@
 
 #include "base/exceptions.h"
 #include "base/gm_stream.h"
+#include "base/help_files.h"
 #include "chem/molecule/molecule.h"
 #include "system/folders.h"
 
@@ -124,7 +125,9 @@ bool TDictionaryDll::Execute(const TMolecule* molecule, std::uintptr_t parentWin
   if (!LoadDictionaryDll()) return false;
   bool answer = false;
   try {
-    if (const auto help = reinterpret_cast<de::SetHelpFileFn>(entries_[de::kSetHelpFileOrdinal])) help("");
+    if (const auto help = reinterpret_cast<de::SetHelpFileFn>(entries_[de::kSetHelpFileOrdinal])) {
+      help(GetHelpFile().string().c_str());
+    }
     if (const auto option = reinterpret_cast<de::SetOptionFn>(entries_[de::kSetOptionOrdinal])) {
       option(Option ? kTrueOption : 0);
     }

@@ -46,7 +46,6 @@ class TDictionaryDll {
   std::uintptr_t BuildRequest(const TMolecule* molecule) const;
 
   std::filesystem::path path_;
-  std::string fileName_;
   TCalcModule module_;
   std::optional<std::string> data_;
   /// Entries by ordinal, 1 to 16; kept between loads and bound again on the next.

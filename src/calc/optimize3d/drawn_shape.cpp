@@ -21,10 +21,13 @@ struct Frame {
   float cz = 0;
 };
 
-/// The mean bond length and the centre of the points, three floats per atom.
-Frame FrameOf(const std::vector<float>& coords, const TDrawnStructure& drawn) {
+/// The number of points in coords, three floats each.
+std::size_t PointCount(const std::vector<float>& coords) { return coords.size() / 3; }
+
+/// The mean bond length and the centre of the first `atoms` points, those of the drawn atoms.
+Frame FrameOf(const std::vector<float>& coords, const TDrawnStructure& drawn, std::size_t atoms) {
   Frame frame;
-  const std::size_t atoms = coords.size() / 3;
+  atoms = std::min(atoms, PointCount(coords));
   if (atoms == 0) return frame;
   for (std::size_t i = 0; i < atoms; ++i) {
     frame.cx += coords[3 * i];
@@ -102,11 +105,12 @@ Matrix3 PrincipalAxes(Matrix3 a) {
   return axes;
 }
 
-/// Turns the centred points so that the structure's widest extent lies across the page and its thinnest
-/// goes into the depth: the view in which the fewest atoms hide one another.
-void TurnToWidestView(std::vector<float>& coords, const Frame& centre) {
+/// Turns the centred points so that the widest extent of the first `atoms` (the drawn ones) lies across the
+/// page and their thinnest goes into the depth: the view in which the fewest atoms hide one another. The
+/// points after them turn along.
+void TurnToWidestView(std::vector<float>& coords, const Frame& centre, std::size_t atoms) {
   Matrix3 covariance{};
-  const std::size_t atoms = coords.size() / 3;
+  atoms = std::min(atoms, PointCount(coords));
   for (std::size_t i = 0; i < atoms; ++i) {
     const std::array<double, 3> d{coords[3 * i] - centre.cx, coords[3 * i + 1] - centre.cy,
                                   coords[3 * i + 2] - centre.cz};
@@ -115,7 +119,7 @@ void TurnToWidestView(std::vector<float>& coords, const Frame& centre) {
     }
   }
   const Matrix3 axes = PrincipalAxes(covariance);
-  for (std::size_t i = 0; i < atoms; ++i) {
+  for (std::size_t i = 0; i < PointCount(coords); ++i) {
     const std::array<double, 3> d{coords[3 * i] - centre.cx, coords[3 * i + 1] - centre.cy,
                                   coords[3 * i + 2] - centre.cz};
     for (int c = 0; c < 3; ++c) {
@@ -125,9 +129,9 @@ void TurnToWidestView(std::vector<float>& coords, const Frame& centre) {
   }
 }
 
-/// The smallest distance on the page (x and y) between two of the points.
-double ClosestOnPage(const std::vector<float>& coords) {
-  const std::size_t atoms = coords.size() / 3;
+/// The smallest distance on the page (x and y) between two of the first `atoms` points.
+double ClosestOnPage(const std::vector<float>& coords, std::size_t atoms) {
+  atoms = std::min(atoms, PointCount(coords));
   double closest = std::numeric_limits<double>::infinity();
   for (std::size_t i = 0; i < atoms; ++i) {
     for (std::size_t j = i + 1; j < atoms; ++j) {
@@ -156,18 +160,18 @@ std::vector<float> Tilted(const std::vector<float>& coords, const Frame& centre,
 /// From the widest view, tilts the structure by up to 60 degrees either way about the page's axes to the view
 /// in which the two nearest atoms on the page stand farthest apart: a group that stands out of the main plane
 /// would otherwise fall onto its own atoms.
-void TiltApartHiddenAtoms(std::vector<float>& coords, const Frame& centre) {
+void TiltApartHiddenAtoms(std::vector<float>& coords, const Frame& centre, std::size_t atoms) {
   constexpr int kSteps = 6;
   constexpr double kStep = 10.0 * 3.14159265358979 / 180.0;
   // A tilt must gain clearly over the view already found to be taken.
   constexpr double kGain = 1.05;
   std::vector<float> best = coords;
-  double bestClosest = ClosestOnPage(coords);
+  double bestClosest = ClosestOnPage(coords, atoms);
   for (int i = -kSteps; i <= kSteps; ++i) {
     for (int j = -kSteps; j <= kSteps; ++j) {
       if (i == 0 && j == 0) continue;
       std::vector<float> trial = Tilted(coords, centre, i * kStep, j * kStep);
-      if (const double closest = ClosestOnPage(trial); closest > bestClosest * kGain) {
+      if (const double closest = ClosestOnPage(trial, atoms); closest > bestClosest * kGain) {
         bestClosest = closest;
         best = std::move(trial);
       }
@@ -196,22 +200,27 @@ std::optional<T3DMolInfo4Ventrolo> ShapeDrawnMolecule(TEdMol& mol, T3DOptimizeDL
     why = FitnessMessage(fitness);
     return std::nullopt;
   }
-  const Frame before = FrameOf(molecule->Coords, drawn);
-  if (!library.Optimize(*molecule, 0)) {
+  const std::size_t drawnCount = static_cast<std::size_t>(molecule->Count());
+  const Frame before = FrameOf(molecule->Coords, drawn, drawnCount);
+  std::unique_ptr<T3DCoordMolecule> result;
+  if (!library.Optimize(*molecule, 0, &result)) {
     const std::string reason = library.GetLastErrorText();
     why = "No 3D shape was found for the structure" + (reason.empty() ? "." : ": " + reason);
     return std::nullopt;
   }
-  TurnToWidestView(molecule->Coords, FrameOf(molecule->Coords, drawn));
-  TiltApartHiddenAtoms(molecule->Coords, FrameOf(molecule->Coords, drawn));
-  const Frame after = FrameOf(molecule->Coords, drawn);
+  // The optimiser's own atoms, the hydrogens it added after the drawn ones, turn and scale with them.
+  T3DMolInfo4Ventrolo shape = T3DMolInfo4Ventrolo::FromResult(*result, molecule->Count());
+  std::vector<float> coords(3 * shape.Atoms.size());
+  std::copy_n(result->Coords.begin(), coords.size(), coords.begin());
+  TurnToWidestView(coords, FrameOf(coords, drawn, drawnCount), drawnCount);
+  TiltApartHiddenAtoms(coords, FrameOf(coords, drawn, drawnCount), PointCount(coords));
+  const Frame after = FrameOf(coords, drawn, drawnCount);
   const float scale = before.meanBond > 0 && after.meanBond > 0 ? before.meanBond / after.meanBond : 1.0f;
-  T3DMolInfo4Ventrolo shape;
-  for (int i = 0; i < molecule->CoordCount(); ++i) {
-    const auto at = static_cast<std::size_t>(3 * i);
-    shape.Atoms.push_back({before.cx + scale * (molecule->Coords[at] - after.cx),
-                           before.cy + scale * (molecule->Coords[at + 1] - after.cy),
-                           scale * (molecule->Coords[at + 2] - after.cz), 0});
+  for (std::size_t i = 0; i < shape.Atoms.size(); ++i) {
+    T3DAtomInfo4Ventrolo& atom = shape.Atoms[i];
+    atom.X = before.cx + scale * (coords[3 * i] - after.cx);
+    atom.Y = before.cy + scale * (coords[3 * i + 1] - after.cy);
+    atom.Z = scale * (coords[3 * i + 2] - after.cz);
   }
   return shape;
 }

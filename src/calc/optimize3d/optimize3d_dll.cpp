@@ -8,14 +8,18 @@
 #include "base/exceptions.h"
 #include "base/gm_stream.h"
 #include "base/prompt.h"
+#include "chem/elements/element_table.h"
 #include "chem/formula/valence.h"
 #include "chem/molecule/coord_molecule.h"
 #include "chem/molecule/graph.h"
 #include "chem/molfile/sd_text.h"
 #include "chem/molfile/sdf_molecule.h"
 #include "edmol/atom/ed_atom.h"
+#include "edmol/bond/ed_bond.h"
+#include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/settings/mol_pref.h"
 #include "system/folders.h"
 
 namespace ventrolo {
@@ -139,6 +143,44 @@ T3DMolInfo4Ventrolo T3DMolInfo4Ventrolo::FromResult(const T3DCoordMolecule& resu
   return info;
 }
 
+namespace {
+
+/// The hydrogens of the records after the first sent ones, each bound to the atom it names.
+void AddOptimizerHydrogens(TEdMol& molecule, const T3DMolInfo4Ventrolo& info, std::int32_t sent) {
+  if (molecule.Owner == nullptr || sent == 0) return;
+  const TElement* hydrogen = ElementTable().At(kHydrogenPosition);
+  const bool selected = molecule.Atoms().At(0)->IsSelected();
+  for (std::size_t k = static_cast<std::size_t>(sent); k < info.Atoms.size(); ++k) {
+    const T3DAtomInfo4Ventrolo& record = info.Atoms[k];
+    if (record.AttachedTo < 1 || record.AttachedTo > sent) continue;
+    TEdAtom* parent = molecule.Atoms().At(record.AttachedTo - 1);
+    const std::int8_t charge = parent->Charge;
+    const TEdBond* first = parent->NextBond(nullptr);
+    const TBondStyle* bondStyle = first != nullptr ? &first->Style() : nullptr;
+    TEdAtom* atom = AddEdAtom(*molecule.Owner, hydrogen, &molecule, record.X, record.Y, record.Z, parent->SizeFactor);
+    if (atom == nullptr) continue;
+    atom->SetAtomStyle(parent->Style());
+    TEdBond* bond = AddEdSingleBond(atom, parent, parent->SizeFactor);
+    parent->CheckValence();
+    if (bond == nullptr || !parent->ValenceCorrect || parent->Charge != charge) {
+      if (bond != nullptr) molecule.Bonds().Free(bond);
+      molecule.Atoms().Free(atom);
+      parent->Charge = charge;
+      parent->CheckValence();
+      continue;
+    }
+    if (bondStyle != nullptr) bond->SetBondStyle(bondStyle);
+    if (selected) {
+      atom->IncludeState(kStateSelected);
+      bond->IncludeState(kStateSelected);
+    }
+    atom->Refresh();
+    parent->Refresh();
+  }
+}
+
+}  // namespace
+
 bool Apply3DMolInfo(TEdMol& molecule, const T3DMolInfo4Ventrolo& info) {
   const std::int32_t count = molecule.Atoms().Count();
   if (static_cast<std::int64_t>(info.Atoms.size()) < count) return false;
@@ -149,6 +191,7 @@ bool Apply3DMolInfo(TEdMol& molecule, const T3DMolInfo4Ventrolo& info) {
     atom->Y = record.Y;
     atom->Z = record.Z;
   }
+  if (GetMolPref().DrawOptimizerHydrogens) AddOptimizerHydrogens(molecule, info, count);
   return true;
 }
 

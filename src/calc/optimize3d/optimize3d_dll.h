@@ -69,9 +69,11 @@ struct T3DMolInfo4Ventrolo {
   static T3DMolInfo4Ventrolo FromResult(const T3DCoordMolecule& result, int sentCount);
 };
 
-/// The drawn molecule's atoms take the records' coordinates; the hydrogens that the optimiser added stay
-/// undrawn, as the structure's implicit hydrogens. Nothing changes, and the answer is false, when the list
-/// holds fewer records than the molecule has atoms.
+/// The drawn molecule's atoms take the records' coordinates. While the editor's preference asks for them, the
+/// hydrogens that the optimiser added are drawn too, each bound to its partner with the partner's size and
+/// styles and selected when the first atom is; one that would leave its partner with a wrong valence or
+/// another charge is taken back. Nothing changes, and the answer is false, when the list holds fewer records
+/// than the molecule has atoms.
 bool Apply3DMolInfo(TEdMol& molecule, const T3DMolInfo4Ventrolo& info);
 
 class T3DOptimizeDLL {

@@ -3,6 +3,7 @@
 // points and substituent constants; it has no pKa, logD or ionic forms, and those entries are absent.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace ventrolo::physchem_entries {
@@ -32,6 +33,12 @@ using PolarSurfaceFn = std::uint8_t (*)(const char* sdText, double* area);
 /// Hammett constants meta and para into the two places.
 using SubstConstantsFn = std::int32_t (*)(const char* sdPath, double* result);
 }
+
+/// The resources by which a library that serves substituent constants shows itself: its icon and its title,
+/// which the program reads into a buffer of kTitleBufferSize characters with the terminating zero.
+inline constexpr std::uint32_t kLibraryIconResource = 1;
+inline constexpr std::uint32_t kLibraryTitleResource = 50;
+inline constexpr std::size_t kTitleBufferSize = 100;
 
 /// The places of a substituent-constant result.
 inline constexpr int kSigmaMeta = 0;

@@ -1,5 +1,6 @@
 #include "calc/physchem/subst_constants_dll.h"
 
+#include <algorithm>
 #include <atomic>
 #include <system_error>
 #include <vector>
@@ -98,6 +99,16 @@ std::optional<TSigmaConstants> TSubstConstantsDll::CalculateForMolecule(const TM
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
   return answer;
+}
+
+TLibraryIconAndTitle TSubstConstantsDll::GetLibraryIconAndTitle() const {
+  const sys::ModuleHandle library = LibraryHandle();
+  TLibraryIconAndTitle shown;
+  shown.Icon = sys::FindResource(library, sys::ResourceKind::Icon, pe::kLibraryIconResource).value_or("");
+  const std::string title =
+      sys::FindResource(library, sys::ResourceKind::String, pe::kLibraryTitleResource).value_or("");
+  shown.Title = BufferText(title.data(), std::min(title.size() + 1, pe::kTitleBufferSize));
+  return shown;
 }
 
 }  // namespace ventrolo

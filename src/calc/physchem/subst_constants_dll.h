@@ -27,6 +27,13 @@ bool UseKovriLib();
 /// Hammett constants of a substituent, meta and para.
 using TSigmaConstants = std::array<double, physchem_entries::kSigmaCount>;
 
+/// How the serving library shows itself: its icon as the bytes of an image file (empty when it carries
+/// none) and its title (empty when it carries none).
+struct TLibraryIconAndTitle {
+  std::string Icon;
+  std::string Title;
+};
+
 class TSubstConstantsDll {
  public:
   /// Raises EFail when neither library can be used.
@@ -41,6 +48,8 @@ class TSubstConstantsDll {
   /// The structure goes to the library as a temporary SD file, which is deleted in every case; nothing when
   /// the file cannot be written, the library refuses the window or finds no constants.
   std::optional<TSigmaConstants> CalculateForMolecule(const TMolecule& molecule, std::uintptr_t window) const;
+  /// The icon and title resources of the library that LibraryHandle names.
+  TLibraryIconAndTitle GetLibraryIconAndTitle() const;
 
  private:
   std::unique_ptr<TKovriDLL> calculator_;

@@ -290,8 +290,7 @@ bool TStructureEdits::Clean(TEdMol& mol) {
 bool TStructureEdits::MoveAtomsTo(TEdMol& mol, std::span<const TAtomPoint> points) {
   const std::int32_t count = mol.Atoms().Count();
   if (points.size() < static_cast<std::size_t>(count)) return false;
-  return Change(&mol, [&] {
-    ReportRepaint(mol.GetBoundsRect());
+  return Reshape(mol, [&] {
     for (std::int32_t i = 0; i < count; ++i) {
       TEdAtom* atom = mol.Atoms().At(i);
       const TAtomPoint& point = points[static_cast<std::size_t>(i)];
@@ -299,6 +298,14 @@ bool TStructureEdits::MoveAtomsTo(TEdMol& mol, std::span<const TAtomPoint> point
       atom->Y = point.Y;
       atom->Z = point.Z;
     }
+    return true;
+  });
+}
+
+bool TStructureEdits::Reshape(TEdMol& mol, const std::function<bool()>& reshape) {
+  return Change(&mol, [&] {
+    ReportRepaint(mol.GetBoundsRect());
+    if (!reshape()) return false;
     mol.RecalcGeometry();
     ReportRepaint(mol.GetBoundsRect());
     return true;

@@ -84,6 +84,9 @@ class TStructureEdits {
   /// The structure's atoms take the points, in atom order (a 3D shape, say); false, with nothing changed,
   /// when there are fewer points than atoms.
   bool MoveAtomsTo(TEdMol& mol, std::span<const TAtomPoint> points);
+  /// A change of the structure's shape, atoms it gains included, as one step: the structure is drawn anew
+  /// from its new coordinates. False, with nothing recorded, when the change answers false.
+  bool Reshape(TEdMol& mol, const std::function<bool()>& reshape);
   /// The atoms become a repeating unit or a monomer in brackets with the label.
   bool Bracket(std::span<TEdAtom* const> atoms, std::string_view label);
 

@@ -53,6 +53,7 @@ void ForEachFlag(Pref& pref, Visit&& visit) {
   visit("GraphicSelection", pref.GraphicSelectionOn);
   visit("HighlightFilled", pref.HighlightFilled);
   visit("DeleteIsolatedAtoms", pref.DeleteIsolatedAtoms);
+  visit("Draw3DHydrogens", pref.DrawOptimizerHydrogens);
   visit("SnapBondAngles", pref.SnapBondAngles);
   visit("SnapBondLengths", pref.SnapBondLengths);
   visit("IdleBondCrossings", pref.IdleBondCrossings);

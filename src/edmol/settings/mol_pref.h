@@ -63,6 +63,8 @@ struct TMolPref {
   /// A reaction export looks for the arrow among the exported objects only, not on the whole page, so that
   /// a selection exports the scheme of its own arrow.
   bool SearchArrowInExport = false;
+  /// Clean in 3D draws the hydrogens that the optimiser added to the structure.
+  bool DrawOptimizerHydrogens = true;
 
   /// Fills the fields from the profile; absent keys keep their values.
   void Read();

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <string>
 
 #include "system/modules.h"
 
@@ -17,4 +18,21 @@
       std::size_t* count) {                                                                                          \
     *count = std::size(table);                                                                                       \
     return table;                                                                                                    \
+  }
+
+/// A record of an image resource (the bytes of an image file) and of a text resource (a string literal).
+#define VENTROLO_ICON_RESOURCE(id, bytes) \
+  { static_cast<std::uint32_t>(ventrolo::sys::ResourceKind::Icon), id, bytes, std::size(bytes) }
+#define VENTROLO_STRING_RESOURCE(id, text)                                                                             \
+  {                                                                                                                    \
+    static_cast<std::uint32_t>(ventrolo::sys::ResourceKind::String), id, reinterpret_cast<const unsigned char*>(text), \
+        std::char_traits<char>::length(text)                                                                           \
+  }
+
+/// Exports the table (an array of ModuleResourceRecord) as the shared object's resources.
+#define VENTROLO_MODULE_RESOURCES(table)                                                       \
+  extern "C" __attribute__((visibility("default"))) const ventrolo::sys::ModuleResourceRecord* \
+  ventrolo_module_resources(std::size_t* count) {                                              \
+    *count = std::size(table);                                                                 \
+    return table;                                                                              \
   }

@@ -20,6 +20,7 @@
 #include "calc/physchem/physchem_entries.h"
 #include "engines/kit/kit_molecule.h"
 #include "engines/kit/module_exports.h"
+#include "engines/physchem/calculator_icon.h"
 #include "engines/physchem/joback_groups.h"
 
 namespace ventrolo::physchem_engine {
@@ -181,7 +182,15 @@ const sys::ModuleEntryRecord kEntries[] = {
 
 }  // extern "C"
 
+constexpr char kCalculatorTitle[] = "Physico-chemical property calculator";
+
+const sys::ModuleResourceRecord kResources[] = {
+    VENTROLO_ICON_RESOURCE(pe::kLibraryIconResource, kCalculatorIcon),
+    VENTROLO_STRING_RESOURCE(pe::kLibraryTitleResource, kCalculatorTitle),
+};
+
 }  // namespace
 }  // namespace ventrolo::physchem_engine
 
 VENTROLO_MODULE_ENTRIES(ventrolo::physchem_engine::kEntries)
+VENTROLO_MODULE_RESOURCES(ventrolo::physchem_engine::kResources)

@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "platform/ui/form.h"
@@ -16,6 +17,44 @@ namespace {
 constexpr int kFieldWidth = 220;
 /// The start number has four digits.
 constexpr int kStartWidth = 90;
+/// The Greek styles write Latin letters that this face draws as Greek ones.
+constexpr const char* kGreekFace = "Symbol";
+
+NumberingStyle StyleOfEntry(int entry) { return static_cast<NumberingStyle>(entry + 1); }
+
+/// A whole number written in a numbering style, stepped by the arrows.
+class StyledNumberBox final : public QSpinBox {
+ public:
+  explicit StyledNumberBox(QWidget* parent) : QSpinBox(parent), plainFont_(font()) {}
+
+  /// Writes the number in the style from now on.
+  void SetStyle(NumberingStyle style) {
+    style_ = style;
+    const bool greek = style == NumberingStyle::GreekUpper || style == NumberingStyle::GreekLower;
+    QFont shown = plainFont_;
+    if (greek) shown.setFamily(QString::fromLatin1(kGreekFace));
+    setFont(shown);
+    lineEdit()->setText(textFromValue(value()));
+  }
+
+ protected:
+  QString textFromValue(int number) const override { return detail::FromCodePage(NumberToStyledText(number, style_)); }
+  int valueFromText(const QString& text) const override {
+    std::int32_t number = value();
+    return StyledTextToNumber(detail::ToCodePage(text), style_, number) ? number : value();
+  }
+  QValidator::State validate(QString& text, int&) const override {
+    std::int32_t number = 0;
+    if (StyledTextToNumber(detail::ToCodePage(text), style_, number) && number >= minimum() && number <= maximum()) {
+      return QValidator::Acceptable;
+    }
+    return QValidator::Intermediate;
+  }
+
+ private:
+  QFont plainFont_;
+  NumberingStyle style_ = NumberingStyle::Decimal;
+};
 
 class NumberingDialog final : public ProgramDialog {
  public:
@@ -28,7 +67,15 @@ class NumberingDialog final : public ProgramDialog {
     for (const std::string& name : content.systems) system_->addItem(detail::FromCodePage(name));
     system_->setCurrentIndex(content.fields.system);
     suffix_ = AddField(QStringLiteral("suffix"), content.fields.suffix, content.affixLength, kFieldWidth);
-    start_ = AddField(QStringLiteral("start"), content.fields.start, 0, kStartWidth);
+    start_ = new StyledNumberBox(this);
+    start_->setObjectName(QStringLiteral("start"));
+    start_->setRange(content.startMin, content.startMax);
+    start_->setSingleStep(1);
+    start_->setFixedWidth(kStartWidth);
+    start_->setValue(content.fields.start);
+    start_->SetStyle(StyleOfEntry(content.fields.system));
+    connect(system_, &QComboBox::currentIndexChanged, this,
+            [this](int entry) { start_->SetStyle(StyleOfEntry(entry)); });
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Prefix:"), prefix_);
     form->addRow(QStringLiteral("Numbering &system:"), system_);
@@ -55,10 +102,11 @@ class NumberingDialog final : public ProgramDialog {
   }
 
   bool Validate() override {
+    start_->interpretText();
     NumberingFields fields{.prefix = detail::ToCodePage(prefix_->text()),
                            .system = system_->currentIndex(),
                            .suffix = detail::ToCodePage(suffix_->text()),
-                           .start = detail::ToCodePage(start_->text())};
+                           .start = start_->value()};
     if (content_.accept && !content_.accept(fields)) {
       start_->setFocus();
       return false;
@@ -71,7 +119,7 @@ class NumberingDialog final : public ProgramDialog {
   QLineEdit* prefix_;
   QComboBox* system_;
   QLineEdit* suffix_;
-  QLineEdit* start_;
+  StyledNumberBox* start_;
   NumberingFields fields_;
 };
 

@@ -1,5 +1,6 @@
-// The dialog of manual atom numbering: prefix, numbering system, suffix and start number. What the texts
-// mean is the caller's: it checks them when OK is pressed and may keep the dialog open.
+// The dialog of manual atom numbering: prefix, numbering system, suffix and start number. The start number
+// is written in the chosen numbering system and follows a change of the system at once; the arrows step it
+// by one inside its range, and a text that is no number of the system brings the last number back.
 #pragma once
 
 #include <functional>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbering.h"
 #include "platform/ui/window.h"
 
 namespace ventrolo::ui {
@@ -17,12 +19,17 @@ struct NumberingFields {
   /// The entry of `systems` chosen.
   int system = 0;
   std::string suffix;
-  std::string start;
+  std::int32_t start = 1;
 };
 
 struct NumberingContent {
   NumberingFields fields;
+  /// The names of the numbering systems in the order of their style codes: entry i writes the start number
+  /// in NumberingStyle i + 1.
   std::vector<std::string> systems;
+  /// The range of the start number.
+  std::int32_t startMin = 0;
+  std::int32_t startMax = 9999;
   /// The most characters the prefix and the suffix take.
   int affixLength = 50;
   /// OK: false keeps the dialog open.

@@ -107,6 +107,10 @@ TEST(CalcEngines, SubstituentConstantsComeFromTheCalculatorAndLeaveNoFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(sys::PrivateTempFolder()), {}), before);
   // Ethanol is no substituent of the table.
   EXPECT_FALSE(library.CalculateForMolecule(*Read(kEthanol), 0));
+  // The calculator serves, so its icon and title are shown.
+  const TLibraryIconAndTitle shown = library.GetLibraryIconAndTitle();
+  EXPECT_EQ(shown.Icon.substr(0, 4), "\x89PNG");
+  EXPECT_EQ(shown.Title, "Physico-chemical property calculator");
 }
 
 TEST(CalcEngines, TautomerFormsComeBackAsMolecules) {

@@ -11,6 +11,7 @@
 #include "base/mem_stream.h"
 #include "calc/inchi/inchi_dll.h"
 #include "calc/optimize3d/drawn_shape.h"
+#include "chem/elements/element_table.h"
 #include "chem/molfile/sd_text.h"
 #include "chem/molfile/sdf_molecule.h"
 #include "chem/stereo/drawings.h"
@@ -22,6 +23,7 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/register_edmol.h"
+#include "edmol/settings/mol_pref.h"
 #include "engines/inchi/inchi_module.h"
 
 namespace ventrolo {
@@ -41,16 +43,27 @@ std::string InchiOfPage(TPicture& page) {
   return library.GetInchiOf(*molecule, options);
 }
 
+/// The molfile's structure drawn on a page of its own.
+struct TDrawnPage {
+  explicit TDrawnPage(const std::string& molfile) {
+    RegisterDocument();
+    RegisterEdMol();
+    TMemStream text(molfile);
+    std::unique_ptr<TEdMol> read = ReadEdMolMolfileStream(text, page, false);
+    if (read == nullptr) return;
+    mol = read.get();
+    page.Insert(std::move(read));
+  }
+  TPicture page{nullptr, 300};
+  TEdMol* mol = nullptr;
+};
+
 TEST(DrawnShape, TheShapeKeepsTheCentresConfiguration) {
-  RegisterDocument();
-  RegisterEdMol();
   RegisterInchiEngine();
-  TPicture page(nullptr, 300);
-  TMemStream text(kAlanine);
-  std::unique_ptr<TEdMol> read = ReadEdMolMolfileStream(text, page, false);
-  ASSERT_NE(read, nullptr);
-  TEdMol& mol = *read;
-  page.Insert(std::move(read));
+  TDrawnPage drawnPage(kAlanine);
+  ASSERT_NE(drawnPage.mol, nullptr);
+  TPicture& page = drawnPage.page;
+  TEdMol& mol = *drawnPage.mol;
   const std::string before = InchiOfPage(page);
   ASSERT_NE(before.find("/t2-/m0/s1"), std::string::npos) << before;
 
@@ -58,7 +71,18 @@ TEST(DrawnShape, TheShapeKeepsTheCentresConfiguration) {
   std::string why;
   const auto shape = ShapeDrawnMolecule(mol, library, why);
   ASSERT_TRUE(shape) << why;
+  const int drawn = mol.Atoms().Count();
   ASSERT_TRUE(Apply3DMolInfo(mol, *shape));
+  // The optimiser's seven hydrogens are drawn, each bound to the atom it belongs to.
+  ASSERT_EQ(mol.Atoms().Count(), drawn + 7);
+  for (int i = drawn; i < mol.Atoms().Count(); ++i) {
+    const TEdAtom& hydrogen = *mol.Atoms().At(i);
+    EXPECT_EQ(hydrogen.Element->TrimmedSymbol(), "H");
+    ASSERT_EQ(hydrogen.Neighbours.Count(), 1);
+    EXPECT_EQ(hydrogen.Neighbours.NeighbourAt(0),
+              mol.Atoms().At(shape->Atoms[static_cast<std::size_t>(i)].AttachedTo - 1));
+  }
+  for (int i = 0; i < drawn; ++i) EXPECT_TRUE(mol.Atoms().At(i)->ValenceCorrect);
   const TEdAtom& a = *mol.Atoms().At(0);
   const TEdAtom& b = *mol.Atoms().At(1);
   const float bond = std::hypot(a.X - b.X, a.Y - b.Y, a.Z - b.Z);
@@ -66,6 +90,23 @@ TEST(DrawnShape, TheShapeKeepsTheCentresConfiguration) {
   for (const TEdAtom* atom : mol.Atoms()) depth = std::max(depth, std::abs(atom->Z));
   EXPECT_GT(depth, 0.2f * bond) << "the atoms have depth";
   EXPECT_EQ(InchiOfPage(page), before);
+}
+
+TEST(DrawnShape, WithoutThePreferenceOnlyTheDrawnAtomsMove) {
+  TDrawnPage drawnPage(kAlanine);
+  ASSERT_NE(drawnPage.mol, nullptr);
+  TEdMol& mol = *drawnPage.mol;
+  T3DOptimizeDLL library;
+  std::string why;
+  const auto shape = ShapeDrawnMolecule(mol, library, why);
+  ASSERT_TRUE(shape) << why;
+  const int drawn = mol.Atoms().Count();
+  ASSERT_GT(static_cast<int>(shape->Atoms.size()), drawn);
+  GetMolPref().DrawOptimizerHydrogens = false;
+  EXPECT_TRUE(Apply3DMolInfo(mol, *shape));
+  GetMolPref().DrawOptimizerHydrogens = true;
+  EXPECT_EQ(mol.Atoms().Count(), drawn);
+  EXPECT_FLOAT_EQ(mol.Atoms().At(0)->Z, shape->Atoms[0].Z);
 }
 
 /// Aspirin as drawn, flat: its acetoxy group turns out of the ring's plane in 3D.
@@ -103,14 +144,9 @@ const std::string kAspirin =
     "M  END\n";
 
 TEST(DrawnShape, TheShapeIsSeenFromWhereNoTwoAtomsHideEachOther) {
-  RegisterDocument();
-  RegisterEdMol();
-  TPicture page(nullptr, 300);
-  TMemStream text(kAspirin);
-  std::unique_ptr<TEdMol> read = ReadEdMolMolfileStream(text, page, false);
-  ASSERT_NE(read, nullptr);
-  TEdMol& mol = *read;
-  page.Insert(std::move(read));
+  TDrawnPage drawnPage(kAspirin);
+  ASSERT_NE(drawnPage.mol, nullptr);
+  TEdMol& mol = *drawnPage.mol;
   T3DOptimizeDLL library;
   std::string why;
   const auto shape = ShapeDrawnMolecule(mol, library, why);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/gm_stream.h"
+#include "base/help_files.h"
 #include "base/mem_stream.h"
 #include "calc/dictionary/dictionary_dll.h"
 #include "calc/optimize3d/optimize3d_dll.h"
@@ -62,16 +63,23 @@ std::uintptr_t ReplyBlock(const std::string& data, bool truncate) {
 }
 
 std::string requestSeen;
+bool structureSeen = false;
+std::string helpFileSeen;
+std::int32_t optionSeen = 0;
+std::int32_t dictionaryVersion = 5;
 bool truncateNextReply = false;
+void SeeHelpFile(const char* file) { helpFileSeen = file; }
+void SeeOption(std::int32_t option) { optionSeen = option; }
 std::uintptr_t ReadDictionary(const char*, std::uintptr_t) { return ReplyBlock("old names", false); }
 std::uintptr_t WorkOnStructure(std::uintptr_t request, std::uintptr_t) {
   TGMStream stream = TGMStream::CreateOnHandle(static_cast<sys::GlobalHandle>(request));
   stream.BeginReadBlock();
   requestSeen = stream.ReadBool() ? ReadBlob(stream) : "no data";
+  structureSeen = stream.ReadBool();
   stream.EndReadBlock();
   return ReplyBlock("new names", truncateNextReply);
 }
-std::int32_t DictionaryVersion() { return 5; }
+std::int32_t DictionaryVersion() { return dictionaryVersion; }
 
 int substCalls = 0;
 std::int32_t SubstLastError(char* buffer, std::int32_t size) {
@@ -117,17 +125,29 @@ TEST(CalcFaults, ATautomerLibraryWithoutItsCheckIsNeverCalled) {
 TEST(CalcFaults, AnUnreadableDictionaryReplyKeepsTheOldData) {
   sys::RegisterBuiltinModule(dictionary_entries::kLibraryFile,
                              {{"", 1, reinterpret_cast<sys::EntryPoint>(&ReadDictionary)},
+                              {"", 2, reinterpret_cast<sys::EntryPoint>(&SeeHelpFile)},
                               {"", 3, reinterpret_cast<sys::EntryPoint>(&WorkOnStructure)},
-                              {"", 8, reinterpret_cast<sys::EntryPoint>(&DictionaryVersion)}});
+                              {"", 8, reinterpret_cast<sys::EntryPoint>(&DictionaryVersion)},
+                              {"", 16, reinterpret_cast<sys::EntryPoint>(&SeeOption)}});
+  SetHelpFile("/help/ventrolo.qch");
   TDictionaryDll dictionary(0);
   ASSERT_EQ(dictionary.Data(), "old names");
   truncateNextReply = true;
   EXPECT_FALSE(dictionary.Execute(Propane().get(), 0));
   EXPECT_EQ(requestSeen, "old names");
+  EXPECT_TRUE(structureSeen);
+  EXPECT_EQ(helpFileSeen, "/help/ventrolo.qch");
   EXPECT_EQ(dictionary.Data(), "old names");
   truncateNextReply = false;
   EXPECT_TRUE(dictionary.Execute(nullptr, 0));
+  EXPECT_FALSE(structureSeen);
   EXPECT_EQ(dictionary.Data(), "new names");
+  // A library before version 9 is not given the option; one of 9 gets it as a 32-bit True.
+  EXPECT_EQ(optionSeen, 0);
+  dictionaryVersion = 9;
+  EXPECT_TRUE(dictionary.Execute(nullptr, 0));
+  EXPECT_EQ(optionSeen, -1);
+  SetHelpFile({});
 }
 
 TEST(CalcFaults, TheSubstituentLibraryServesWithoutTheCalculatorAndIsNotAskedWithoutAWindow) {
@@ -140,6 +160,9 @@ TEST(CalcFaults, TheSubstituentLibraryServesWithoutTheCalculatorAndIsNotAskedWit
   const TSubstConstantsDll library(noCalculator);
   EXPECT_FALSE(UseKovriLib());
   EXPECT_EQ(library.GetLastErrorText(), "no such group");
+  const TLibraryIconAndTitle bare = library.GetLibraryIconAndTitle();
+  EXPECT_TRUE(bare.Icon.empty());
+  EXPECT_TRUE(bare.Title.empty());
   EXPECT_FALSE(library.CalculateForMolecule(*Propane(), 0));
   EXPECT_EQ(substCalls, 0);
 
@@ -153,6 +176,22 @@ TEST(CalcFaults, TheSubstituentLibraryServesWithoutTheCalculatorAndIsNotAskedWit
   EXPECT_FALSE(answer);
   std::filesystem::remove(temp);
   std::filesystem::rename(aside, temp);
+}
+
+TEST(CalcFaults, TheSubstituentLibraryShowsItsOwnIconAndATitleCutToItsBuffer) {
+  const std::string icon("\x89PNG icon bytes\0with a zero", 27);
+  const std::string longTitle(physchem_entries::kTitleBufferSize + 20, 'Z');
+  sys::RegisterBuiltinModule(kSubstConstantsLibrary, {},
+                             {{sys::ResourceKind::Icon, physchem_entries::kLibraryIconResource, icon},
+                              {sys::ResourceKind::String, physchem_entries::kLibraryTitleResource, longTitle},
+                              {sys::ResourceKind::String, physchem_entries::kLibraryIconResource, "not the title"}});
+  const std::filesystem::path noCalculator = std::filesystem::temp_directory_path() / "no_calculator";
+  std::filesystem::create_directories(noCalculator);
+  const TSubstConstantsDll library(noCalculator);
+  const TLibraryIconAndTitle shown = library.GetLibraryIconAndTitle();
+  EXPECT_EQ(shown.Icon, icon);
+  EXPECT_EQ(shown.Title, longTitle.substr(0, physchem_entries::kTitleBufferSize - 1));
+  sys::RegisterBuiltinModule(kSubstConstantsLibrary, {});
 }
 
 TEST(CalcFaults, AShortResultListMovesNoAtom) {
@@ -171,6 +210,33 @@ TEST(CalcFaults, AShortResultListMovesNoAtom) {
   info.Atoms.push_back({4, 5, 6, 0});
   EXPECT_TRUE(Apply3DMolInfo(*first->Owner, info));
   EXPECT_FLOAT_EQ(second->Z, 6);
+}
+
+TEST(CalcFaults, AnAddedHydrogenThatOverfillsItsPartnerIsTakenBack) {
+  RegisterDocument();
+  RegisterEdMol();
+  TPicture page(nullptr, 300);
+  const TElement* carbon = ElementTable().At(kCarbonPosition);
+  // Neopentane: the centre has no room for a hydrogen, a methyl has.
+  TEdAtom* centre = AddEdAtom(page, carbon, nullptr, 50, 50, 0, 1);
+  TEdMol& mol = *centre->Owner;
+  for (const auto& [x, y] : {std::pair{20.0f, 50.0f}, {80.0f, 50.0f}, {50.0f, 20.0f}, {50.0f, 80.0f}}) {
+    AddEdSingleBond(centre, AddEdAtom(page, carbon, &mol, x, y, 0, 1), 1);
+  }
+  centre->IncludeState(kStateSelected);
+  T3DMolInfo4Ventrolo info;
+  for (const TEdAtom* atom : mol.Atoms()) info.Atoms.push_back({atom->X, atom->Y, 0, 0});
+  info.Atoms.push_back({55, 55, 1, 1});
+  info.Atoms.push_back({10, 50, 1, 2});
+  ASSERT_TRUE(Apply3DMolInfo(mol, info));
+  ASSERT_EQ(mol.Atoms().Count(), 6);
+  const TEdAtom& hydrogen = *mol.Atoms().At(5);
+  ASSERT_EQ(hydrogen.Neighbours.Count(), 1);
+  EXPECT_EQ(hydrogen.Neighbours.NeighbourAt(0), mol.Atoms().At(1));
+  EXPECT_FLOAT_EQ(hydrogen.X, 10);
+  EXPECT_TRUE(hydrogen.IsSelected());
+  EXPECT_EQ(mol.Bonds().Count(), 5);
+  EXPECT_TRUE(centre->ValenceCorrect);
 }
 
 TEST(CalcFaults, ResultListReadsBackAndRefusesACountBeyondItsBlock) {

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <functional>
 
@@ -191,27 +192,40 @@ TEST(ProgressBox, ClosesByItselfWhenTheWorkEndsAndCancelClosesAtOnceWhenTheWorkA
   EXPECT_EQ(RunProgressBox({}, endless), ProgressEnd::Cancelled);
 }
 
-TEST(NumberingDialog, OkWaitsForAStartNumberTheCallerTakesAndAnswersTheChosenSystem) {
-  DialogDriver driver("number_atoms", [](QWidget& dialog) {
-    EXPECT_EQ(dialog.findChild<QComboBox*>("system")->currentText(), "II");
+TEST(NumberingDialog, TheStartNumberIsWrittenInTheChosenSystemAndOkWaitsForTheCaller) {
+  bool refuse = true;
+  DialogDriver driver("number_atoms", [&refuse](QWidget& dialog) {
+    auto* system = dialog.findChild<QComboBox*>("system");
+    EXPECT_EQ(system->currentText(), "II");
     EXPECT_EQ(dialog.findChild<QLineEdit*>("prefix")->maxLength(), 5);
-    auto* start = dialog.findChild<QLineEdit*>("start");
-    start->setText("x");
+    auto* start = dialog.findChild<QSpinBox*>("start");
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->text(), "IV");
+    EXPECT_EQ(start->maximum(), 20);
+    system->setCurrentIndex(2);
+    EXPECT_EQ(start->text(), "iv");
+    start->stepUp();
+    EXPECT_EQ(start->text(), "v");
     ButtonCalled(dialog, "OK")->click();
     EXPECT_TRUE(dialog.isVisible());
-    start->setText("12");
-    dialog.findChild<QComboBox*>("system")->setCurrentIndex(2);
+    refuse = false;
+    // A text that is no number of the system brings the last number back.
+    start->findChild<QLineEdit*>()->setText("vx");
+    system->setCurrentIndex(0);
+    EXPECT_EQ(start->text(), "5");
+    start->findChild<QLineEdit*>()->setText("12");
     ButtonCalled(dialog, "OK")->click();
   });
   const std::optional<NumberingFields> fields =
-      RunNumberingDialog({}, {.fields = {.prefix = "C", .system = 1, .start = "1"},
+      RunNumberingDialog({}, {.fields = {.prefix = "C", .system = 1, .start = 4},
                               .systems = {"1", "II", "iii"},
+                              .startMax = 20,
                               .affixLength = 5,
-                              .accept = [](const NumberingFields& typed) { return typed.start != "x"; }});
+                              .accept = [&refuse](const NumberingFields&) { return !refuse; }});
   ASSERT_TRUE(fields);
   EXPECT_EQ(fields->prefix, "C");
-  EXPECT_EQ(fields->system, 2);
-  EXPECT_EQ(fields->start, "12");
+  EXPECT_EQ(fields->system, 0);
+  EXPECT_EQ(fields->start, 12);
 }
 
 TEST(FileTypesDialog, OneCheckBoxATypeAndTheButtonsFollowTheChecks) {
