@@ -184,7 +184,7 @@ TEST_F(D2GraphSpectrumTest, StripsTakeRoomOnlyWhenTheyHaveSomethingToShow) {
     spectrum.ShowHorzTrace = c.Top;
     spectrum.ShowVertTrace = c.Left;
     if (!c.TopNodes) spectrum.HorzProjection->Nodes.reset();
-    if (!c.LeftNodes) spectrum.VertProjection->Nodes->clear();
+    if (!c.LeftNodes) spectrum.VertProjection->Nodes->Clear();
     spectrum.Relayout();
     const TRRect& area = spectrum.PlotArea;
     const bool top = c.Top && c.TopNodes, left = c.Left && c.LeftNodes;

@@ -183,7 +183,7 @@ TEST(D2ProjectionTest, ATraceIsClippedTwoUnitsInsideItsStripAcrossTheTrace) {
   };
   for (const TCase& c : cases) {
     TD2Projection projection(c.Direction);
-    projection.Nodes = c.Nodes;
+    projection.Nodes = std::make_unique<TD2NodeList>(c.Nodes);
     projection.SetRect({10, 20, 110, 220});
     TLinePort port;
     projection.Paint(port);
