@@ -474,10 +474,13 @@ bool TStereoEngine::ResolveTies(TCodeElements& children) {
         r = Compare(first, second);
       }
       if (r != 0) continue;
-      if (state_.InDescriptorPass || !ContainsStereoElement(second)) return false;
+      if (state_.InDescriptorPass) return false;
       if (BranchDepth(first) >= kMaxTieDepth && !OnlyLeaves(first) && !SameAtoms(first, second)) return false;
+      // Isotopes tell apart branches without stereo elements too (a labelled methyl against a plain one);
+      // only the descriptor rules need a stereo element inside.
       r = CompareSpheresByIsotope(first, second);
       if (r == 0) {
+        if (!ContainsStereoElement(second)) return false;
         {
           ScopedValue descriptorPass(state_.InDescriptorPass, true);
           ComputeBranchDescriptors(first);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "chem/convert/abbreviation_expansion.h"
+#include "chem/convert/clean_dll.h"
 #include "chem/molecule/molecule.h"
 #include "engines/layout/layout_module.h"
 
@@ -64,6 +65,31 @@ TEST_F(AbbreviationExpansion, AtomsWithoutAGroupOrANeighbourStayAsTheyAre) {
   alone->SetAtomLabel(1, "Ph");
   EXPECT_FALSE(ExpandAbbreviationAtom(*alone, 1));
   EXPECT_FALSE(ExpandAbbreviationAtom(*alone, 5));
+}
+
+TEST_F(AbbreviationExpansion, EveryLabelIsExpandedAndNoneWithoutTheLibrary) {
+  auto twoLabels = [] {
+    auto molecule = LabelledMethyl("Ph", bond_code::kChainSingle);
+    molecule->Atom(1)->HCount = 2;
+    TAtom& second = molecule->AddAtom("C");
+    second.X = -1000;
+    molecule->SetAtomLabel(3, "Ph");
+    molecule->SetBondCode(1, 3, BondWrite::Replace, bond_code::kChainSingle);
+    return molecule;
+  };
+  // The second label is found again after the first expansion renumbered the atoms.
+  auto molecule = twoLabels();
+  ASSERT_TRUE(ExpandAllAbbreviations(*molecule));
+  EXPECT_EQ(molecule->Count(), 13);
+  EXPECT_EQ(AtomNeighbourCount(*molecule->Atom(1)), 2);
+  // A library of that name without its entries: nothing is expanded and nothing moves.
+  sys::RegisterBuiltinModule(CleanLibraryName(), {});
+  auto kept = twoLabels();
+  EXPECT_FALSE(ExpandAllAbbreviations(*kept));
+  EXPECT_EQ(kept->Count(), 3);
+  EXPECT_EQ(kept->Atom(2)->X, 1000);
+  EXPECT_EQ(kept->Atom(3)->X, -1000);
+  RegisterLayoutEngine();
 }
 
 }  // namespace

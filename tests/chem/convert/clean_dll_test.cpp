@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "base/gm_stream.h"
@@ -134,6 +135,51 @@ TEST_F(CleanLayout, TheLibraryGetsTheMoleculeWithItsAttachedData) {
   EXPECT_TRUE(library.Clean(*molecule, points));
   EXPECT_TRUE(gInputHadUnits);
   EXPECT_FALSE(library.SetUseLibrary(true));
+  RegisterLayoutEngine();
+}
+
+// Stand-ins that answer wrongly: a point far outside, one point too few, or a failure inside the library.
+enum class Answer { FarPoint, ShortList, Throws };
+Answer gAnswer = Answer::FarPoint;
+sys::GlobalHandle WrongClean(sys::GlobalHandle input) {
+  TGMStream in = TGMStream::CreateOnHandle(input);
+  std::unique_ptr<T3DCoordMolecule> molecule = T3DCoordMolecule::CreateFromStream(in);
+  if (gAnswer == Answer::Throws) throw std::runtime_error("inside the library");
+  const int points = gAnswer == Answer::ShortList ? molecule->Count() - 1 : molecule->Count();
+  TGMStream out(kCleanBlockSize, 0);
+  out.WriteLong(points);
+  for (int atom = 1; atom <= points; ++atom) {
+    out.WriteSingle(atom == points && gAnswer == Answer::FarPoint ? 600000.0f : static_cast<float>(atom));
+    out.WriteSingle(0);
+  }
+  return out.Handle();
+}
+
+TEST_F(CleanLayout, AWrongAnswerCountsAsFailedAndKeepsTheDrawing) {
+  sys::RegisterBuiltinModule(
+      CleanLibraryName(), {{"CleanVersion", kCleanVersionOrdinal, reinterpret_cast<sys::EntryPoint>(&StandInVersion)},
+                           {"CleanMolecule", kCleanMoleculeOrdinal, reinterpret_cast<sys::EntryPoint>(&WrongClean)}});
+  struct Case {
+    Answer answer;
+    const char* error;
+  };
+  for (const Case& c :
+       {Case{Answer::FarPoint, ""}, Case{Answer::ShortList, ""}, Case{Answer::Throws, "Fatal error in LAYOUT2D.DLL"}}) {
+    gAnswer = c.answer;
+    auto molecule = FromMolText(kAlanineAndWater);
+    auto coords = T3DCoordMolecule::CreateFromMolecule(molecule.get());
+    TCleanDLL library;
+    ASSERT_TRUE(library.IsLoaded());
+    std::unique_ptr<TCleanCoord> points;
+    EXPECT_FALSE(library.Clean(*coords, points)) << static_cast<int>(c.answer);
+    EXPECT_EQ(points, nullptr);
+    EXPECT_EQ(library.GetErrorText(), c.error);
+    // Every fragment fails: nothing is cleaned, and a later clean clears the last error.
+    const std::int32_t x = molecule->Atom(2)->X;
+    EXPECT_FALSE(library.CleanAll(*molecule, true));
+    EXPECT_EQ(library.GetErrorText(), c.error) << "the error of the last fragment stands";
+    EXPECT_EQ(molecule->Atom(2)->X, x);
+  }
   RegisterLayoutEngine();
 }
 

@@ -41,6 +41,30 @@ TEST(StereoConfKeeper, ListsTheMarkedBondsOfInvertedCentresOnly) {
   EXPECT_EQ(second, -1);
 }
 
+// A centre told apart only by an isotope: CH(CH3)(13CH3)OH with a wedge to the oxygen.
+constexpr const char* kLabelledPropanol = R"(
+  4  3  0  0  0  0  0  0  0  0999 V2000
+   -1.2990   -0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    1.2990   -0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.0000    1.5000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+  2  1  1  0
+  2  3  1  0
+  2  4  1  1
+M  ISO  1   3  13
+M  END
+)";
+
+TEST(StereoConfKeeper, KeepsACentreThatOnlyAnIsotopeMakes) {
+  auto molecule = test::MoleculeFromMolBlock(kLabelledPropanol);
+  TStereoConfKeeper keeper(*molecule);
+  ASSERT_EQ(keeper.CentreCount(), 1);
+  keeper.Apply(CoordsOf(*molecule, -1));
+  EXPECT_EQ(keeper.PairCount(), 1);
+  molecule->SetAtomIsotope(3, 0);
+  EXPECT_EQ(TStereoConfKeeper(*molecule).CentreCount(), 0) << "two plain methyls make no centre";
+}
+
 TEST(StereoConfKeeper, AMoleculeWithoutMarksHasNoCentres) {
   auto molecule = test::MoleculeFromMolBlock(test::kButanolBlock);
   molecule->SetBondCode(2, 5, BondWrite::Replace, bond_code::kChainSingle);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "chem/molecule/molecule.h"
 #include "chem/query/search_options.h"
 #include "chem/stereo/configuration_compare.h"
@@ -34,6 +37,46 @@ class ConfigurationCompare : public testing::Test {
   void SetUp() override { RegisterStereoTests(); }
   void TearDown() override { StereoSwitches() = {}; }
 };
+
+/// 2-Butene C1-C2=C3-C4 with the last methyl at the given place; C2=C3 runs along the x axis.
+std::unique_ptr<TMolecule> Butene(const char* lastX, const char* lastY) {
+  return MoleculeFromMolBlock(std::string(R"(
+  4  3  0  0  0  0  0  0  0  0999 V2000
+   -1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    1.5000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+)") + lastX + lastY +
+                              R"(    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+  1  2  1  0
+  2  3  2  0
+  3  4  1  0
+M  END
+)");
+}
+
+TEST_F(ConfigurationCompare, DoubleBondsCompareBySidesAndANearlyStraightSubstituentDefinesNothing) {
+  const StereoMap identity = {0, 1, 2, 3, 4};
+  auto cis = Butene("    2.7990", "    0.7500");
+  auto trans = Butene("    2.7990", "   -0.7500");
+  auto straight = Butene("    3.0000", "    0.0524");  // 178 degrees at C3
+  TMolSearchOptions options;
+  options.StereoSwitch2 = true;  // double bonds are compared
+  for (TMolecule* molecule : {cis.get(), trans.get(), straight.get()}) molecule->SetSearchOptions(&options);
+  struct Case {
+    const TMolecule* first;
+    const TMolecule* second;
+    bool strict;
+    bool agree;
+  };
+  for (const Case& c : {Case{cis.get(), cis.get(), false, true}, Case{cis.get(), trans.get(), false, false},
+                        Case{trans.get(), cis.get(), true, false}, Case{straight.get(), cis.get(), false, true},
+                        Case{straight.get(), trans.get(), false, true}, Case{cis.get(), straight.get(), true, false}}) {
+    StereoSwitches().StrictStereo = c.strict;
+    EXPECT_EQ(CompareDoubleBondConfigs(*c.first, *c.second, identity, 2, 2, identity), c.agree)
+        << "strict " << c.strict << ", agree " << c.agree;
+  }
+  for (TMolecule* molecule : {cis.get(), trans.get(), straight.get()}) molecule->SetSearchOptions(nullptr);
+}
 
 TEST_F(ConfigurationCompare, TheSameDrawingAgreesAndTheMirrorImageDiffers) {
   auto first = MoleculeFromMolBlock(test::kButanolBlock);

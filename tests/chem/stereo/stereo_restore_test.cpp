@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <memory>
 
 #include "base/exceptions.h"
@@ -134,6 +136,32 @@ TEST_F(StereoRestore, ADoubleBondWhoseMovedEndLiesInARingIsMirroredAndTrue) {
     EXPECT_TRUE(bond.Apply());
     EXPECT_STREQ(LetterAt(*molecule, 6), "Z") << chainCodes;
   }
+}
+
+TEST_F(StereoRestore, ACentreThatOnlyAnIsotopeMakesComesBackWithItsLetter) {
+  // CH(13CH3)(CH3)OH, the labelled methyl first in the table, the wedge to the oxygen.
+  auto molecule = test::MoleculeFromMolBlock(R"(
+  4  3  0  0  0  0  0  0  0  0999 V2000
+   -1.2990   -0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    1.2990   -0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.0000    1.5000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+  2  1  1  0
+  2  3  1  0
+  2  4  1  1
+M  ISO  1   1  13
+M  END
+)");
+  const std::string letter = LetterAt(*molecule, 2);
+  ASSERT_FALSE(letter.empty());
+  TStereoCenterInfos centres;
+  TStereoPairInfos pairs;
+  ASSERT_TRUE(CaptureStereoConfig(molecule.get(), centres, pairs));
+  ASSERT_EQ(centres.size(), 1u);
+  molecule->SetBondCode(2, 4, BondWrite::Replace, bond_code::kChainSingle);
+  Mirror(*molecule);
+  EXPECT_TRUE(RestoreStereoConfig(molecule.get(), centres, pairs));
+  EXPECT_EQ(LetterAt(*molecule, 2), letter);
 }
 
 TEST_F(StereoRestore, AWedgeIsChosenForARequestedHandedness) {
