@@ -13,6 +13,9 @@ namespace ventrolo {
 namespace {
 
 constexpr std::uint8_t kHasYRange = 0x01;
+// A stored region: its flag byte and two singles across, two more with a Y range.
+constexpr std::uint16_t kRegionBytes = 1 + 2 * sizeof(float);
+constexpr std::uint16_t kRegionWithYRangeBytes = kRegionBytes + 2 * sizeof(float);
 
 }  // namespace
 
@@ -68,7 +71,7 @@ void TFilledRegionList::Store(TBaseStream& stream) const {
   stream.WriteSmallInt(static_cast<std::int16_t>(Regions.size()));
   for (const TFilledRegion& region : Regions) {
     const bool yRange = !region.Y.IsEmpty();
-    stream.WriteWord(yRange ? 17 : 9);
+    stream.WriteWord(yRange ? kRegionWithYRangeBytes : kRegionBytes);
     stream.WriteByte(yRange ? kHasYRange : 0);
     stream.WriteSingle(region.X1);
     stream.WriteSingle(region.X2);
