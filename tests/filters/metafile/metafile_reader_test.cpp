@@ -69,6 +69,27 @@ TEST_F(MetafileReader, MapsLogicalPointsThroughWindowOriginAndExtent) {
   EXPECT_EQ(bounds.Right, 150);
 }
 
+TEST_F(MetafileReader, ThePicturesMappingModeSizesTheTarget) {
+  // A window of 100 units wide: a line across it ends at the target width.
+  WmfBytes w;
+  w.Window(100, 100).Pen(0, 0).Select(0).Rec(wmf::kMoveTo, {0, 0}).Rec(wmf::kLineTo, {0, 100});
+  const std::string bytes = w.Bytes();
+  struct Case {
+    std::int32_t mode;
+    std::int32_t extent;
+    float width;
+  };
+  for (const Case c :
+       {Case{1, 300, 300}, Case{2, 254, 300}, Case{3, 2540, 300}, Case{4, 100, 300}, Case{5, 1000, 300},
+        Case{6, 1440, 300}, Case{7, 2540, 300}, Case{8, -2540, 300}, Case{0, 123, 123}, Case{9, 77, 77}}) {
+    const TMetafilePict pict{c.mode, c.extent, c.extent, std::vector<std::uint8_t>(bytes.begin(), bytes.end())};
+    const std::unique_ptr<TPicture> picture = ImportMetafile(pict, 0);
+    ASSERT_TRUE(picture) << c.mode;
+    ASSERT_EQ(picture->ObjectCount(), 1) << c.mode;
+    EXPECT_EQ(picture->Objects().At(0)->GetBounds().Right, c.width) << "mapping mode " << c.mode;
+  }
+}
+
 TEST_F(MetafileReader, PolylineOfTwoPointsIsALineAndOfThreeAPolyline) {
   WmfBytes w = Plain();
   w.Pen(0, 0).Select(0);

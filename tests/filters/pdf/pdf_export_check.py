@@ -72,6 +72,15 @@ def main():
         if "40    20  rgb" not in images.stdout:
             faults.append(f"the bitmap is not in page 1: {images.stdout}")
 
+        # The coloured third sheet is filled to its corners; the first stays white.
+        for page, wanted in ((1, (255, 255, 255)), (3, (255, 250, 220))):
+            run("pdftoppm", "-r", "20", "-f", str(page), "-l", str(page), "-png", "-singlefile", pdf,
+                folder / f"sheet{page}")
+            corner = run("convert", folder / f"sheet{page}.png", "-format", "%[fx:int(255*p{1,1}.r)],"
+                         "%[fx:int(255*p{1,1}.g)],%[fx:int(255*p{1,1}.b)]", "info:").stdout.strip()
+            if tuple(int(v) for v in corner.split(",")) != wanted:
+                faults.append(f"page {page} corner is {corner}, not {wanted}")
+
         run("pdftoppm", "-r", "300", "-f", "1", "-l", "1", "-png", pdf, folder / "poppler")
         drawn = folder / "poppler-1.png"
         own = folder / "sample_page1.png"

@@ -10,10 +10,12 @@
 #include "chem/convert/ed_molecule.h"
 #include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
+#include "document/shapes/draw_group.h"
 #include "filters/pdf/pdf_filter.h"
 #include "filters/pdf/pdf_fonts_port.h"
 #include "filters/pdf/pdf_graph_port.h"
 #include "filters/pdf/pdf_inline_image.h"
+#include "filters/pdf/pdf_mol_data.h"
 #include "filters/pdf/pdf_patterns.h"
 #include "filters/pdf/pdf_processor.h"
 #include "graphics/raster_context.h"
@@ -309,6 +311,34 @@ TEST(PdfWriter, SampleDocumentEmbedsItsFontsAndPatterns) {
     port.EndDraw();
   }
   ASSERT_TRUE(image.SavePng(out / "sample_page1.png"));
+}
+
+TEST(PdfWriter, AStructureInsideAGroupIsCarriedAndPagesGetTheirBoxInPoints) {
+  const std::unique_ptr<TGraphDocument> document = MakeSampleDocument();
+  TPicture& second = document->GetPage(1)->Picture();
+  ASSERT_NE(TDrawGroup::GroupAll(second), nullptr);
+  ASSERT_EQ(second.ObjectCount(), 1);
+  const std::optional<std::vector<std::uint8_t>> data = BuildMolData(second);
+  ASSERT_TRUE(data);
+  TMemStream carried(std::string(data->begin(), data->end()));
+  carried.Skip(5);
+  EXPECT_EQ(carried.ReadLong(), 1);
+  EXPECT_FALSE(BuildMolData(document->GetPage(2)->Picture()));
+
+  // A4 and Letter in dots of 1/300 inch.
+  const std::int32_t sizes[][2] = {{2480, 3508}, {2550, 3300}, {2480, 3510}};
+  for (std::int32_t i = 0; i < 3; ++i) {
+    document->GetPage(i)->PageFormat().pageWidth = sizes[i][0];
+    document->GetPage(i)->PageFormat().pageHeight = sizes[i][1];
+  }
+  TMemStream stream;
+  ASSERT_TRUE(WritePDFDocument(stream, *document, "grouped.pdf", false));
+  const std::vector<std::string> lines = LinesOf(stream.View());
+  EXPECT_EQ(CountLines(lines, "/MediaBox [0 0 595.2 841.92]"), 1u);
+  EXPECT_EQ(CountLines(lines, "/MediaBox [0 0 612 792]"), 1u);
+  EXPECT_EQ(CountLines(lines, "/MediaBox [0 0 595.2 842.4]"), 1u);
+  // Pages 1 and 2 still carry their structure.
+  EXPECT_NE(stream.View().find("/QORMolInfo "), stream.View().rfind("/QORMolInfo "));
 }
 
 TEST(PdfFilter, ReportsAFileThatWasNotWrittenAndKeepsTheOldOne) {
