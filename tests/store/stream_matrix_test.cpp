@@ -32,6 +32,11 @@ TEST(StreamMatrix, BlockSizesAreRoundedAndTheCacheIsBounded) {
   EXPECT_EQ(square.GetValue(0, 0), 0);
   EXPECT_EQ(big.GetValue(-1, 0), 0);
   EXPECT_EQ(big.GetValue(301, 0), 0);
+  // The first column and row past the edge lie inside the last blocks: writes there go nowhere.
+  big.SetValue(300, 0, 5);
+  big.SetValue(0, 200, 5);
+  EXPECT_EQ(big.GetValue(300, 0), 0);
+  EXPECT_EQ(big.GetValue(0, 200), 0);
 }
 
 TEST(StreamMatrix, AssignTakesTheSourcesBlockSize) {

@@ -250,6 +250,25 @@ TEST(TableToMolecule, ASpanOf2Point5Becomes1000Units) {
   EXPECT_EQ(molecule->GetAtomY(2), -400);
 }
 
+TEST(TableToMolecule, ABracketKeepsTheTablesUnitsWithYTurnedDown) {
+  // Bracket lines give the table real coordinates: the bracket goes with the atoms' real coordinates, not
+  // with their drawing units.
+  std::string text = Record(Atoms({"C   0  0", "C   0  0"}), {"  1  2  1  0"},
+                            "M  STY  1   1 SRU\nM  SAL   1  1   2\n"
+                            "M  SDI   1  4    1.2500    0.0000    1.2500    1.0000\n");
+  text.replace(text.find("    1.0000    0.0000"), 20, "    2.5000    1.0000");
+  auto molecule = MoleculeOf(text);
+  EXPECT_EQ(molecule->GetAtomX(2), 1000);
+  EXPECT_EQ(molecule->Atom(2)->ExactY, -1);
+  ASSERT_TRUE(molecule->HasMonomers());
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  ASSERT_TRUE(molecule->GetMonomers().At(0)->GetBracket(0, x1, y1, x2, y2));
+  EXPECT_EQ(x1, 1.25f);
+  EXPECT_EQ(y1, 0);
+  EXPECT_EQ(x2, 1.25f);
+  EXPECT_EQ(y2, -1);
+}
+
 TEST(TableToMolecule, SgroupAtomsOutsideTheTableAreLeftOut) {
   auto molecule = MoleculeOf(Record(Atoms({"C   0  0", "C   0  0"}), {"  1  2  1  0"},
                                     "M  STY  1   1 SRU\nM  SAL   1  3   1   2 900\n"

@@ -38,6 +38,7 @@ TEST(Reaction, AV2000FileReadsAndWritesItsMolecules) {
   EXPECT_EQ(lines[0], "$RXN");
   EXPECT_EQ(lines[1], "");
   EXPECT_EQ(lines[2].substr(0, 14), "      RDKit   ");
+  EXPECT_EQ(lines[2].substr(14, 10), "0102031405");  // the date read is kept, not stamped again
   EXPECT_EQ(lines[2].substr(24), "     255");
   EXPECT_EQ(lines[4], "  1  1");
   EXPECT_EQ(lines[5], "$MOL");
