@@ -98,6 +98,8 @@ TEST(ElSignature, AKillWhileSigningLeavesTheOldSignaturesOrTheNew) {
     EXPECT_TRUE(after == signedOnce || after == signedTwice) << "kill " << k << ": " << after.size() << " bytes";
     oldKept += after == signedOnce ? 1 : 0;
   }
+  RecordProperty("kills_leaving_the_old_signatures", oldKept);
+  RecordProperty("kills_leaving_the_new_signatures", kKills - oldKept);
   // Most kills fall inside the signing, which leaves the old signatures.
   EXPECT_GT(oldKept, kKills / 2);
 }
