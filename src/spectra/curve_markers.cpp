@@ -45,14 +45,16 @@ void TSpCurveCrossDrawer::Prepare(TGraphPort& port) { Size = PointsToPixels(port
 
 void TSpCurveCrossDrawer::Draw(TGraphPort& port, std::int32_t x, std::int32_t y) {
   const std::int32_t s = Size;
-  port.Line(x - s, y - s, x + s + 1, y + s + 1);
-  port.Line(x + s, y - s, x - s - 1, y + s + 1);
+  const std::int32_t top = SaturatedAdd(y, -s), below = SaturatedAdd(y, SaturatedAdd(s, 1));
+  port.Line(SaturatedAdd(x, -s), top, SaturatedAdd(x, SaturatedAdd(s, 1)), below);
+  port.Line(SaturatedAdd(x, s), top, SaturatedAdd(x, -SaturatedAdd(s, 1)), below);
 }
 
 void TSpCurvePointDrawer::Prepare(TGraphPort& port) { port.Brush().SetSolid(port.Pen().Info().Color); }
 
 void TSpCurvePointDrawer::Draw(TGraphPort& port, std::int32_t x, std::int32_t y) {
-  const std::array<TPoint, 5> dot{{{x, y}, {x + 1, y}, {x + 1, y + 1}, {x, y + 1}, {x, y}}};
+  const std::int32_t x1 = SaturatedAdd(x, 1), y1 = SaturatedAdd(y, 1);
+  const std::array<TPoint, 5> dot{{{x, y}, {x1, y}, {x1, y1}, {x, y1}, {x, y}}};
   port.Polyline(dot);
 }
 

@@ -381,8 +381,9 @@ bool THoleStream::ReadHoleStreamRecord(std::int64_t pos, TBaseStream& source, TM
     if (!checkHolds(source, stored, read.Size)) return false;
     source.SeekTo(stored);
     const TCompressedRecHeader packedHeader = TCompressedRecHeader::Read(source);
-    if (!packedHeader.Valid || packedHeader.CompSize < 0 ||
-        packedHeader.CompSize + TCompressedRecHeader::kHeaderSize > read.Size) {
+    // Compared without adding, for a damaged packed size may be anything up to the largest integer.
+    if (!packedHeader.Valid || packedHeader.CompSize < 0 || packedHeader.CompSize > read.Size ||
+        read.Size - packedHeader.CompSize < TCompressedRecHeader::kHeaderSize) {
       return false;
     }
     const std::string packed = source.ReadBytes(static_cast<std::size_t>(packedHeader.CompSize));

@@ -122,6 +122,22 @@ TEST_F(MoleculeTest, TheBracketsOfALoneHiddenCarbonAreAsTallAsALabelAndTheirBoun
   EXPECT_GE(all.Right, label.Right);
 }
 
+TEST_F(MoleculeTest, AMonomerLabelBeyondTheIntegerRangeHasFarBoundsAndGoesWithItsMolecule) {
+  // A damaged record puts the label far beyond the integers of a page.
+  TPicture picture(nullptr, 300);
+  TEdMol* mol = Toluene(picture);
+  TMonomer& monomer = *AddMonomer(picture, *mol, 2, "n");
+  constexpr float kFar = 1e30f;
+  monomer.LabelX = kFar;
+  monomer.LabelY = -kFar;
+  const TRect label = monomer.LabelBounds();
+  EXPECT_EQ(label.Left, kRoundLimit);
+  EXPECT_EQ(label.Top, -kRoundLimit);
+  // The molecule's going empties the monomer, which reports the area it covered as it is freed.
+  ASSERT_TRUE(picture.FreeObject(mol));
+  EXPECT_EQ(picture.LinkedObjects().Count(), 0);
+}
+
 TEST_F(MoleculeTest, MonomersFollowTheirAtomsAsAWholeOrAreBuiltAnew) {
   struct TCase {
     const char* what;

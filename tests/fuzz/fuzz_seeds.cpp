@@ -22,19 +22,24 @@
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "document/shapes/basic_shapes.h"
+#include "document/styles/par_format.h"
+#include "document/text/draw_text.h"
 #include "document/text/rtf/rtf_reader.h"
 #include "document/text/rtf/rtf_writer.h"
 #include "exchange/exchange_sample.h"
 #include "filters/cdx/cdx_processor.h"
 #include "filters/chm/chm_processor.h"
+#include "filters/framework/import_text.h"
 #include "filters/metafile/metafile_filter.h"
 #include "filters/skc/skc_processor.h"
 #include "filters/structure/mst_filter.h"
 #include "metafile/metafile_sample.h"
 #include "molfile/molfile_fixture.h"
 #include "report_v1/report_sample.h"
+#include "spectra/curve_markers.h"
 #include "spectra/doc_layers.h"
 #include "spectra/label_draw_style.h"
+#include "spectra/oned/sp_curve.h"
 #include "spectra/oned/spectrum_builder.h"
 #include "spectra/register_spectra.h"
 #include "spectra/rotation_port.h"
@@ -94,6 +99,13 @@ void WriteMolfileSeeds(SeedWriter& seeds) {
               Joined({"$RXN\n\n\n\n  1  1\n$MOL\n", kEthoxideMolfile, "$MOL\n", kEthanolMolfile}));
 }
 
+/// Beyond the 32 bits of a layout width: the frame is laid out at the widest width a float rounds to.
+constexpr float kWiderThanAnyLayout = 3.0e9f;
+/// Indents that widen a paragraph past the 32 bits where the frame is that wide, and the indents written in
+/// their place.
+constexpr std::int16_t kNegativeIndent = -1000;
+constexpr std::int16_t kMarkedIndents[] = {0x1234, 0x1235};
+
 /// The document in every drawing format that the program reads, each file named after the sample.
 void WriteDrawingSeeds(SeedWriter& seeds, std::string_view sample, TGraphDocument& document) {
   const std::string stem(sample);
@@ -112,6 +124,32 @@ void WriteDrawingSeeds(SeedWriter& seeds) {
   // A lone structure, and a page of shapes, arrows and a caption beside one.
   WriteDrawingSeeds(seeds, "ethanol", *DocumentWith(kEthanolMolfile));
   WriteDrawingSeeds(seeds, "page", *SampleDocument());
+
+  // A text whose frame is wider than the layout reaches, in a paragraph style with negative indents: opening
+  // it lays the paragraph out at the widest width with the indents added. The program stores no negative
+  // indent, so the written indents, of values found nowhere else in the file, are turned negative in the bytes.
+  auto wide = TGraphDocument::CreateNamed(std::string("wide_text.vt2"));
+  TPicture& page = *wide->CurrentPicture();
+  TParFormat indented = DefaultParRecord();
+  indented.LeftIndent = kMarkedIndents[0];
+  indented.RightIndent = kMarkedIndents[1];
+  std::unique_ptr<TDrawText> text =
+      CreateTextObjectFromString(page, "wide", {100, 100, 900, 200}, TGrFontInfo{24, 0, 0, "Arial"}, false, &indented);
+  text->SetRect({100, 100, 100 + kWiderThanAnyLayout, 200});
+  page.Insert(std::move(text));
+  std::string bytes = Stored([&](TBaseStream& stream) { wide->SaveToStream("wide_text.vt2", stream); });
+  const auto littleEndian = [](std::int16_t first, std::int16_t second) {
+    TMemStream stream;
+    stream.WriteSmallInt(first);
+    stream.WriteSmallInt(second);
+    return stream.ToString();
+  };
+  const std::string marked = littleEndian(kMarkedIndents[0], kMarkedIndents[1]);
+  const std::size_t at = bytes.find(marked);
+  if (at == std::string::npos || bytes.find(marked, at + 1) != std::string::npos)
+    throw std::runtime_error("the wide text's indents are not found once");
+  bytes.replace(at, marked.size(), littleEndian(kNegativeIndent, kNegativeIndent));
+  seeds.Write("vt2", "wide_text.vt2", bytes);
 }
 
 void WriteOldFormatSeeds(SeedWriter& seeds) {
@@ -229,6 +267,18 @@ void WriteSpectrumSeeds(SeedWriter& seeds) {
   spectrum->Rotation->SetOrientation(TSpecOrientation::Left);
   seeds.Write("graph_spectrum", "two_curves",
               Stored([&](TBaseStream& stream) { WriteGraphObject(stream, spectrum.get()); }));
+
+  // A curve for each marker drawer, the last joined by its line, with the legend's samples drawn by them.
+  TSpectrumSource marked{.XTitle = "ppm", .YTitle = {}, .XFallsToTheRight = true, .Legend = true, .Curves = {}};
+  constexpr std::uint32_t kMarkerModes[] = {kMarkerCircle, kMarkerSquare, kMarkerRhomb, kMarkerTriangle,
+                                            std::uint32_t{kMarkerRadiusCircle} | kMarkerWithLines};
+  for (const std::uint32_t mode : kMarkerModes)
+    marked.Curves.push_back({.Name = std::to_string(mode), .X = {0, 1, 2}, .Y = {0, 2, 1}, .Sticks = false});
+  const std::unique_ptr<TGraphSpectrum> markers = CreateSpectrum1D(picture, marked, {0, 0, 900, 600});
+  for (std::size_t c = 0; c < markers->Curves.size(); ++c) markers->Curves[c]->DrawMode = kMarkerModes[c];
+  markers->Update();
+  seeds.Write("graph_spectrum", "markers",
+              Stored([&](TBaseStream& stream) { WriteGraphObject(stream, markers.get()); }));
 }
 
 /// A small document store, and the same bytes signed.

@@ -86,7 +86,8 @@ TEST_F(CurveMarkersTest, CurvesDrawTheirPiecesAndMarkersInsideThePlot) {
 TEST_F(CurveMarkersTest, MarkersAtTheEndsOfTheCoordinateRangeStopThereInsteadOfWrappingRound) {
   // A damaged frame puts points next to the ends of the 32-bit range; every drawer's outline stays ordered.
   constexpr std::int32_t kLow = INT32_MIN + 1, kHigh = INT32_MAX;
-  for (const std::int32_t id : {kMarkerCircle, kMarkerSquare, kMarkerRhomb, kMarkerTriangle, kMarkerRadiusCircle}) {
+  for (const std::int32_t id :
+       {kMarkerCross, kMarkerPoint, kMarkerCircle, kMarkerSquare, kMarkerRhomb, kMarkerTriangle, kMarkerRadiusCircle}) {
     TSpCurveBaseDrawer* drawer = FindSpCurveDrawer(id);
     ASSERT_NE(drawer, nullptr) << id;
     TMetricsPort port(300);

@@ -108,6 +108,8 @@ TEST(ElSignature, AKillWhileSigningLeavesTheOldSignaturesOrTheNew) {
     EXPECT_TRUE(after == signedOnce || after == signedTwice) << "kill " << k << ": " << after.size() << " bytes";
     oldKept += after == signedOnce ? 1 : 0;
   }
+  RecordProperty("kills_leaving_the_old_signatures", oldKept);
+  RecordProperty("kills_leaving_the_new_signatures", kKills - oldKept);
   // Kills that fall inside the signing leave the old signatures; without enough of them the test proves
   // nothing.
   EXPECT_GE(oldKept, kKills / 4);

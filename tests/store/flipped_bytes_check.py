@@ -23,6 +23,7 @@ def damaged_copies_hold(name, original, dump, folder):
     if whole.returncode != 0 or not whole.stdout:
         return [f"{name}: the undamaged store does not dump: {whole.stderr.decode(errors='replace').strip()}"]
     data = original.read_bytes()
+    refused = 0
     for k in range(PLACES):
         at = (k * len(data)) // PLACES + k % 7
         copy = folder / f"flipped{original.suffix}"
@@ -30,10 +31,12 @@ def damaged_copies_hold(name, original, dump, folder):
         changed[at] ^= 0x55
         copy.write_bytes(bytes(changed))
         result = dump(copy)
+        refused += result.returncode != 0
         if result.returncode == 0 and result.stdout != whole.stdout:
             faults.append(f"{name}: a byte changed at {at} of {len(data)} dumps other data with success")
         elif result.returncode != 0 and not result.stderr.strip():
             faults.append(f"{name}: a byte changed at {at} is refused without a message")
+    print(f"{name}: {PLACES} bytes changed: {refused} refused, {PLACES - refused} read with success, {len(faults)} faults")
     return faults
 
 

@@ -183,7 +183,9 @@ TRect TMonomer::LabelBounds() const {
     float x = LabelX + corner.X;
     float y = LabelY + corner.Y;
     RotatePointSinCos(x, y, LabelX, LabelY, cosine, sine);
-    const TPoint p{TrueRound(x), TrueRound(y)};
+    // The label's place comes from the file: rounded with clamping, a damaged one gives far bounds and never
+    // raises, for the bounds are reported while a molecule goes.
+    const TPoint p{RoundSingleClamped(x), RoundSingleClamped(y)};
     UnionRectangles(bounds, {p.X, p.Y, p.X, p.Y});
   }
   return bounds;
@@ -206,7 +208,7 @@ void TMonomer::Paint(TGraphPort& port) {
       std::max(TrueRound(static_cast<double>(info.Size) * LabelFont->Resolution() / std::max(port.Resolution(), 1)), 1);
   port.Font().SetInfo(info);
   port.Font().SetEscapement(TrueRound(static_cast<double>(Angle) * kDegreesPerRadian * kTenthsPerDegree));
-  port.TextOut(TrueRound(LabelX), TrueRound(LabelY), Label);
+  port.TextOut(RoundSingleClamped(LabelX), RoundSingleClamped(LabelY), Label);
   port.Font().SetEscapement(0);
 }
 
