@@ -15,6 +15,7 @@
 
 #include "base/settings.h"
 #include "owl/help_routing.h"
+#include "owl/input_dialog.h"
 #include "owl_fixture.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/form.h"
@@ -24,10 +25,11 @@ namespace {
 
 using namespace ui;
 
-/// Answers each box by running `act` on it once it shows, from the event loop.
+/// Answers each box (or dialog of the name given) by running `act` on it once it shows, from the event loop.
 class BoxDriver {
  public:
-  explicit BoxDriver(std::function<void(QWidget&)> act) : act_(std::move(act)) {
+  explicit BoxDriver(std::function<void(QWidget&)> act, QString name = QStringLiteral("message_box"))
+      : act_(std::move(act)), name_(std::move(name)) {
     QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
     timer_.start(20);
   }
@@ -36,12 +38,13 @@ class BoxDriver {
  private:
   void Poll() {
     QWidget* box = QApplication::activeModalWidget();
-    if (!box || box->objectName() != "message_box" || !box->isVisible() || box == seen_) return;
+    if (!box || box->objectName() != name_ || !box->isVisible() || box == seen_) return;
     seen_ = box;
     ++shown;
     act_(*box);
   }
   std::function<void(QWidget&)> act_;
+  QString name_;
   QTimer timer_;
   QWidget* seen_ = nullptr;
 };
@@ -298,6 +301,40 @@ TEST_F(MessageBoxTest, QuietRunsAnswerTheDefaultButton) {
   const std::int32_t codes[] = {mbc::kYes, mbc::kNo | mbc::kFlagDefault};
   EXPECT_EQ(MsgBoxNoOwner("Quiet?", "", codes), mbc::kNo);
   NoDialogs = 0;
+}
+
+using InputDialogTest = test::OwlTest;
+
+TEST_F(InputDialogTest, HelpAsksTheDialogsOwnHelpFileAndWithoutOneDoesNothing) {
+  int helpCalls = 0;
+  SetWinHelpVeto([&helpCalls] {
+    ++helpCalls;
+    return false;
+  });
+  AlwaysShowHelp = true;
+  struct TCase {
+    const char* helpFile;
+    int helpCalls;
+  };
+  for (const TCase& c : {TCase{"", 0}, TCase{"formula.hlp", 2}}) {
+    helpCalls = 0;
+    BoxDriver driver(
+        [](QWidget& dialog) {
+          Type(dialog, Qt::Key_F1);
+          for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->text() == "Help") button->click();
+          }
+          EXPECT_TRUE(dialog.isVisible());
+          Type(dialog, Qt::Key_Escape);
+        },
+        QStringLiteral("input"));
+    std::string text = "C6H6";
+    EXPECT_FALSE(InputQueryDialog(nullptr, "Formula", "Formula:", text, c.helpFile, 12));
+    EXPECT_EQ(text, "C6H6");
+    EXPECT_EQ(helpCalls, c.helpCalls) << c.helpFile;
+  }
+  AlwaysShowHelp = false;
+  SetWinHelpVeto(nullptr);
 }
 
 }  // namespace

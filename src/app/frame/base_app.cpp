@@ -20,15 +20,17 @@ namespace {
 constexpr int kKeyF12 = ui::key::kF1 + 11;
 constexpr std::string_view kResponseFilePrefix = "/!";
 
-/// The switches of the family, which the program's own command line never sees.
-constexpr std::array<CommandSwitch, 8> kFamilySwitches{switches::kNoBanner,
+/// The switches of the family and the one that puts Help on every dialog, which the program's own command
+/// line never sees.
+constexpr std::array<CommandSwitch, 9> kFamilySwitches{switches::kNoBanner,
                                                        switches::kNoRestore,
                                                        switches::kDependent,
                                                        switches::kInstall,
                                                        CommandSwitch{switches::kNoIntegration.name, true},
                                                        switches::kUninstall,
                                                        switches::kEmbedding,
-                                                       switches::kEditStyle};
+                                                       switches::kEditStyle,
+                                                       switches::kAlwaysShowHelp};
 
 SplashFactory& TheSplashFactory() {
   static SplashFactory factory;

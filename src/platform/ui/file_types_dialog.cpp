@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QCheckBox>
-#include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFontMetrics>
@@ -13,10 +12,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "platform/ui/dialog_placement.h"
 #include "platform/ui/form.h"
+#include "platform/ui/program_dialog.h"
 #include "platform/ui/text_codec.h"
-#include "platform/ui/window_record.h"
 
 namespace ventrolo::ui {
 namespace {
@@ -52,13 +50,13 @@ class PathLabel final : public QLabel {
   QString path_;
 };
 
-class FileTypesDialog final : public QDialog {
+class FileTypesDialog final : public ProgramDialog {
  public:
   FileTypesDialog(const std::string& programPath, std::span<const FileTypeChoice> types, bool performCheck,
-                  QWidget* parent)
-      : QDialog(parent), types_(types) {
-    setObjectName(QStringLiteral("file_types"));
-    setWindowTitle(QStringLiteral("File Types (%1)").arg(detail::FromCodePage(programPath)));
+                  WindowHandle owner)
+      : ProgramDialog(owner, QStringLiteral("File Types (%1)").arg(detail::FromCodePage(programPath)),
+                      QStringLiteral("file_types")),
+        types_(types) {
     auto* info = new QLabel(InfoText(types.size()), this);
     info->setObjectName(QStringLiteral("info"));
     info->setWordWrap(true);
@@ -116,22 +114,21 @@ class FileTypesDialog final : public QDialog {
     performCheck_->setObjectName(QStringLiteral("perform_check"));
     performCheck_->setChecked(performCheck);
 
-    buttons_ = new QDialogButtonBox(this);
-    yes_ = buttons_->addButton(QDialogButtonBox::Yes);
-    no_ = buttons_->addButton(QDialogButtonBox::No);
-    cancel_ = buttons_->addButton(QDialogButtonBox::Cancel);
+    // Yes accepts; No and Cancel both reject, told apart by the button that was pressed.
+    QDialogButtonBox* buttons = MakeButtons(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+    yes_ = buttons->button(QDialogButtonBox::Yes);
+    no_ = buttons->button(QDialogButtonBox::No);
+    cancel_ = buttons->button(QDialogButtonBox::Cancel);
     yes_->setObjectName(QStringLiteral("yes"));
     no_->setObjectName(QStringLiteral("no"));
     cancel_->setObjectName(QStringLiteral("cancel"));
-    connect(yes_, &QPushButton::clicked, this, [this] { done(kResultYes); });
-    connect(no_, &QPushButton::clicked, this, [this] { done(kResultNo); });
-    connect(cancel_, &QPushButton::clicked, this, [this] { done(kResultCancel); });
+    connect(buttons, &QDialogButtonBox::clicked, this, [this](QAbstractButton* button) { pressed_ = button; });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(info);
     layout->addWidget(main, 1);
     layout->addWidget(performCheck_);
-    layout->addWidget(buttons_);
+    layout->addWidget(buttons);
 
     if (boxes_.empty()) {
       // Nothing to choose: the answer is only about the check at start-up.
@@ -139,17 +136,17 @@ class FileTypesDialog final : public QDialog {
       no_->hide();
       cancel_->hide();
       yes_->setText(QStringLiteral("Ok"));
-      yes_->setDefault(true);
-      layout->setSizeConstraint(QLayout::SetFixedSize);
+      SetFixedLayout(*layout);
     } else {
       ShowProgram(0);
     }
+    SetDefaultButton(*yes_);
     UpdateControls();
   }
 
   FileTypesAnswer Answer(int result) const {
     FileTypesAnswer answer;
-    answer.result = result == kResultYes || result == kResultNo ? result : kResultCancel;
+    answer.result = result == QDialog::Accepted ? kResultYes : pressed_ == no_ ? kResultNo : kResultCancel;
     for (const QCheckBox* box : boxes_) answer.checked.push_back(box->isChecked());
     answer.performCheck = performCheck_->isChecked();
     return answer;
@@ -157,8 +154,7 @@ class FileTypesDialog final : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override {
-    QDialog::showEvent(event);
-    detail::PresentDialog(*this);
+    ProgramDialog::showEvent(event);
     if (!boxes_.empty()) boxes_.front()->setFocus();
   }
 
@@ -210,10 +206,10 @@ class FileTypesDialog final : public QDialog {
   QPushButton* selectAll_ = nullptr;
   QPushButton* unselectAll_ = nullptr;
   QCheckBox* performCheck_ = nullptr;
-  QDialogButtonBox* buttons_ = nullptr;
   QPushButton* yes_ = nullptr;
   QPushButton* no_ = nullptr;
   QPushButton* cancel_ = nullptr;
+  const QAbstractButton* pressed_ = nullptr;
 };
 
 }  // namespace
@@ -224,8 +220,8 @@ FileTypesAnswer RunFileTypesDialog(WindowHandle owner, const std::string& progra
   answer.performCheck = performCheck;
   for (const FileTypeChoice& type : types) answer.checked.push_back(type.checked);
   if (!DialogsAllowed()) return answer;
-  FileTypesDialog dialog(programPath, types, performCheck, detail::WidgetOf(owner ? owner : ActiveWindow()));
-  return dialog.Answer(detail::RunModal(dialog));
+  FileTypesDialog dialog(programPath, types, performCheck, owner);
+  return dialog.Answer(dialog.Run());
 }
 
 }  // namespace ventrolo::ui

@@ -582,8 +582,9 @@ TEST(PrepareCommandLineTest, DropsFamilySwitchesAndExpandsResponseFiles) {
   std::filesystem::create_directories(folder / "install");
   const std::string underInstall = (folder / "install" / "a.vt2").string();
   std::ofstream(underInstall) << "x";
-  const std::vector<std::string> words = PrepareCommandLine(
-      {"/NOBANNER", "-norestore", "/DEPENDENT", "/NOINTEGR:2", "/!" + response.string(), underInstall, "plain.vt2"});
+  const std::vector<std::string> words =
+      PrepareCommandLine({"/NOBANNER", "-norestore", "/DEPENDENT", "/NOINTEGR:2", "-AlwaysShowHelp",
+                          "/!" + response.string(), underInstall, "plain.vt2"});
   EXPECT_EQ(words, (std::vector<std::string>{"first.vt2", "second file.mol", underInstall, "plain.vt2"}));
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -258,8 +259,20 @@ TEST(FileTypesDialog, OneCheckBoxATypeAndTheButtonsFollowTheChecks) {
   EXPECT_EQ(answer.checked, (std::vector<bool>{false, true}));
   EXPECT_FALSE(answer.performCheck);
 
-  DialogDriver no("file_types", [](QWidget& dialog) { dialog.findChild<QPushButton*>("no")->click(); });
-  EXPECT_EQ(RunFileTypesDialog({}, "ventrolo", types, true).result, 7);
+  // No leaves the types with the other programs; Cancel and Escape change nothing.
+  const std::pair<std::function<void(QWidget&)>, int> closings[] = {
+      {[](QWidget& dialog) { dialog.findChild<QPushButton*>("no")->click(); }, 7},
+      {[](QWidget& dialog) { dialog.findChild<QPushButton*>("cancel")->click(); }, 2},
+      {[](QWidget& dialog) {
+         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+         QApplication::sendEvent(&dialog, &escape);
+       },
+       2},
+  };
+  for (const auto& [close, result] : closings) {
+    DialogDriver closing("file_types", close);
+    EXPECT_EQ(RunFileTypesDialog({}, "ventrolo", types, true).result, result);
+  }
 }
 
 TEST(FileTypesDialog, WithoutTypesOnlyTheCheckAndOk) {
