@@ -2,6 +2,8 @@
 
 #include "base/mem_stream.h"
 #include "spectra/curve_peak_objects.h"
+#include "store/sdoc_file_provider.h"
+#include "store/sdoc_storage.h"
 
 namespace ventrolo::test {
 namespace {
@@ -60,6 +62,23 @@ TEST(CurveObjectsTest, PositionsConvertFromTheStoredUnit) {
   EXPECT_TRUE(internal->GeneralParams->DataOwned);
   EXPECT_TRUE(internal->SpecParams->DataOwned);
   EXPECT_NE(dynamic_cast<TSDocBaseInternalDocument*>(document.get()), nullptr);
+}
+
+// A peak held in a storage, with a stored fit info that nothing else names; the peak is destroyed and the
+// storage's objects are counted. A linked fit goes with the peak, an empty link takes nothing.
+TEST(CurveObjectsTest, DestroyingAPeakFreesItsLinkedFitInfoOnly) {
+  RegisterCurveObjects();
+  for (const bool linked : {true, false}) {
+    auto storage = TSDocStorage::Create(nullptr);
+    auto* fit = storage->NewObject<TBaseCurveFitInfo>();
+    fit->SetObjectID(TSDocObjectFileID::Create(fit, 1, "peaks", nullptr));
+    auto* peak = storage->NewObject<TPeakInfo>();
+    if (linked) peak->PeakFitInfoLink->SetTarget(fit);
+    fit->ClearModified();
+    ASSERT_EQ(storage->Objects()->Count(), 2u);
+    storage->Objects()->Remove(peak).reset();
+    EXPECT_EQ(storage->Objects()->Count(), linked ? 0u : 1u) << (linked ? "linked" : "empty link");
+  }
 }
 
 }  // namespace
