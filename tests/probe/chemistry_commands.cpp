@@ -36,6 +36,7 @@ std::function<int()> ChemistryCommand(std::span<const std::string_view> args) {
   const std::string_view command = args.front();
   args = args.subspan(1);
   if (command == "describe" && args.size() == 1 && ReadsRecordsOf(args[0])) return [=] { return Describe(args[0]); };
+  if (command == "aromatic" && args.size() == 1 && ReadsRecordsOf(args[0])) return [=] { return Aromatic(args[0]); };
   if (command == "stereo" && args.size() == 1 && ReadsRecordsOf(args[0])) return [=] { return Stereo(args[0]); };
   if (command == "inchi" && args.size() == 1 && ReadsRecordsOf(args[0])) return [=] { return Inchi(args[0]); };
   if (command == "inchi" && args.size() == 3 && args[0] == "--structure") {

@@ -20,6 +20,10 @@ namespace ventrolo::probe {
 /// rings and aromatic atoms.
 int Describe(const std::filesystem::path& input);
 
+/// One JSON line per record: the bonds that perception flags aromatic, and the bonds and hydrogens that the
+/// Kekulé assignment and the aromatic conversion each make of the record's aromatic bonds (or that they failed).
+int Aromatic(const std::filesystem::path& input);
+
 struct RewriteOptions {
   bool v3000 = false;   ///< write V3000 tables (a table beyond the V2000 limits always is)
   bool layOut = false;  ///< give every molecule new 2D coordinates through the clean-up library

@@ -21,6 +21,8 @@ namespace {
 
 /// Tag 4 of the working copy holds an atom's valence target.
 constexpr int kTagValenceTarget = 4;
+/// A nonzero tag 5 says that the atom's implicit hydrogens are fixed and take part of its valence.
+constexpr int kTagFixedHydrogens = 5;
 constexpr std::int32_t kAromaticCode = bond_code::kAromatic;
 constexpr std::int32_t kSingleCode = bond_code::kChainSingle;
 constexpr std::int32_t kDoubleCode = bond_code::kChainDouble;
@@ -58,7 +60,9 @@ int AromaticValenceTarget(std::string_view symbol, int v) {
   return element ? ValenceAbove(ValenceTextOf(*element, symbol), v) : 0;
 }
 
-/// The bond valence of an atom, with one more for an aromatic bond unless plain, and its hydrogens.
+/// The bond valence of an atom, with one more for an aromatic bond unless plain, and its hydrogens when they
+/// are fixed. Hydrogens that were only counted for the unresolved bonds would leave room for a double bond
+/// that the atom cannot have (the S of thiophene).
 int AromaticBondValence(const TAtom& atom, bool plain) {
   int sum = 0;
   bool aromatic = false;
@@ -67,7 +71,8 @@ int AromaticBondValence(const TAtom& atom, bool plain) {
       sum += BondValenceByOrderDigit(entry.Code);
       aromatic = aromatic || entry.Code == kAromaticCode;
     }
-  return sum + (aromatic && !plain ? 1 : 0) + atom.HCount;
+  const int hydrogens = atom.Tags[kTagFixedHydrogens - 1] != 0 ? atom.HCount : 0;
+  return sum + (aromatic && !plain ? 1 : 0) + hydrogens;
 }
 
 int AllowedBondCount(const TAtom& atom) {
@@ -193,6 +198,7 @@ class Converter {
       : molecule_(molecule), options_(options), copy_(molecule), count_(molecule.Count()) {}
 
   KekuleConversionResult Run();
+  bool AlternateOnly(const std::vector<int>& system);
 
  private:
   std::vector<int> NextSystem(const std::vector<bool>& taken) const;
@@ -292,6 +298,22 @@ int Converter::AssignKekule(const std::vector<int>& system) {
     for (int n = 1; n <= options_.maxSaturated; ++n)
       if (TryKekule(system, n, candidates)) return n;
   return -1;
+}
+
+/// The alternation alone, no atom made saturated, written into the molecule as ring single and double bonds.
+bool Converter::AlternateOnly(const std::vector<int>& system) {
+  if (!TryKekule(system, 0, {})) return false;
+  for (const int atom : system) {
+    std::vector<std::pair<int, std::int32_t>> codes;
+    ForEachEntry(molecule_, atom, [&](int neighbour, const TNeighbourEntry& entry) {
+      if (entry.Code != kAromaticCode) return;
+      const bool isDouble = BondValenceByOrderDigit(copy_.GetBondCode(atom, neighbour)) == 2;
+      codes.emplace_back(neighbour, isDouble ? bond_order::kRingDouble : bond_order::kRingSingle);
+    });
+    for (const auto& [neighbour, digit] : codes)
+      molecule_.SetBondCode(atom, neighbour, BondWrite::Replace, WithOrderDigit(kAromaticCode, digit));
+  }
+  return true;
 }
 
 KekuleConversionResult Converter::Run() {
@@ -402,6 +424,11 @@ TAromaConvMolecule::TAromaConvMolecule(const TMolecule& source) {
 KekuleConversionResult ConvertAromaticToKekule(TMolecule& molecule, const KekuleConversion& options) {
   Converter converter(molecule, options);
   return converter.Run();
+}
+
+bool AlternateAromaticBonds(TMolecule& molecule, const std::vector<int>& atoms) {
+  Converter converter(molecule, {});
+  return converter.AlternateOnly(atoms);
 }
 
 bool ConvertAromaticToKekuleSimple(TMolecule& molecule, const KekuleConversion& options) {

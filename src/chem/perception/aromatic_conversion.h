@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "chem/molecule/molecule.h"
 
@@ -30,6 +31,11 @@ struct KekuleConversionResult {
 /// The molecule keeps its bonds when nothing could be converted.
 KekuleConversionResult ConvertAromaticToKekule(TMolecule& molecule, const KekuleConversion& options);
 bool ConvertAromaticToKekuleSimple(TMolecule& molecule, const KekuleConversion& options);
+
+/// The bonds of code 4 among the atoms made ring single and double bonds by the conversion's search, with
+/// no atom made saturated; false, and the molecule unchanged, when they cannot alternate. Hydrogens count
+/// towards an atom's valence where its tag 5 is nonzero.
+bool AlternateAromaticBonds(TMolecule& molecule, const std::vector<int>& atoms);
 
 /// The working copy: tag 4 of every atom holds the valence it may reach.
 class TAromaConvMolecule : public TMolecule {

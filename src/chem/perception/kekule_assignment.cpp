@@ -8,6 +8,7 @@
 #include "chem/molecule/explicit_hydrogens.h"
 #include "chem/molecule/graph.h"
 #include "chem/molecule/valence_fit.h"
+#include "chem/perception/aromatic_conversion.h"
 #include "chem/perception/aromaticity.h"
 #include "chem/perception/bond_graph.h"
 #include "chem/perception/ring.h"
@@ -362,7 +363,18 @@ bool TCpssAromaMolecule::AssignRingSystem(TRingMembers& system) {
       first = false;
       if (AssignFromAtom(start, 0) && ContinueAssignment(false)) return true;
     }
-  return false;
+  // The search above finishes the first neighbour's branch before it tries the second and never goes back
+  // into the first, so fused systems with a substituted nitrogen (9-methylpurine) can be missed. The
+  // conversion's search backtracks over every bond; what it finds must pass the same final check, with the
+  // hydrogens the atoms carry counted as fixed.
+  UndoAssignment(0);
+  std::vector<int> atoms;
+  for (int atom = 1; atom <= Count(); ++atom)
+    if (Atom(atom)->RingSystemNo == system.SystemNo) {
+      atoms.push_back(atom);
+      SetAtomTag(atom, kTagDepth, 1);
+    }
+  return AlternateAromaticBonds(*this, atoms) && ContinueAssignment(false);
 }
 
 bool TCpssAromaMolecule::AssignFromAtom(int atom, int depth) {

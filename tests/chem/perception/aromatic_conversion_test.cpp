@@ -10,6 +10,8 @@ namespace {
 
 using test::MoleculeFromSmiles;
 
+constexpr int kTagFixedHydrogens = 5;
+
 int DoublesAt(const TMolecule& molecule, int atom) {
   int doubles = 0;
   for (const TNeighbourEntry& entry : molecule.Atom(atom)->Neighbours) {
@@ -63,6 +65,7 @@ TEST(AromaticConversion, HydrogensAreJudgedBeforeSideBondsAreRewritten) {
   molecule->SetBondCode(kMethyl, 2, BondWrite::Replace, bond_code::kAromatic);
   molecule->SetBondCode(kMethyl, kNitrogen, BondWrite::Replace, bond_order::kChainZero);
   molecule->Atom(kMethyl)->HCount = 3;
+  molecule->SetAtomTag(kMethyl, kTagFixedHydrogens, 1);
   molecule->Atom(kNitrogen)->HCount = 0;
   const KekuleConversionResult result = ConvertAromaticToKekule(*molecule, {.addHydrogens = true, .maxSaturated = 1});
   ASSERT_TRUE(result.converted);
@@ -73,11 +76,34 @@ TEST(AromaticConversion, HydrogensAreJudgedBeforeSideBondsAreRewritten) {
 }
 
 TEST(AromaticConversion, HeteroatomsThatDonateStaySingle) {
-  for (const char* smiles : {"c1cc[nH]c1", "c1ccoc1", "c1ccsc1", "c1ccc2[nH]ccc2c1"}) {
+  // The donor is saturated and keeps the hydrogen it has; none is added where it carries one.
+  for (const char* smiles : {"c1cc[nH]c1", "c1ccoc1", "c1ccsc1", "c1ccc2[nH]ccc2c1", "c1cc[SH]c1"}) {
     auto molecule = MoleculeFromSmiles(smiles);
-    ASSERT_TRUE(ConvertAromaticToKekuleSimple(*molecule, {})) << smiles;
+    const KekuleConversionResult result = ConvertAromaticToKekule(*molecule, {.addHydrogens = true, .maxSaturated = 1});
+    ASSERT_TRUE(result.converted) << smiles;
+    EXPECT_EQ(result.addedHydrogens, 0) << smiles;
     EXPECT_FALSE(AnyAromaticCode(*molecule)) << smiles;
+    for (int atom = 1; atom <= molecule->Count(); ++atom)
+      if (molecule->GetAtomSymbol(atom) != atom_symbol::kCarbon) {
+        EXPECT_EQ(DoublesAt(*molecule, atom), 0) << smiles << " " << atom;
+      }
   }
+}
+
+TEST(AromaticConversion, OnlyFixedHydrogensTakeValence) {
+  // A thiophene sulphur that reading the aromatic bonds gave a hydrogen: counted, the hydrogen would let
+  // the sulphur reach valence 4 and take a double bond. Marked as fixed (tag 5), a pyrrole hydrogen fills
+  // the nitrogen, which then alternates without a saturated atom.
+  auto thiophene = MoleculeFromSmiles("c1cc[SH]c1");
+  ASSERT_TRUE(ConvertAromaticToKekuleSimple(*thiophene, {}));
+  EXPECT_EQ(DoublesAt(*thiophene, 4), 0);
+  for (const int carbon : {1, 2, 3, 5}) EXPECT_EQ(DoublesAt(*thiophene, carbon), 1) << carbon;
+
+  auto pyrrole = MoleculeFromSmiles("c1cc[nH]c1");
+  EXPECT_FALSE(ConvertAromaticToKekuleSimple(*pyrrole, {}));
+  pyrrole->SetAtomTag(4, kTagFixedHydrogens, 1);
+  ASSERT_TRUE(ConvertAromaticToKekuleSimple(*pyrrole, {}));
+  EXPECT_EQ(DoublesAt(*pyrrole, 4), 0);
 }
 
 TEST(AromaticConversion, NoAromaticBondsIsSuccessWithoutChange) {

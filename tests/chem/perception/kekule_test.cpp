@@ -54,6 +54,23 @@ TEST(KekuleAssignment, FusedAndHeteroaromaticRings) {
   }
 }
 
+TEST(KekuleAssignment, FusedSystemsWithASubstitutedNitrogen) {
+  // 9-methyladenine-like and tricyclic systems: the first branch's alternation decides too early for the
+  // second branch; the methylated nitrogen must come out with single bonds only.
+  for (const char* smiles : {"C[n]1c[n]c2c(NC)[n]c(NC)[n]c21", "C[n]1c[n]c2cc3c(N)[n]c[n]c3cc21", "C[n]1cc[n]c1"}) {
+    auto molecule = MoleculeFromSmiles(smiles);
+    ASSERT_TRUE(KekulizeAromaticBonds(*molecule, false)) << smiles;
+    const BondCensus census = Census(*molecule);
+    EXPECT_FALSE(census.aromaticLeft) << smiles;
+    EXPECT_EQ(census.doubles[2], 0) << smiles;
+    for (int atom = 3; atom <= molecule->Count(); ++atom)
+      if (molecule->HasRingBond(*molecule->Atom(atom))) {
+        EXPECT_LE(census.doubles[atom], 1) << smiles << " " << atom;
+      }
+    EXPECT_EQ(molecule->GetAtomHCount(2), 0) << smiles;
+  }
+}
+
 TEST(KekuleAssignment, RefusedStructuresAreLeftAlone) {
   // an oxygen in a six-ring; a second ring system that cannot be assigned
   for (const char* smiles : {"c1ccocc1", "c1ccccc1.c1ccocc1", "c1ccc1"}) {
