@@ -34,7 +34,9 @@ bool ResolveAromaticBonds(TMolecule& molecule) {
     });
     if (aromatic) molecule.SetAtomHCount(atom, 0);
   }
-  return ConvertAromaticToKekuleSimple(molecule, {.addHydrogens = true, .connectedSystems = true});
+  // One saturated atom per system is the nitrogen of pyrrole or indole, which then gets its hydrogen back.
+  return ConvertAromaticToKekuleSimple(
+      molecule, {.addHydrogens = true, .connectedSystems = true, .limitSaturated = true, .maxSaturated = 1});
 }
 
 }  // namespace

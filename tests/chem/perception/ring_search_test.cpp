@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chem/molecule/molecule.h"
+#include "chem/perception/aroma_detector.h"
 #include "chem/perception/aromaticity.h"
 #include "chem/perception/ring.h"
 #include "chem/perception/ring_search.h"
@@ -259,6 +260,62 @@ TEST(RingSearch, CopyKeepsRingsAndSystems) {
   ASSERT_EQ(members.Count(), 2);
   EXPECT_EQ(members.At(0), copy->Rings->At(0));
   EXPECT_TRUE(members.At(0)->Aromatic);
+}
+
+/// Sets a switch of the chemistry core for one test and restores it.
+class SwitchScope {
+ public:
+  SwitchScope(bool& value, bool to) : value_(value), saved_(value) { value_ = to; }
+  ~SwitchScope() { value_ = saved_; }
+
+ private:
+  bool& value_;
+  bool saved_;
+};
+
+TEST(Aromaticity, AzuleneRuleAndEachRingAlone) {
+  // Alone, the 5-ring has 5 electrons and the 7-ring 7: neither passes; the rule takes them together.
+  SwitchScope off(ChemSwitches().AzuleneAromatic, false);
+  auto molecule = MoleculeFromSmiles("C1=CC=C2C=CC=C2C=C1");
+  molecule->Perceive();
+  EXPECT_EQ(AromaticAtoms(*molecule), 0);
+  ChemSwitches().AzuleneAromatic = true;
+  molecule->Perceive();
+  EXPECT_EQ(AromaticAtoms(*molecule), 10);
+}
+
+TEST(Aromaticity, ConjugatedPerimeterFoundByTheDetector) {
+  // 1,6-methano[10]annulene: both smallest rings hold the CH2 bridge, which no electron rule covers. The
+  // detector drops the bridge as a branch and finds the ten-carbon perimeter; with AddDetectedRings the
+  // perimeter joins the ring list once, however often perception runs.
+  auto molecule = MoleculeFromSmiles("C1C2=CC=CC=C1C=CC=C2");
+  molecule->Perceive();
+  EXPECT_EQ(AromaticAtoms(*molecule), 0);
+  SwitchScope detect(ChemSwitches().DetectConjugatedCarbons, true);
+  molecule->Perceive();
+  EXPECT_EQ(AromaticAtoms(*molecule), 10);
+  EXPECT_FALSE(molecule->IsAromaticAtom(*molecule->Atom(1)));
+  EXPECT_EQ(RingSizes(*molecule), (std::vector<int>{7, 7}));
+  SwitchScope add(ChemSwitches().AddDetectedRings, true);
+  molecule->Perceive();
+  EXPECT_EQ(RingSizes(*molecule), (std::vector<int>{7, 7, 10}));
+  RunAromaDetector(*molecule);
+  EXPECT_EQ(molecule->Rings->Count(), 3);
+  EXPECT_TRUE(molecule->Rings->At(2)->Aromatic);
+  // A conjugated chain of three carbons is never a candidate.
+  auto short_chain = MoleculeFromSmiles("C1CC=CC1");
+  short_chain->Perceive();
+  EXPECT_EQ(AromaticAtoms(*short_chain), 0);
+}
+
+TEST(Aromaticity, RingFlaggedThroughItsNeighboursInTheLastStep) {
+  // Biphenylene's four-ring has 4 electrons, but each of its atoms carries aromatic bonds of the benzene
+  // rings, so the last step of the marking makes it aromatic too.
+  auto molecule = MoleculeFromSmiles("C1=CC=C2C(=C1)C1=CC=CC=C12");
+  molecule->Perceive();
+  int aromaticRings = 0;
+  molecule->Rings->ForEach([&](const TRing& ring) { aromaticRings += ring.Aromatic; });
+  EXPECT_EQ(aromaticRings, 3);
 }
 
 TEST(Ring, CompareAndPrune) {

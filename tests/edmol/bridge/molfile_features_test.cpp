@@ -528,6 +528,26 @@ TEST(AromaticImport, AromaticBondsBecomeAlternatingSingleAndDoubleBonds) {
   }
 }
 
+TEST(AromaticImport, PyrroleGetsItsNitrogenHydrogenBack) {
+  // Read with aromatic bonds, the nitrogen counts no hydrogen; the Kekulé structure leaves it saturated and
+  // gives it the one it lacks.
+  std::vector<TAtomSpec> atoms = {
+      {"N", 0, 1.13f}, {"C", 1.08f, 0.35f}, {"C", 0.67f, -0.91f}, {"C", -0.67f, -0.91f}, {"C", -1.08f, 0.35f}};
+  std::vector<TBondSpec> bonds;
+  for (int i = 0; i < 5; ++i) bonds.push_back({i + 1, (i + 1) % 5 + 1, 4});
+  TImported imported = ImportMolfileText(MolfileText(atoms, bonds));
+  ASSERT_NE(imported.mol, nullptr);
+  int doubles = 0;
+  for (const TEdBond* bond : imported.mol->Bonds()) {
+    EXPECT_TRUE(bond->Order == kOrderSingle || bond->Order == kOrderDouble);
+    doubles += bond->Order == kOrderDouble ? 1 : 0;
+  }
+  EXPECT_EQ(doubles, 2);
+  const TEdAtom* nitrogen = imported.mol->Atoms().At(0);
+  for (int i = 0; i < nitrogen->Neighbours.Count(); ++i) EXPECT_EQ(nitrogen->Neighbours.BondAt(i)->Order, kOrderSingle);
+  EXPECT_EQ(nitrogen->Hydrogens, 1);
+}
+
 TEST(AromaticImport, TheUserIsAskedAndMayKeepAromaticBonds) {
   int asked = 0;
   MessageBoxRoutine saved = SetMessageBoxFunc([&](WindowId, std::string_view, std::string_view, std::uint32_t) {
