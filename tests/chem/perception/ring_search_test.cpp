@@ -318,6 +318,48 @@ TEST(Aromaticity, RingFlaggedThroughItsNeighboursInTheLastStep) {
   EXPECT_EQ(aromaticRings, 3);
 }
 
+TEST(Aromaticity, FlagsBothEntriesAndReadsOnlyRingKinds) {
+  // Naphthalene: every bond between ring atoms is flagged from both of its atoms, the shared one too.
+  auto naphthalene = MoleculeFromSmiles("C1=CC=C2C=CC=CC2=C1");
+  naphthalene->Perceive();
+  for (int atom = 1; atom <= naphthalene->Count(); ++atom)
+    for (const TNeighbourEntry& entry : naphthalene->Atom(atom)->Neighbours)
+      if (entry.IsOccupied()) {
+        EXPECT_TRUE(entry.Aromatic) << atom << "-" << entry.Atom;
+        EXPECT_TRUE(naphthalene->GetBondAromatic(entry.Atom, atom)) << entry.Atom << "-" << atom;
+      }
+  // A ring bond still coded as a chain double bond gives its atoms no electrons: benzene is not aromatic
+  // until its bonds are recoded by ring membership.
+  auto unrecoded = MoleculeFromSmiles("C1=CC=CC=C1");
+  unrecoded->SetBondCode(1, 2, BondWrite::Replace, bond_code::kChainDouble);
+  unrecoded->Perceive();
+  EXPECT_EQ(AromaticAtoms(*unrecoded), 0);
+  unrecoded->RecodeBondsByRing();
+  unrecoded->Perceive();
+  EXPECT_EQ(AromaticAtoms(*unrecoded), 6);
+}
+
+TEST(Aromaticity, SymbolsThatAreNoElement) {
+  // In a six-ring, a symbol that is no element counts one electron for its double bond.
+  auto benzene = MoleculeFromSmiles("C1=CC=CC=C1");
+  benzene->SetAtomSymbol(1, "A ");
+  benzene->Perceive();
+  EXPECT_EQ(AromaticAtoms(*benzene), 6);
+  // Where the pyrrole nitrogen stands, it has no rule: the ring is aromatic only once the symbol is generic.
+  auto pyrrole = MoleculeFromSmiles("C1=CNC=C1");
+  pyrrole->SetAtomSymbol(3, "A ");
+  pyrrole->Perceive();
+  EXPECT_EQ(AromaticAtoms(*pyrrole), 0);
+  ChemSwitches().GenericAromaticSymbols = {"A "};
+  pyrrole->Perceive();
+  EXPECT_EQ(AromaticAtoms(*pyrrole), 5);
+  auto cyclohexane = MoleculeFromSmiles("C1CCCCC1");
+  cyclohexane->SetAtomSymbol(1, "A ");
+  cyclohexane->Perceive();
+  EXPECT_EQ(AromaticAtoms(*cyclohexane), 0) << "the other atoms still need an electron rule";
+  ChemSwitches().GenericAromaticSymbols.clear();
+}
+
 TEST(Ring, CompareAndPrune) {
   auto molecule = MoleculeFromSmiles("C1CCC1C");
   auto square = TRing::CreateFromMolecule(*molecule, std::vector<int>{4, 3, 2, 1});
