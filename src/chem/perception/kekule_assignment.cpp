@@ -271,7 +271,8 @@ bool TCpssAromaMolecule::PrepareAromaticRings() {
         if (bothAromatic) continue;
         if (!tolerant) return false;
       }
-      if (single && !IsOneOf(record.Symbol, kAromaticElements)) return false;
+      // A tolerated bond between atoms that are not both aromatic binds its atom to the same elements.
+      if (!IsOneOf(record.Symbol, kAromaticElements)) return false;
     }
   }
   const TNeighbourLists neighbours(*this);

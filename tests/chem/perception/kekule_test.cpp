@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "chem/perception/kekule_assignment.h"
+#include "chem/switches.h"
 #include "smiles_fixture.h"
 
 namespace ventrolo {
@@ -68,6 +69,31 @@ TEST(KekuleAssignment, FusedSystemsWithASubstitutedNitrogen) {
         EXPECT_LE(census.doubles[atom], 1) << smiles << " " << atom;
       }
     EXPECT_EQ(molecule->GetAtomHCount(2), 0) << smiles;
+  }
+}
+
+TEST(KekuleAssignment, TolerantSetsAsideBondsOutsideAromaticRings) {
+  // Toluene with an aromatic bond to its methyl: refused, unless tolerant, which assigns the ring and
+  // gives the side bond back (as a chain single, or aromatic again when the codes are restored).
+  TChemSwitches& switches = ChemSwitches();
+  const auto toluene = [] {
+    auto molecule = MoleculeFromSmiles("c1ccccc1C");
+    molecule->SetBondCode(6, 7, BondWrite::Replace, bond_code::kAromatic);
+    return molecule;
+  };
+  auto strict = toluene();
+  EXPECT_FALSE(KekulizeAromaticBonds(*strict, false));
+  EXPECT_EQ(BondOrderOfCode(strict->GetBondCode(1, 2)), bond_order::kAromatic);
+  for (const bool restore : {false, true}) {
+    switches.KekuleTolerant = true;
+    switches.KekuleRestoreAromaticCodes = restore;
+    auto molecule = toluene();
+    const bool assigned = KekulizeAromaticBonds(*molecule, false);
+    switches.KekuleTolerant = false;
+    switches.KekuleRestoreAromaticCodes = false;
+    ASSERT_TRUE(assigned) << restore;
+    for (int atom = 1; atom <= 6; ++atom) EXPECT_EQ(Census(*molecule).doubles[atom], 1) << restore << " " << atom;
+    EXPECT_EQ(BondOrderOfCode(molecule->GetBondCode(6, 7)), restore ? bond_order::kAromatic : bond_order::kChainSingle);
   }
 }
 
