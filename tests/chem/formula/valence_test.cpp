@@ -4,6 +4,7 @@
 
 #include "chem/formula/element_classes.h"
 #include "chem/molecule/molecule.h"
+#include "chem/switches.h"
 #include "smiles_fixture.h"
 
 namespace ventrolo {
@@ -222,6 +223,13 @@ TEST(ElementClasses, SortElementsAndValences) {
   EXPECT_TRUE(IsAllowedValence("FE", 0));
   EXPECT_FALSE(IsAllowedValence("", 2));
   EXPECT_EQ(RadicalValence(3), 2);
+  // "Y " is yttrium unless the switch makes it a univalent substituent.
+  const int yttrium = DefaultValence("Y ");
+  ChemSwitches().YUnivalent = true;
+  EXPECT_EQ(DefaultValence("Y "), 1);
+  ChemSwitches().YUnivalent = false;
+  EXPECT_EQ(DefaultValence("Y "), yttrium);
+  EXPECT_NE(yttrium, 1);
 }
 
 TEST(ElementClasses, ADefaultValenceOfAnOddSymbolNeedsNoCacheEntry) {
