@@ -70,33 +70,39 @@ int DoubleBondsAt(const TMolecule& molecule, int atom) {
 TEST(SDText, AromaticFilesReadAsKekuleStructures) {
   // Thiophene and indole as files with aromatic bonds: the sulphur keeps single bonds whatever hydrogen the
   // aromatic bonds let it count, and the indole nitrogen is the one saturated atom and gets its hydrogen.
-  constexpr std::string_view kThiophene =
-      "\n\n\n  5  5  0  0  0  0  0  0  0  0999 V2000\n"
-      "    1.2760    0.0000    0.0000 C   0  0\n    0.3943    1.2135    0.0000 C   0  0\n"
-      "   -1.0323    0.7500    0.0000 C   0  0\n   -1.0323   -0.7500    0.0000 S   0  0\n"
-      "    0.3943   -1.2135    0.0000 C   0  0\n"
-      "  1  2  4  0\n  2  3  4  0\n  3  4  4  0\n  4  5  4  0\n  5  1  4  0\nM  END\n$$$$\n";
-  auto thiophene = MoleculeFromSDText(kThiophene, 0);
-  ASSERT_TRUE(thiophene) << TakeLastErrorText();
-  EXPECT_FALSE(thiophene->HasAromaticBonds());
-  EXPECT_EQ(DoubleBondsAt(*thiophene, 4), 0);
-  for (const int carbon : {1, 2, 3, 5}) EXPECT_EQ(DoubleBondsAt(*thiophene, carbon), 1) << carbon;
-
-  constexpr std::string_view kIndole =
-      "\n\n\n  9 10  0  0  0  0  0  0  0  0999 V2000\n"
-      "    1.5000    0.0000    0.0000 C   0  0\n    0.7500   -1.2990    0.0000 C   0  0\n"
-      "   -0.7500   -1.2990    0.0000 C   0  0\n   -1.5000    0.0000    0.0000 C   0  0\n"
-      "   -2.9672    0.3119    0.0000 N   0  0\n   -3.1240    1.8037    0.0000 C   0  0\n"
-      "   -1.7537    2.4138    0.0000 C   0  0\n   -0.7500    1.2990    0.0000 C   0  0\n"
-      "    0.7500    1.2990    0.0000 C   0  0\n"
-      "  1  2  4  0\n  2  3  4  0\n  3  4  4  0\n  4  5  4  0\n  5  6  4  0\n"
-      "  6  7  4  0\n  7  8  4  0\n  8  9  4  0\n  9  1  4  0\n  8  4  4  0\nM  END\n$$$$\n";
-  auto indole = MoleculeFromSDText(kIndole, 0);
-  ASSERT_TRUE(indole) << TakeLastErrorText();
-  EXPECT_FALSE(indole->HasAromaticBonds());
-  EXPECT_EQ(DoubleBondsAt(*indole, 5), 0);
-  EXPECT_EQ(indole->GetAtomHCount(5), 1);
-  for (const int carbon : {1, 2, 3, 4, 6, 7, 8, 9}) EXPECT_EQ(DoubleBondsAt(*indole, carbon), 1) << carbon;
+  struct Case {
+    std::string_view record;
+    int heteroatom;
+    int hydrogens;
+  };
+  const Case cases[] = {
+      {"\n\n\n  5  5  0  0  0  0  0  0  0  0999 V2000\n"
+       "    1.2760    0.0000    0.0000 C   0  0\n    0.3943    1.2135    0.0000 C   0  0\n"
+       "   -1.0323    0.7500    0.0000 C   0  0\n   -1.0323   -0.7500    0.0000 S   0  0\n"
+       "    0.3943   -1.2135    0.0000 C   0  0\n"
+       "  1  2  4  0\n  2  3  4  0\n  3  4  4  0\n  4  5  4  0\n  5  1  4  0\nM  END\n$$$$\n",
+       4, -1},
+      {"\n\n\n  9 10  0  0  0  0  0  0  0  0999 V2000\n"
+       "    1.5000    0.0000    0.0000 C   0  0\n    0.7500   -1.2990    0.0000 C   0  0\n"
+       "   -0.7500   -1.2990    0.0000 C   0  0\n   -1.5000    0.0000    0.0000 C   0  0\n"
+       "   -2.9672    0.3119    0.0000 N   0  0\n   -3.1240    1.8037    0.0000 C   0  0\n"
+       "   -1.7537    2.4138    0.0000 C   0  0\n   -0.7500    1.2990    0.0000 C   0  0\n"
+       "    0.7500    1.2990    0.0000 C   0  0\n"
+       "  1  2  4  0\n  2  3  4  0\n  3  4  4  0\n  4  5  4  0\n  5  6  4  0\n"
+       "  6  7  4  0\n  7  8  4  0\n  8  9  4  0\n  9  1  4  0\n  8  4  4  0\nM  END\n$$$$\n",
+       5, 1},
+  };
+  for (const Case& c : cases) {
+    auto molecule = MoleculeFromSDText(c.record, 0);
+    ASSERT_TRUE(molecule) << TakeLastErrorText();
+    EXPECT_FALSE(molecule->HasAromaticBonds());
+    for (int atom = 1; atom <= molecule->Count(); ++atom) {
+      EXPECT_EQ(DoubleBondsAt(*molecule, atom), atom == c.heteroatom ? 0 : 1) << c.heteroatom << " " << atom;
+    }
+    if (c.hydrogens >= 0) {
+      EXPECT_EQ(molecule->GetAtomHCount(c.heteroatom), c.hydrogens);
+    }
+  }
 }
 
 /// Lays atoms out 100 apart in a row, as a clean-up library would.
