@@ -97,6 +97,21 @@ TEST(KekuleAssignment, TolerantSetsAsideBondsOutsideAromaticRings) {
   }
 }
 
+TEST(KekuleAssignment, FlaggedBondsOfRingsThatAreNotFullyFlagged) {
+  // Indane with one aromatic bond in its five-ring: the bond loses its flag and comes out single, or stays
+  // aromatic when partly flagged rings keep their aromatic codes.
+  for (const bool keep : {false, true}) {
+    auto indane = MoleculeFromSmiles("c1ccc2c(c1)CCC2");
+    indane->SetBondCode(7, 8, BondWrite::Replace, bond_code::kAromatic);
+    ChemSwitches().KekulePartialRingsAromatic = keep;
+    const bool assigned = KekulizeAromaticBonds(*indane, false);
+    ChemSwitches().KekulePartialRingsAromatic = false;
+    ASSERT_TRUE(assigned) << keep;
+    for (int atom = 1; atom <= 6; ++atom) EXPECT_EQ(Census(*indane).doubles[atom], 1) << keep << " " << atom;
+    EXPECT_EQ(BondOrderOfCode(indane->GetBondCode(7, 8)), keep ? bond_order::kAromatic : bond_order::kRingSingle);
+  }
+}
+
 TEST(KekuleAssignment, RefusedStructuresAreLeftAlone) {
   // an oxygen in a six-ring; a second ring system that cannot be assigned
   for (const char* smiles : {"c1ccocc1", "c1ccccc1.c1ccocc1", "c1ccc1"}) {
