@@ -366,8 +366,8 @@ bool TCpssAromaMolecule::AssignRingSystem(TRingMembers& system) {
     }
   // The search above finishes the first neighbour's branch before it tries the second and never goes back
   // into the first, so fused systems with a substituted nitrogen (9-methylpurine) can be missed. The
-  // conversion's search backtracks over every bond; what it finds must pass the same final check, with the
-  // hydrogens the atoms carry counted as fixed.
+  // conversion's search backtracks over every bond; what it finds must pass the same final check. The
+  // nonzero tag 5 left on every atom of the system tells the conversion that the atoms' hydrogens are fixed.
   UndoAssignment(0);
   std::vector<int> atoms;
   for (int atom = 1; atom <= Count(); ++atom)
