@@ -52,6 +52,36 @@ TEST(SDText, ChecksChosenByTheOptionWord) {
   TakeLastErrorText();
 }
 
+TEST(SDText, FeatureChecksRefuseWhatTheirBitNames) {
+  // Each feature passes without its bit and fails with it, leaving a text; aromatic bonds only fail when the
+  // conversion is off, since it runs first.
+  struct Case {
+    const char* feature;
+    std::uint32_t bit;
+    void (*give)(TMolecule&);
+  };
+  const Case cases[] = {
+      {"isotope", opt::kNoIsotopes, [](TMolecule& m) { m.Atom(1)->Isotope = 13; }},
+      {"radical", opt::kNoRadicals, [](TMolecule& m) { m.Atom(1)->Radical = 2; }},
+      {"no element", opt::kKnownElementsOnly, [](TMolecule& m) { m.SetAtomSymbol(1, "Q "); }},
+      {"zero-order bond", opt::kNoZeroOrderBonds,
+       [](TMolecule& m) { m.SetBondCode(1, 2, BondWrite::Replace, bond_order::kChainZero); }},
+      {"aromatic bond", opt::kNoAromaticBonds | opt::kNoSizeAndKekule,
+       [](TMolecule& m) { m.SetBondCode(1, 2, BondWrite::Replace, bond_code::kAromatic); }},
+  };
+  for (const Case& c : cases) {
+    TMolecule molecule;
+    molecule.AddAtom("C");
+    molecule.AddAtom("C");
+    molecule.SetBondCode(1, 2, BondWrite::Replace, bond_code::kChainSingle);
+    c.give(molecule);
+    const std::uint32_t lenient = opt::kNoValenceCheck | opt::kNoSizeAndKekule;
+    EXPECT_TRUE(CheckMoleculeForExport(&molecule, lenient)) << c.feature << ": " << TakeLastErrorText();
+    EXPECT_FALSE(CheckMoleculeForExport(&molecule, lenient | c.bit)) << c.feature;
+    EXPECT_FALSE(TakeLastErrorText().empty()) << c.feature;
+  }
+}
+
 TEST(SDText, TheAromaticCheckLeavesAKekuleStructure) {
   TMolecule benzene;
   for (int k = 0; k < 6; ++k) benzene.AddAtom("C").HCount = 1;
