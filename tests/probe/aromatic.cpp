@@ -41,8 +41,12 @@ std::string AromaticRecord(std::unique_ptr<TSDFRecord> record, int number) {
   std::unique_ptr<TSDFMolecule> molecule = TSDFMolecule::FromRecord(std::move(record), false);
   const JsonLine assigned =
       KekuleOutcome(*molecule, [](TMolecule& copy) { return KekulizeAromaticBonds(copy, false); });
-  const JsonLine converted = KekuleOutcome(*molecule, [](TMolecule& copy) {
-    return ConvertAromaticToKekuleSimple(copy, {.addHydrogens = true, .connectedSystems = true, .maxSaturated = 3});
+  int mostSaturated = 0;
+  const JsonLine converted = KekuleOutcome(*molecule, [&](TMolecule& copy) {
+    const KekuleConversionResult result =
+        ConvertAromaticToKekule(copy, {.addHydrogens = true, .connectedSystems = true, .maxSaturated = 3});
+    mostSaturated = result.maxSaturatedCount;
+    return result.converted;
   });
   molecule->Perceive();
   std::vector<JsonLine> flagged;
@@ -62,6 +66,7 @@ std::string AromaticRecord(std::unique_ptr<TSDFRecord> record, int number) {
       .Array("aromatic", flagged)
       .Object("assigned", assigned)
       .Object("converted", converted)
+      .Int("most_saturated", mostSaturated)
       .Object("reassigned", reassigned)
       .Finish();
 }
