@@ -160,12 +160,7 @@ TElementIsotopes TPropertiesPanelWindow::Isotopes(std::string_view symbol) const
   const TIsotopeElement* element = GetIsotopeTable().FindBySymbol(symbol);
   if (element == nullptr || symbol.empty()) return isotopes;
   const TIsotopeList& list = *element->Isotopes;
-  const double mainMass = list.MainIsotopeMass();
-  for (std::int32_t i = 0; i < list.Count(); ++i) {
-    const TIsotopeItem& item = *list.At(i);
-    isotopes.massNumbers.push_back(item.MassNumber);
-    if (item.Mass == mainMass) isotopes.principal = item.MassNumber;
-  }
+  for (std::int32_t i = 0; i < list.Count(); ++i) isotopes.massNumbers.push_back(list.At(i)->MassNumber);
   return isotopes;
 }
 

@@ -156,12 +156,10 @@ TEST_F(PropertiesPanelTest, CtrlZInTheElementBoxTakesBackTheTypingFirstAndThenTh
 TEST_F(PropertiesPanelTest, TheMassNumberListKnowsTheElementsIsotopes) {
   struct Case {
     std::string_view symbol;
-    std::int32_t principal;
     std::int32_t known;
   };
-  for (const Case& c : {Case{"C", 12, 13}, Case{"Cl", 35, 37}, Case{"O", 16, 18}}) {
+  for (const Case& c : {Case{"C", 13}, Case{"Cl", 37}, Case{"O", 18}}) {
     const TElementIsotopes isotopes = window->Properties()->Isotopes(c.symbol);
-    EXPECT_EQ(isotopes.principal, c.principal) << c.symbol;
     EXPECT_NE(std::ranges::find(isotopes.massNumbers, c.known), isotopes.massNumbers.end()) << c.symbol;
   }
   EXPECT_TRUE(window->Properties()->Isotopes("Xx").massNumbers.empty());
