@@ -88,7 +88,7 @@ TEST_F(StyleEditor, TheFieldsEditTheElementTheyShowAndTheDesktopLookDisablesThem
   ASSERT_TRUE(secondTo->isEnabled());
   secondTo->Choose(0x00A0B0C0);
   EXPECT_EQ(dialog.State().Gradient().Half[1].To, 0x00A0B0C0u);
-  EXPECT_EQ(secondTo->text(), QStringLiteral("192, 176, 160"));
+  EXPECT_EQ(secondTo->toolTip(), QStringLiteral("192:176:160")) << "the values stand on the swatch";
   EXPECT_TRUE(apply->isEnabled());
   usual->click();
   EXPECT_TRUE(dialog.State().Usual());
