@@ -5,6 +5,7 @@
 #include "base/numbers.h"
 #include "base/resources.h"
 #include "base/strings.h"
+#include "controls/panel/mixed_controls.h"
 #include "controls/panel/panel_strings.h"
 #include "document/styles/selection_style.h"
 
@@ -99,10 +100,10 @@ TAtomChoiceList ElementList(std::string_view symbol, bool withMixed) {
 TAtomChoiceList ValenceList(std::int32_t valence, bool withMixed) {
   TAtomChoiceList list;
   if (withMixed) list.entries.push_back(LoadResStr(kIdsMixedValue));
-  for (std::int32_t v = 0; v <= kMaxChosenValence; ++v) list.entries.push_back(std::to_string(v));
+  for (std::int32_t v = 0; v <= kMaxListedValence; ++v) list.entries.push_back(std::to_string(v));
   if (valence == kMixedAtomNumber) {
     list.selected = withMixed ? 0 : -1;
-  } else if (valence >= 0 && valence <= kMaxChosenValence) {
+  } else if (valence >= 0 && valence <= kMaxListedValence) {
     list.selected = valence + (withMixed ? 1 : 0);
   }
   return list;
@@ -110,7 +111,7 @@ TAtomChoiceList ValenceList(std::int32_t valence, bool withMixed) {
 
 std::optional<std::int32_t> ValenceOfEntry(int index, bool withMixed) {
   const int valence = index - (withMixed ? 1 : 0);
-  if (valence < 0 || valence > kMaxChosenValence) return std::nullopt;
+  if (valence < 0 || valence > kMaxListedValence) return std::nullopt;
   return valence;
 }
 

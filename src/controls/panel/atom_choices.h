@@ -46,10 +46,8 @@ std::vector<std::string> ElementEntries();
 /// mixed entry.
 TAtomChoiceList ElementList(std::string_view symbol, bool withMixed);
 
-/// The valences a list offers, 0 (the element's own rules) to 8.
-inline constexpr std::int32_t kMaxChosenValence = 8;
-/// "0" to "8" after the mixed entry when `withMixed`; the valence's entry is selected, the mixed valence
-/// the mixed entry.
+/// "0" (the element's own rules) to "8" after the mixed entry when `withMixed`; the valence's entry is selected, the
+/// mixed valence the mixed entry.
 TAtomChoiceList ValenceList(std::int32_t valence, bool withMixed);
 /// The valence of a list entry; none for the mixed entry.
 std::optional<std::int32_t> ValenceOfEntry(int index, bool withMixed);
