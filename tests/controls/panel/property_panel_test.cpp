@@ -398,6 +398,20 @@ TEST_F(PanelSectionsTest, ALookAtEverySection) {
   View().SetSectionFolded(panel->SectionId(TPanelSection::Fill), true);
   ui::Application::Instance()->ProcessMessages();
   EXPECT_TRUE(ui::GrabWindowImage(host, std::string(folder) + "/panel_sections_lower.png"));
+  // Several objects that differ in every field.
+  View().SetSectionFolded(panel->SectionId(TPanelSection::Line), false);
+  View().SetSectionFolded(panel->SectionId(TPanelSection::Fill), false);
+  target.style.Pen = MixedPenInfo;
+  target.style.Brush = MixedBrushInfo;
+  target.style.Font = MixedFontInfo;
+  target.style.Arrow = MixedArrowHeads;
+  target.style.Cell = {kMixedAlignAcross | kMixedAlignDown, kMixedTableField};
+  target.style.Atoms = TAtomLook{};
+  target.style.Atoms.Element.clear();
+  panel->Refresh();
+  ui::MoveWindow(host, {0, 0, 280, 1400});
+  ui::Application::Instance()->ProcessMessages();
+  EXPECT_TRUE(ui::GrabWindowImage(host, std::string(folder) + "/panel_sections_mixed.png"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
+#include <cstdlib>
 
 #include "base/settings.h"
 #include "platform/ui/application.h"
@@ -168,6 +169,21 @@ TEST_F(ColourSelectorTest, PointingSelectsACellOfThePaletteAndOnlyTheLeftButtonC
   EXPECT_EQ(ColourSelector::ShareText('r', 255), QStringLiteral("r:100%"));
   EXPECT_EQ(ColourSelector::ShareText('g', 128), QStringLiteral("g:50%"));
   EXPECT_EQ(ColourSelector::ShareText('b', 0), QStringLiteral("b:0%"));
+}
+
+TEST_F(ColourSelectorTest, ALookAtTheSelector) {
+  const char* folder = std::getenv("VENTROLO_SCREENSHOTS");
+  if (folder == nullptr) GTEST_SKIP() << "VENTROLO_SCREENSHOTS names no folder";
+  ColourSelector selector(nullptr, Greys(), RGBColor(255, 128, 0), "(mixed)", Recording());
+  selector.show();
+  Wait(50);
+  EXPECT_TRUE(selector.grab().save(QString::fromStdString(std::string(folder) + "/colour_selector.png")));
+  ColourButton button(nullptr, true);
+  button.resize(90, 26);
+  button.SetColour(RGBColor(255, 0, 0));
+  button.show();
+  Wait(50);
+  EXPECT_TRUE(button.grab().save(QString::fromStdString(std::string(folder) + "/colour_button_rgb.png")));
 }
 
 TEST_F(ColourSelectorTest, TheSelectedCellBlinks) {
