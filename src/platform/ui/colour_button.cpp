@@ -21,6 +21,7 @@
 namespace ventrolo::ui {
 
 using detail::FromCodePage;
+using detail::ToCodePage;
 
 namespace {
 
@@ -311,7 +312,7 @@ void ColourButton::FillMenu() {
 
 void ColourButton::ShowMixedChosen() {
   // Each object keeps its own colour: nothing is reported, so nothing changes.
-  SetColour(std::nullopt, mixedText_.toStdString());
+  SetColour(std::nullopt, ToCodePage(mixedText_));
 }
 
 void ColourButton::RunColourDialog() {
