@@ -72,7 +72,9 @@ TColor FromQColor(const QColor& colour) {
 namespace {
 
 constexpr TColor kWhite = 0xFFFFFF;
-constexpr std::size_t kCustomColourBytes = 4 * kCustomColourCount;
+/// Each colour is stored as a little-endian 32-bit value.
+constexpr std::size_t kBytesPerColour = 4;
+constexpr std::size_t kCustomColourBytes = kBytesPerColour * kCustomColourCount;
 
 }  // namespace
 
@@ -90,10 +92,12 @@ TCustomColours LoadCustomColours(std::string_view subKey) {
     return colours;
   }
   if (bytes.size() > kCustomColourBytes) return colours;
-  for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+  for (std::size_t i = 0; i + kBytesPerColour <= bytes.size(); i += kBytesPerColour) {
     TColor colour = 0;
-    for (std::size_t b = 0; b < 4; ++b) colour |= TColor{static_cast<unsigned char>(bytes[i + b])} << (8 * b);
-    colours[i / 4] = colour;
+    for (std::size_t b = 0; b < kBytesPerColour; ++b) {
+      colour |= TColor{static_cast<unsigned char>(bytes[i + b])} << (8 * b);
+    }
+    colours[i / kBytesPerColour] = colour;
   }
   return colours;
 }
@@ -102,7 +106,7 @@ void SaveCustomColours(const TCustomColours& colours, std::string_view subKey) {
   std::string bytes;
   bytes.reserve(kCustomColourBytes);
   for (const TColor colour : colours) {
-    for (std::size_t b = 0; b < 4; ++b) bytes += static_cast<char>((colour >> (8 * b)) & 0xFF);
+    for (std::size_t b = 0; b < kBytesPerColour; ++b) bytes += static_cast<char>((colour >> (8 * b)) & 0xFF);
   }
   UserRegWriteBinary(std::string(subKey), kCustomColoursValue, bytes);
 }
@@ -157,6 +161,9 @@ namespace {
 /// The gap between the mixed row's text and the first row of cells.
 constexpr int kMixedRowGap = 4;
 constexpr int kInfoLines = 2;
+/// A colour byte at its fullest, and the share it then has.
+constexpr double kFullByte = 255.0;
+constexpr double kFullShare = 100.0;
 
 }  // namespace
 
@@ -209,7 +216,7 @@ int ColourSelector::IndexAt(QPoint point) const {
 }
 
 QString ColourSelector::ShareText(char channel, int value) {
-  return QStringLiteral("%1:%2%").arg(QChar(channel)).arg(std::lround(value * 100.0 / 255.0));
+  return QStringLiteral("%1:%2%").arg(QChar(channel)).arg(std::lround(value * kFullShare / kFullByte));
 }
 
 void ColourSelector::SetSelected(int index) {

@@ -252,8 +252,9 @@ struct Section {
   bool folded = false;
 };
 
-/// The gap between the floating panel's raised frame and its fields.
+/// The gap between the floating panel's raised frame and its fields, and the frame's dark side.
 constexpr int kFloatingMargin = 2;
+const QColor kFrameShadow(0x80, 0x80, 0x80);
 
 /// The floating window: a tool window whose moves and closing reach the owner. Its fields lie inside a raised
 /// frame, light at the top and left and dark at the right and bottom.
@@ -274,7 +275,7 @@ class FloatingFrame : public QWidget {
     painter.setPen(Qt::white);
     painter.drawLine(client.bottomLeft(), client.topLeft());
     painter.drawLine(client.topLeft(), client.topRight());
-    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.setPen(kFrameShadow);
     painter.drawLine(client.topRight() + QPoint(0, 1), client.bottomRight());
     painter.drawLine(client.bottomRight(), client.bottomLeft());
   }
