@@ -31,7 +31,7 @@ void TPropertiesPanelWindow::SetupWindow() {
   TWindow::SetupWindow();
   panel_ = std::make_unique<TPropertyPanel>(HandleIfAllocated(), *this);
   panel_->SetFoldedSections(placement_.folded);
-  if (placement_.shown && placement_.floating) panel_->View().SetFloating(true, placement_.floatRect);
+  if (placement_.shown && placement_.floating) ShowFloating(true);
   Refresh();
 }
 
@@ -42,7 +42,7 @@ int TPropertiesPanelWindow::DockedWidth() const {
 
 void TPropertiesPanelWindow::SetShown(bool shown) {
   placement_.shown = shown;
-  if (panel_ && placement_.floating) panel_->View().SetFloating(shown, placement_.floatRect);
+  if (panel_ && placement_.floating) ShowFloating(shown);
   SavePlacement();
   owner_.RelayoutBars();
   if (shown) Refresh();
@@ -57,9 +57,21 @@ void TPropertiesPanelWindow::SetFloating(bool floating) {
     placement_.floatRect = {origin.X, origin.Y, origin.X + client.Width(), origin.Y + client.Height()};
   }
   placement_.floating = floating;
-  if (panel_) panel_->View().SetFloating(floating && placement_.shown, placement_.floatRect);
+  if (panel_) ShowFloating(floating && placement_.shown);
   SavePlacement();
   owner_.RelayoutBars();
+}
+
+void TPropertiesPanelWindow::ShowFloating(bool shown) {
+  ui::PropertyPanelView& view = panel_->View();
+  view.SetFloating(shown, placement_.floatRect);
+  if (floating_ != nullptr || view.FloatingWindow() == nullptr) return;
+  // The caption's close button asks the document window, which hides the panel and keeps that.
+  floating_ = new TFloatingPanel(*view.FloatingWindow(), *view.Fields(), {.closable = true, .hideButton = true});
+  // The caption replaces the desktop's frame, which takes the window down: it is shown again with it.
+  view.SetFloating(shown, placement_.floatRect);
+  floating_->LoadState(kPanelSettingsKey);
+  floating_->FitToControls();
 }
 
 void TPropertiesPanelWindow::SavePlacement() {
@@ -68,6 +80,7 @@ void TPropertiesPanelWindow::SavePlacement() {
     if (panel_->View().Floating()) placement_.floatRect = panel_->View().FloatingRect();
   }
   SavePanelPlacement(placement_);
+  if (floating_ != nullptr) floating_->SaveState(kPanelSettingsKey);
 }
 
 void TPropertiesPanelWindow::Refresh() {
@@ -160,12 +173,7 @@ TElementIsotopes TPropertiesPanelWindow::Isotopes(std::string_view symbol) const
   const TIsotopeElement* element = GetIsotopeTable().FindBySymbol(symbol);
   if (element == nullptr || symbol.empty()) return isotopes;
   const TIsotopeList& list = *element->Isotopes;
-  const double mainMass = list.MainIsotopeMass();
-  for (std::int32_t i = 0; i < list.Count(); ++i) {
-    const TIsotopeItem& item = *list.At(i);
-    isotopes.massNumbers.push_back(item.MassNumber);
-    if (item.Mass == mainMass) isotopes.principal = item.MassNumber;
-  }
+  for (std::int32_t i = 0; i < list.Count(); ++i) isotopes.massNumbers.push_back(list.At(i)->MassNumber);
   return isotopes;
 }
 

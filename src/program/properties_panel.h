@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "controls/forms/floating_panel.h"
 #include "controls/panel/property_panel.h"
 #include "owl/window.h"
 
@@ -31,8 +32,10 @@ class TPropertiesPanelWindow : public TWindow, public IPanelTarget {
   int DockedWidth() const;
   /// Shows the selection anew when it changed.
   void Refresh();
-  /// Keeps the floating rectangle and the folded sections.
+  /// Keeps the floating rectangle, the folded sections and whether the floating panel is collapsed.
   void SavePlacement();
+  /// The floating window's caption and fitting; null until the panel first floats.
+  TFloatingPanel* Floating() const { return floating_; }
 
   // IPanelTarget
   TSelectionStyle CurrentStyle() override;
@@ -47,10 +50,14 @@ class TPropertiesPanelWindow : public TWindow, public IPanelTarget {
   bool SelectionEmpty() const;
   TSelectionStyle DefaultStyle() const;
   void ApplyToDefaults(const TSelectionStyle& change);
+  /// Shows the floating window, giving it its caption the first time.
+  void ShowFloating(bool shown);
 
   TDocumentWindow& owner_;
   std::unique_ptr<TPropertyPanel> panel_;
   TPanelPlacement placement_;
+  /// Owned by the floating window.
+  TFloatingPanel* floating_ = nullptr;
 };
 
 }  // namespace ventrolo

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <tuple>
 
 #include "base/numbers.h"
+#include "base/settings.h"
+#include "controls/forms/caption_bar.h"
 #include "controls/panel/atom_choices.h"
 #include "controls/panel/value_edit_control.h"
 #include "document/objects/kinds.h"
@@ -156,12 +160,10 @@ TEST_F(PropertiesPanelTest, CtrlZInTheElementBoxTakesBackTheTypingFirstAndThenTh
 TEST_F(PropertiesPanelTest, TheMassNumberListKnowsTheElementsIsotopes) {
   struct Case {
     std::string_view symbol;
-    std::int32_t principal;
     std::int32_t known;
   };
-  for (const Case& c : {Case{"C", 12, 13}, Case{"Cl", 35, 37}, Case{"O", 16, 18}}) {
+  for (const Case& c : {Case{"C", 13}, Case{"Cl", 37}, Case{"O", 18}}) {
     const TElementIsotopes isotopes = window->Properties()->Isotopes(c.symbol);
-    EXPECT_EQ(isotopes.principal, c.principal) << c.symbol;
     EXPECT_NE(std::ranges::find(isotopes.massNumbers, c.known), isotopes.massNumbers.end()) << c.symbol;
   }
   EXPECT_TRUE(window->Properties()->Isotopes("Xx").massNumbers.empty());
@@ -257,6 +259,59 @@ TEST_F(PropertiesPanelTest, TheViewCommandHidesThePanelAndTheSettingsKeepIt) {
   EXPECT_FALSE(LoadPanelPlacement().shown);
   window->RunCommand(cmd::kProperties);
   EXPECT_TRUE(LoadPanelPlacement().shown);
+}
+
+TEST_F(PropertiesPanelTest, FloatingThePanelFitsItRoundItsFieldsAndItCollapsesToItsCaption) {
+  window->RunCommand(cmd::kFloatingProperties);
+  Settle();
+  TFloatingPanel* floating = window->Properties()->Floating();
+  ASSERT_NE(floating, nullptr);
+  QWidget* frame = window->Properties()->Panel()->View().FloatingWindow();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->isVisible());
+  EXPECT_TRUE(frame->windowFlags() & Qt::FramelessWindowHint) << "the panel draws its own caption";
+  const int expanded = frame->height();
+  EXPECT_GT(expanded, TQORCaptionBar::BarHeight());
+  // The hide button folds the panel to its caption; the settings keep that for the next start.
+  floating->HideButton()->click();
+  EXPECT_EQ(frame->height(), TQORCaptionBar::BarHeight());
+  window->Properties()->SavePlacement();
+  bool collapsed = false;
+  EXPECT_TRUE(UserRegReadBool(kPanelSettingsKey, kHideButtonPressedValue, collapsed));
+  EXPECT_TRUE(collapsed);
+  floating->ToggleCollapse();
+  EXPECT_FALSE(floating->IsCollapsed());
+  // The caption's close button hides the panel, as the View command would.
+  floating->Caption().CloseButton().click();
+  Settle();
+  EXPECT_FALSE(window->IsCommandChecked(cmd::kProperties));
+}
+
+TEST_F(PropertiesPanelTest, ALookAtThePanelDockedFloatingAndCollapsed) {
+  const char* shots = std::getenv("VENTROLO_SCREENSHOTS");
+  if (shots == nullptr) GTEST_SKIP() << "VENTROLO_SCREENSHOTS names no folder";
+  const std::string folderName(shots);
+  // Atoms C, C and O, a bond and two rectangles of different pens and fills: most fields are mixed.
+  const TPenStyle bluePen{TGrPenInfo{6, kPenDash, 0xFF0000}};
+  const TBrushStyle green{TGrBrushInfo{kBrushSolid, RGBColor(0, 0xC0, 0)}};
+  Page().Insert(std::make_unique<TDrawRect>(&Page(), 1700, 1200, 1900, 1500, &bluePen, &green));
+  window->RunCommand(cmd::kSelectAll);
+  Settle();
+  QWidget* top = Panel().View().Fields()->window();
+  top->resize(1100, 800);
+  Settle();
+  EXPECT_TRUE(top->grab().save(QString::fromStdString(folderName + "/docked.png")));
+  window->RunCommand(cmd::kFloatingProperties);
+  Settle();
+  QWidget* frame = window->Properties()->Panel()->View().FloatingWindow();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->grab().save(QString::fromStdString(folderName + "/floating.png")));
+  window->Properties()->Floating()->ToggleCollapse();
+  Settle();
+  EXPECT_TRUE(frame->grab().save(QString::fromStdString(folderName + "/collapsed.png")));
+  window->Properties()->Floating()->ToggleCollapse();
+  window->RunCommand(cmd::kFloatingProperties);
+  Settle();
 }
 
 }  // namespace

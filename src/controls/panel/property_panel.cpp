@@ -53,7 +53,6 @@ constexpr std::array<TCodedEntry, 8> kShades{{{"Across, from the colour", 0},
                                               {"Diagonal down, to the colour", 7}}};
 constexpr std::array<TCodedEntry, 4> kHeads{
     {{"None", kHeadNone}, {"Open", kHeadFull}, {"Filled", kHeadFull | kHeadFilled}, {"Half", kHeadHalf}}};
-constexpr std::int32_t kMaxValence = 8;
 /// A vertex that names no particular element is a carbon.
 constexpr std::string_view kDefaultElementSymbol = "C";
 
@@ -152,12 +151,6 @@ std::vector<std::string> PenWidthTexts() {
   return texts;
 }
 
-std::vector<std::string> ValenceTexts() {
-  std::vector<std::string> texts{"Auto"};
-  for (std::int32_t v = 1; v <= kMaxValence; ++v) texts.push_back(std::to_string(v));
-  return texts;
-}
-
 /// Shows a colour on a colour field through the colour button's states.
 void ShowColour(ui::PropertyPanelView& view, ui::PanelFieldId field, TColor colour) {
   TMixedColorButton button;
@@ -230,8 +223,6 @@ std::optional<int> EntryOfText(TPanelField field, std::string_view text) {
     case TPanelField::StartHead:
     case TPanelField::EndHead:
       return IndexOfText(kHeads, text);
-    case TPanelField::Valence:
-      return IndexInTexts(ValenceTexts(), text);
     default:
       return std::nullopt;
   }
@@ -353,7 +344,6 @@ void TPropertyPanel::Build() {
   set(TPanelField::HydrogenSide, v.AddChoiceField(atom, "Hydrogens at", false));
   set(TPanelField::ShowHydrogens, v.AddToggleField(atom, "Show hydrogens"));
   v.SetPalette(SelectorPanelColours());
-  v.SetEntries(FieldId(TPanelField::Valence), ValenceTexts());
   v.Finish();
 }
 
@@ -542,25 +532,22 @@ void TPropertyPanel::ShowTable(const TSelectionStyle& style) {
 void TPropertyPanel::ShowAtoms(const TSelectionStyle& style) {
   view_->SetSectionShown(SectionId(TPanelSection::Atom), style.Has(kPartAtoms));
   const TAtomLook& atoms = style.Atoms;
-  // Atoms that differ show the mixed entry at the top of the list.
+  // Atoms that differ show the mixed entry at the top of each list.
   const bool elementMixed = atoms.Element.empty();
-  std::vector<std::string> elements = ElementEntries();
-  elements.insert(elements.begin(), LoadResStr(kIdsDefaultElement));
-  view_->SetEntries(FieldId(TPanelField::Element), WithMixedEntry(std::move(elements), elementMixed));
-  ShowFieldText(TPanelField::Element, elementMixed ? LoadResStr(kIdsMixedValue) : atoms.Element);
+  ShowAtomList(TPanelField::Element, ElementList(atoms.Element, elementMixed));
   const bool chargeMixed = atoms.Charge == kMixedAtomCharge || atoms.Radical == kMixedRadical;
-  view_->SetEntries(FieldId(TPanelField::Charge), WithMixedEntry(ChargeEntries(), chargeMixed));
-  ShowFieldText(TPanelField::Charge,
-                chargeMixed ? LoadResStr(kIdsMixedValue) : ChargeText({atoms.Charge, atoms.Radical}));
+  ShowAtomList(TPanelField::Charge, ChargeList(chargeMixed ? TChargeChoice{kMixedCharge, kNoRadical}
+                                                           : TChargeChoice{atoms.Charge, atoms.Radical},
+                                               chargeMixed));
   ShowMassNumbers(atoms);
-  const ui::PanelFieldId valence = FieldId(TPanelField::Valence);
-  view_->SetCurrent(valence, atoms.Valence == kMixedAtomNumber ? -1 : std::clamp(atoms.Valence, 0, kMaxValence));
-  // The valences that the element allows stand out; "Auto" lets them decide.
+  const bool valenceMixed = atoms.Valence == kMixedAtomNumber;
+  ShowAtomList(TPanelField::Valence, ValenceList(atoms.Valence, valenceMixed));
+  // The valences that the element allows stand out.
   const std::vector<int> allowed = AllowedValences(atoms.Element, target_.ListedValences(TrimStr(atoms.Element)));
   std::vector<ui::PanelEntryLook> looks;
+  if (valenceMixed) looks.emplace_back();
   for (const TEditLabelState& label : ValenceLabels(allowed)) looks.push_back({label.Colour(), label.Bold()});
-  looks.front() = {};
-  view_->SetEntryLooks(valence, looks);
+  view_->SetEntryLooks(FieldId(TPanelField::Valence), looks);
 
   const auto showChoice = [this](TPanelField field, const TMixedChoice& choice, std::uint8_t code) {
     const bool mixed = code == kMixedAtomByte;
@@ -576,13 +563,20 @@ void TPropertyPanel::ShowAtoms(const TSelectionStyle& style) {
                                                                       : ui::PanelCheck::Off);
 }
 
+void TPropertyPanel::ShowAtomList(TPanelField field, const TAtomChoiceList& list) {
+  const ui::PanelFieldId id = FieldId(field);
+  view_->SetEntries(id, list.entries);
+  if (typing_ == field) return;
+  view_->SetCurrent(id, list.selected);
+  if (list.selected >= 0) ShowFieldText(field, list.entries[static_cast<std::size_t>(list.selected)]);
+}
+
 void TPropertyPanel::ShowMassNumbers(const TAtomLook& atoms) {
-  // The numbers around the atoms' own, or around the element's principal isotope; the element's known
-  // isotopes stand out.
+  // The numbers around the atoms' own, or from 1 for the natural mix; the element's known isotopes stand out.
   const bool mixed = atoms.MassNumber == kMixedAtomNumber;
   const TElementIsotopes isotopes = target_.Isotopes(TrimStr(atoms.Element));
   const std::int32_t shown = mixed ? kNaturalMassNumber : atoms.MassNumber;
-  const std::vector<std::int32_t> numbers = NearMassNumbers(MassNumberListCentre(shown, isotopes));
+  const std::vector<std::int32_t> numbers = NearMassNumbers(shown);
   std::vector<std::string> entries;
   std::vector<ui::PanelEntryLook> looks;
   for (const std::int32_t number : numbers) {
@@ -719,6 +713,9 @@ bool TPropertyPanel::ChangeFromText(TPanelField field, std::string_view text, TS
     case TPanelField::ArrowBody:
       index = IndexInTexts(BodiesFor(shown_.Arrow).EntryTexts(), text);
       break;
+    case TPanelField::Valence:
+      index = IndexInTexts(ValenceList(kMixedAtomNumber, shown_.Atoms.Valence == kMixedAtomNumber).entries, text);
+      break;
     case TPanelField::HAlign:
     case TPanelField::VAlign:
     case TPanelField::Fit:
@@ -786,11 +783,13 @@ bool TPropertyPanel::ChangeFromEntry(TPanelField field, int index, TSelectionSty
       combo.GetAlign(change.Cell);
       return true;
     }
-    case TPanelField::Valence:
-      if (index > kMaxValence) return false;
+    case TPanelField::Valence: {
+      const std::optional<std::int32_t> valence = ValenceOfEntry(index, shown_.Atoms.Valence == kMixedAtomNumber);
+      if (!valence) return false;
       change = ChangeOf(kPartAtoms);
-      change.Atoms.Valence = index;
+      change.Atoms.Valence = *valence;
       return true;
+    }
     case TPanelField::ArrowBody: {
       std::int32_t body = MixedArrowHeads.Double;
       BodiesFor(shown_.Arrow).GetBody(index, body);

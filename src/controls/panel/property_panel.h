@@ -127,6 +127,7 @@ class TPropertyPanel {
   void ShowTable(const TSelectionStyle& style);
   void ShowAtoms(const TSelectionStyle& style);
   void ShowMassNumbers(const TAtomLook& atoms);
+  void ShowAtomList(TPanelField field, const TAtomChoiceList& list);
   void ShowFieldText(TPanelField field, std::string_view text);
 
   std::optional<TPanelField> FieldOf(ui::PanelFieldId id) const;

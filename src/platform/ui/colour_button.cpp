@@ -5,13 +5,23 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+#include <QTimer>
 #include <QWidgetAction>
+#include <algorithm>
+#include <cmath>
+
+#include "base/settings.h"
+#include "platform/ui/system_colours.h"
 
 #include "platform/ui/text_codec.h"
 
 namespace ventrolo::ui {
 
 using detail::FromCodePage;
+using detail::ToCodePage;
 
 namespace {
 
@@ -48,80 +58,6 @@ const std::vector<PanelColour>& PlainColours() {
   return colours;
 }
 
-/// The grid of the drop-down: the pointer shows a colour's name and shares, a click takes it.
-class ColourGrid : public QWidget {
- public:
-  static constexpr int kColumns = 16;
-  static constexpr int kCell = 12;
-
-  ColourGrid(QWidget* parent, const std::vector<PanelColour>& colours, std::optional<TColor> current,
-             std::function<void(TColor)> chosen)
-      : QWidget(parent), colours_(colours), chosen_(std::move(chosen)) {
-    setMouseTracking(true);
-    for (std::size_t i = 0; i < colours_.size(); ++i) {
-      if (current && colours_[i].colour == *current) current_ = static_cast<int>(i);
-    }
-    const int rows = (static_cast<int>(colours_.size()) + kColumns - 1) / kColumns;
-    info_ = fontMetrics().height() + 6;
-    setFixedSize(kColumns * kCell + 1, rows * kCell + 1 + info_);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().window());
-    for (std::size_t i = 0; i < colours_.size(); ++i) {
-      const QRect cell = CellRect(static_cast<int>(i));
-      painter.fillRect(cell.adjusted(1, 1, 0, 0), ToQColor(colours_[i].colour));
-    }
-    for (const int framed : {current_, hot_}) {
-      if (framed < 0) continue;
-      painter.setPen(framed == hot_ ? palette().highlight().color() : palette().text().color());
-      painter.drawRect(CellRect(framed));
-    }
-    const int shown = hot_ >= 0 ? hot_ : current_;
-    if (shown >= 0) {
-      const PanelColour& colour = colours_[static_cast<std::size_t>(shown)];
-      const QString text = QStringLiteral("%1   %2, %3, %4")
-                               .arg(FromCodePage(colour.name))
-                               .arg(RedOf(colour.colour))
-                               .arg(GreenOf(colour.colour))
-                               .arg(BlueOf(colour.colour));
-      painter.setPen(palette().text().color());
-      painter.drawText(QRect(2, height() - info_, width() - 4, info_), Qt::AlignLeft | Qt::AlignVCenter, text);
-    }
-  }
-  void mouseMoveEvent(QMouseEvent* event) override {
-    const int index = IndexAt(event->position().toPoint());
-    if (index != hot_) {
-      hot_ = index;
-      update();
-    }
-  }
-  void leaveEvent(QEvent*) override {
-    hot_ = -1;
-    update();
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    const int index = IndexAt(event->position().toPoint());
-    if (index >= 0 && chosen_) chosen_(colours_[static_cast<std::size_t>(index)].colour);
-  }
-
- private:
-  QRect CellRect(int index) const { return QRect(index % kColumns * kCell, index / kColumns * kCell, kCell, kCell); }
-  int IndexAt(QPoint point) const {
-    if (point.x() < 0 || point.y() < 0 || point.x() >= kColumns * kCell) return -1;
-    const int index = point.y() / kCell * kColumns + point.x() / kCell;
-    return index < static_cast<int>(colours_.size()) ? index : -1;
-  }
-
-  std::vector<PanelColour> colours_;
-  std::function<void(TColor)> chosen_;
-  int current_ = -1;
-  int hot_ = -1;
-  int info_ = 0;
-};
-
 }  // namespace
 
 QColor ToQColor(TColor colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
@@ -131,13 +67,232 @@ TColor FromQColor(const QColor& colour) {
                   static_cast<std::uint8_t>(colour.blue()));
 }
 
+// ---- Custom colours -------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr TColor kWhite = 0xFFFFFF;
+/// Each colour is stored as a little-endian 32-bit value.
+constexpr std::size_t kBytesPerColour = 4;
+constexpr std::size_t kCustomColourBytes = kBytesPerColour * kCustomColourCount;
+
+}  // namespace
+
+TCustomColours LoadCustomColours(std::string_view subKey) {
+  TCustomColours colours;
+  colours.fill(kWhite);
+  const std::string key(subKey);
+  std::string bytes;
+  if (!UserRegReadBinary(key, kCustomColoursValue, bytes)) {
+    std::string text;
+    std::int32_t number = 0;
+    const bool otherKind =
+        UserRegReadStr(key, kCustomColoursValue, text) || UserRegReadInt(key, kCustomColoursValue, number);
+    if (!otherKind) colours[0] = SystemColour(kColourButtonFace).value_or(kWhite);
+    return colours;
+  }
+  if (bytes.size() > kCustomColourBytes) return colours;
+  for (std::size_t i = 0; i + kBytesPerColour <= bytes.size(); i += kBytesPerColour) {
+    TColor colour = 0;
+    for (std::size_t b = 0; b < kBytesPerColour; ++b) {
+      colour |= TColor{static_cast<unsigned char>(bytes[i + b])} << (8 * b);
+    }
+    colours[i / kBytesPerColour] = colour;
+  }
+  return colours;
+}
+
+void SaveCustomColours(const TCustomColours& colours, std::string_view subKey) {
+  std::string bytes;
+  bytes.reserve(kCustomColourBytes);
+  for (const TColor colour : colours) {
+    for (std::size_t b = 0; b < kBytesPerColour; ++b) bytes += static_cast<char>((colour >> (8 * b)) & 0xFF);
+  }
+  UserRegWriteBinary(std::string(subKey), kCustomColoursValue, bytes);
+}
+
+bool RunCustomColourDialog(TColor& colour, QWidget* owner, std::string_view subKey) {
+  const TCustomColours custom = LoadCustomColours(subKey);
+  for (std::size_t i = 0; i < kCustomColourCount; ++i) {
+    QColorDialog::setCustomColor(static_cast<int>(i), ToQColor(custom[i]));
+  }
+  const QColor chosen = QColorDialog::getColor(ToQColor(colour), owner);
+  if (!chosen.isValid()) return false;
+  colour = FromQColor(chosen);
+  TCustomColours edited;
+  for (std::size_t i = 0; i < kCustomColourCount; ++i) {
+    edited[i] = FromQColor(QColorDialog::customColor(static_cast<int>(i)));
+  }
+  SaveCustomColours(edited, subKey);
+  return true;
+}
+
+// ---- The values on a swatch -------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kSmallestLabelHalfPoints = 12;
+constexpr int kLargestLabelHalfPoints = 16;
+constexpr TColor kRgbMask = 0xFFFFFF;
+
+}  // namespace
+
+std::string RgbLabelText(TColor colour) {
+  return std::to_string(RedOf(colour)) + ":" + std::to_string(GreenOf(colour)) + ":" + std::to_string(BlueOf(colour));
+}
+
+TColor ComplementColour(TColor colour) { return ~colour & kRgbMask; }
+
+std::optional<int> RgbLabelSize(const std::function<int(int)>& widthAt, int baseHalfPoints, int available) {
+  if (available <= 0) return std::nullopt;
+  const int baseWidth = std::max(1, widthAt(baseHalfPoints));
+  int size = std::clamp(static_cast<int>(std::lround(double(baseHalfPoints) * available / baseWidth)),
+                        kSmallestLabelHalfPoints, kLargestLabelHalfPoints);
+  for (; size >= kSmallestLabelHalfPoints; --size) {
+    if (widthAt(size) <= available) return size;
+  }
+  return std::nullopt;
+}
+
+// ---- The selector ---------------------------------------------------------------------------------------------
+
+namespace {
+
+/// The gap between the mixed row's text and the first row of cells.
+constexpr int kMixedRowGap = 4;
+constexpr int kInfoLines = 2;
+/// A colour byte at its fullest, and the share it then has.
+constexpr double kFullByte = 255.0;
+constexpr double kFullShare = 100.0;
+
+}  // namespace
+
+ColourSelector::ColourSelector(QWidget* parent, std::vector<PanelColour> colours, std::optional<TColor> current,
+                               const QString& mixedText, Events events)
+    : QWidget(parent), colours_(std::move(colours)), mixedText_(mixedText), events_(std::move(events)) {
+  setMouseTracking(true);
+  withMixed_ = !mixedText_.isEmpty();
+  setFixedSize(kColumns * kCell + 1, MixedRowHeight() + kRows * kCell + 1 + kInfoLines * fontMetrics().height());
+  int first = kSelectorNone;
+  if (!current) {
+    first = withMixed_ ? kSelectorMixedRow : kSelectorNone;
+  } else {
+    for (std::size_t i = 0; i < colours_.size() && first == kSelectorNone; ++i) {
+      if (colours_[i].colour == *current) first = static_cast<int>(i);
+    }
+  }
+  SetSelected(first);
+  initialSelected_ = selected_;
+  blink_ = new QTimer(this);
+  blink_->setInterval(kBlinkMs);
+  connect(blink_, &QTimer::timeout, this, [this] {
+    frameShown_ = !frameShown_;
+    update();
+  });
+  blink_->start();
+}
+
+int ColourSelector::MixedRowHeight() const { return withMixed_ ? fontMetrics().height() + kMixedRowGap : 0; }
+
+QRect ColourSelector::CellRect(int index) const {
+  return QRect(index % kColumns * kCell, MixedRowHeight() + index / kColumns * kCell, kCell + 1, kCell + 1);
+}
+
+QRect ColourSelector::InfoBand() const {
+  const int band = kInfoLines * fontMetrics().height();
+  return QRect(0, height() - band, width(), band);
+}
+
+std::optional<TColor> ColourSelector::ColourOf(int index) const {
+  if (index < 0 || index >= static_cast<int>(colours_.size())) return std::nullopt;
+  return colours_[static_cast<std::size_t>(index)].colour;
+}
+
+int ColourSelector::IndexAt(QPoint point) const {
+  const int y = point.y() - MixedRowHeight();
+  if (withMixed_ && y < 0) return kSelectorMixedRow;
+  if (point.x() < 0 || point.x() >= kColumns * kCell || y < 0 || y >= kRows * kCell) return kSelectorNone;
+  return y / kCell * kColumns + point.x() / kCell;
+}
+
+QString ColourSelector::ShareText(char channel, int value) {
+  return QStringLiteral("%1:%2%").arg(QChar(channel)).arg(std::lround(value * kFullShare / kFullByte));
+}
+
+void ColourSelector::SetSelected(int index) {
+  if (index == selected_) return;
+  // A cell beyond the palette keeps the selection where it was.
+  if (index >= static_cast<int>(colours_.size())) return;
+  selected_ = index;
+  frameShown_ = true;
+  update();
+}
+
+void ColourSelector::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().window());
+  painter.setPen(Qt::black);
+  QColor brush = Qt::white;
+  for (int i = 0; i < kColumns * kRows; ++i) {
+    // Cells beyond the palette keep the brush of the last colour.
+    if (const std::optional<TColor> colour = ColourOf(i)) brush = ToQColor(*colour);
+    painter.setBrush(brush);
+    painter.drawRect(CellRect(i).adjusted(0, 0, -1, -1));
+  }
+  if (withMixed_) {
+    painter.setPen(palette().text().color());
+    painter.drawText(QRect(0, 0, width(), MixedRowHeight()), Qt::AlignCenter, mixedText_);
+  }
+  if (const std::optional<TColor> colour = ColourOf(selected_)) {
+    const QRect band = InfoBand();
+    const QFontMetrics metrics = fontMetrics();
+    painter.setPen(palette().text().color());
+    painter.drawText(band.adjusted(metrics.averageCharWidth(), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                     FromCodePage(colours_[static_cast<std::size_t>(selected_)].name));
+    const int column = metrics.horizontalAdvance(QStringLiteral("w:100%"));
+    const std::array<std::pair<char, int>, 3> shares{
+        {{'r', RedOf(*colour)}, {'g', GreenOf(*colour)}, {'b', BlueOf(*colour)}}};
+    int x = band.right() + 1 - 3 * column;
+    for (const auto& [channel, value] : shares) {
+      painter.drawText(QRect(x, band.top(), column, band.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                       ShareText(channel, value));
+      x += column;
+    }
+  }
+  if (frameShown_ && selected_ != kSelectorNone) {
+    // The frame blinks by inverting what lies under it.
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.setPen(Qt::white);
+    painter.setBrush(Qt::NoBrush);
+    const QRect frame = selected_ == kSelectorMixedRow ? QRect(1, 1, width() - 3, MixedRowHeight() - 3)
+                                                       : CellRect(selected_).adjusted(1, 1, -3, -3);
+    painter.drawRect(frame);
+  }
+}
+
+void ColourSelector::mouseMoveEvent(QMouseEvent* event) { SetSelected(IndexAt(event->position().toPoint())); }
+
+void ColourSelector::leaveEvent(QEvent*) { SetSelected(initialSelected_); }
+
+void ColourSelector::mouseReleaseEvent(QMouseEvent* event) {
+  if (selected_ == kSelectorNone) return;
+  const std::optional<TColor> colour = ColourOf(selected_);
+  if (event->button() == Qt::LeftButton) {
+    if (events_.chosen) events_.chosen(colour);
+  } else if (event->button() == Qt::RightButton) {
+    if (events_.rightChosen && events_.rightChosen(colour)) window()->close();
+  }
+}
+
+// ---- The button -----------------------------------------------------------------------------------------------
+
 ColourButton::ColourButton(QWidget* parent, bool showRgb) : QToolButton(parent), showRgb_(showRgb) {
   setPopupMode(QToolButton::InstantPopup);
   setToolButtonStyle(Qt::ToolButtonIconOnly);
   setIcon(SwatchIcon(std::nullopt));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   auto* menu = new QMenu(this);
-  // The grid is made anew each time the menu opens, so that it frames the colour shown now.
+  // The selector is made anew each time the menu opens, so that it starts at the colour shown now.
   connect(menu, &QMenu::aboutToShow, this, &ColourButton::FillMenu);
   setMenu(menu);
 }
@@ -145,20 +300,40 @@ ColourButton::ColourButton(QWidget* parent, bool showRgb) : QToolButton(parent),
 void ColourButton::FillMenu() {
   QMenu* dropDown = menu();
   dropDown->clear();
-  auto* grid =
-      new ColourGrid(dropDown, palette_.empty() ? PlainColours() : palette_, colour_, [this, dropDown](TColor colour) {
-        dropDown->close();
-        Choose(colour);
-      });
-  auto* gridAction = new QWidgetAction(dropDown);
-  gridAction->setDefaultWidget(grid);
-  dropDown->addAction(gridAction);
+  ColourSelector::Events events;
+  events.chosen = [this, dropDown](std::optional<TColor> colour) {
+    dropDown->close();
+    if (colour) {
+      Choose(*colour);
+    } else {
+      ShowMixedChosen();
+    }
+  };
+  selector_ = new ColourSelector(dropDown, palette_.empty() ? PlainColours() : palette_, colour_,
+                                 allowMixed_ ? mixedText_ : QString(), std::move(events));
+  auto* selectorAction = new QWidgetAction(dropDown);
+  selectorAction->setDefaultWidget(selector_);
+  dropDown->addAction(selectorAction);
   connect(dropDown->addAction(tr("More colours...")), &QAction::triggered, this, &ColourButton::RunColourDialog);
 }
 
+void ColourButton::ShowMixedChosen() {
+  // Each object keeps its own colour: nothing is reported, so nothing changes.
+  SetColour(std::nullopt, ToCodePage(mixedText_));
+}
+
 void ColourButton::RunColourDialog() {
-  const QColor chosen = QColorDialog::getColor(colour_ ? ToQColor(*colour_) : QColor(Qt::black), window());
-  if (chosen.isValid()) Choose(FromQColor(chosen));
+  TColor colour = colour_.value_or(0);
+  if (RunCustomColourDialog(colour, window())) Choose(colour);
+}
+
+void ColourButton::mousePressEvent(QMouseEvent* event) {
+  // The right button opens the colour dialog at its release; the press must be taken here for that.
+  if (event->button() == Qt::RightButton && isEnabled()) {
+    event->accept();
+    return;
+  }
+  QToolButton::mousePressEvent(event);
 }
 
 void ColourButton::mouseReleaseEvent(QMouseEvent* event) {
@@ -169,14 +344,58 @@ void ColourButton::mouseReleaseEvent(QMouseEvent* event) {
   QToolButton::mouseReleaseEvent(event);
 }
 
+void ColourButton::paintEvent(QPaintEvent* event) {
+  if (!showRgb_) {
+    QToolButton::paintEvent(event);
+    return;
+  }
+  QStylePainter painter(this);
+  QStyleOptionToolButton option;
+  initStyleOption(&option);
+  option.text.clear();
+  option.icon = QIcon();
+  painter.drawComplexControl(QStyle::CC_ToolButton, option);
+  // The swatch covers the face left of the drop-down arrow; the values are written on it.
+  const int margin = style()->pixelMetric(QStyle::PM_ButtonMargin, &option, this) / 2 + 1;
+  QRect face = rect().adjusted(margin, margin, -margin, -margin);
+  face.setRight(face.right() - style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, this));
+  painter.setPen(Qt::black);
+  if (!colour_) {
+    painter.drawPixmap(face, SwatchIcon(std::nullopt, false).pixmap(face.size()));
+    return;
+  }
+  painter.setBrush(ToQColor(*colour_));
+  painter.drawRect(face.adjusted(0, 0, -1, -1));
+  const QString text = QString::fromStdString(RgbLabelText(*colour_));
+  QFont sized = font();
+  const auto widthAt = [&sized, &text](int halfPoints) {
+    sized.setPointSizeF(halfPoints / 2.0);
+    return QFontMetrics(sized).horizontalAdvance(text);
+  };
+  const std::optional<int> size =
+      RgbLabelSize(widthAt, static_cast<int>(std::lround(font().pointSizeF() * 2)), face.width() - 2);
+  if (!size) return;
+  sized.setPointSizeF(*size / 2.0);
+  painter.setFont(sized);
+  painter.setPen(ToQColor(ComplementColour(*colour_)));
+  painter.drawText(face, Qt::AlignCenter, text);
+}
+
 void ColourButton::SetColour(std::optional<TColor> colour, std::string_view noColourText, bool unset) {
   colour_ = colour;
+  if (!colour && !unset) {
+    allowMixed_ = true;
+    mixedText_ = noColourText.empty() ? tr("(mixed)") : FromCodePage(noColourText);
+  }
   setIcon(SwatchIcon(colour, unset));
   QString text;
-  if (!colour) {
-    text = noColourText.empty() ? tr("(mixed)") : FromCodePage(noColourText);
-  } else if (showRgb_) {
-    text = QStringLiteral("%1, %2, %3").arg(RedOf(*colour)).arg(GreenOf(*colour)).arg(BlueOf(*colour));
+  if (!colour) text = noColourText.empty() ? tr("(mixed)") : FromCodePage(noColourText);
+  if (showRgb_) {
+    // The values stand on the swatch itself; the button keeps its text for tooltips and readers.
+    setToolTip(colour ? QString::fromStdString(RgbLabelText(*colour)) : text);
+    setAccessibleName(toolTip());
+    update();
+    return;
   }
   setText(text);
   setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);

@@ -252,17 +252,33 @@ struct Section {
   bool folded = false;
 };
 
-/// The floating window: a tool window whose moves and closing reach the owner.
+/// The gap between the floating panel's raised frame and its fields, and the frame's dark side.
+constexpr int kFloatingMargin = 2;
+const QColor kFrameShadow(0x80, 0x80, 0x80);
+
+/// The floating window: a tool window whose moves and closing reach the owner. Its fields lie inside a raised
+/// frame, light at the top and left and dark at the right and bottom.
 class FloatingFrame : public QWidget {
  public:
   FloatingFrame(QWidget* owner, std::function<void()> moved, std::function<void()> closed)
       : QWidget(owner, Qt::Tool), moved_(std::move(moved)), closed_(std::move(closed)) {
     setLayout(new QVBoxLayout);
-    layout()->setContentsMargins(0, 0, 0, 0);
+    layout()->setContentsMargins(kFloatingMargin, kFloatingMargin, kFloatingMargin, kFloatingMargin);
   }
   bool closing = false;
 
  protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    // The client area lies below a caption that the window may draw itself.
+    const QRect client = contentsRect().adjusted(0, 0, -1, -1);
+    painter.setPen(Qt::white);
+    painter.drawLine(client.bottomLeft(), client.topLeft());
+    painter.drawLine(client.topLeft(), client.topRight());
+    painter.setPen(kFrameShadow);
+    painter.drawLine(client.topRight() + QPoint(0, 1), client.bottomRight());
+    painter.drawLine(client.bottomRight(), client.bottomLeft());
+  }
   void moveEvent(QMoveEvent* event) override {
     QWidget::moveEvent(event);
     if (moved_ && isVisible()) moved_();
@@ -665,6 +681,8 @@ class PropertyPanelView::Impl {
   }
 
   bool IsFloating() const { return frame_ && frame_->isVisible(); }
+  QWidget* FloatingWindow() const { return frame_; }
+  QWidget* Fields() const { return content_; }
 
   TRect FloatingRect() const {
     if (!frame_) return {};
@@ -875,6 +893,8 @@ void PropertyPanelView::SetFloating(bool floating, const TRect& screenRect) {
   impl_->SetFloating(floating, screenRect);
 }
 bool PropertyPanelView::Floating() const { return impl_->IsFloating(); }
+QWidget* PropertyPanelView::FloatingWindow() const { return impl_->FloatingWindow(); }
+QWidget* PropertyPanelView::Fields() const { return impl_->Fields(); }
 TRect PropertyPanelView::FloatingRect() const { return impl_->FloatingRect(); }
 int PropertyPanelView::PreferredWidth() const { return impl_->PreferredWidth(); }
 void PropertyPanelView::ShowLevelBar(PanelFieldId field, LevelBarSpec spec) {

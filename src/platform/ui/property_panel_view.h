@@ -18,6 +18,8 @@
 #include "platform/ui/window.h"
 #include "platform/ui/window_events.h"
 
+class QWidget;
+
 namespace ventrolo::ui {
 
 using PanelFieldId = int;
@@ -183,6 +185,10 @@ class PropertyPanelView {
   void SetFloating(bool floating, const TRect& screenRect);
   bool Floating() const;
   TRect FloatingRect() const;
+  /// The floating tool window, null until the panel first floats, and the column of fields that it holds: for
+  /// the owner that gives the window its caption and fits it round the fields.
+  QWidget* FloatingWindow() const;
+  QWidget* Fields() const;
   /// The width that the fields need, in the host's pixels.
   int PreferredWidth() const;
 

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <cstdlib>
 
 #include "platform/ui/application.h"
 #include "platform/ui/colour_button.h"
@@ -88,7 +89,7 @@ TEST_F(StyleEditor, TheFieldsEditTheElementTheyShowAndTheDesktopLookDisablesThem
   ASSERT_TRUE(secondTo->isEnabled());
   secondTo->Choose(0x00A0B0C0);
   EXPECT_EQ(dialog.State().Gradient().Half[1].To, 0x00A0B0C0u);
-  EXPECT_EQ(secondTo->text(), QStringLiteral("192, 176, 160"));
+  EXPECT_EQ(secondTo->toolTip(), QStringLiteral("192:176:160")) << "the values stand on the swatch";
   EXPECT_TRUE(apply->isEnabled());
   usual->click();
   EXPECT_TRUE(dialog.State().Usual());
@@ -107,6 +108,16 @@ TEST_F(StyleEditor, ClosingByTheTitleBarAfterApplyGivesBackTheLookFound) {
   dialog.show();
   dialog.close();
   EXPECT_TRUE(TOffice2007StyleParams::CreateNamed(StyleBinPath()).SameAs(found));
+}
+
+TEST_F(StyleEditor, ALookAtTheEditorWithTheValuesOnItsSwatches) {
+  const char* shots = std::getenv("VENTROLO_SCREENSHOTS");
+  if (shots == nullptr) GTEST_SKIP() << "VENTROLO_SCREENSHOTS names no folder";
+  TStyleEditDlg dialog;
+  dialog.show();
+  ui::Application::Instance()->ProcessMessages();
+  EXPECT_TRUE(dialog.grab().save(QString::fromStdString(std::string(shots) + "/style_editor.png")));
+  dialog.reject();
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "base/mem_stream.h"
 #include "controls/panel/atom_choices.h"
 #include "controls/panel/colour_palette.h"
 #include "controls/panel/font_values.h"
+#include "controls/panel/panel_strings.h"
 #include "controls/panel/pen_widths.h"
 #include "controls/panel/shade_level.h"
 #include "controls/panel/up_down_repeat.h"
+#include "document/styles/selection_style.h"
 #include "ports/port/attribute_records.h"
 
 namespace ventrolo::test {
@@ -103,7 +106,7 @@ TEST(AtomChoicesTest, ChargeTextsCarryTheRadical) {
   EXPECT_EQ(ChargeEntries().size(), 14u);
 }
 
-TEST(AtomChoicesTest, MassNumbersAreListedAroundTheAtomsOwnOrThePrincipalIsotope) {
+TEST(AtomChoicesTest, MassNumbersAreListedAroundTheAtomsOwnOrFromOne) {
   struct Case {
     std::int32_t number;
     std::int32_t first;
@@ -116,10 +119,70 @@ TEST(AtomChoicesTest, MassNumbersAreListedAroundTheAtomsOwnOrThePrincipalIsotope
     EXPECT_EQ(numbers.back(), c.last) << c.number;
     EXPECT_EQ(numbers.size(), static_cast<std::size_t>(c.last - c.first + 1)) << c.number;
   }
-  const TElementIsotopes sulphur{{32, 33, 34, 36}, 32};
-  EXPECT_EQ(MassNumberListCentre(kNaturalMassNumber, sulphur), 32);
-  EXPECT_EQ(MassNumberListCentre(35, sulphur), 35);
-  EXPECT_EQ(MassNumberListCentre(kNaturalMassNumber, {}), kNaturalMassNumber);
+}
+
+TEST(AtomChoicesTest, TheChargeListSelectsTheRadicalOrGivesAChargeBeyondItsRangeAnEntry) {
+  const std::string mixed = LoadResStr(kIdsMixedValue);
+  struct Case {
+    TChargeChoice choice;
+    bool withMixed;
+    std::string selected;
+    int index;
+    std::size_t count;
+  };
+  for (const Case& c : {Case{{2, kRadicalDoublet}, false, "+.", 3, 14}, Case{{-3, kRadicalDoublet}, false, "-.", 4, 14},
+                        Case{{0, kRadicalDoublet}, true, ".", 1, 15}, Case{{0, kRadicalTriplet}, false, "..", 2, 14},
+                        Case{{-6, kNoRadical}, false, "-6", 5, 15}, Case{{-6, kNoRadical}, true, "-6", 6, 16},
+                        Case{{7, kNoRadical}, false, "7", 14, 15}, Case{{-4, kNoRadical}, false, "-4", 5, 14},
+                        Case{{4, kNoRadical}, true, "4", 14, 15}, Case{{kMixedCharge, kNoRadical}, true, mixed, 0, 15},
+                        Case{{kMixedCharge, kNoRadical}, false, "", -1, 14}}) {
+    const TAtomChoiceList list = ChargeList(c.choice, c.withMixed);
+    const std::string label = fmt::format("{}/{}/{}", c.choice.charge, int{c.choice.radical}, c.withMixed);
+    EXPECT_EQ(list.entries.size(), c.count) << label;
+    ASSERT_EQ(list.selected, c.index) << label;
+    if (c.index >= 0) {
+      EXPECT_EQ(list.entries[static_cast<std::size_t>(c.index)], c.selected) << label;
+    }
+  }
+  // The entry for -6 stands before the entry for -4.
+  const TAtomChoiceList negative = ChargeList({-6, kNoRadical}, false);
+  EXPECT_EQ(negative.entries[6], "-4");
+}
+
+TEST(AtomChoicesTest, TheElementListAppendsASymbolBeyondTheCommonOnesAndSelectsIt) {
+  const std::size_t common = ElementEntries().size() + 1;
+  struct Case {
+    std::string_view symbol;
+    bool withMixed;
+    std::size_t count;
+    int index;
+  };
+  for (const Case& c : {Case{"C", false, common, 1}, Case{"cl", false, common, 7}, Case{"Cl", true, common + 1, 8},
+                        Case{"Na", false, common + 1, static_cast<int>(common)}, Case{"", true, common + 1, 0},
+                        Case{"B", false, common + 1, static_cast<int>(common)}}) {
+    const TAtomChoiceList list = ElementList(c.symbol, c.withMixed);
+    EXPECT_EQ(list.entries.size(), c.count) << c.symbol;
+    EXPECT_EQ(list.selected, c.index) << c.symbol;
+  }
+  EXPECT_EQ(ElementList("Na", false).entries.back(), "Na");
+  EXPECT_EQ(ElementList("S", false).entries.front(), LoadResStr(kIdsDefaultElement));
+}
+
+TEST(AtomChoicesTest, TheValenceListRunsFromZeroAfterTheMixedEntry) {
+  const TAtomChoiceList plain = ValenceList(0, false);
+  ASSERT_EQ(plain.entries.size(), 9u);
+  EXPECT_EQ(plain.entries.front(), "0");
+  EXPECT_EQ(plain.selected, 0);
+  const TAtomChoiceList mixed = ValenceList(kMixedAtomNumber, true);
+  ASSERT_EQ(mixed.entries.size(), 10u);
+  EXPECT_EQ(mixed.entries.front(), LoadResStr(kIdsMixedValue));
+  EXPECT_EQ(mixed.selected, 0);
+  EXPECT_EQ(ValenceList(4, true).selected, 5);
+  EXPECT_EQ(ValenceList(9, false).selected, -1);
+  EXPECT_EQ(ValenceOfEntry(0, true), std::nullopt);
+  EXPECT_EQ(ValenceOfEntry(5, true), 4);
+  EXPECT_EQ(ValenceOfEntry(8, false), 8);
+  EXPECT_EQ(ValenceOfEntry(9, false), std::nullopt);
 }
 
 TEST(AtomChoicesTest, MassNumberTexts) {

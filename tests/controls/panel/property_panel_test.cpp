@@ -37,7 +37,7 @@ class RecordingTarget : public IPanelTarget {
     return symbol == "S" ? std::vector<int>{2, 4, 6} : std::vector<int>{};
   }
   TElementIsotopes Isotopes(std::string_view symbol) const override {
-    return symbol == "S" ? TElementIsotopes{{32, 33, 34, 36}, 32} : TElementIsotopes{};
+    return symbol == "S" ? TElementIsotopes{{32, 33, 34, 36}} : TElementIsotopes{};
   }
 
   TSelectionStyle style;
@@ -302,18 +302,18 @@ TEST_F(PanelSectionsTest, AtomChoicesSetOneFieldOfTheAtoms) {
   EXPECT_EQ(target.changes[2].Atoms.ShowHydrogens, 0);
 }
 
-TEST_F(PanelSectionsTest, TheMassNumberListLiesAroundTheElementsIsotopes) {
+TEST_F(PanelSectionsTest, TheMassNumberListLiesAroundTheAtomsNumber) {
   const ui::PanelFieldId field = Id(TPanelField::Isotope);
-  // Natural sulphur: the numbers around its principal isotope, none chosen.
+  // Natural sulphur: the numbers from 1 to 21, none chosen.
   EXPECT_EQ(panel->FieldText(TPanelField::Isotope), "");
   EXPECT_EQ(View().Current(field), -1);
   EXPECT_EQ(View().EntryCount(field), 21);
   View().ChooseEntry(field, 12);
   ASSERT_EQ(target.changes.size(), 1u);
   EXPECT_EQ(target.changes[0].Parts, kPartAtoms);
-  EXPECT_EQ(target.changes[0].Atoms.MassNumber, 34);
+  EXPECT_EQ(target.changes[0].Atoms.MassNumber, 13);
   EXPECT_EQ(target.changes[0].Atoms.Charge, kMixedAtomCharge);
-  EXPECT_EQ(panel->FieldText(TPanelField::Isotope), "34");
+  EXPECT_EQ(panel->FieldText(TPanelField::Isotope), "13");
   EXPECT_EQ(View().Current(field), 10) << "the list moves to lie around the chosen number";
   // An emptied field gives the natural mix back; a mixed field offers the mixed entry, which changes nothing.
   Type(TPanelField::Isotope, "");
@@ -326,6 +326,39 @@ TEST_F(PanelSectionsTest, TheMassNumberListLiesAroundTheElementsIsotopes) {
   EXPECT_FALSE(panel->EnterText(TPanelField::Isotope, LoadResStr(kIdsMixedValue)));
   EXPECT_FALSE(panel->EnterText(TPanelField::Isotope, "0"));
   EXPECT_EQ(target.changes.size(), 2u);
+}
+
+TEST_F(PanelSectionsTest, AtomListsFollowTheAtomsAndOfferTheMixedEntryWhereTheyDiffer) {
+  const std::string mixed = LoadResStr(kIdsMixedValue);
+  const ui::PanelFieldId element = Id(TPanelField::Element);
+  const ui::PanelFieldId charge = Id(TPanelField::Charge);
+  const ui::PanelFieldId valence = Id(TPanelField::Valence);
+  // Sodium, beyond the common symbols, is appended and chosen; a charge of -6 has its own entry.
+  target.style.Atoms.Element = "Na";
+  target.style.Atoms.Charge = -6;
+  target.style.Atoms.Valence = 0;
+  panel->Refresh();
+  EXPECT_EQ(View().Current(element), View().EntryCount(element) - 1);
+  EXPECT_EQ(panel->FieldText(TPanelField::Element), "Na");
+  EXPECT_EQ(panel->FieldText(TPanelField::Charge), "-6");
+  EXPECT_EQ(View().EntryCount(charge), 15);
+  EXPECT_EQ(panel->FieldText(TPanelField::Valence), "0");
+  EXPECT_EQ(View().EntryCount(valence), 9);
+  // Atoms that differ in all three show the mixed entry at the top of each list, and choosing it changes nothing.
+  target.style.Atoms.Element.clear();
+  target.style.Atoms.Charge = kMixedAtomCharge;
+  target.style.Atoms.Valence = kMixedAtomNumber;
+  panel->Refresh();
+  for (const TPanelField field : {TPanelField::Element, TPanelField::Charge, TPanelField::Valence}) {
+    EXPECT_EQ(View().Current(Id(field)), 0) << PanelFieldName(field);
+    EXPECT_EQ(panel->FieldText(field), mixed) << PanelFieldName(field);
+  }
+  EXPECT_EQ(View().EntryCount(valence), 10);
+  View().ChooseEntry(valence, 0);
+  EXPECT_TRUE(target.changes.empty());
+  View().ChooseEntry(valence, 3);
+  ASSERT_EQ(target.changes.size(), 1u);
+  EXPECT_EQ(target.changes[0].Atoms.Valence, 2);
 }
 
 TEST_F(PanelSectionsTest, TheDefaultElementEntryMakesPlainCarbon) {
@@ -365,6 +398,20 @@ TEST_F(PanelSectionsTest, ALookAtEverySection) {
   View().SetSectionFolded(panel->SectionId(TPanelSection::Fill), true);
   ui::Application::Instance()->ProcessMessages();
   EXPECT_TRUE(ui::GrabWindowImage(host, std::string(folder) + "/panel_sections_lower.png"));
+  // Several objects that differ in every field.
+  View().SetSectionFolded(panel->SectionId(TPanelSection::Line), false);
+  View().SetSectionFolded(panel->SectionId(TPanelSection::Fill), false);
+  target.style.Pen = MixedPenInfo;
+  target.style.Brush = MixedBrushInfo;
+  target.style.Font = MixedFontInfo;
+  target.style.Arrow = MixedArrowHeads;
+  target.style.Cell = {kMixedAlignAcross | kMixedAlignDown, kMixedTableField};
+  target.style.Atoms = TAtomLook{};
+  target.style.Atoms.Element.clear();
+  panel->Refresh();
+  ui::MoveWindow(host, {0, 0, 280, 1400});
+  ui::Application::Instance()->ProcessMessages();
+  EXPECT_TRUE(ui::GrabWindowImage(host, std::string(folder) + "/panel_sections_mixed.png"));
 }
 
 }  // namespace
