@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include <memory>
@@ -162,6 +163,75 @@ M  END
   Mirror(*molecule);
   EXPECT_TRUE(RestoreStereoConfig(molecule.get(), centres, pairs));
   EXPECT_EQ(LetterAt(*molecule, 2), letter);
+}
+
+// A pseudo-asymmetric centre (r, decided by R before S) between two true ones: ribaric acid's C3 in the
+// (2R,3r,4S) form, and a sulfoxide whose fourth ligand is its lone pair.
+constexpr const char* kTrihydroxyglutaricAcid = R"(
+ 12 11  0  0  0  0  0  0  0  0999 V2000
+   -3.8971    0.5000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+   -2.5981   -0.2500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -2.5981   -1.7500    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+   -1.2990    0.5000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -1.2990    2.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+    0.0000   -0.2500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.0000   -1.7500    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+    1.2990    0.5000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    1.2990    2.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+    2.5981   -0.2500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    3.8971    0.5000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+    2.5981   -1.7500    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+  1  2  1  0
+  2  3  2  0
+  2  4  1  0
+  4  5  1  1
+  4  6  1  0
+  6  7  1  6
+  6  8  1  0
+  8  9  1  1
+  8 10  1  0
+ 10 11  2  0
+ 10 12  1  0
+M  END
+)";
+
+constexpr const char* kEthylMethylSulfoxide = R"(
+  5  4  0  0  0  0  0  0  0  0999 V2000
+   -1.8187   -0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -0.5196    0.0000    0.0000 S   0  0  0  0  0  0  0  0  0  0  0  0
+   -0.5196    1.5000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+    0.7794   -0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    2.0785   -0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+  2  1  1  1
+  2  3  2  0
+  2  4  1  0
+  4  5  1  0
+M  END
+)";
+
+TEST_F(StereoRestore, EveryDrawnCentreIsCapturedAndComesBack) {
+  // (molecule, centre whose wedge is taken away, its letter)
+  const struct {
+    const char* block;
+    int atom;
+    const char* letter;
+  } cases[] = {{kTrihydroxyglutaricAcid, 6, "r"}, {kEthylMethylSulfoxide, 2, "R"}};
+  for (const auto& c : cases) {
+    auto molecule = test::MoleculeFromMolBlock(c.block);
+    ASSERT_STREQ(LetterAt(*molecule, c.atom), c.letter);
+    TStereoCenterInfos centres;
+    TStereoPairInfos pairs;
+    ASSERT_TRUE(CaptureStereoConfig(molecule.get(), centres, pairs));
+    ASSERT_TRUE(std::any_of(centres.begin(), centres.end(), [&](const auto& info) { return info.Atom == c.atom; }))
+        << c.letter;
+    for (const TNeighbourEntry& entry : molecule->Atom(c.atom)->Neighbours) {
+      if (entry.IsOccupied() && HasStereoMark(entry.Code))
+        molecule->SetBondCode(c.atom, entry.Atom, BondWrite::Replace, bond_code::kChainSingle);
+    }
+    EXPECT_STREQ(LetterAt(*molecule, c.atom), "") << c.letter;
+    EXPECT_TRUE(RestoreStereoConfig(molecule.get(), centres, pairs)) << c.letter;
+    EXPECT_STREQ(LetterAt(*molecule, c.atom), c.letter);
+  }
 }
 
 TEST_F(StereoRestore, AWedgeIsChosenForARequestedHandedness) {
