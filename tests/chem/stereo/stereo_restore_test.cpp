@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <memory>
 
@@ -232,6 +233,106 @@ TEST_F(StereoRestore, EveryDrawnCentreIsCapturedAndComesBack) {
     EXPECT_TRUE(RestoreStereoConfig(molecule.get(), centres, pairs)) << c.letter;
     EXPECT_STREQ(LetterAt(*molecule, c.atom), c.letter);
   }
+}
+
+/// The bonds at the atom that carry the mark.
+int BondsWithMark(const TMolecule& molecule, int atom, StereoMark mark) {
+  int count = 0;
+  for (const TNeighbourEntry& entry : molecule.Atom(atom)->Neighbours) {
+    if (entry.IsOccupied() && BondMarkOfCode(entry.Code) == mark) ++count;
+  }
+  return count;
+}
+
+TEST_F(StereoRestore, ApplyKeepsRefusesOrMarksAsTheCentreAsks) {
+  constexpr int kCentre = 2;
+  constexpr int kOxygen = 5;
+  enum class Setup { Unmarked, AsDrawn, FixedCentre, EveryBondMarkedAndTaken };
+  const struct {
+    Setup setup;
+    int code;
+    bool answer;
+    StereoMark written;  ///< a mark that one bond of the centre carries afterwards
+  } cases[] = {
+      // A wavy bond is asked for: it goes on the chosen bond whatever the geometry.
+      {Setup::Unmarked, restore_code::kUndefinedCentre, true, StereoMark::Either},
+      // The hash already gives the asked handedness: the drawing stays.
+      {Setup::AsDrawn, restore_code::kCentrePlus, true, StereoMark::HashFrom},
+      // The centre's mark class says its drawing must stay.
+      {Setup::FixedCentre, restore_code::kCentreMinus, false, StereoMark::None},
+      // Every bond is marked toward a neighbour that may not take a wedge: nothing is free to change.
+      {Setup::EveryBondMarkedAndTaken, restore_code::kCentreMinus, false, StereoMark::HashFrom},
+  };
+  for (const auto& c : cases) {
+    auto molecule = test::MoleculeFromMolBlock(test::kButanolBlock);
+    const int drawnSign = [&] {
+      TRSStereoCenter centre(*molecule, restore_code::kCentrePlus, kCentre);
+      return centre.CurrentSign();
+    }();
+    ASSERT_NE(drawnSign, 0);
+    if (c.setup != Setup::AsDrawn && c.setup != Setup::EveryBondMarkedAndTaken)
+      molecule->SetBondCode(kCentre, kOxygen, BondWrite::Replace, bond_code::kChainSingle);
+    if (c.setup == Setup::FixedCentre) molecule->SetAtomTag(kCentre, 5, 36);
+    if (c.setup == Setup::EveryBondMarkedAndTaken) {
+      for (const int n : {1, 3})
+        molecule->SetBondCode(kCentre, n, BondWrite::Replace, molecule->GetBondCode(kCentre, kOxygen));
+      for (const int n : {1, 3, kOxygen}) molecule->SetAtomTag(n, 5, 9);
+    }
+    const std::int32_t before[] = {molecule->GetBondCode(kCentre, 1), molecule->GetBondCode(kCentre, 3),
+                                   molecule->GetBondCode(kCentre, kOxygen)};
+    TRSStereoCenter centre(*molecule, c.code, kCentre);
+    const int requested = c.setup == Setup::AsDrawn ? drawnSign : c.setup == Setup::Unmarked ? 0 : -drawnSign;
+    EXPECT_EQ(centre.Apply(requested, 0), c.answer) << static_cast<int>(c.setup);
+    if (c.written != StereoMark::None) {
+      EXPECT_GE(BondsWithMark(*molecule, kCentre, c.written), 1);
+    }
+    if (!c.answer || c.setup == Setup::AsDrawn) {
+      EXPECT_EQ(molecule->GetBondCode(kCentre, 1), before[0]);
+      EXPECT_EQ(molecule->GetBondCode(kCentre, 3), before[1]);
+      EXPECT_EQ(molecule->GetBondCode(kCentre, kOxygen), before[2]);
+    }
+  }
+}
+
+TEST_F(StereoRestore, RestoreRecordsAnUnknownDescriptorAndGivesBackItsTags) {
+  auto molecule = test::MoleculeFromMolBlock(test::kButanolBlock);
+  molecule->SetBondCode(2, 5, BondWrite::Replace, bond_code::kChainSingle);
+  for (int atom = 1; atom <= molecule->Count(); ++atom) {
+    molecule->SetAtomTag(atom, 3, 40 + atom);
+    molecule->SetAtomTag(atom, 5, atom == 4 ? 36 : 0);
+    TAtom& record = *molecule->Atom(atom);
+    record.HasExactCoords = true;
+    record.ExactZ = 7;
+  }
+  // No lists: only the single-precision coordinates are reset to the drawing.
+  EXPECT_TRUE(RestoreStereoConfig(molecule.get(), {}, {}));
+  for (int atom = 1; atom <= molecule->Count(); ++atom) {
+    const TAtom& record = *molecule->Atom(atom);
+    EXPECT_FALSE(record.HasExactCoords);
+    EXPECT_EQ(record.ExactX, static_cast<float>(record.X));
+    EXPECT_EQ(record.ExactY, static_cast<float>(record.Y));
+    EXPECT_EQ(record.ExactZ, 0);
+  }
+  // A descriptor that is neither M nor P is still applied, with no handedness: the chosen bond keeps the
+  // hash of the last attempt, and the answer is False.
+  EXPECT_FALSE(RestoreStereoConfig(molecule.get(), {{2, "Q"}}, {{1, 2, "Q"}}));
+  EXPECT_EQ(BondsWithMark(*molecule, 2, StereoMark::HashFrom), 1);
+  for (int atom = 1; atom <= molecule->Count(); ++atom) {
+    EXPECT_EQ(molecule->GetAtomTag(atom, 3), 40 + atom);
+    EXPECT_EQ(molecule->GetAtomTag(atom, 5), atom == 4 ? 36 : 0);
+  }
+}
+
+TEST_F(StereoRestore, TheNeighbourhoodOfACentreIsMarkedOnce) {
+  auto molecule = test::MoleculeFromMolBlock(test::kButanolBlock);
+  const std::vector<std::uint8_t> centres{0, 0, 1, 0, 0, 0};
+  molecule->StereoCentreFlags = &centres;
+  molecule->SetAtomTag(3, 5, 36);
+  MarkStereoNeighbourhood(*molecule, 2);
+  // The centre 9, its free neighbours 11, a neighbour already classed and an atom further away unchanged.
+  const std::int32_t expected[] = {0, 11, 9, 36, 0, 11};
+  for (int atom = 1; atom <= molecule->Count(); ++atom)
+    EXPECT_EQ(molecule->GetAtomTag(atom, 5), expected[atom]) << atom;
 }
 
 TEST_F(StereoRestore, AWedgeIsChosenForARequestedHandedness) {
