@@ -35,6 +35,9 @@ TEST(ExplicitHydrogens, IsotopesStereoAndProtectedNeighboursAreKept) {
   EXPECT_EQ(molecule->GetAtomIsotope(3), 3) << "tritium stays with its mass";
   EXPECT_EQ(molecule->GetAtomHCount(1), 1);
   EXPECT_EQ(molecule->GetAtomHCount(4), 1);
+  EXPECT_TRUE(RemoveExplicitHydrogens(*molecule, {.allowStereoH = true}));
+  EXPECT_EQ(molecule->Count(), 3) << "the wedged hydrogen goes when stereo hydrogens may";
+  EXPECT_EQ(molecule->GetAtomHCount(1), 2);
 }
 
 TEST(ExplicitHydrogens, BridgingHydrogenStays) {
@@ -155,6 +158,11 @@ TEST(ValenceRules, AMetalMayHaveAsManyNeighboursAsItsRowAllows) {
   water->Atom(1)->HCount = 1;
   EXPECT_TRUE(FitAtomHydrogens(*water->Atom(1)));
   EXPECT_EQ(water->GetAtomHCount(1), 1);
+  // Three bonds to an oxygen exceed every valence it has: no hydrogens, and the valence is refused.
+  auto oxonium = BuildMolecule({"O", "C", "C", "C"}, {{1, 2}, {1, 3}, {1, 4}});
+  oxonium->Atom(1)->HCount = 1;
+  EXPECT_FALSE(FitAtomHydrogens(*oxonium->Atom(1)));
+  EXPECT_EQ(oxonium->GetAtomHCount(1), 0);
   for (const int number : {0, 2, 10, 113}) EXPECT_TRUE(IsMetalByNumber(number)) << number;
   for (const int number : {1, 5, 9, 14, 17, 32, 35, 50, 52, 53, 82}) EXPECT_FALSE(IsMetalByNumber(number)) << number;
 }
