@@ -119,7 +119,7 @@ bool TMolecule::HasRadicals() const {
   return AnyAtom(Slots(), [](const TAtom& atom) { return atom.Radical != 0; });
 }
 
-bool TMolecule::HasSecondWedgeMarks() const {
+bool TMolecule::HasSecondHashMarks() const {
   return AnyCode(Slots(), [](std::int32_t code) {
     const StereoMark mark = BondMarkOfCode(code);
     return mark == StereoMark::Wedge2From || mark == StereoMark::Wedge2Both || mark == StereoMark::Wedge2To;

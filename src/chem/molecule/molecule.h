@@ -233,9 +233,9 @@ class TMolecule : public TColl<TAtom> {
   void SetFloatCoordsFlag(bool value);
   bool HasIsotopes() const;
   bool HasRadicals() const;
-  bool HasSecondWedgeMarks() const;  ///< marks 8, 10 or 11
-  bool HasZeroOrderMarks() const;    ///< marks 12 to 17
-  bool HasAromaticBonds() const;     ///< order 4
+  bool HasSecondHashMarks() const;  ///< marks 8, 10 or 11
+  bool HasZeroOrderMarks() const;   ///< marks 12 to 17
+  bool HasAromaticBonds() const;    ///< order 4
   bool HasMark19() const;
   bool HasBlankAtom() const;
   /// Some atom's explicit valence is not allowed by its element or differs from its valence.

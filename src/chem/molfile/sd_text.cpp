@@ -159,7 +159,7 @@ bool CheckFeatures(TMolecule& molecule, std::uint32_t options) {
       {opt::kNoOrder4Marks, [](TMolecule& m) { return m.HasMark19(); }, "The structure has quadruple bonds"},
       {opt::kNoZeroOrderMarks, [](TMolecule& m) { return m.HasZeroOrderMarks(); },
        "The structure has marked zero-order bonds"},
-      {opt::kNoSecondWedges, [](TMolecule& m) { return m.HasSecondWedgeMarks(); },
+      {opt::kNoSecondWedges, [](TMolecule& m) { return m.HasSecondHashMarks(); },
        "The structure has wedges of the second kind"},
       {opt::kNoAromaticBonds, [](TMolecule& m) { return m.HasAromaticBonds(); }, "The structure has aromatic bonds"},
   };

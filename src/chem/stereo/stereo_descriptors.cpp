@@ -44,6 +44,10 @@ constexpr double kSideTolerance = 0.001;
 /// Rings of a bridged system share a bridge: more atoms than the two of a fused bond.
 constexpr std::size_t kBridgedSharedAtoms = 3;
 constexpr int kNitrogen = 7;
+/// A double bond's end and the ligands in its plane: the partner and two more.
+constexpr int kDoubleBondEndPlaces = 3;
+/// The ring size of an aziridine.
+constexpr std::size_t kAziridineRingSize = 3;
 /// A rank mark above this marks the ligand toward the old root in the wedge result.
 constexpr std::int32_t kParentMarkLimit = 100;
 
@@ -213,10 +217,10 @@ int TStereoEngine::MarkHeight(int atom, int neighbour) const {
 bool TStereoEngine::IsHeteroStereoCentre(int atom) const {
   if (!molecule_.IsValidAtom(atom)) return false;
   const TAtom& record = AtomRecord(atom);
-  const bool sulfur = record.Symbol == "S ";
-  if (!sulfur && record.Symbol != "P " && record.Symbol != "AS") return false;
+  const bool chalcogen = record.Symbol == "S " || record.Symbol == "SE" || record.Symbol == "TE";
+  if (!chalcogen && record.Symbol != "P " && record.Symbol != "AS") return false;
   int singles = 0;
-  int terminalDoubles = 0;
+  int doubles = 0;
   for (const TNeighbourEntry& entry : record.Neighbours) {
     if (!entry.IsOccupied() || !molecule_.IsValidAtom(entry.Atom)) continue;
     const int kind = EntryBondOrder(entry.Code);
@@ -224,41 +228,52 @@ bool TStereoEngine::IsHeteroStereoCentre(int atom) const {
       ++singles;
       continue;
     }
+    // The double bond goes to a terminal chalcogen (oxides, sulfides) or to a nitrogen (sulfoximines,
+    // sulfilimines, phosphine imides): either keeps the atom's four places fixed.
     const TAtom& neighbour = AtomRecord(entry.Atom);
-    const bool terminal = AtomNeighbourCount(neighbour) == 1 && (neighbour.Symbol == "O " || neighbour.Symbol == "S " ||
-                                                                 neighbour.Symbol == "SE" || neighbour.Symbol == "TE");
-    if (kind != 2 || !terminal) return false;
-    ++terminalDoubles;
+    const bool terminalChalcogen =
+        AtomNeighbourCount(neighbour) == 1 &&
+        (neighbour.Symbol == "O " || neighbour.Symbol == "S " || neighbour.Symbol == "SE" || neighbour.Symbol == "TE");
+    if (kind != 2 || (!terminalChalcogen && neighbour.Symbol != "N ")) return false;
+    ++doubles;
   }
   // Implicit hydrogens are single-bonded ligands too: a phosphinic acid's P-H is a centre.
   singles += record.HCount;
-  // A sulfur of two single bonds is a centre with one terminal double bond and its lone pair (a
-  // sulfoxide), or with two to different atoms (a thionosulfonate, an isotopically labelled sulfone): the
-  // ranking tells whether the two differ.
-  return sulfur ? singles == 2 && (terminalDoubles == 1 || terminalDoubles == 2) : singles == 3;
+  if (!chalcogen) return singles == 3;
+  // A chalcogen cation of three single bonds (a sulfonium or selenonium ion, a sulfoxide drawn as S+-O-)
+  // is a centre with its lone pair as fourth ligand.
+  if (record.Charge == 1) return singles == 3 && doubles == 0;
+  // A neutral one of two single bonds is a centre with one double bond and its lone pair (a sulfoxide, a
+  // sulfilimine), or with two to different atoms (a thionosulfonate, an isotopically labelled sulfone, a
+  // sulfoximine): the ranking tells whether the two differ.
+  return record.Charge == 0 && singles == 2 && (doubles == 1 || doubles == 2);
 }
 
-bool TStereoEngine::IsBridgeheadNitrogen(int atom) const {
+bool TStereoEngine::IsRigidNitrogen(int atom) const {
   if (!molecule_.IsValidAtom(atom)) return false;
   const TAtom& record = AtomRecord(atom);
   if (AtomicNumberOf(record.Symbol, false) != kNitrogen || record.Charge != 0 || record.HCount != 0) return false;
   std::vector<int> neighbours;
+  std::vector<int> ringNeighbours;
   for (const TNeighbourEntry& entry : record.Neighbours) {
     if (!entry.IsOccupied()) continue;
-    if (EntryBondOrder(entry.Code) != 1 || entry.Aromatic || !IsRingBondOrder(BondOrderOfCode(entry.Code)))
-      return false;
+    if (EntryBondOrder(entry.Code) != 1 || entry.Aromatic) return false;
     neighbours.push_back(entry.Atom);
+    if (IsRingBondOrder(BondOrderOfCode(entry.Code))) ringNeighbours.push_back(entry.Atom);
   }
-  if (neighbours.size() != 3) return false;
-  // The smallest rings through two of its bonds, when they differ, share only that bond's two atoms at a
-  // fused junction and a whole bridge at a bridgehead.
+  if (neighbours.size() != 3 || ringNeighbours.size() < 2) return false;
   std::vector<std::vector<int>> rings;
-  for (const int neighbour : neighbours) {
+  for (const int neighbour : ringNeighbours) {
     std::vector<int> ring = SmallestRingThroughBond(molecule_, atom, neighbour);
     if (ring.empty()) return false;
+    // The strain of a three-membered ring holds an aziridine's nitrogen from turning over.
+    if (ring.size() == kAziridineRingSize) return true;
     std::sort(ring.begin(), ring.end());
     rings.push_back(std::move(ring));
   }
+  if (ringNeighbours.size() != neighbours.size()) return false;
+  // The smallest rings through two of its bonds, when they differ, share only that bond's two atoms at a
+  // fused junction and a whole bridge at a bridgehead.
   for (std::size_t i = 0; i < rings.size(); ++i) {
     for (std::size_t k = i + 1; k < rings.size(); ++k) {
       if (rings[i] == rings[k]) continue;
@@ -283,7 +298,9 @@ bool TStereoEngine::IsCentreCandidate(int atom, TLigandInfo& implicitPoint) {
   for (const TNeighbourEntry& entry : record.Neighbours) {
     if (!entry.IsOccupied()) continue;
     const int mark = BondStereoOfCode(entry.Code);
-    if (mark == kEitherMark) return false;
+    // A wavy single bond leaves the centre open; a crossed double bond to a hetero centre (a phosphine
+    // imide's P=N) leaves only that bond's own geometry open.
+    if (mark == kEitherMark && EntryBondOrder(entry.Code) == 1) return false;
     if (ownMarksOnly && IsWideEndMark(mark)) {
       ++plain;
     } else if (IsPositiveMark(mark, options_.AltStereoCodes)) {
@@ -300,7 +317,7 @@ bool TStereoEngine::IsCentreCandidate(int atom, TLigandInfo& implicitPoint) {
     }
   }
   const int counted = plain + up + down;
-  if (counted + record.HCount != 4 && !hetero && !IsBridgeheadNitrogen(atom)) return false;
+  if (counted + record.HCount != 4 && !hetero && !IsRigidNitrogen(atom)) return false;
   auto undetermined = [&] {
     if (options_.MarkUndetermined) SetDescriptor(atom, stereo_code::kUndetermined);
     return false;
@@ -557,6 +574,9 @@ bool TStereoEngine::IsStereoDoubleBond(int a, int b) const {
     return false;
   int doubles = 0;
   for (const int end : {a, b}) {
+    // An end holds its double bond and at most two ligands in one plane: a phosphorus or sulfur of four
+    // ligands is a centre, not the end of a stereo double bond.
+    if (AtomNeighbourCount(AtomRecord(end)) + AtomRecord(end).HCount > kDoubleBondEndPlaces) return false;
     bool single = false;
     for (const TNeighbourEntry& entry : AtomRecord(end).Neighbours) {
       if (!entry.IsOccupied()) continue;
@@ -733,7 +753,7 @@ void TStereoEngine::PerceiveAll() {
     if ((spatial || drawnCentre) && IsCentreCandidate(atom, implicitPoint)) {
       const TAtom& record = AtomRecord(atom);
       const bool lonePair =
-          AtomNeighbourCount(record) + record.HCount == 3 && (IsHeteroStereoCentre(atom) || IsBridgeheadNitrogen(atom));
+          AtomNeighbourCount(record) + record.HCount == 3 && (IsHeteroStereoCentre(atom) || IsRigidNitrogen(atom));
       centres.push_back({atom, implicitPoint, lonePair});
       geometry.AddCentre(atom, implicitPoint);
     }

@@ -132,9 +132,9 @@ class TStereoEngine {
   /// Whether the marks make the atom a centre, with the point that stands for an implicit ligand.
   bool IsCentreCandidate(int atom, TLigandInfo& implicitPoint);
   bool IsHeteroStereoCentre(int atom) const;
-  /// A neutral nitrogen of three single ring bonds and no hydrogen at the head of a bridge, whose rings
-  /// keep its lone pair from turning over: it is a centre with the lone pair as its fourth ligand.
-  bool IsBridgeheadNitrogen(int atom) const;
+  /// A neutral nitrogen of three single bonds and no hydrogen whose rings keep its lone pair from turning
+  /// over (in an aziridine, or at the head of a bridge): a centre with the lone pair as its fourth ligand.
+  bool IsRigidNitrogen(int atom) const;
   /// +1 when the two ligand points lie on the same side of the double bond a=b, -1 when on opposite sides,
   /// 0 when the drawing or the coordinates do not tell.
   int DoubleBondSide(int a, int b, const TLigandInfo& topA, const TLigandInfo& topB) const;

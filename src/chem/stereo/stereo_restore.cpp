@@ -437,7 +437,10 @@ bool CaptureStereoConfig(const TMolecule* molecule, TStereoCenterInfos& centres,
   engine.ClearDescriptors();
   engine.NumberAtomsInMarkTag();
   for (int atom = 1; atom <= molecule->Count(); ++atom) {
-    if (engine.IsWedgedCentre(atom) && engine.IsRankableCentre(atom)) engine.AssignCentreDescriptor(atom);
+    // A sulfoxide or phosphine oxide keeps its double bond to the chalcogen and is a centre all the same.
+    const bool wedged =
+        engine.IsWedgedCentre(atom) || (engine.IsHeteroStereoCentre(atom) && HasNarrowEndMark(*molecule->Atom(atom)));
+    if (wedged && engine.IsRankableCentre(atom)) engine.AssignCentreDescriptor(atom);
   }
   for (int a = 1; a <= molecule->Count(); ++a) {
     for (const TNeighbourEntry& entry : molecule->Atom(a)->Neighbours) {

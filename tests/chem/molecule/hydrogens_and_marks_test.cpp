@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "build_molecule.h"
 #include "chem/molecule/bond_marks.h"
 #include "chem/molecule/explicit_hydrogens.h"
@@ -31,6 +35,9 @@ TEST(ExplicitHydrogens, IsotopesStereoAndProtectedNeighboursAreKept) {
   EXPECT_EQ(molecule->GetAtomIsotope(3), 3) << "tritium stays with its mass";
   EXPECT_EQ(molecule->GetAtomHCount(1), 1);
   EXPECT_EQ(molecule->GetAtomHCount(4), 1);
+  EXPECT_TRUE(RemoveExplicitHydrogens(*molecule, {.allowStereoH = true}));
+  EXPECT_EQ(molecule->Count(), 3) << "the wedged hydrogen goes when stereo hydrogens may";
+  EXPECT_EQ(molecule->GetAtomHCount(1), 2);
 }
 
 TEST(ExplicitHydrogens, BridgingHydrogenStays) {
@@ -130,6 +137,106 @@ TEST(FeatureTests, DistributedFeaturesReadBothCollectionsAndOnlyTheCentreBits) {
   EXPECT_TRUE(molecule->HasDistributedFeatures());
 }
 
+TEST(ValenceRules, AMetalMayHaveAsManyNeighboursAsItsRowAllows) {
+  // (symbol, the most neighbours it may have)
+  const std::pair<const char*, int> cases[] = {{"Li", 4}, {"Na", 6}, {"Mg", 6}, {"Ba", 10}, {"U", 10}, {"Fe", 8}};
+  for (const auto& [symbol, limit] : cases) {
+    for (const int neighbours : {limit, limit + 1}) {
+      auto molecule = std::make_unique<TMolecule>();
+      molecule->AddAtom(symbol);
+      for (int k = 1; k <= neighbours; ++k) {
+        molecule->AddAtom("C");
+        molecule->SetBondCode(1, k + 1, BondWrite::Replace, bond_code::kChainSingle);
+      }
+      molecule->Atom(1)->HCount = 1;
+      EXPECT_EQ(FitAtomHydrogens(*molecule->Atom(1)), neighbours <= limit) << symbol << " " << neighbours;
+      EXPECT_EQ(molecule->GetAtomHCount(1), 0) << symbol;
+    }
+  }
+  // An allowed valence as it stands keeps the hydrogens it has (OH2 is not refitted to OH).
+  auto water = BuildMolecule({"O", "C"}, {{1, 2}});
+  water->Atom(1)->HCount = 1;
+  EXPECT_TRUE(FitAtomHydrogens(*water->Atom(1)));
+  EXPECT_EQ(water->GetAtomHCount(1), 1);
+  // Three bonds to an oxygen exceed every valence it has: no hydrogens, and the valence is refused.
+  auto oxonium = BuildMolecule({"O", "C", "C", "C"}, {{1, 2}, {1, 3}, {1, 4}});
+  oxonium->Atom(1)->HCount = 1;
+  EXPECT_FALSE(FitAtomHydrogens(*oxonium->Atom(1)));
+  EXPECT_EQ(oxonium->GetAtomHCount(1), 0);
+  for (const int number : {0, 2, 10, 113}) EXPECT_TRUE(IsMetalByNumber(number)) << number;
+  for (const int number : {1, 5, 9, 14, 17, 32, 35, 50, 52, 53, 82}) EXPECT_FALSE(IsMetalByNumber(number)) << number;
+}
+
+TEST(FeatureTests, EachQuestionFindsItsFeatureAndNothingElse) {
+  const struct {
+    const char* what;
+    std::function<void(TMolecule&)> make;
+    std::function<bool(const TMolecule&)> question;
+  } cases[] = {
+      {"exact coordinates", [](TMolecule& m) { m.SetFloatCoordsFlag(true); },
+       [](const TMolecule& m) { return m.HasFloatCoords(); }},
+      {"radical", [](TMolecule& m) { m.Atom(2)->Radical = 2; }, [](const TMolecule& m) { return m.HasRadicals(); }},
+      {"second wedge 8", [](TMolecule& m) { m.SetBondCode(1, 2, BondWrite::Replace, 85); },
+       [](const TMolecule& m) { return m.HasSecondHashMarks(); }},
+      {"second wedge 11", [](TMolecule& m) { m.SetBondCode(1, 2, BondWrite::Replace, 115); },
+       [](const TMolecule& m) { return m.HasSecondHashMarks(); }},
+      {"zero order 12", [](TMolecule& m) { m.SetBondCode(1, 2, BondWrite::Replace, 128); },
+       [](const TMolecule& m) { return m.HasZeroOrderMarks(); }},
+      {"zero order 17", [](TMolecule& m) { m.SetBondCode(1, 2, BondWrite::Replace, 178); },
+       [](const TMolecule& m) { return m.HasZeroOrderMarks(); }},
+      {"blank atom", [](TMolecule& m) { m.Atom(3)->Symbol = "  "; },
+       [](const TMolecule& m) { return m.HasBlankAtom(); }},
+      {"no coordinates", [](TMolecule& m) { m.Atom(3)->NoCoords = true; },
+       [](const TMolecule& m) { return m.NeedsLayout(); }},
+      {"valence not in the list", [](TMolecule& m) { m.Atom(3)->ExplicitValence = 4; },  // O given valence 3
+       [](const TMolecule& m) { return m.HasBadExplicitValence(); }},
+      {"charged distribution",
+       [](TMolecule& m) {
+         auto charge = std::make_unique<TMolDataDistrCharge>(1);
+         charge->AddAtom(1);
+         charge->AddAtom(2);
+         m.GetDistrCharges().Insert(std::move(charge));
+       },
+       [](const TMolecule& m) { return m.HasChargedDistributions(); }},
+      {"multi-atom special bond",
+       [](TMolecule& m) {
+         auto bond = std::make_unique<TMolDataSpecialBond>(bond_code::kChainSingle);
+         bond->End1.AddAtom(3);
+         bond->End2.AddAtom(1);
+         bond->End2.AddAtom(2);
+         m.GetSpecialBonds().Insert(std::move(bond));
+       },
+       [](const TMolecule& m) { return m.HasMultiAtomSpecialBonds(); }},
+  };
+  for (const auto& c : cases) {
+    // C-C-O laid out on a line, every atom away from the origin but the first.
+    auto molecule = BuildMolecule({"C", "C", "O"}, {{1, 2}, {2, 3}});
+    for (int atom = 2; atom <= 3; ++atom) molecule->Atom(atom)->X = 100 * atom;
+    EXPECT_FALSE(c.question(*molecule)) << c.what;
+    c.make(*molecule);
+    EXPECT_TRUE(c.question(*molecule)) << c.what;
+  }
+  // An explicit valence that the list allows and the bonds give is no fault; a distribution without charge
+  // is no charged one.
+  auto molecule = BuildMolecule({"C", "C", "O"}, {{1, 2}, {2, 3}});
+  molecule->Atom(3)->ExplicitValence = 3;
+  molecule->Atom(3)->HCount = 1;
+  EXPECT_FALSE(molecule->HasBadExplicitValence());
+  molecule->GetDistrCharges().Insert(std::make_unique<TMolDataDistrCharge>(0));
+  EXPECT_FALSE(molecule->HasChargedDistributions());
+}
+
+TEST(FeatureTests, HydrogenIsotopesBecomeTheirSymbolsOrPlainHydrogen) {
+  auto molecule = BuildMolecule({"H", "H", "H", "C"}, {});
+  for (int atom = 1; atom <= 3; ++atom) molecule->Atom(atom)->Isotope = atom + 1;
+  molecule->Atom(4)->Isotope = 13;
+  molecule->HydrogenIsotopesToSymbols();
+  const char* symbols[] = {"D ", "T ", "H ", "C "};
+  for (int atom = 1; atom <= 4; ++atom) EXPECT_EQ(molecule->GetAtomSymbol(atom), symbols[atom - 1]) << atom;
+  for (int atom = 1; atom <= 3; ++atom) EXPECT_EQ(molecule->Atom(atom)->Isotope, 0) << atom;
+  EXPECT_EQ(molecule->Atom(4)->Isotope, 13);
+}
+
 TEST(FeatureTests, UndirectedMarksStartAtTheStereoCentre) {
   auto molecule = BuildMolecule({"C", "C"}, {{1, 2, 55}});
   const std::vector<std::uint8_t> centres{0, 0, 1};
@@ -137,6 +244,14 @@ TEST(FeatureTests, UndirectedMarksStartAtTheStereoCentre) {
   EXPECT_TRUE(molecule->OrientStereoMarks());
   EXPECT_EQ(molecule->GetBondCode(2, 1), bond_code::kWedge);
   EXPECT_FALSE(molecule->OrientStereoMarks());
+  // Without a centre at either end the mark starts at the neighbour: 5 and 10 become 2 and 8 from atom 2.
+  for (const auto& [both, from] : {std::pair{55, 25}, std::pair{105, 85}}) {
+    auto plain = BuildMolecule({"C", "C"}, {{1, 2, both}});
+    const std::vector<std::uint8_t> none{0, 0, 0};
+    plain->StereoCentreFlags = &none;
+    EXPECT_TRUE(plain->OrientStereoMarks());
+    EXPECT_EQ(plain->GetBondCode(2, 1), from) << both;
+  }
 }
 
 }  // namespace

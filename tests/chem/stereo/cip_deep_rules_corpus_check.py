@@ -1,8 +1,9 @@
 """R/S, r/s, E/Z and e/z of `probe stereo` against RDKit's new CIP labeller where only the deep sequence
 rules decide: pseudo-asymmetric centres (rings of 4-substituted cyclohexyl chains, mirror-image ligands),
 branched chains with many centres told apart by their like and unlike pairs, isotopes on double bonds,
-sulfur centres with doubly bonded oxygen, sulfur or isotopic oxygen, double bonds in large rings, and
-centres made stereogenic by a ring double bond or by the centres across a spiro junction. Every scaffold
+sulfur centres with doubly bonded oxygen, sulfur or isotopic oxygen, sulfonium ions, sulfoximines,
+phosphine imides and aziridine nitrogens with their lone pair as fourth ligand, double bonds in large
+rings, and centres made stereogenic by a ring double bond or by the centres across a spiro junction. Every scaffold
 comes in all its stereoisomers (a random sample where there are very many), each drawn in 2D with wedges,
 mirrored, and embedded in 3D without wedges. RDKit perceives stereo here by its newer perception, which
 finds the centres that only other centres or ring configurations make stereogenic. Every letter must be
@@ -50,6 +51,10 @@ KINDS = {
         "CO[S@](=O)(=S)c1ccccc1", "C[S@](=[17O])(=[18O])c1ccccc1", "C[S@](=O)(=[18O])c1ccccc1",
         "CC[S@](=O)(=[17O])C", "C[S@](=O)(=S)CC", "CO[S@](=O)(=[18O])OC(C)C", "C[S@@](=O)(=[18O])CC(N)C(=O)O", "C1Cc2ccc(cc2)C=Cc2ccc(cc2)CCC1", "C1CCc2ccc(cc2)C=Cc2ccc(cc2)CCC1",
         "C1CCCc2cccc(c2)C=Cc2cccc(c2)CC1", "OC(=O)C1=CCCCCCCC1", "CC1=CCCCCCCCC1",
+    ],
+    "sulfonium, sulfoximine and aziridine centres": [
+        "C[S@+](CC)c1ccccc1", "C[S@+]([O-])c1ccccc1", "C[Se@+](CC)c1ccccc1", "C[S@@](=O)(=NC)c1ccccc1",
+        "C[S@@](=O)(=N)CC", "C[P@](=NC)(CC)c1ccccc1", "CC[N@]1CC1C", "Cl[N@]1CC1C",
     ],
     "ring double bonds and spiro junctions": [
         "CC1CCC(=NO)CC1", "CC1CCC(=CC(=O)O)CC1", "OC1CCC(=CCl)CC1", "CC1CCC2(CC1)CCC(C)CC2", "CC1CC2(C1)CC(C)C2",

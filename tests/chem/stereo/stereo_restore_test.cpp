@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <memory>
 
@@ -162,6 +164,175 @@ M  END
   Mirror(*molecule);
   EXPECT_TRUE(RestoreStereoConfig(molecule.get(), centres, pairs));
   EXPECT_EQ(LetterAt(*molecule, 2), letter);
+}
+
+// A pseudo-asymmetric centre (r, decided by R before S) between two true ones: ribaric acid's C3 in the
+// (2R,3r,4S) form, and a sulfoxide whose fourth ligand is its lone pair.
+constexpr const char* kTrihydroxyglutaricAcid = R"(
+ 12 11  0  0  0  0  0  0  0  0999 V2000
+   -3.8971    0.5000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+   -2.5981   -0.2500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -2.5981   -1.7500    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+   -1.2990    0.5000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -1.2990    2.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+    0.0000   -0.2500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.0000   -1.7500    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+    1.2990    0.5000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    1.2990    2.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+    2.5981   -0.2500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    3.8971    0.5000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+    2.5981   -1.7500    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+  1  2  1  0
+  2  3  2  0
+  2  4  1  0
+  4  5  1  1
+  4  6  1  0
+  6  7  1  6
+  6  8  1  0
+  8  9  1  1
+  8 10  1  0
+ 10 11  2  0
+ 10 12  1  0
+M  END
+)";
+
+constexpr const char* kEthylMethylSulfoxide = R"(
+  5  4  0  0  0  0  0  0  0  0999 V2000
+   -1.8187   -0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -0.5196    0.0000    0.0000 S   0  0  0  0  0  0  0  0  0  0  0  0
+   -0.5196    1.5000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+    0.7794   -0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    2.0785   -0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+  2  1  1  1
+  2  3  2  0
+  2  4  1  0
+  4  5  1  0
+M  END
+)";
+
+TEST_F(StereoRestore, EveryDrawnCentreIsCapturedAndComesBack) {
+  // (molecule, centre whose wedge is taken away, its letter)
+  const struct {
+    const char* block;
+    int atom;
+    const char* letter;
+  } cases[] = {{kTrihydroxyglutaricAcid, 6, "r"}, {kEthylMethylSulfoxide, 2, "R"}};
+  for (const auto& c : cases) {
+    auto molecule = test::MoleculeFromMolBlock(c.block);
+    ASSERT_STREQ(LetterAt(*molecule, c.atom), c.letter);
+    TStereoCenterInfos centres;
+    TStereoPairInfos pairs;
+    ASSERT_TRUE(CaptureStereoConfig(molecule.get(), centres, pairs));
+    ASSERT_TRUE(std::any_of(centres.begin(), centres.end(), [&](const auto& info) { return info.Atom == c.atom; }))
+        << c.letter;
+    for (const TNeighbourEntry& entry : molecule->Atom(c.atom)->Neighbours) {
+      if (entry.IsOccupied() && HasStereoMark(entry.Code))
+        molecule->SetBondCode(c.atom, entry.Atom, BondWrite::Replace, bond_code::kChainSingle);
+    }
+    EXPECT_STREQ(LetterAt(*molecule, c.atom), "") << c.letter;
+    EXPECT_TRUE(RestoreStereoConfig(molecule.get(), centres, pairs)) << c.letter;
+    EXPECT_STREQ(LetterAt(*molecule, c.atom), c.letter);
+  }
+}
+
+/// The bonds at the atom that carry the mark.
+int BondsWithMark(const TMolecule& molecule, int atom, StereoMark mark) {
+  int count = 0;
+  for (const TNeighbourEntry& entry : molecule.Atom(atom)->Neighbours) {
+    if (entry.IsOccupied() && BondMarkOfCode(entry.Code) == mark) ++count;
+  }
+  return count;
+}
+
+TEST_F(StereoRestore, ApplyKeepsRefusesOrMarksAsTheCentreAsks) {
+  constexpr int kCentre = 2;
+  constexpr int kOxygen = 5;
+  enum class Setup { Unmarked, AsDrawn, FixedCentre, EveryBondMarkedAndTaken };
+  const struct {
+    Setup setup;
+    int code;
+    bool answer;
+    StereoMark written;  ///< a mark that one bond of the centre carries afterwards
+  } cases[] = {
+      // A wavy bond is asked for: it goes on the chosen bond whatever the geometry.
+      {Setup::Unmarked, restore_code::kUndefinedCentre, true, StereoMark::Either},
+      // The hash already gives the asked handedness: the drawing stays.
+      {Setup::AsDrawn, restore_code::kCentrePlus, true, StereoMark::HashFrom},
+      // The centre's mark class says its drawing must stay.
+      {Setup::FixedCentre, restore_code::kCentreMinus, false, StereoMark::None},
+      // Every bond is marked toward a neighbour that may not take a wedge: nothing is free to change.
+      {Setup::EveryBondMarkedAndTaken, restore_code::kCentreMinus, false, StereoMark::HashFrom},
+  };
+  for (const auto& c : cases) {
+    auto molecule = test::MoleculeFromMolBlock(test::kButanolBlock);
+    const int drawnSign = [&] {
+      TRSStereoCenter centre(*molecule, restore_code::kCentrePlus, kCentre);
+      return centre.CurrentSign();
+    }();
+    ASSERT_NE(drawnSign, 0);
+    if (c.setup != Setup::AsDrawn && c.setup != Setup::EveryBondMarkedAndTaken)
+      molecule->SetBondCode(kCentre, kOxygen, BondWrite::Replace, bond_code::kChainSingle);
+    if (c.setup == Setup::FixedCentre) molecule->SetAtomTag(kCentre, 5, 36);
+    if (c.setup == Setup::EveryBondMarkedAndTaken) {
+      for (const int n : {1, 3})
+        molecule->SetBondCode(kCentre, n, BondWrite::Replace, molecule->GetBondCode(kCentre, kOxygen));
+      for (const int n : {1, 3, kOxygen}) molecule->SetAtomTag(n, 5, 9);
+    }
+    const std::int32_t before[] = {molecule->GetBondCode(kCentre, 1), molecule->GetBondCode(kCentre, 3),
+                                   molecule->GetBondCode(kCentre, kOxygen)};
+    TRSStereoCenter centre(*molecule, c.code, kCentre);
+    const int requested = c.setup == Setup::AsDrawn ? drawnSign : c.setup == Setup::Unmarked ? 0 : -drawnSign;
+    EXPECT_EQ(centre.Apply(requested, 0), c.answer) << static_cast<int>(c.setup);
+    if (c.written != StereoMark::None) {
+      EXPECT_GE(BondsWithMark(*molecule, kCentre, c.written), 1);
+    }
+    if (!c.answer || c.setup == Setup::AsDrawn) {
+      EXPECT_EQ(molecule->GetBondCode(kCentre, 1), before[0]);
+      EXPECT_EQ(molecule->GetBondCode(kCentre, 3), before[1]);
+      EXPECT_EQ(molecule->GetBondCode(kCentre, kOxygen), before[2]);
+    }
+  }
+}
+
+TEST_F(StereoRestore, RestoreRecordsAnUnknownDescriptorAndGivesBackItsTags) {
+  auto molecule = test::MoleculeFromMolBlock(test::kButanolBlock);
+  molecule->SetBondCode(2, 5, BondWrite::Replace, bond_code::kChainSingle);
+  for (int atom = 1; atom <= molecule->Count(); ++atom) {
+    molecule->SetAtomTag(atom, 3, 40 + atom);
+    molecule->SetAtomTag(atom, 5, atom == 4 ? 36 : 0);
+    TAtom& record = *molecule->Atom(atom);
+    record.HasExactCoords = true;
+    record.ExactZ = 7;
+  }
+  // No lists: only the single-precision coordinates are reset to the drawing.
+  EXPECT_TRUE(RestoreStereoConfig(molecule.get(), {}, {}));
+  for (int atom = 1; atom <= molecule->Count(); ++atom) {
+    const TAtom& record = *molecule->Atom(atom);
+    EXPECT_FALSE(record.HasExactCoords);
+    EXPECT_EQ(record.ExactX, static_cast<float>(record.X));
+    EXPECT_EQ(record.ExactY, static_cast<float>(record.Y));
+    EXPECT_EQ(record.ExactZ, 0);
+  }
+  // A descriptor that is neither M nor P is still applied, with no handedness: the chosen bond keeps the
+  // hash of the last attempt, and the answer is False.
+  EXPECT_FALSE(RestoreStereoConfig(molecule.get(), {{2, "Q"}}, {{1, 2, "Q"}}));
+  EXPECT_EQ(BondsWithMark(*molecule, 2, StereoMark::HashFrom), 1);
+  for (int atom = 1; atom <= molecule->Count(); ++atom) {
+    EXPECT_EQ(molecule->GetAtomTag(atom, 3), 40 + atom);
+    EXPECT_EQ(molecule->GetAtomTag(atom, 5), atom == 4 ? 36 : 0);
+  }
+}
+
+TEST_F(StereoRestore, TheNeighbourhoodOfACentreIsMarkedOnce) {
+  auto molecule = test::MoleculeFromMolBlock(test::kButanolBlock);
+  const std::vector<std::uint8_t> centres{0, 0, 1, 0, 0, 0};
+  molecule->StereoCentreFlags = &centres;
+  molecule->SetAtomTag(3, 5, 36);
+  MarkStereoNeighbourhood(*molecule, 2);
+  // The centre 9, its free neighbours 11, a neighbour already classed and an atom further away unchanged.
+  const std::int32_t expected[] = {0, 11, 9, 36, 0, 11};
+  for (int atom = 1; atom <= molecule->Count(); ++atom)
+    EXPECT_EQ(molecule->GetAtomTag(atom, 5), expected[atom]) << atom;
 }
 
 TEST_F(StereoRestore, AWedgeIsChosenForARequestedHandedness) {
