@@ -330,6 +330,9 @@ class TMolecule : public TColl<TAtom> {
   /// The same molecule in the same numbering. Both molecules are prepared first (Normalize), so that the
   /// texts of their polymer units and spread charges stand on their atoms and take part.
   virtual bool IsEqualTo(TMolecule& other, bool withStereo);
+  /// Every centre and double bond has the same configuration in both molecules, atom numbers taken as the
+  /// correspondence, compared with all kinds of configuration on whatever search options they carry.
+  bool SameStereo(TMolecule& other);
   virtual bool AtomRecordsEqual(const TAtom& a, const TAtom& b, bool fullCodes) const;
 
   // Search options: borrowed, never freed by the molecule; null means the global defaults.
