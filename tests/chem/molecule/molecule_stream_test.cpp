@@ -3,6 +3,7 @@
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
 #include "build_molecule.h"
+#include "chem/switches.h"
 #include "support/reader_fuzz.h"
 
 namespace ventrolo {
@@ -46,7 +47,16 @@ std::unique_ptr<TMolecule> RichMolecule() {
   atom.Charge = -6;
   atom.ExplicitValence = 4;
   atom.AuxFlag2 = true;
-  molecule->Atom(3)->Charge = 10;
+  atom.Alias = "CA";
+  TAtom& other = *molecule->Atom(3);
+  other.Charge = 10;
+  other.Y = -40000;
+  other.HCount = 2;
+  other.FragmentNo = 1;
+  other.AuxValue = -7;
+  other.AuxValue2 = 70000;
+  other.AuxValue3 = -3;
+  other.AuxFlag1 = true;
   molecule->Atom(4)->Charge = 9;
   molecule->StoredText = "stored";
   molecule->KeyText = "C9H";
@@ -62,6 +72,18 @@ TEST(MoleculeStream, RoundTripKeepsEverythingStored) {
   EXPECT_EQ(copy->KeyText, "C9H");
   EXPECT_EQ(copy->NeighbourCount(1), 9);
   EXPECT_EQ(copy->GetBondCode(1, 10), bond_code::kWedge);
+}
+
+TEST(MoleculeStream, TagsTravelOnlyWhenTheSwitchAsksForThem) {
+  auto molecule = RichMolecule();
+  molecule->SetAtomTag(5, 12, -9);
+  molecule->SetAtomTag(5, 1, 4);
+  EXPECT_EQ(ReadBack(Stored(*molecule, true))->GetAtomTag(5, 12), 0);
+  const bool saved = ChemSwitches().StoreAtomTags;
+  ChemSwitches().StoreAtomTags = true;
+  auto copy = ReadBack(Stored(*molecule, true));
+  ChemSwitches().StoreAtomTags = saved;
+  for (int a = 1; a <= molecule->Count(); ++a) EXPECT_EQ(*copy->Atom(a), *molecule->Atom(a)) << "atom " << a;
 }
 
 TEST(MoleculeStream, WithoutTheBlockOnlyTheCompactRecordsRemain) {
