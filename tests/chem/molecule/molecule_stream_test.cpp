@@ -3,6 +3,7 @@
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
 #include "build_molecule.h"
+#include "chem/molecule/store_molecule.h"
 #include "chem/switches.h"
 #include "support/reader_fuzz.h"
 
@@ -84,6 +85,30 @@ TEST(MoleculeStream, TagsTravelOnlyWhenTheSwitchAsksForThem) {
   auto copy = ReadBack(Stored(*molecule, true));
   ChemSwitches().StoreAtomTags = saved;
   for (int a = 1; a <= molecule->Count(); ++a) EXPECT_EQ(*copy->Atom(a), *molecule->Atom(a)) << "atom " << a;
+}
+
+TEST(MoleculeStream, LargeCodesTravelByTheRankOfTheirNeighbour) {
+  constexpr std::int32_t kLargeCode = 184;
+  TStoreMolecule written;
+  for (const char* symbol : {"C", "N", "O"}) written.AddAtom(symbol);
+  written.SetBondCode(1, 3, BondWrite::Replace, kLargeCode);
+  written.SetBondCode(1, 2, BondWrite::Replace, bond_code::kChainSingle);
+  // The reader's table lists the two neighbours the other way round: the code goes by neighbour, not entry.
+  TStoreMolecule read;
+  for (const char* symbol : {"C", "N", "O"}) read.AddAtom(symbol);
+  read.SetBondCode(1, 2, BondWrite::Replace, bond_code::kChainSingle);
+  read.SetBondCode(1, 3, BondWrite::Replace, bond_code::kAromatic);
+  TMemStream stream;
+  written.StoreAttachedData(stream);
+  TMemStream block(stream.ToString());
+  ASSERT_TRUE(read.LoadAttachedData(block));
+  EXPECT_EQ(read.GetBondCode(1, 3), kLargeCode);
+  EXPECT_EQ(read.GetBondCode(3, 1), kLargeCode);
+  EXPECT_EQ(read.GetBondCode(1, 2), bond_code::kChainSingle);
+  // A plain molecule keeps such a code in its compact record and needs no block for it.
+  auto plain = BuildMolecule({"C", "O"}, {{1, 2, kLargeCode}});
+  EXPECT_FALSE(plain->NeedsAttachedData());
+  EXPECT_EQ(ReadBack(Stored(*plain, true))->GetBondCode(1, 2), kLargeCode);
 }
 
 TEST(MoleculeStream, WithoutTheBlockOnlyTheCompactRecordsRemain) {

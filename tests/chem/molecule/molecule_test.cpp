@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chem/molecule/conn_matrix.h"
+#include "chem/query/search_options.h"
 
 namespace ventrolo {
 namespace {
@@ -122,6 +123,24 @@ TEST(Molecule, TagsOutsideTheirRangeAreIgnored) {
 
 namespace ventrolo {
 namespace {
+
+TEST(Molecule, SearchOptionsNestAndReachTheMoleculesThatTravelWithIt) {
+  auto molecule = Chain(2);
+  molecule->GetCompanions().Push(Chain(1));
+  TMolecule& companion = *molecule->GetCompanions().At(0);
+  molecule->SetExpandedMolecule(Chain(3));
+  TMolSearchOptions outer;
+  TMolSearchOptions inner;
+  molecule->PushSearchOptions(&outer);
+  molecule->PushSearchOptions(&inner);
+  EXPECT_EQ(companion.SearchOptions(), &inner);
+  EXPECT_EQ(molecule->ExpandedMolecule()->SearchOptions(), &inner);
+  EXPECT_EQ(molecule->PopSearchOptions(), &outer);
+  EXPECT_EQ(companion.SearchOptions(), &outer);
+  EXPECT_EQ(molecule->PopSearchOptions(), nullptr);
+  EXPECT_EQ(molecule->PopSearchOptions(), nullptr) << "an empty stack gives the defaults";
+  EXPECT_EQ(molecule->ExpandedMolecule()->SearchOptions(), nullptr);
+}
 
 TEST(Molecule, CopiesCarryTextsCompanionsAndNotTheExpandedMolecule) {
   auto molecule = Chain(3);
