@@ -111,6 +111,25 @@ TEST(MoleculeStream, LargeCodesTravelByTheRankOfTheirNeighbour) {
   EXPECT_EQ(ReadBack(Stored(*plain, true))->GetBondCode(1, 2), kLargeCode);
 }
 
+TEST(MoleculeStream, UnnumberedExtensionsGoToTheAtomsInOrder) {
+  // A block whose mask leaves the numbered-extensions bit clear holds one extension per atom, in order.
+  constexpr std::uint8_t kIsotopeExtension = 1;
+  auto molecule = BuildMolecule({"C", "O"}, {{1, 2}});
+  TMemStream stream;
+  molecule->StoreToStream(stream, false);
+  stream.Write("\x03MAD", 4);
+  stream.BeginWriteBlock(0);
+  for (std::int32_t isotope : {13, 18}) {
+    stream.BeginWriteBlock(kIsotopeExtension);
+    stream.WriteLong(isotope);
+    stream.EndWriteBlock();
+  }
+  stream.EndWriteBlock();
+  auto copy = ReadBack(stream.ToString());
+  EXPECT_EQ(copy->GetAtomIsotope(1), 13);
+  EXPECT_EQ(copy->GetAtomIsotope(2), 18);
+}
+
 TEST(MoleculeStream, WithoutTheBlockOnlyTheCompactRecordsRemain) {
   auto molecule = RichMolecule();
   auto copy = ReadBack(Stored(*molecule, false));
