@@ -29,6 +29,14 @@ TEST(Molecule, BondIsWrittenInBothTablesWithItsOppositeEnd) {
   EXPECT_EQ(molecule.GetBondCode(1, 2), 21);
   EXPECT_EQ(molecule.GetBondCode(2, 1), 41);
   EXPECT_EQ(molecule.NeighbourCount(1), 1);
+  // The tag whose number is that of the entry holding the bond comes with the code.
+  const int entry = FindNeighbourEntry(*molecule.Atom(1), 2);
+  molecule.SetAtomTag(1, entry, 33);
+  std::int32_t tag = -1;
+  EXPECT_EQ(molecule.GetBondCode(1, 2, &tag), 21);
+  EXPECT_EQ(tag, 33);
+  EXPECT_EQ(molecule.GetBondCode(1, 1, &tag), 0);
+  EXPECT_EQ(tag, 0);
 }
 
 TEST(Molecule, NewBondDoesNotInheritAnAromaticFlag) {
