@@ -132,6 +132,16 @@ TEST(Molecule, TagsOutsideTheirRangeAreIgnored) {
 namespace ventrolo {
 namespace {
 
+TEST(Molecule, StereoCentreFlagsAnswerInPlaceOfTheTest) {
+  auto molecule = Chain(3);
+  const std::vector<std::uint8_t> flags{0, 1, 0};
+  molecule->StereoCentreFlags = &flags;
+  EXPECT_TRUE(molecule->IsStereoCentreCached(1));
+  EXPECT_FALSE(molecule->IsStereoCentreCached(2));
+  EXPECT_FALSE(molecule->IsStereoCentreCached(3)) << "beyond the flags";
+  molecule->StereoCentreFlags = nullptr;
+}
+
 TEST(Molecule, SearchOptionsNestAndReachTheMoleculesThatTravelWithIt) {
   auto molecule = Chain(2);
   molecule->GetCompanions().Push(Chain(1));
