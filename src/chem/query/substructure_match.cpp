@@ -291,7 +291,9 @@ bool NeighbourBondsMatch(const TMolecule& target, const TAtom& targetAtom, const
 
 int OrderFreeNeighbours(TAtom& atom, const std::vector<std::int32_t>& map, const TMolecule& molecule,
                         bool countHydrogens, const TMolSearchOptions* options) {
-  const bool dropHydrogens = TMolSearchOptions::Of(options ? options : molecule.SearchOptions()).AtomMatchSwitch;
+  // Hydrogens take part as atoms only under the atom-match switch, as the degree counts and the end of the
+  // neighbour search count them; left in without it, they would be passed over there anyway.
+  const bool dropHydrogens = !TMolSearchOptions::Of(options ? options : molecule.SearchOptions()).AtomMatchSwitch;
   TNeighbourTable rebuilt{};
   std::size_t next = 0;
   int listed = 0;
