@@ -45,6 +45,12 @@ std::function<int()> ChemistryCommand(std::span<const std::string_view> args) {
   if (command == "match" && args.size() == 2 && ReadsRecordsOf(args[1])) {
     return [=] { return Match(args[0], args[1]); };
   }
+  if (command == "match" && args.size() == 3 && args[0] == "--plain" && ReadsRecordsOf(args[2])) {
+    return [=] { return Match(args[1], args[2], true); };
+  }
+  if (command == "stream" && args.size() == 1 && ReadsRecordsOf(args[0])) {
+    return [=] { return StreamRoundTrip(args[0]); };
+  }
   if (command == "clean" && args.size() == 2) return [=] { return Rewrite(args[0], args[1], {.layOut = true}); };
   if (command == "rewrite") {
     RewriteOptions options;

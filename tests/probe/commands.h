@@ -31,6 +31,10 @@ struct RewriteOptions {
 /// Each record (or each molecule of a reaction file) through the molecule object and out again.
 int Rewrite(const std::filesystem::path& input, const std::filesystem::path& output, RewriteOptions options);
 
+/// One JSON line per record: whether its molecule, perceived, comes back from the stream form with every
+/// stored field as it was, or the first field that differs.
+int StreamRoundTrip(const std::filesystem::path& input);
+
 /// One JSON line per record: the stereo descriptors by atom number of the file.
 int Stereo(const std::filesystem::path& input);
 
@@ -56,8 +60,9 @@ void ReadDrawingsAsRecords();
 /// The properties panel of a document window, set field by field: the fields before and after as JSON.
 int Panel(std::span<const std::string_view> args);
 
-/// The numbers of the records that hold the pattern (the first record of its file), one a line.
-int Match(const std::filesystem::path& pattern, const std::filesystem::path& input);
+/// The numbers of the records that hold the pattern (the first record of its file), one a line. The pattern is a
+/// query molecule, or with plain a molecule, whose own atom and bond rules then decide.
+int Match(const std::filesystem::path& pattern, const std::filesystem::path& input, bool plain = false);
 
 /// A sample spectroscopy document: every value type, tables, the three vector kinds, a matrix (300 x 200
 /// unless --matrix CxR), molecules and nested property sets.

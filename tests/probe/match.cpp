@@ -15,8 +15,8 @@ namespace ventrolo::probe {
 
 namespace {
 
-/// The first record of a file as a search pattern.
-std::unique_ptr<TQueryMolecule> ReadPattern(const std::filesystem::path& path) {
+/// The first record of a file as a search pattern: a query molecule, or with plain the molecule itself.
+std::unique_ptr<TMolecule> ReadPattern(const std::filesystem::path& path, bool plain) {
   std::unique_ptr<TTextFile> file = TTextFile::OpenRead(path);
   if (file->IOResult() != TextIOResult::Ok) throw EFail(TTextFile::CannotOpenText(path, *file));
   TSDFileReader reader(*file);
@@ -26,13 +26,14 @@ std::unique_ptr<TQueryMolecule> ReadPattern(const std::filesystem::path& path) {
     throw EFail("The pattern in " + path.string() + " cannot be read: " + error);
   }
   std::unique_ptr<TSDFMolecule> molecule = TSDFMolecule::FromRecord(std::move(record), false);
+  if (plain) return molecule;
   return TQueryMolecule::CreateFromSDF(*molecule, true);
 }
 
 }  // namespace
 
-int Match(const std::filesystem::path& patternFile, const std::filesystem::path& input) {
-  std::unique_ptr<TQueryMolecule> pattern = ReadPattern(patternFile);
+int Match(const std::filesystem::path& patternFile, const std::filesystem::path& input, bool plain) {
+  std::unique_ptr<TMolecule> pattern = ReadPattern(patternFile, plain);
   // Plain substructure search: configurations are not compared and aromatic bonds match only aromatic ones.
   TMolSearchOptions options;
   options.CompareStereo = false;

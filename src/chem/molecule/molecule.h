@@ -330,6 +330,9 @@ class TMolecule : public TColl<TAtom> {
   /// The same molecule in the same numbering. Both molecules are prepared first (Normalize), so that the
   /// texts of their polymer units and spread charges stand on their atoms and take part.
   virtual bool IsEqualTo(TMolecule& other, bool withStereo);
+  /// Every centre and double bond has the same configuration in both molecules, atom numbers taken as the
+  /// correspondence, compared with all kinds of configuration on whatever search options they carry.
+  bool SameStereo(TMolecule& other);
   virtual bool AtomRecordsEqual(const TAtom& a, const TAtom& b, bool fullCodes) const;
 
   // Search options: borrowed, never freed by the molecule; null means the global defaults.
@@ -378,11 +381,13 @@ class TMolecule : public TColl<TAtom> {
   std::int32_t FragmentCount = 0;
   std::int32_t BondCount = 0;
   std::int32_t SpareValues[3] = {0, 0, 0};  ///< kept and copied; not read by the chemistry core
-  bool InvertedCopy = false;                ///< kept and copied; not read by the chemistry core
-  std::optional<std::string> AuxText;       ///< copied; neither stored nor cleared
-  std::optional<std::string> StoredText;    ///< copied and stored
-  std::optional<std::string> KeyText;       ///< the last formula or molecular key; stored
-  bool KeyStereoMarks = false;              ///< the two options of the last molecular key
+  /// Kept and copied; set on the copies that the stereo-centre test compares, whose configuration
+  /// comparison then gives an unmarked centre a height of its own.
+  bool InvertedCopy = false;
+  std::optional<std::string> AuxText;     ///< copied; neither stored nor cleared
+  std::optional<std::string> StoredText;  ///< copied and stored
+  std::optional<std::string> KeyText;     ///< the last formula or molecular key; stored
+  bool KeyStereoMarks = false;            ///< the two options of the last molecular key
   bool KeySwapMarks = false;
   bool Prepared = false;  ///< the preparation before comparison has run since the attached data changed
   bool SingleMonomerLink = false;

@@ -50,6 +50,9 @@ inline constexpr std::uint16_t kLargeCodes = 1 << 10;
 inline constexpr std::uint16_t kLargeCodesByRank = 1 << 11;
 inline constexpr std::uint16_t kFullCoords = 1 << 12;
 inline constexpr std::uint16_t kMoreNeighbours = 1 << 13;
+/// The text a file gave an element atom in its place; it follows everything else, so that a reader that
+/// knows only the bits below takes the rest of the extension as unread and skips it.
+inline constexpr std::uint16_t kAlias = 1 << 14;
 }  // namespace word
 
 bool FitsSmallInt(std::int32_t value) {
@@ -167,6 +170,7 @@ void TMolecule::AtomExtensionFlags(const TAtom& atom, std::uint8_t& b, std::uint
   }
   if (!FitsSmallInt(atom.X) || !FitsSmallInt(atom.Y)) w |= word::kFullCoords;
   if (KeepsSixNeighbours() && AtomNeighbourCount(atom) > kCompactNeighbours) w |= word::kMoreNeighbours;
+  if (!atom.Alias.empty()) w |= word::kAlias;
   if (w != 0) b |= ext::kWord;
   if (ChemSwitches().StoreAtomTags &&
       std::any_of(atom.Tags.begin(), atom.Tags.end(), [](std::int32_t tag) { return tag != 0; })) {
@@ -215,6 +219,7 @@ void TMolecule::StoreAtomExtension(TBaseStream& stream, const TAtom& atom) const
       stream.WriteLong(static_cast<std::int32_t>(entries.size()) - kCompactNeighbours);
       for (std::size_t i = kCompactNeighbours; i < entries.size(); ++i) WriteEntry(stream, *entries[i]);
     }
+    if (w & word::kAlias) stream.WriteStr(atom.Alias);
   }
   stream.EndWriteBlock();
 }
@@ -259,6 +264,7 @@ void TMolecule::LoadAtomExtension(TBaseStream& stream, TAtom* atom) const {
           }
         }
       }
+      if (w & word::kAlias) atom->Alias = stream.ReadStr();
     }
   }
   stream.EndReadBlock();

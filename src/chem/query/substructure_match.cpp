@@ -291,7 +291,9 @@ bool NeighbourBondsMatch(const TMolecule& target, const TAtom& targetAtom, const
 
 int OrderFreeNeighbours(TAtom& atom, const std::vector<std::int32_t>& map, const TMolecule& molecule,
                         bool countHydrogens, const TMolSearchOptions* options) {
-  const bool dropHydrogens = TMolSearchOptions::Of(options ? options : molecule.SearchOptions()).AtomMatchSwitch;
+  // Hydrogens take part as atoms only under the atom-match switch, as the degree counts and the end of the
+  // neighbour search count them; left in without it, they would be passed over there anyway.
+  const bool dropHydrogens = !TMolSearchOptions::Of(options ? options : molecule.SearchOptions()).AtomMatchSwitch;
   TNeighbourTable rebuilt{};
   std::size_t next = 0;
   int listed = 0;
@@ -441,19 +443,34 @@ bool TMolecule::AtomRecordsEqual(const TAtom& a, const TAtom& b, bool fullCodes)
   return true;
 }
 
+bool TMolecule::SameStereo(TMolecule& other) {
+  if (other.Count() != Count()) return false;
+  if (!stereoPairTest) return true;
+  // Both molecules are compared under the same options, with every kind of configuration switched on,
+  // whatever options they carry for searching; those are given back afterwards.
+  TMolSearchOptions compare;
+  compare.SetStereoDefaults();
+  TMolSearchOptions* const own = SearchOptions();
+  TMolSearchOptions* const theirs = other.SearchOptions();
+  SetSearchOptions(&compare);
+  other.SetSearchOptions(&compare);
+  std::vector<std::int32_t> identity(static_cast<std::size_t>(Count()) + 1);
+  for (int atom = 0; atom <= Count(); ++atom) identity[static_cast<std::size_t>(atom)] = atom;
+  bool same = true;
+  for (int atom = 1; atom <= Count() && same; ++atom)
+    same = stereoPairTest(*this, other, identity, atom, atom, identity);
+  SetSearchOptions(own);
+  other.SetSearchOptions(theirs);
+  return same;
+}
+
 bool TMolecule::IsEqualTo(TMolecule& other, bool withStereo) {
   if (other.Count() != Count()) return false;
   Normalize({});
   other.Normalize({});
   for (int atom = 1; atom <= Count(); ++atom)
     if (!AtomRecordsEqual(*Atom(atom), *other.Atom(atom), withStereo)) return false;
-  if (withStereo && stereoPairTest) {
-    std::vector<std::int32_t> identity(static_cast<std::size_t>(Count()) + 1);
-    for (int atom = 0; atom <= Count(); ++atom) identity[static_cast<std::size_t>(atom)] = atom;
-    for (int atom = 1; atom <= Count(); ++atom)
-      if (!stereoPairTest(*this, other, identity, atom, atom, identity)) return false;
-  }
-  return true;
+  return !withStereo || SameStereo(other);
 }
 
 }  // namespace ventrolo

@@ -24,8 +24,8 @@ bool NeighbourBondsMatch(const TMolecule& target, const TAtom& targetAtom, const
                          const TMolecule& pattern, const std::vector<std::int32_t>& mapP);
 
 /// Rebuilds the record's table (a copy) with its unmapped neighbours: single and other bonds first, then
-/// double bonds, each in table order; hydrogens are left out under the atom-match switch. Answers how many
-/// are listed (hydrogens counted only when asked).
+/// double bonds, each in table order; hydrogens are left out unless the atom-match switch counts them as
+/// atoms. Answers how many are listed (hydrogens counted only when asked).
 int OrderFreeNeighbours(TAtom& atom, const std::vector<std::int32_t>& map, const TMolecule& molecule,
                         bool countHydrogens, const TMolSearchOptions* options);
 

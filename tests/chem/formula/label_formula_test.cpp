@@ -56,6 +56,22 @@ TEST(LabelMolecules, TheGroupTakesTheLabelsBondWithItsDirection) {
   EXPECT_EQ(BuildExpandedMolecule(*MoleculeFromSmiles("CC"), true, true), nullptr);
 }
 
+TEST(LabelMolecules, AGroupHeldOnlyByASpecialBondTakesOverItsEnd) {
+  auto molecule = MoleculeFromSmiles("{COOH}.[Fe]");
+  auto bond = std::make_unique<TMolDataSpecialBond>(bond_code::kChainSingle);
+  bond->End1.AddAtom(1);
+  bond->End2.AddAtom(2);
+  molecule->GetSpecialBonds().Insert(std::move(bond));
+  std::unique_ptr<TMolecule> expanded = BuildExpandedMolecule(*molecule, true, true);
+  ASSERT_TRUE(expanded);
+  ASSERT_EQ(expanded->Count(), 4) << "iron and the carboxyl's C, O and O";
+  const TMolDataSpecialBond& moved = *expanded->SpecialBonds()->At(0);
+  ASSERT_EQ(moved.End1.GetCount(), 1);
+  EXPECT_EQ(expanded->GetAtomSymbol(moved.End1.Get(0)), "C ") << "the group atom that held the R";
+  EXPECT_EQ(expanded->GetAtomSymbol(moved.End2.Get(0)), "FE");
+  EXPECT_EQ(expanded->SourceAtoms[static_cast<std::size_t>(moved.End1.Get(0))], 1);
+}
+
 TEST(LabelMolecules, KeepsLongLabelsWithinTheirCapacity) {
   std::string label;
   for (int i = 0; i < 300; ++i) label += "Xq";

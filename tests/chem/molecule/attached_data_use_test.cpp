@@ -54,12 +54,17 @@ TEST(AttachedDataUse, AppendingShiftsTheAttachedAtoms) {
   AddUnit(*added, {2, 3});
   AddSpecialBond(*added, {1}, {2, 3});
   added->GetBondDrawStyles().Insert(std::make_unique<TMolDataBondDrawStyle>(1, 2, 3));
+  auto charge = std::make_unique<TMolDataDistrCharge>(-1);
+  charge->AddAtom(1);
+  charge->AddAtom(3);
+  added->GetDistrCharges().Insert(std::move(charge));
   ASSERT_TRUE(molecule->AppendMolecule(*added));
   ASSERT_EQ(molecule->Monomers()->Count(), 2);
   EXPECT_EQ(UnitAtoms(*molecule, 1), (std::vector<std::uint16_t>{7, 8}));
   EXPECT_EQ(molecule->SpecialBonds()->At(0)->End1.Atoms(), (std::vector<std::uint16_t>{6}));
   EXPECT_EQ(molecule->BondDrawStyles()->At(0)->Atom1, 6);
   EXPECT_EQ(molecule->BondDrawStyles()->At(0)->Atom2, 7);
+  EXPECT_EQ(molecule->DistrCharges()->At(0)->Atoms(), (std::vector<std::uint16_t>{6, 8}));
 }
 
 TEST(AttachedDataUse, DeletingAtomsRenumbersAndDropsWhatLostItsAtoms) {

@@ -3,6 +3,8 @@
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
 #include "build_molecule.h"
+#include "chem/molecule/store_molecule.h"
+#include "chem/switches.h"
 #include "support/reader_fuzz.h"
 
 namespace ventrolo {
@@ -46,7 +48,16 @@ std::unique_ptr<TMolecule> RichMolecule() {
   atom.Charge = -6;
   atom.ExplicitValence = 4;
   atom.AuxFlag2 = true;
-  molecule->Atom(3)->Charge = 10;
+  atom.Alias = "CA";
+  TAtom& other = *molecule->Atom(3);
+  other.Charge = 10;
+  other.Y = -40000;
+  other.HCount = 2;
+  other.FragmentNo = 1;
+  other.AuxValue = -7;
+  other.AuxValue2 = 70000;
+  other.AuxValue3 = -3;
+  other.AuxFlag1 = true;
   molecule->Atom(4)->Charge = 9;
   molecule->StoredText = "stored";
   molecule->KeyText = "C9H";
@@ -62,6 +73,61 @@ TEST(MoleculeStream, RoundTripKeepsEverythingStored) {
   EXPECT_EQ(copy->KeyText, "C9H");
   EXPECT_EQ(copy->NeighbourCount(1), 9);
   EXPECT_EQ(copy->GetBondCode(1, 10), bond_code::kWedge);
+}
+
+TEST(MoleculeStream, TagsTravelOnlyWhenTheSwitchAsksForThem) {
+  auto molecule = RichMolecule();
+  molecule->SetAtomTag(5, 12, -9);
+  molecule->SetAtomTag(5, 1, 4);
+  EXPECT_EQ(ReadBack(Stored(*molecule, true))->GetAtomTag(5, 12), 0);
+  const bool saved = ChemSwitches().StoreAtomTags;
+  ChemSwitches().StoreAtomTags = true;
+  auto copy = ReadBack(Stored(*molecule, true));
+  ChemSwitches().StoreAtomTags = saved;
+  for (int a = 1; a <= molecule->Count(); ++a) EXPECT_EQ(*copy->Atom(a), *molecule->Atom(a)) << "atom " << a;
+}
+
+TEST(MoleculeStream, LargeCodesTravelByTheRankOfTheirNeighbour) {
+  constexpr std::int32_t kLargeCode = 184;
+  TStoreMolecule written;
+  for (const char* symbol : {"C", "N", "O"}) written.AddAtom(symbol);
+  written.SetBondCode(1, 3, BondWrite::Replace, kLargeCode);
+  written.SetBondCode(1, 2, BondWrite::Replace, bond_code::kChainSingle);
+  // The reader's table lists the two neighbours the other way round: the code goes by neighbour, not entry.
+  TStoreMolecule read;
+  for (const char* symbol : {"C", "N", "O"}) read.AddAtom(symbol);
+  read.SetBondCode(1, 2, BondWrite::Replace, bond_code::kChainSingle);
+  read.SetBondCode(1, 3, BondWrite::Replace, bond_code::kAromatic);
+  TMemStream stream;
+  written.StoreAttachedData(stream);
+  TMemStream block(stream.ToString());
+  ASSERT_TRUE(read.LoadAttachedData(block));
+  EXPECT_EQ(read.GetBondCode(1, 3), kLargeCode);
+  EXPECT_EQ(read.GetBondCode(3, 1), kLargeCode);
+  EXPECT_EQ(read.GetBondCode(1, 2), bond_code::kChainSingle);
+  // A plain molecule keeps such a code in its compact record and needs no block for it.
+  auto plain = BuildMolecule({"C", "O"}, {{1, 2, kLargeCode}});
+  EXPECT_FALSE(plain->NeedsAttachedData());
+  EXPECT_EQ(ReadBack(Stored(*plain, true))->GetBondCode(1, 2), kLargeCode);
+}
+
+TEST(MoleculeStream, UnnumberedExtensionsGoToTheAtomsInOrder) {
+  // A block whose mask leaves the numbered-extensions bit clear holds one extension per atom, in order.
+  constexpr std::uint8_t kIsotopeExtension = 1;
+  auto molecule = BuildMolecule({"C", "O"}, {{1, 2}});
+  TMemStream stream;
+  molecule->StoreToStream(stream, false);
+  stream.Write("\x03MAD", 4);
+  stream.BeginWriteBlock(0);
+  for (std::int32_t isotope : {13, 18}) {
+    stream.BeginWriteBlock(kIsotopeExtension);
+    stream.WriteLong(isotope);
+    stream.EndWriteBlock();
+  }
+  stream.EndWriteBlock();
+  auto copy = ReadBack(stream.ToString());
+  EXPECT_EQ(copy->GetAtomIsotope(1), 13);
+  EXPECT_EQ(copy->GetAtomIsotope(2), 18);
 }
 
 TEST(MoleculeStream, WithoutTheBlockOnlyTheCompactRecordsRemain) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chem/molecule/conn_matrix.h"
+#include "chem/query/search_options.h"
 
 namespace ventrolo {
 namespace {
@@ -28,6 +29,14 @@ TEST(Molecule, BondIsWrittenInBothTablesWithItsOppositeEnd) {
   EXPECT_EQ(molecule.GetBondCode(1, 2), 21);
   EXPECT_EQ(molecule.GetBondCode(2, 1), 41);
   EXPECT_EQ(molecule.NeighbourCount(1), 1);
+  // The tag whose number is that of the entry holding the bond comes with the code.
+  const int entry = FindNeighbourEntry(*molecule.Atom(1), 2);
+  molecule.SetAtomTag(1, entry, 33);
+  std::int32_t tag = -1;
+  EXPECT_EQ(molecule.GetBondCode(1, 2, &tag), 21);
+  EXPECT_EQ(tag, 33);
+  EXPECT_EQ(molecule.GetBondCode(1, 1, &tag), 0);
+  EXPECT_EQ(tag, 0);
 }
 
 TEST(Molecule, NewBondDoesNotInheritAnAromaticFlag) {
@@ -122,6 +131,34 @@ TEST(Molecule, TagsOutsideTheirRangeAreIgnored) {
 
 namespace ventrolo {
 namespace {
+
+TEST(Molecule, StereoCentreFlagsAnswerInPlaceOfTheTest) {
+  auto molecule = Chain(3);
+  const std::vector<std::uint8_t> flags{0, 1, 0};
+  molecule->StereoCentreFlags = &flags;
+  EXPECT_TRUE(molecule->IsStereoCentreCached(1));
+  EXPECT_FALSE(molecule->IsStereoCentreCached(2));
+  EXPECT_FALSE(molecule->IsStereoCentreCached(3)) << "beyond the flags";
+  molecule->StereoCentreFlags = nullptr;
+}
+
+TEST(Molecule, SearchOptionsNestAndReachTheMoleculesThatTravelWithIt) {
+  auto molecule = Chain(2);
+  molecule->GetCompanions().Push(Chain(1));
+  TMolecule& companion = *molecule->GetCompanions().At(0);
+  molecule->SetExpandedMolecule(Chain(3));
+  TMolSearchOptions outer;
+  TMolSearchOptions inner;
+  molecule->PushSearchOptions(&outer);
+  molecule->PushSearchOptions(&inner);
+  EXPECT_EQ(companion.SearchOptions(), &inner);
+  EXPECT_EQ(molecule->ExpandedMolecule()->SearchOptions(), &inner);
+  EXPECT_EQ(molecule->PopSearchOptions(), &outer);
+  EXPECT_EQ(companion.SearchOptions(), &outer);
+  EXPECT_EQ(molecule->PopSearchOptions(), nullptr);
+  EXPECT_EQ(molecule->PopSearchOptions(), nullptr) << "an empty stack gives the defaults";
+  EXPECT_EQ(molecule->ExpandedMolecule()->SearchOptions(), nullptr);
+}
 
 TEST(Molecule, CopiesCarryTextsCompanionsAndNotTheExpandedMolecule) {
   auto molecule = Chain(3);

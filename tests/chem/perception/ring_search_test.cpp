@@ -381,3 +381,52 @@ TEST(Ring, CompareAndPrune) {
 
 }  // namespace
 }  // namespace ventrolo
+
+namespace ventrolo {
+namespace {
+
+/// The atom tests that read an atom's own table, on perceived molecules: the ring kinds and aromatic flags
+/// of the perception decide them.
+TEST(AtomTests, RingChainAndAromaticPlaces) {
+  struct Case {
+    const char* smiles;
+    int atom;
+    const char* holds;  ///< the tests that answer true, by letter; every other one answers false
+  };
+  // a alkene carbon, r aromatic atom, b has a ring bond, i all bonds in ring, c chain atom, j ring junction,
+  // k aromatic junction, f all bonds aromatic, s saturated carbon, u ring substitution atom, t terminal atom
+  const Case cases[] = {
+      {"C=CCC1CCCCC1", 1, "act"},            // the vinyl end
+      {"C=CCC1CCCCC1", 2, "ac"},             // the vinyl middle
+      {"C=CCC1CCCCC1", 3, "cs"},             // CH2 between vinyl and ring
+      {"C=CCC1CCCCC1", 4, "bsu"},            // the ring atom that carries the chain
+      {"C=CCC1CCCCC1", 5, "bis"},            // a ring CH2
+      {"C1=CC=C2C=CC=CC2=C1", 1, "rbif"},    // an outer naphthalene atom
+      {"C1=CC=C2C=CC=CC2=C1", 4, "rbijkf"},  // a fusion atom
+      {"CC1=CC=CC=C1", 2, "rbu"},            // the ring atom of toluene that carries the methyl
+      {"CC1=CC=CC=C1", 1, "cst"},            // the methyl
+      {"C", 1, "cfst"},                      // no bonds at all
+      {"CO", 2, "ct"},
+  };
+  for (const Case& c : cases) {
+    auto molecule = test::MoleculeFromSmiles(c.smiles);
+    molecule->Perceive();
+    const TAtom& atom = *molecule->Atom(c.atom);
+    const std::string answers =
+        std::string(molecule->IsAlkeneCarbon(atom) ? "a" : "") + (molecule->IsAromaticAtom(atom) ? "r" : "") +
+        (molecule->HasRingBond(atom) ? "b" : "") + (molecule->AllBondsInRing(atom) ? "i" : "") +
+        (molecule->IsChainAtom(atom) ? "c" : "") + (molecule->IsRingJunction(atom) ? "j" : "") +
+        (molecule->IsAromaticJunction(atom) ? "k" : "") + (molecule->AllBondsAromatic(atom) ? "f" : "") +
+        (molecule->IsSaturatedCarbon(atom) ? "s" : "") + (molecule->IsRingSubstitutionAtom(atom) ? "u" : "") +
+        (molecule->IsTerminalAtom(c.atom) ? "t" : "");
+    EXPECT_EQ(answers, c.holds) << c.smiles << " atom " << c.atom;
+  }
+  // A query bond of the "aromatic" kind makes its atoms aromatic without any flag.
+  auto query = test::MoleculeFromSmiles("CC");
+  query->SetBondCode(1, 2, BondWrite::Replace, bond_code::kQueryAromatic);
+  EXPECT_TRUE(query->IsAromaticAtom(*query->Atom(1)));
+  EXPECT_TRUE(query->HasNegativeBondCodes());
+}
+
+}  // namespace
+}  // namespace ventrolo

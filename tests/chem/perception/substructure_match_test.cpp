@@ -4,6 +4,7 @@
 
 #include "chem/query/search_options.h"
 #include "chem/query/substructure_match.h"
+#include "chem/query/substructure_search.h"
 #include "chem/switches.h"
 #include "smiles_fixture.h"
 
@@ -96,6 +97,24 @@ TEST(SubstructureMatch, ChargesAndDegree) {
   auto chain = MoleculeFromSmiles("CCCC");
   EXPECT_FALSE(Contains(*chain, *pattern));
   EXPECT_TRUE(Contains(*branched, *pattern));
+}
+
+TEST(SubstructureMatch, HydrogensThatCountAsAtomsAreMatchedAsAtoms) {
+  // Methanol and a pattern C-O-H, both with the hydroxyl hydrogen drawn as an atom; the search starts at the carbon.
+  auto methanol = MoleculeFromSmiles("CO[H]");
+  auto pattern = MoleculeFromSmiles("CO[H]");
+  auto ether = MoleculeFromSmiles("COC");
+  TMolSearchOptions asAtoms;
+  asAtoms.AtomMatchSwitch = true;
+  pattern->SetSearchOptions(&asAtoms);
+  SubstructureHit hit;
+  ASSERT_TRUE(FindSubstructure(*methanol, *pattern, &hit));
+  EXPECT_EQ(hit.MapP[3], 3) << "the pattern's hydrogen on the target's";
+  EXPECT_FALSE(FindSubstructure(*ether, *pattern)) << "no hydrogen atom to take it";
+  // Without the switch the hydrogen is no atom of the search: the ether's oxygen has none, the pattern still fits
+  // wherever the heavy atoms do.
+  pattern->SetSearchOptions(nullptr);
+  EXPECT_TRUE(FindSubstructure(*methanol, *pattern));
 }
 
 TEST(SubstructureMatch, FailedMatchLeavesTheMapsClear) {

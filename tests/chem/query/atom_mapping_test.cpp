@@ -5,6 +5,7 @@
 #include "chem/elements/element_table.h"
 #include "chem/molecule/molecule.h"
 #include "chem/query/atom_mapping.h"
+#include "chem/query/search_options.h"
 #include "chem/switches.h"
 
 namespace ventrolo {
@@ -35,6 +36,23 @@ TEST_F(AtomMapping, TwoNumberingsOfOneStructureMapFully) {
   EXPECT_EQ(ethanol->GetAtomTag(3, kMapTag), 1);
   EXPECT_EQ(renumbered->GetAtomTag(1, kMapTag), 3);
   EXPECT_EQ(ethanol->GetAtomTag(1, kMapTag), 3);
+}
+
+TEST_F(AtomMapping, ALabelMapsOntoTheGroupDrawnOut) {
+  // Acetic acid drawn as CH3-"COOH" and drawn out as O=C(-O)-C.
+  auto labelled = Build({"C", "C"}, {{1, 2}});
+  labelled->SetAtomLabel(2, "COOH");
+  auto drawn = Build({"O", "C", "O", "C"}, {{1, 2}, {2, 3}, {2, 4}});
+  drawn->SetBondCode(1, 2, BondWrite::Replace, bond_code::kChainDouble);
+  drawn->FitAllHydrogens();
+  ASSERT_TRUE(MapMoleculesExpanded(*labelled, *drawn, false));
+  EXPECT_EQ(labelled->GetAtomTag(1, kMapTag), 4);
+  EXPECT_EQ(drawn->GetAtomTag(4, kMapTag), 1);
+  for (int atom : {1, 2, 3}) EXPECT_EQ(drawn->GetAtomTag(atom, kMapTag), 2) << "the group stands for its label atom";
+  EXPECT_GE(labelled->GetAtomTag(2, kMapTag), 1);
+  EXPECT_LE(labelled->GetAtomTag(2, kMapTag), 3);
+  EXPECT_EQ(labelled->SearchOptions(), nullptr);
+  EXPECT_FALSE(MapMoleculesExpanded(*labelled, *Build({"C", "C", "O"}, {{1, 2}, {2, 3}}), false));
 }
 
 TEST_F(AtomMapping, ADifferentChargeOrFragmentCountDoesNotMap) {

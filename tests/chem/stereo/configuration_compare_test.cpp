@@ -87,6 +87,21 @@ TEST_F(ConfigurationCompare, TheSameDrawingAgreesAndTheMirrorImageDiffers) {
   EXPECT_TRUE(first->IsEqualTo(*second, false));
 }
 
+TEST_F(ConfigurationCompare, EqualityWithStereoComparesDoubleBondsWhateverTheSearchOptions) {
+  auto cis = Butene("    2.7990", "    0.7500");
+  auto trans = Butene("    2.7990", "   -0.7500");
+  // Options that leave double bonds out of a search do not make cis equal to trans.
+  TMolSearchOptions searching;
+  ASSERT_FALSE(searching.StereoSwitch2);
+  cis->SetSearchOptions(&searching);
+  EXPECT_FALSE(cis->IsEqualTo(*trans, true));
+  EXPECT_TRUE(cis->IsEqualTo(*trans, false));
+  EXPECT_TRUE(cis->IsEqualTo(*Butene("    2.7990", "    0.7500"), true));
+  EXPECT_EQ(cis->SearchOptions(), &searching);
+  EXPECT_EQ(trans->SearchOptions(), nullptr);
+  cis->SetSearchOptions(nullptr);
+}
+
 TEST_F(ConfigurationCompare, AnUndrawnCentreDiffersOnlyUnderStrictStereo) {
   auto drawn = MoleculeFromMolBlock(test::kButanolBlock);
   auto plain = MoleculeFromMolBlock(test::kButanolBlock);
