@@ -55,6 +55,11 @@ int Panel(std::span<const std::string_view> args);
 /// The numbers of the records that hold the pattern (the first record of its file), one a line.
 int Match(const std::filesystem::path& pattern, const std::filesystem::path& input);
 
+/// How a query is written: in the molfile's own query terms, or with every feature in the program's data items.
+enum class QueryForm { Molfile, DataItems };
+/// The first record of the pattern file read as a search pattern and written out again as one SD record.
+int RewriteQuery(const std::filesystem::path& pattern, const std::filesystem::path& output, QueryForm form);
+
 /// A sample spectroscopy document: every value type, tables, the three vector kinds, a matrix (300 x 200
 /// unless --matrix CxR), molecules and nested property sets.
 int LMDocMake(std::span<const std::string_view> args);

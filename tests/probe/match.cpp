@@ -6,6 +6,7 @@
 #include "chem/molfile/sdf_record.h"
 #include "chem/molfile/text_file.h"
 #include "chem/query/query_molecule.h"
+#include "chem/query/query_sdf.h"
 #include "chem/query/search_options.h"
 #include "chem/query/substructure_search.h"
 #include "commands.h"
@@ -30,6 +31,20 @@ std::unique_ptr<TQueryMolecule> ReadPattern(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+int RewriteQuery(const std::filesystem::path& patternFile, const std::filesystem::path& output, QueryForm form) {
+  std::unique_ptr<TQueryMolecule> pattern = ReadPattern(patternFile);
+  std::unique_ptr<TTextFile> out = TTextFile::Create(output);
+  if (out->IOResult() != TextIOResult::Ok) return Fail(out->FailureText());
+  if (form == QueryForm::DataItems) {
+    out->Write(QueryMoleculeToSDText(pattern.get()));
+  } else {
+    std::unique_ptr<TSDFMolecule> copy = TSDFMolecule::CreateCopy(*pattern);
+    pattern->WriteQueryToSDF(*copy, true);
+    copy->WriteRecord(*out, true);
+  }
+  return out->Close() ? 0 : Fail(out->FailureText());
+}
 
 int Match(const std::filesystem::path& patternFile, const std::filesystem::path& input) {
   std::unique_ptr<TQueryMolecule> pattern = ReadPattern(patternFile);

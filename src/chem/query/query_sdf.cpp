@@ -256,7 +256,7 @@ void TQueryMolecule::WriteQueryToSDF(TSDFMolecule& molecule, bool mdlForm) const
         molecule.SetAtomLineSymbol(query.AtomNo, kAtomListSymbol);
         molecule.SetAtomList(query.AtomNo, symbols, negated);
       } else {
-        molecule.SetAlias(query.AtomNo, (negated ? "not" : "") + query.ListText(false));
+        molecule.SetAlias(query.AtomNo, (negated ? "not" : "") + query.ListText(true));
       }
     }
     for (int atom = 1; atom <= Count(); ++atom) {
