@@ -1,5 +1,5 @@
-"""Rings, ring systems, formulas and masses of the real SD files of RDKit's data, held against RDKit's reading of
-the same files. Every ring of ours must be a ring of RDKit's symmetrized smallest set, and there must be at
+"""Rings, ring systems, formulas and masses of the real SD files of RDKit's data and of the NCI layout set, held
+against RDKit's reading of the same files. Every ring of ours must be a ring of RDKit's symmetrized smallest set, and there must be at
 least as many as the cyclomatic number: the search keeps the smallest rings and may leave out a symmetric
 one of a cage. Ring systems (rings that share a bond) must be those of RDKit's rings; formula and average and
 monoisotopic masses must agree."""
@@ -74,7 +74,7 @@ def faults(ours, mol):
 def main():
     records = 0
     failed = []
-    for path in FILES:
+    for path in [*FILES, stereo_corpus.nci_layout()]:
         described = subprocess.run([str(stereo_corpus.probe_path()), "describe", str(path)], capture_output=True,
                                    text=True, check=True).stdout.splitlines()
         supplier = Chem.SDMolSupplier(str(path), removeHs=False)
@@ -89,7 +89,7 @@ def main():
                 continue
             if found := faults(ours, mol):
                 failed.append((path.name, number, found))
-    print(f"{records} records of {len(FILES)} files, {records - len(failed)} agree with RDKit")
+    print(f"{records} records of {len(FILES) + 1} files, {records - len(failed)} agree with RDKit")
     for name, number, found in failed[:20]:
         print(f"  {name} record {number}: {'; '.join(found)}")
     return not failed
