@@ -1,8 +1,8 @@
 """Rings, ring systems, formulas and masses of the real SD files of RDKit's data and of the NCI layout set, held
-against RDKit's reading of the same files. Every ring of ours must be a ring of RDKit's symmetrized smallest set, and there must be at
-least as many as the cyclomatic number: the search keeps the smallest rings and may leave out a symmetric
-one of a cage. Ring systems (rings that share a bond) must be those of RDKit's rings; formula and average and
-monoisotopic masses must agree."""
+against RDKit's reading of the same files. Every ring of ours must be a ring of RDKit's symmetrized smallest
+set, and there must be at least as many as the cyclomatic number: the search keeps the smallest rings and may
+leave out a symmetric one of a cage. Ring systems (rings that share a bond) must be those of RDKit's rings;
+formula and average and monoisotopic masses must agree."""
 
 import collections
 import json

@@ -109,8 +109,8 @@ def main():
                 if found is None:
                     print(f"{title}, {way}: not read")
                     continue
-                print(f"{title}, {way}: {len(found)} hits, RDKit {len(expected)}; only ours {sorted(found - expected)[:6]}, "
-                      f"only RDKit's {sorted(expected - found)[:6]}")
+                print(f"{title}, {way}: {len(found)} hits, RDKit {len(expected)}; "
+                      f"only ours {sorted(found - expected)[:6]}, only RDKit's {sorted(expected - found)[:6]}")
     print(f"{len(PATTERNS)} query patterns, {same} with the same hits as RDKit")
     return same == len(PATTERNS)
 
