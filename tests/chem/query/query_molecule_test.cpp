@@ -341,6 +341,21 @@ TEST(QuerySDText, ListLinesSpellElementsAsTheFormatDoes) {
   EXPECT_TRUE(read->GetQueryAtom(2)->Equals(*query->GetQueryAtom(2)));
 }
 
+TEST(QuerySDText, HydrogenCountsTravelInTheAtomLines) {
+  // The field holds the count plus one: 1 none, 2 to 5 at least 1 to 4; a larger query has no field.
+  auto query = TQueryMolecule::CreateFromMolecule(*Chain({"C", "C", "N", "O"}, {5, 5, 5}), true, false);
+  const std::int32_t asked[] = {kNoHydrogens, 2, 4, 5};
+  for (int atom = 1; atom <= 4; ++atom) query->SetAtomTag(atom, kHCountQueryTag, asked[atom - 1]);
+  auto record = TSDFMolecule::CreateCopy(*query);
+  query->WriteQueryToSDF(*record, true);
+  const std::int32_t fields[] = {1, 3, 5, 0};
+  for (int atom = 1; atom <= 4; ++atom) EXPECT_EQ(record->TableAtomLine(atom)->HCount, fields[atom - 1]) << atom;
+  auto read = TQueryMolecule::CreateFromSDF(*record, true);
+  const std::int32_t back[] = {kNoHydrogens, 2, 4, kAnyHydrogens};
+  for (int atom = 1; atom <= 4; ++atom) EXPECT_EQ(read->GetHCountQuery(atom), back[atom - 1]) << atom;
+  EXPECT_TRUE(read->HasH0);
+}
+
 TEST(QuerySDText, OwnItemsCountWhatTheyHold) {
   auto query = TQueryMolecule::CreateFromMolecule(*Chain({"C", "O"}, {5}), true, false);
   auto record = TSDFMolecule::CreateCopy(*query);

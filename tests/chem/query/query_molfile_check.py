@@ -23,7 +23,7 @@ RING, CHAIN = 1, 2
 
 
 def molfile(atoms, bonds, lists=()):
-    """A V2000 molfile. atoms: (symbol, hydrogen count field); bonds: (first, second, type, topology); lists:
+    """A V2000 molfile. atoms: (symbol, hydrogen count field: 1 none, n + 1 at least n); bonds: (first, second, type, topology); lists:
     (atom, NOT flag, symbols) as "M  ALS" lines."""
     lines = ["", "  query", "", f"{len(atoms):3d}{len(bonds):3d}  0  0  0  0  0  0  0  0999 V2000"]
     for k, (symbol, hydrogens) in enumerate(atoms):
@@ -47,6 +47,9 @@ PATTERNS = {
     "heteroatom on a carbonyl": molfile([("Q", 0), ("C", 0), ("O", 0)], [(1, 2, SINGLE, 0), (2, 3, DOUBLE, 0)]),
     "any atom between two nitrogens": molfile([("N", 0), ("A", 0), ("N", 0)], [(1, 2, SINGLE, 0), (2, 3, SINGLE, 0)]),
     "nitrogen without hydrogen on carbon": molfile([("C", 0), ("N", 1)], [(1, 2, SINGLE, 0)]),
+    "carbon of at least two hydrogens on a carbonyl": molfile([("C", 3), ("C", 0), ("O", 0)],
+                                                              [(1, 2, SINGLE, 0), (2, 3, DOUBLE, 0)]),
+    "nitrogen of at least one hydrogen on carbon": molfile([("N", 2), ("C", 0)], [(1, 2, SINGLE, 0)]),
     "oxygen without hydrogen, any bond": molfile([("C", 0), ("O", 1)], [(1, 2, ANY, 0)]),
     "single or double C-C-O": molfile([("C", 0), ("C", 0), ("O", 0)],
                                       [(1, 2, SINGLE_OR_DOUBLE, 0), (2, 3, SINGLE_OR_DOUBLE, 0)]),
