@@ -153,9 +153,8 @@ void TQueryMolecule::ReadQueryFromSDF(const TSDFMolecule& molecule, bool foldH) 
       SetAtomTag(atom, kHCountQueryTag, kNoHydrogens);
       HasH0 = true;
     } else if (line->HCount > kNoHydrogensField && line->HCount <= kLargestHydrogensField) {
-      // At least that many hydrogens: the same query as the program's own count.
+      // At least that many hydrogens besides those drawn, which folding adds to the count.
       SetAtomTag(atom, kHCountQueryTag, line->HCount - 1);
-      explicitCounts = true;
     }
   }
   if (ownForm) {

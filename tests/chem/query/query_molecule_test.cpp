@@ -354,6 +354,14 @@ TEST(QuerySDText, HydrogenCountsTravelInTheAtomLines) {
   const std::int32_t back[] = {kNoHydrogens, 2, 4, kAnyHydrogens};
   for (int atom = 1; atom <= 4; ++atom) EXPECT_EQ(read->GetHCountQuery(atom), back[atom - 1]) << atom;
   EXPECT_TRUE(read->HasH0);
+  // The count is in excess of the hydrogens drawn: a drawn one folds into it.
+  auto drawn = Chain({"C", "C", "H"}, {5, 5});
+  auto drawnRecord = TSDFMolecule::CreateCopy(*drawn);
+  drawnRecord->RebuildRecord();
+  drawnRecord->SetAtomLineHydrogens(2, 3, 0);
+  auto folded = TQueryMolecule::CreateFromSDF(*drawnRecord, true);
+  ASSERT_EQ(folded->Count(), 2);
+  EXPECT_EQ(folded->GetHCountQuery(2), 3);
 }
 
 TEST(QuerySDText, OwnItemsCountWhatTheyHold) {
