@@ -51,6 +51,10 @@ std::function<int()> ChemistryCommand(std::span<const std::string_view> args) {
   if (command == "stream" && args.size() == 1 && ReadsRecordsOf(args[0])) {
     return [=] { return StreamRoundTrip(args[0]); };
   }
+  if (command == "query" && args.size() == 3 && (args[0] == "--molfile" || args[0] == "--data-items")) {
+    const QueryForm form = args[0] == "--molfile" ? QueryForm::Molfile : QueryForm::DataItems;
+    return [=] { return RewriteQuery(args[1], args[2], form); };
+  }
   if (command == "clean" && args.size() == 2) return [=] { return Rewrite(args[0], args[1], {.layOut = true}); };
   if (command == "rewrite") {
     RewriteOptions options;

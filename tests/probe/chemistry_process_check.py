@@ -16,7 +16,8 @@ ETHANOL = ("ethanol\n\n\n  3  2  0  0  0  0  0  0  0  0999 V2000\n"
            "    1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
            "    2.5981    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
            "  1  2  1  0\n  2  3  1  0\nM  END\n")
-ETHANOL_LINE = '{"record":1,"formula":"C2H6O","weight":46.069,"rings":0,"aromatic_atoms":0}\n'
+ETHANOL_LINE = ('{"record":1,"formula":"C2H6O","weight":46.069,"exact":46.0419,"rings":0,"ring_atoms":"",'
+                '"ring_systems":"","aromatic_atoms":0}\n')
 TOOLKIT = ("libQt6Gui", "libQt6Widgets")
 
 

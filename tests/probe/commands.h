@@ -64,6 +64,11 @@ int Panel(std::span<const std::string_view> args);
 /// query molecule, or with plain a molecule, whose own atom and bond rules then decide.
 int Match(const std::filesystem::path& pattern, const std::filesystem::path& input, bool plain = false);
 
+/// How a query is written: in the molfile's own query terms, or with every feature in the program's data items.
+enum class QueryForm { Molfile, DataItems };
+/// The first record of the pattern file read as a search pattern and written out again as one SD record.
+int RewriteQuery(const std::filesystem::path& pattern, const std::filesystem::path& output, QueryForm form);
+
 /// A sample spectroscopy document: every value type, tables, the three vector kinds, a matrix (300 x 200
 /// unless --matrix CxR), molecules and nested property sets.
 int LMDocMake(std::span<const std::string_view> args);

@@ -14,9 +14,29 @@ namespace {
 
 constexpr int kWeightDecimals = 4;
 
-double AverageMass(TMolecule& molecule) {
-  if (const std::optional<double> mass = MassNumber(molecule, MassKind::Average, {.Formatted = false})) return *mass;
-  return MassOfMarkedAtoms(molecule, {}, false, MassKind::Average);
+double MassOf(TMolecule& molecule, MassKind kind) {
+  if (const std::optional<double> mass = MassNumber(molecule, kind, {.Formatted = false})) return *mass;
+  return MassOfMarkedAtoms(molecule, {}, false, kind);
+}
+
+/// The rings as their ascending atom numbers, "1 2 3 4 5 6;…", and the ring systems as the sizes of their
+/// member lists, so that a check can hold the ring list and its systems against another tool's.
+std::string RingText(const TMolecule& molecule) {
+  std::string text;
+  if (!molecule.Rings) return text;
+  molecule.Rings->ForEach([&](const TRing& ring) {
+    if (!text.empty()) text += ';';
+    for (std::size_t i = 0; i < ring.Atoms.size(); ++i) text += (i ? " " : "") + std::to_string(ring.Atoms[i]);
+  });
+  return text;
+}
+
+std::string RingSystemText(const TMolecule& molecule) {
+  std::string text;
+  if (!molecule.RingSystems) return text;
+  for (const auto& members : *molecule.RingSystems)
+    text += (text.empty() ? "" : " ") + std::to_string(members->Count());
+  return text;
 }
 
 std::string DescribeRecord(std::unique_ptr<TSDFRecord> record, int number) {
@@ -27,8 +47,11 @@ std::string DescribeRecord(std::unique_ptr<TSDFRecord> record, int number) {
   return JsonLine()
       .Int("record", number)
       .Text("formula", FormulaTextPlain(*molecule, false))
-      .Number("weight", AverageMass(*molecule), kWeightDecimals)
+      .Number("weight", MassOf(*molecule, MassKind::Average), kWeightDecimals)
+      .Number("exact", MassOf(*molecule, MassKind::Monoisotopic), kWeightDecimals)
       .Int("rings", molecule->Rings ? molecule->Rings->Count() : 0)
+      .Text("ring_atoms", RingText(*molecule))
+      .Text("ring_systems", RingSystemText(*molecule))
       .Int("aromatic_atoms", aromatic)
       .Finish();
 }

@@ -32,6 +32,7 @@ constexpr std::string_view kUsage =
     "       probe clean IN OUT\n"
     "       probe match [--plain] PATTERN FILE\n"
     "       probe stream FILE\n"
+    "       probe query --molfile|--data-items PATTERN OUT\n"
     "       probe convert [--v3000] [--through-molecule] IN OUT [IN OUT ...]\n"
     "       probe panel IN.vt2 OUT.vt2 [--select all|atoms|bonds] FIELD=VALUE...\n"
     "       probe store fill [--seed N] [--ops N] [--compress] [--checks] OUT\n"

@@ -6,6 +6,7 @@
 #include "chem/molfile/sdf_record.h"
 #include "chem/molfile/text_file.h"
 #include "chem/query/query_molecule.h"
+#include "chem/query/query_sdf.h"
 #include "chem/query/search_options.h"
 #include "chem/query/substructure_search.h"
 #include "commands.h"
@@ -15,8 +16,8 @@ namespace ventrolo::probe {
 
 namespace {
 
-/// The first record of a file as a search pattern: a query molecule, or with plain the molecule itself.
-std::unique_ptr<TMolecule> ReadPattern(const std::filesystem::path& path, bool plain) {
+/// The first record of a file, as the molecule that it holds.
+std::unique_ptr<TSDFMolecule> ReadFirstRecord(const std::filesystem::path& path) {
   std::unique_ptr<TTextFile> file = TTextFile::OpenRead(path);
   if (file->IOResult() != TextIOResult::Ok) throw EFail(TTextFile::CannotOpenText(path, *file));
   TSDFileReader reader(*file);
@@ -25,12 +26,35 @@ std::unique_ptr<TMolecule> ReadPattern(const std::filesystem::path& path, bool p
   if (reader.Next(record, error) != TSDFileReader::Result::Record) {
     throw EFail("The pattern in " + path.string() + " cannot be read: " + error);
   }
-  std::unique_ptr<TSDFMolecule> molecule = TSDFMolecule::FromRecord(std::move(record), false);
-  if (plain) return molecule;
-  return TQueryMolecule::CreateFromSDF(*molecule, true);
+  return TSDFMolecule::FromRecord(std::move(record), false);
+}
+
+/// The first record of a file as a search pattern: a query molecule.
+std::unique_ptr<TQueryMolecule> ReadQuery(const std::filesystem::path& path) {
+  return TQueryMolecule::CreateFromSDF(*ReadFirstRecord(path), true);
+}
+
+/// The first record of a file as a search pattern: a query molecule, or with plain the molecule itself.
+std::unique_ptr<TMolecule> ReadPattern(const std::filesystem::path& path, bool plain) {
+  if (plain) return ReadFirstRecord(path);
+  return ReadQuery(path);
 }
 
 }  // namespace
+
+int RewriteQuery(const std::filesystem::path& patternFile, const std::filesystem::path& output, QueryForm form) {
+  std::unique_ptr<TQueryMolecule> pattern = ReadQuery(patternFile);
+  std::unique_ptr<TTextFile> out = TTextFile::Create(output);
+  if (out->IOResult() != TextIOResult::Ok) return Fail(out->FailureText());
+  if (form == QueryForm::DataItems) {
+    out->Write(QueryMoleculeToSDText(pattern.get()));
+  } else {
+    std::unique_ptr<TSDFMolecule> copy = TSDFMolecule::CreateCopy(*pattern);
+    pattern->WriteQueryToSDF(*copy, true);
+    copy->WriteRecord(*out, true);
+  }
+  return out->Close() ? 0 : Fail(out->FailureText());
+}
 
 int Match(const std::filesystem::path& patternFile, const std::filesystem::path& input, bool plain) {
   std::unique_ptr<TMolecule> pattern = ReadPattern(patternFile, plain);

@@ -14,6 +14,13 @@ std::string NormalAtomSymbol(std::string_view symbol) {
   return text;
 }
 
+std::string MixedCaseAtomSymbol(std::string_view symbol) {
+  std::string text = TrimStr(symbol);
+  for (std::size_t i = 1; i < text.size(); ++i) text[i] = LowerChar(text[i]);
+  if (!text.empty()) text.front() = UpperChar(text.front());
+  return text;
+}
+
 void* TAtom::operator new(std::size_t size) { return RecordPoolOf<TAtom>().Allocate(size); }
 
 void TAtom::operator delete(void* block, std::size_t size) noexcept { RecordPoolOf<TAtom>().Release(block, size); }

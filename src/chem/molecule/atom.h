@@ -88,6 +88,8 @@ struct TAtom {
 TAtom NewAtomRecord(std::int32_t atomNo, std::string_view symbol);
 /// Upper case, padded with blanks to two characters (longer texts are kept whole).
 std::string NormalAtomSymbol(std::string_view symbol);
+/// An element symbol as files and texts write it: trimmed, the first letter upper case and the rest lower ("Cl").
+std::string MixedCaseAtomSymbol(std::string_view symbol);
 
 /// Occupied entries (neighbour >= 1).
 int AtomNeighbourCount(const TAtom& atom);

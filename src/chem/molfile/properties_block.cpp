@@ -5,6 +5,7 @@
 #include "base/exceptions.h"
 #include "base/numbers.h"
 #include "base/strings.h"
+#include "chem/molecule/atom.h"
 #include "chem/molfile/line_reader.h"
 #include "chem/molfile/molfile_switches.h"
 #include "chem/molfile/text_file.h"
@@ -156,7 +157,8 @@ TMolProperty TMolProperty::CreateAtomList(std::int32_t atom, const std::vector<s
   AppendIntField(line, atom, 3);
   AppendIntField(line, static_cast<std::int64_t>(symbols.size()), 3);
   line += exclude ? " T " : " F ";
-  for (const std::string& symbol : symbols) AppendTextField(line, symbol, kListSymbolWidth);
+  // The format writes element symbols in mixed case; readers look "CL" up as no element.
+  for (const std::string& symbol : symbols) AppendTextField(line, MixedCaseAtomSymbol(symbol), kListSymbolWidth);
   return TMolProperty(std::move(line));
 }
 

@@ -91,14 +91,8 @@ std::string TQueryAtom::ListText(bool mixedCase) const {
   if (!Elements) return {};
   std::string text = "[";
   for (int k = 0; k < Elements->Count(); ++k) {
-    std::string symbol = TrimStr(Elements->GetStr(k));
-    if (mixedCase) {
-      for (std::size_t i = 1; i < symbol.size(); ++i) {
-        symbol[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(symbol[i])));
-      }
-    }
     if (k > 0) text += ',';
-    text += symbol;
+    text += mixedCase ? MixedCaseAtomSymbol(Elements->GetStr(k)) : TrimStr(Elements->GetStr(k));
   }
   return text + "]";
 }

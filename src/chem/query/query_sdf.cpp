@@ -28,8 +28,10 @@ constexpr const char* kQueryBondsItem = "QBONDS";
 constexpr const char* kQueryBondItem = "QBOND";
 constexpr std::string_view kRecordEnd = "$$$$";
 constexpr std::string_view kFieldSeparator = ",";
-/// The hydrogen-count field that means "no hydrogens" (count 0 plus one), and the H0 designator.
+/// The hydrogen-count field holds the count plus one: 1 means "no hydrogens", 2 to 5 "at least 1 to 4". The H0
+/// designator says "no hydrogens" too.
 constexpr std::int32_t kNoHydrogensField = 1;
+constexpr std::int32_t kLargestHydrogensField = 5;
 constexpr std::int32_t kH0Designator = 1;
 /// Option words of the SD text reader for hydrogen-marked texts and for queries.
 constexpr std::uint32_t kHMarkedReadOptions = sd_text_option::kSkipRXAtoms | sd_text_option::kNoSizeAndKekule |
@@ -140,17 +142,21 @@ void TQueryMolecule::ReadQueryFromSDF(const TSDFMolecule& molecule, bool foldH) 
   std::int32_t unused = 0;
   const bool ownForm = ReadCount(molecule, kHCountsItem, unused) || ReadCount(molecule, kQueryBondsItem, unused) ||
                        ReadCount(molecule, kQueryAtomsItem, unused);
+  bool explicitCounts = false;
   for (int atom = 1; atom <= Count(); ++atom) {
     SetAtomTag(atom, kSourceAtomTag, atom);
     SetAtomTag(atom, kHCountQueryTag, kAnyHydrogens);
     if (ownForm) continue;
     const TAtomLine* line = molecule.TableAtomLine(atom);
-    if (line && (line->HCount == kNoHydrogensField || line->H0 == kH0Designator)) {
+    if (!line) continue;
+    if (line->HCount == kNoHydrogensField || line->H0 == kH0Designator) {
       SetAtomTag(atom, kHCountQueryTag, kNoHydrogens);
       HasH0 = true;
+    } else if (line->HCount > kNoHydrogensField && line->HCount <= kLargestHydrogensField) {
+      // At least that many hydrogens besides those drawn, which folding adds to the count.
+      SetAtomTag(atom, kHCountQueryTag, line->HCount - 1);
     }
   }
-  bool explicitCounts = false;
   if (ownForm) {
     explicitCounts = ReadHCountItems(molecule, *this, HasH0);
     std::int32_t bonds = 0;
@@ -256,12 +262,15 @@ void TQueryMolecule::WriteQueryToSDF(TSDFMolecule& molecule, bool mdlForm) const
         molecule.SetAtomLineSymbol(query.AtomNo, kAtomListSymbol);
         molecule.SetAtomList(query.AtomNo, symbols, negated);
       } else {
-        molecule.SetAlias(query.AtomNo, (negated ? "not" : "") + query.ListText(false));
+        molecule.SetAlias(query.AtomNo, (negated ? "not" : "") + query.ListText(true));
       }
     }
     for (int atom = 1; atom <= Count(); ++atom) {
-      if (GetAtomTag(atom, kHCountQueryTag) == kNoHydrogens) {
+      const std::int32_t hydrogens = GetAtomTag(atom, kHCountQueryTag);
+      if (hydrogens == kNoHydrogens) {
         molecule.SetAtomLineHydrogens(atom, kNoHydrogensField, kH0Designator);
+      } else if (hydrogens > kNoHydrogens && hydrogens < kLargestHydrogensField) {
+        molecule.SetAtomLineHydrogens(atom, hydrogens + 1, 0);
       }
     }
     return;

@@ -8,6 +8,8 @@
 #include "chem/formula/label_molecules.h"
 #include "chem/formula/molecular_mass.h"
 #include "chem/formula/molecule_formula.h"
+#include "chem/molecule/bond_code.h"
+#include "chem/query/search_options.h"
 #include "smiles_fixture.h"
 
 namespace ventrolo {
@@ -200,6 +202,29 @@ TEST(FormulaKeys, CountElementsAndEnvironments) {
   EXPECT_EQ(AtomKey(*acetone, 2, false, false), "C0d3");
   auto labelled = MoleculeFromSmiles("C{OH}");
   EXPECT_EQ(FormulaKey(*labelled, false), "C1H4O1");
+}
+
+TEST(FormulaKeys, HydrogensAsAtomsAromaticAndStereoLetters) {
+  auto methane = MoleculeFromSmiles("[H]C([H])([H])[H]");
+  TMolSearchOptions options;
+  options.HydrogensAsAtoms = true;
+  methane->SetSearchOptions(&options);
+  EXPECT_EQ(DefaultMolecularKey(*methane), "0051C044H01");
+  methane->SetSearchOptions(nullptr);
+  auto benzene = MoleculeFromSmiles("C1=CC=CC=C1");
+  benzene->Perceive();
+  EXPECT_EQ(DefaultMolecularKey(*benzene), "0066C1a2");
+  // A wedge reads as "u" from both of its ends, a hash as "n"; SwapMarks exchanges the two.
+  auto wedged = MoleculeFromSmiles("CC(O)N");
+  wedged->SetBondCode(2, 3, BondWrite::Replace, bond_code::kWedge);
+  wedged->SetBondCode(2, 4, BondWrite::Replace, bond_code::kHash);
+  EXPECT_EQ(AtomKey(*wedged, 2, true, false), "C1un3");
+  EXPECT_EQ(AtomKey(*wedged, 3, true, false), "O1u1");
+  EXPECT_EQ(AtomKey(*wedged, 3, true, true), "O1n1");
+  EXPECT_EQ(AtomKey(*wedged, 4, false, false), "N21");
+  EXPECT_EQ(MolecularKey(*wedged, true, true), "0041C1un31C311N2u11O1n1");
+  EXPECT_TRUE(wedged->KeyStereoMarks);
+  EXPECT_TRUE(wedged->KeySwapMarks);
 }
 
 TEST(MoleculeMass, ShowsUnitsWithSymbolicCountsAndFoldsCountedOnes) {

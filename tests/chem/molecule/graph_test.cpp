@@ -4,6 +4,8 @@
 
 #include "build_molecule.h"
 #include "chem/molecule/conn_matrix.h"
+#include "chem/molecule/data/monomers.h"
+#include "chem/molecule/data/special_bonds.h"
 
 namespace ventrolo {
 namespace {
@@ -29,6 +31,31 @@ TEST(MoleculeGraph, FragmentsAreNumberedFromLowestAndFromHighestAtom) {
   std::vector<std::int32_t> values;
   EXPECT_EQ(GetFragmentArray(*molecule, values), 2);
   EXPECT_EQ(FindFragments(TMolecule(), {}), 0);
+}
+
+TEST(MoleculeGraph, SpecialBondsAndUnitsJoinFragmentsWhenAsked) {
+  // A ferrocene-like pair of parts: atom 5 bonded to the ring 1-2-3 only through a special bond.
+  auto molecule = BuildMolecule({"C", "C", "C", "O", "Fe"}, {{1, 2}, {2, 3}, {3, 1}});
+  auto bond = std::make_unique<TMolDataSpecialBond>(bond_code::kChainSingle);
+  for (const std::uint16_t atom : {1, 2, 3}) bond->End1.AddAtom(atom);
+  bond->End2.AddAtom(5);
+  molecule->GetSpecialBonds().Insert(std::move(bond));
+  EXPECT_EQ(FindFragments(*molecule, {}), 3);
+  std::vector<std::int32_t> labels;
+  EXPECT_EQ(FindFragments(*molecule, {.viaSpecialBonds = true}, labels), 2);
+  EXPECT_EQ(labels[5], labels[1]);
+  NumberFragments(*molecule, true);
+  EXPECT_EQ(molecule->FragmentCount, 2);
+  EXPECT_EQ(molecule->GetAtomFragment(5), 1) << "fragment 1 holds the last atom";
+  EXPECT_EQ(molecule->GetAtomFragment(1), 1);
+  EXPECT_EQ(molecule->GetAtomFragment(4), 2);
+  // A polymer unit over atoms of two parts joins them only when units are asked for.
+  auto unit = std::make_unique<TMolDataMonomer>();
+  unit->AddAtom(3);
+  unit->AddAtom(4);
+  molecule->GetMonomers().Push(std::move(unit));
+  EXPECT_EQ(FindFragments(*molecule, {.viaSpecialBonds = true}), 2);
+  EXPECT_EQ(FindFragments(*molecule, {.viaSpecialBonds = true, .viaMonomers = true}), 1);
 }
 
 TEST(MoleculeGraph, EntriesBehindAGapAreFollowed) {

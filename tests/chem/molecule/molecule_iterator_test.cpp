@@ -29,5 +29,25 @@ TEST(MoleculeIterator, WalksAtomsAndNeighbours) {
   EXPECT_EQ(seen, (std::vector<int>{2, 1})) << "entries behind a gap are walked too";
 }
 
+TEST(MoleculeIterator, WalksNoAttachedDataThatIsNotThere) {
+  auto molecule = test::BuildMolecule({"C", "O"}, {{1, 2}});
+  TMoleculeIterator iterator(molecule.get());
+  int calls = 0;
+  const auto count = [&](MoleculeElement) { ++calls; };
+  for (const IterationMode mode : {IterationMode::SpecialBonds, IterationMode::Monomers}) {
+    iterator.SetMode(mode);
+    iterator.ForEach(count);
+  }
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(molecule->SpecialBonds(), nullptr) << "walking creates no collection";
+  EXPECT_EQ(molecule->Monomers(), nullptr);
+  auto lone = test::BuildMolecule({"C"}, {});
+  TMoleculeIterator single(lone.get());
+  ASSERT_TRUE(single.SetNeighboursOf(0));
+  single.ForEach(count);
+  EXPECT_EQ(calls, 0) << "an atom without neighbours";
+  EXPECT_FALSE(TMoleculeIterator(nullptr).SetNeighboursOf(0));
+}
+
 }  // namespace
 }  // namespace ventrolo

@@ -94,6 +94,138 @@ TEST(QueryMolecule, RingAndChainQueryBonds) {
   EXPECT_TRUE(Holds(*chain, *pattern));
 }
 
+/// Whether the pattern's one bond, of the given code, matches one target bond of the given code and flag.
+bool BondMatches(std::int32_t patternCode, bool patternAromatic, std::int32_t targetCode, bool targetAromatic) {
+  auto pattern = TQueryMolecule::CreateFromMolecule(*Chain({"C", "C"}, {bond_code::kChainSingle}), false, false);
+  pattern->SetBondCode(1, 2, BondWrite::Replace, patternCode);
+  auto target = Chain({"C", "C"}, {bond_code::kChainSingle});
+  target->SetBondCode(1, 2, BondWrite::Replace, targetCode);
+  TAtom& targetAtom = *target->Atom(1);
+  TAtom& patternAtom = *pattern->Atom(1);
+  // The match names table entries 0-based.
+  const int targetEntry = FindNeighbourEntry(targetAtom, 2) - 1;
+  const int patternEntry = FindNeighbourEntry(patternAtom, 2) - 1;
+  targetAtom.Neighbours[static_cast<std::size_t>(targetEntry)].Aromatic = targetAromatic;
+  patternAtom.Neighbours[static_cast<std::size_t>(patternEntry)].Aromatic = patternAromatic;
+  return pattern->MatchBond(*target, targetAtom, targetEntry, patternEntry, patternAtom);
+}
+
+TEST(QueryMolecule, BondCodesMatchTheirTargetKinds) {
+  using namespace bond_code;
+  struct Case {
+    std::int32_t pattern;
+    bool patternAromatic;
+    std::int32_t target;
+    bool targetAromatic;
+    bool matches;
+  };
+  const Case cases[] = {
+      {query_bond::kAny, false, kChainTriple, false, true},
+      {query_bond::kAny, false, kAromatic, true, true},
+      {query_bond::kChain, false, kChainSingle, false, true},
+      {query_bond::kChain, false, kSingle, false, false},
+      {query_bond::kRing, false, kSingle, false, true},
+      {query_bond::kRing, false, kDouble, false, true},
+      {query_bond::kRing, false, kChainSingle, false, false},
+      {query_bond::kAromatic, false, kSingle, true, true},
+      {query_bond::kAromatic, false, kSingle, false, false},
+      {query_bond::kSingleOrDouble, false, kChainDouble, false, true},
+      {query_bond::kSingleOrDouble, false, kSingle, false, true},
+      {query_bond::kSingleOrDouble, false, kChainTriple, false, false},
+      {query_bond::kSingleOrDouble, false, kSingle, true, false},  // aromatic, and the switch is off
+      {query_bond::kDoubleNotAromatic, false, kDouble, false, true},
+      {query_bond::kDoubleNotAromatic, false, kDouble, true, false},
+      {query_bond::kSingle, false, kChainSingle, false, true},
+      {query_bond::kSingle, false, kSingle, false, false},
+      // A chain-kind pattern bond takes the ring bond of its order; a ring-kind one only a ring bond.
+      {kChainDouble, false, kDouble, false, true},
+      {kDouble, false, kChainDouble, false, false},
+      {kDouble, false, kDouble, false, true},
+      {kChainSingle, false, kSingle, true, false},
+      {kSingle, true, kDouble, true, true},
+      {kSingle, true, kSingle, false, false},
+      // A plain pattern bond asks for no configuration; a wedged one only for the same wedge.
+      {kChainSingle, false, kWedge, false, true},
+      {kWedge, false, kChainSingle, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BondMatches(c.pattern, c.patternAromatic, c.target, c.targetAromatic), c.matches)
+        << c.pattern << (c.patternAromatic ? " aromatic" : "") << " against " << c.target
+        << (c.targetAromatic ? " aromatic" : "");
+  }
+  ChemSwitches().SDBondAromaticMatch = true;
+  EXPECT_TRUE(BondMatches(query_bond::kSingleOrDouble, false, kSingle, true));
+  EXPECT_TRUE(BondMatches(kChainSingle, false, kSingle, true));
+  ChemSwitches().SDBondAromaticMatch = false;
+}
+
+TEST(QueryMolecule, AtomKindsMarksAndAppendedAtoms) {
+  // A marked atom takes no ring-fusion atom of naphthalene (three aromatic bonds); an unmarked one does.
+  // Kekulé naphthalene; the perception flags its bonds aromatic. Atoms 4 and 5 are the fusion atoms.
+  auto naphthalene = std::make_unique<TMolecule>();
+  for (int k = 0; k < 10; ++k) naphthalene->AddAtom("C");
+  struct Bond {
+    int a, b;
+    std::int32_t code;
+  };
+  const Bond bonds[] = {{1, 2, bond_code::kDouble},  {2, 3, bond_code::kSingle}, {3, 4, bond_code::kDouble},
+                        {4, 5, bond_code::kSingle},  {5, 6, bond_code::kDouble}, {6, 1, bond_code::kSingle},
+                        {5, 7, bond_code::kSingle},  {7, 8, bond_code::kDouble}, {8, 9, bond_code::kSingle},
+                        {9, 10, bond_code::kDouble}, {10, 4, bond_code::kSingle}};
+  for (const Bond& bond : bonds) naphthalene->SetBondCode(bond.a, bond.b, BondWrite::Replace, bond.code);
+  naphthalene->FitAllHydrogens();
+  naphthalene->Perceive();
+  auto fusion = std::make_unique<TMolecule>();
+  fusion->AddAtom("C");
+  auto pattern = TQueryMolecule::CreateFromMolecule(*fusion, false, false);
+  const TAtom& fusionAtom = *naphthalene->Atom(4);
+  const TAtom& edgeAtom = *naphthalene->Atom(1);
+  EXPECT_TRUE(pattern->MatchAtom(*naphthalene, fusionAtom, *pattern->Atom(1)));
+  pattern->SetAtomMark(1, 1);
+  pattern->Normalize({.force = true});
+  EXPECT_FALSE(pattern->MatchAtom(*naphthalene, fusionAtom, *pattern->Atom(1)));
+  EXPECT_TRUE(pattern->MatchAtom(*naphthalene, edgeAtom, *pattern->Atom(1)));
+  EXPECT_EQ(pattern->GetAtomMark(7), 0) << "beyond the molecule";
+  pattern->SetAtomMark(7, 1);
+  EXPECT_EQ(pattern->GetAtomMark(7), 0);
+
+  // "A" takes no hydrogen unless hydrogens count as atoms; "AH" takes it.
+  auto hydrogen = std::make_unique<TMolecule>();
+  hydrogen->AddAtom("H");
+  std::unique_ptr<TQueryAtom> anyAtom =
+      std::make_unique<TQueryAtom>(1, std::vector<std::string>{}, QueryAtomKind::AnyButHydrogen);
+  pattern->QueryAtoms.Insert(anyAtom);
+  EXPECT_FALSE(pattern->MatchAtom(*hydrogen, *hydrogen->Atom(1), *pattern->Atom(1)));
+  TMolSearchOptions options;
+  options.HydrogensAsAtoms = true;
+  pattern->SetSearchOptions(&options);
+  EXPECT_TRUE(pattern->MatchAtom(*hydrogen, *hydrogen->Atom(1), *pattern->Atom(1)));
+  pattern->SetSearchOptions(nullptr);
+
+  // Atoms appended from a plain molecule ask for any number of hydrogens.
+  auto query = TQueryMolecule::CreateFromMolecule(*Chain({"C", "O"}, {bond_code::kChainSingle}), false, false);
+  query->SetAtomTag(1, kHCountQueryTag, kNoHydrogens);
+  ASSERT_TRUE(query->AppendMolecule(*Chain({"N", "N"}, {bond_code::kChainSingle})));
+  ASSERT_EQ(query->Count(), 4);
+  EXPECT_EQ(query->GetHCountQuery(1), kNoHydrogens);
+  EXPECT_EQ(query->GetHCountQuery(3), kAnyHydrogens);
+  EXPECT_EQ(query->GetHCountQuery(4), kAnyHydrogens);
+}
+
+TEST(QueryMolecule, PatternsOfHydrogensFoldIntoOne) {
+  auto one = std::make_unique<TMolecule>();
+  one->AddAtom("H").HCount = 1;
+  auto single = TQueryMolecule::CreateFromMolecule(*one, false, true);
+  ASSERT_EQ(single->Count(), 1);
+  EXPECT_EQ(single->GetHCountQuery(1), 1);
+  auto two = Chain({"H", "H"}, {bond_code::kChainSingle});
+  auto pair = TQueryMolecule::CreateFromMolecule(*two, false, true);
+  ASSERT_EQ(pair->Count(), 1);
+  EXPECT_EQ(pair->GetHCountQuery(1), two->GetAtomHCount(1) + 1);
+  EXPECT_EQ(pair->GetAtomHCount(1), two->GetAtomHCount(1) + 1);
+  EXPECT_TRUE(pair->HFolded);
+}
+
 TEST(QueryMolecule, ExplicitHydrogensFoldIntoCounts) {
   auto methane = std::make_unique<TMolecule>();
   methane->AddAtom("C");
@@ -190,6 +322,71 @@ TEST(QuerySDText, ListsSurviveTheMolfileForm) {
     EXPECT_EQ(read->GetQueryAtom(1)->Kind, QueryAtomKind::Hetero);
     EXPECT_EQ(read->GetHCountQuery(2), kNoHydrogens);
   }
+}
+
+TEST(QuerySDText, ListLinesSpellElementsAsTheFormatDoes) {
+  // Other readers look "CL" up as no element: the list line writes "Cl", and reads back as the same list.
+  auto query = TQueryMolecule::CreateFromMolecule(*Chain({"C", "C"}, {5}), true, false);
+  std::unique_ptr<TQueryAtom> halogens =
+      std::make_unique<TQueryAtom>(2, std::vector<std::string>{"F", "CL", "BR"}, QueryAtomKind::NotList);
+  query->QueryAtoms.Insert(halogens);
+  auto record = TSDFMolecule::CreateCopy(*query);
+  query->WriteQueryToSDF(*record, true);
+  int index = 0;
+  const TMolProperty* property = nullptr;
+  ASSERT_TRUE(record->NextProperty(index, property));
+  EXPECT_EQ(property->FirstLine(), "M  ALS   2  3 T Br  Cl  F   ");
+  auto read = TQueryMolecule::CreateFromSDF(*record, false);
+  ASSERT_TRUE(read->GetQueryAtom(2));
+  EXPECT_TRUE(read->GetQueryAtom(2)->Equals(*query->GetQueryAtom(2)));
+}
+
+TEST(QuerySDText, HydrogenCountsTravelInTheAtomLines) {
+  // The field holds the count plus one: 1 none, 2 to 5 at least 1 to 4; a larger query has no field.
+  auto query = TQueryMolecule::CreateFromMolecule(*Chain({"C", "C", "N", "O"}, {5, 5, 5}), true, false);
+  const std::int32_t asked[] = {kNoHydrogens, 2, 4, 5};
+  for (int atom = 1; atom <= 4; ++atom) query->SetAtomTag(atom, kHCountQueryTag, asked[atom - 1]);
+  auto record = TSDFMolecule::CreateCopy(*query);
+  query->WriteQueryToSDF(*record, true);
+  const std::int32_t fields[] = {1, 3, 5, 0};
+  for (int atom = 1; atom <= 4; ++atom) EXPECT_EQ(record->TableAtomLine(atom)->HCount, fields[atom - 1]) << atom;
+  auto read = TQueryMolecule::CreateFromSDF(*record, true);
+  const std::int32_t back[] = {kNoHydrogens, 2, 4, kAnyHydrogens};
+  for (int atom = 1; atom <= 4; ++atom) EXPECT_EQ(read->GetHCountQuery(atom), back[atom - 1]) << atom;
+  EXPECT_TRUE(read->HasH0);
+  // The count is in excess of the hydrogens drawn: a drawn one folds into it.
+  auto drawn = Chain({"C", "C", "H"}, {5, 5});
+  auto drawnRecord = TSDFMolecule::CreateCopy(*drawn);
+  drawnRecord->RebuildRecord();
+  drawnRecord->SetAtomLineHydrogens(2, 3, 0);
+  auto folded = TQueryMolecule::CreateFromSDF(*drawnRecord, true);
+  ASSERT_EQ(folded->Count(), 2);
+  EXPECT_EQ(folded->GetHCountQuery(2), 3);
+}
+
+TEST(QuerySDText, OwnItemsCountWhatTheyHold) {
+  auto query = TQueryMolecule::CreateFromMolecule(*Chain({"C", "O"}, {5}), true, false);
+  auto record = TSDFMolecule::CreateCopy(*query);
+  query->WriteQueryToSDF(*record, false);
+  EXPECT_EQ(record->GetData("QAMARKS", true), "0");
+  EXPECT_EQ(record->GetData("QBONDS", true), "") << "no query bond, no count";
+  EXPECT_EQ(record->GetData("QATOMS", true), "0");
+
+  // A count above 0 keeps the explicit hydrogens: they were drawn on purpose.
+  auto hydroxyl = Chain({"C", "O", "H"}, {5, 5});
+  auto withCount = TSDFMolecule::CreateCopy(*hydroxyl);
+  withCount->RebuildRecord();
+  withCount->SetData("QAMARKS", "1");
+  withCount->SetData("QAMARK1", "1,H2");
+  auto kept = TQueryMolecule::CreateFromSDF(*withCount, true);
+  EXPECT_EQ(kept->Count(), 3);
+  EXPECT_EQ(kept->GetHCountQuery(1), 2);
+  EXPECT_FALSE(kept->HasH0);
+  withCount->SetData("QAMARK1", "1,H0");
+  auto folded = TQueryMolecule::CreateFromSDF(*withCount, true);
+  EXPECT_EQ(folded->Count(), 2);
+  EXPECT_EQ(folded->GetHCountQuery(1), kNoHydrogens);
+  EXPECT_TRUE(folded->HasH0);
 }
 
 TEST(QuerySDText, HydrogenMarkedTextsAreWrittenWithoutExportChecks) {
