@@ -146,6 +146,32 @@ class TCappedStream : public TMemStream {
   std::size_t cap_;
 };
 
+TEST_F(CdxWriter, HydrogenCountsThatTheValenceDoesNotGiveTravelWithTheAtom) {
+  // A boron held at one bond with no hydrogens, as boronic acid drawings leave it, beside a methyl radical
+  // held at three.
+  constexpr std::string_view kHeldAtoms =
+      "\n  held\n\n  4  2  0  0  0  0  0  0  0  0999 V2000\n"
+      "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    1.0000    0.0000    0.0000 B   0  0  0  0  0  1  0  0  0  0  0  0\n"
+      "    0.0000    2.0000    0.0000 C   0  0  0  0  0  3  0  0  0  0  0  0\n"
+      "    1.0000    2.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "  1  2  1  0  0  0  0\n  3  4  1  0  0  0  0\nM  END\n";
+  TPicture picture(nullptr, 300);
+  AddMolecule(picture, kHeldAtoms);
+  const TEdMol& mol = *Molecules(picture)[0];
+  ASSERT_EQ(mol.Atoms().At(1)->Hydrogens, 0);
+  ASSERT_EQ(mol.Atoms().At(2)->Hydrogens, 2);
+  TMemStream out;
+  ASSERT_TRUE(ExportCDX(out, picture, "out.cdx", false));
+  TMemStream in(out.ToString());
+  const std::unique_ptr<TPicture> back = ImportCDX(in, "out.cdx", false);
+  ASSERT_TRUE(back);
+  std::vector<int> hydrogens;
+  for (const TEdMol* read : Molecules(*back))
+    for (std::int32_t i = 0; i < read->Atoms().Count(); ++i) hydrogens.push_back(read->Atoms().At(i)->Hydrogens);
+  EXPECT_EQ(hydrogens, (std::vector<int>{3, 0, 2, 1}));
+}
+
 TEST_F(CdxWriter, AStreamThatFailsIsReported) {
   TPicture picture(nullptr, 300);
   AddMolecule(picture, kChargedMolfile);
