@@ -1215,6 +1215,36 @@ TEST_F(CdxReader, GraphicsTakeTheirPenFillAndFormFromTheirTypes) {
   }
 }
 
+TEST_F(CdxReader, ArrowTypesGiveTheirHeadsAndSizes) {
+  // A pen of 4 units is 0.96 points; a head size of 1000 is ten times that, 9.6.
+  struct Case {
+    std::uint8_t type;
+    std::int16_t headSize;
+    TArrowHeads heads;
+  };
+  const Case cases[] = {
+      {1, 1000, {.StartHead = 0x13, .HeadLength = 8, .HeadWidth = 2}},
+      {1, -1000, {.StartHead = 0x11, .HeadLength = 8, .HeadWidth = 2}},
+      {2, 1000, {.StartHead = 0x12, .HeadLength = 8, .HeadWidth = 2}},
+      {4, 1000, {.EndHead = 0x12, .StartHead = 0x12, .HeadLength = 8, .HeadWidth = 2}},
+      {8, 1000, {.EndHead = 0x11, .StartHead2 = 0x13, .Double = 3, .HeadLength = 8, .HeadWidth = 2}},
+      {0x10, 1000, {.StartHead = 4, .Double = 10, .HeadLength = 10, .HeadWidth = 5}},
+  };
+  for (const Case& c : cases) {
+    CdxBytes b;
+    b.Open(cdx::kPage, 1).Open(cdx::kGraphic, 2).Word(cdx::kGraphicType, cdx::kGraphicLine).Box(0, 0, 100, 0);
+    b.Prop(cdx::kArrowType, std::string(1, static_cast<char>(c.type)));
+    b.Word(cdx::kHeadSize, static_cast<std::uint16_t>(c.headSize)).Coord(cdx::kLineWidth, 300 / 72.0f);
+    b.Close().Close().Close();
+    const std::unique_ptr<TPicture> picture = Read(b.Str());
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->ObjectCount(), 1);
+    const auto* line = dynamic_cast<const TDrawLine*>(picture->Objects().At(0));
+    ASSERT_TRUE(line && line->Arrow()) << int{c.type};
+    EXPECT_EQ(line->Arrow()->Heads, c.heads) << int{c.type} << " " << c.headSize;
+  }
+}
+
 TEST_F(CdxReader, ObjectsInsideUnknownObjectsStayOutAndAGroupOfOneIsThatObject) {
   const auto line = [](CdxBytes& b, std::int32_t id, std::uint16_t colour) -> CdxBytes& {
     return b.Open(cdx::kGraphic, id)
