@@ -1311,6 +1311,51 @@ TEST_F(CdxReader, TextsTakeTheirLineHeightRotationAndTheDocumentsMargins) {
   EXPECT_NEAR(moved.Top - plain.Top, 20, 1);
 }
 
+TEST_F(CdxReader, CurvesAndArcsTakeTheHeadsOfTheirTypes) {
+  const std::vector<TRPoint> six{{0, 10}, {10, 10}, {20, 0}, {40, 0}, {50, 10}, {60, 10}};
+  // A pen of 4 units: plain heads are twice as long and half as wide, a bold curve's five times and as wide
+  // as its doubled pen.
+  const std::pair<std::uint16_t, TArrowHeads> curves[] = {
+      {0x08, {.EndHead = 0x12, .HeadLength = 8, .HeadWidth = 2}},
+      {0x10, {.StartHead = 0x12, .HeadLength = 8, .HeadWidth = 2}},
+      {0x20, {.EndHead = 0x11, .HeadLength = 8, .HeadWidth = 2}},
+      {0x40, {.StartHead = 0x13, .HeadLength = 8, .HeadWidth = 2}},
+      {0x04 | 0x08, {.EndHead = 0x12, .HeadLength = 40, .HeadWidth = 8}},
+  };
+  for (const auto& [type, heads] : curves) {
+    CdxBytes b;
+    b.Open(cdx::kPage, 1).Open(cdx::kCurve, 2).Word(cdx::kCurveType, type).CurvePoints(six);
+    b.Coord(cdx::kLineWidth, 4).Close().Close().Close();
+    const std::unique_ptr<TPicture> picture = Read(b.Str());
+    ASSERT_TRUE(picture && picture->ObjectCount() == 1) << type;
+    const auto* curve = dynamic_cast<const TDrawPolyline*>(picture->Objects().At(0));
+    ASSERT_TRUE(curve && curve->Arrow()) << type;
+    EXPECT_EQ(curve->Arrow()->Heads, heads) << type;
+  }
+  // An arc's full head goes to its other end when it turns the other way.
+  for (const std::int16_t size : {900, -900}) {
+    CdxBytes b;
+    b.Open(cdx::kPage, 1).Open(cdx::kGraphic, 2).Word(cdx::kGraphicType, cdx::kGraphicArc);
+    b.Word(cdx::kArcSize, static_cast<std::uint16_t>(size)).Prop(cdx::kArrowType, std::string(1, '\x02'));
+    b.Box(200, 100, 100, 100).Close().Close().Close();
+    const std::unique_ptr<TPicture> picture = Read(b.Str());
+    ASSERT_TRUE(picture && picture->ObjectCount() == 1) << size;
+    const auto* arc = dynamic_cast<const TDrawArc*>(picture->Objects().At(0));
+    ASSERT_TRUE(arc && arc->Arrow()) << size;
+    EXPECT_EQ(arc->Arrow()->Heads.StartHead, size > 0 ? 0x12 : kHeadNone) << size;
+    EXPECT_EQ(arc->Arrow()->Heads.EndHead, size > 0 ? kHeadNone : 0x12) << size;
+  }
+  // A font name keeps its first 31 characters.
+  CdxBytes b;
+  b.FontTable(7, std::string(40, 'F'));
+  b.Open(cdx::kPage, 1).Open(cdx::kText, 2).Point(10, 10).Runs({{0, 7, 0, 200, 3}}, "x").Close().Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture && picture->ObjectCount() == 1);
+  const auto* text = dynamic_cast<const TDrawText*>(picture->Objects().At(0));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(CharFonts(*text, 1).at(0).Name, std::string(31, 'F'));
+}
+
 TEST_F(CdxReader, StartsTextParagraphsAtLineStartsOrCarriageReturns) {
   struct Case {
     std::string_view chars;
