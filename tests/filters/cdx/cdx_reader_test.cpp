@@ -928,6 +928,8 @@ TEST_F(CdxWriter, WedgesRingBondsPointsAndLongLabelsTravelThereAndBack) {
       {"wedge from its end", 1, 7, 0, kOrderWedge, "", true, 1, 6},
       // The ring restriction is the bond's custom shape, which makes it single.
       {"double bond in a ring only", 2, 0, 1, kOrderSingle, "Rn", false, 1, 0},
+      // A double bond drawn either way is the crossed double bond and goes out as it came.
+      {"double bond either way", 2, 8, 0, kOrderDouble, "", false, 2, 8},
   };
   for (const Case& c : cases) {
     CdxBytes b;
