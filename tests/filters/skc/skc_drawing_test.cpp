@@ -310,6 +310,43 @@ TEST(SkcTexts, ALongTextIsOneParagraphAndLineEndsStartNewOnes) {
   EXPECT_EQ(dynamic_cast<const TDrawText&>(*lines->Objects().At(0)).Text->PlainText(), "CH3\r\nOH");
 }
 
+TEST(SkcLists, TheFirstLineColourWinsAndNestedListsGiveTheirObjects) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  const auto rect = SkcBytes::Le(0, 2) + SkcBytes::Le(0, 2) + SkcBytes::Le(720, 2) + SkcBytes::Le(720, 2);
+  const std::string blue("\0\0\xFF", 3);
+  const std::string red("\xFF\0\0", 3);
+  SkcBytes bytes;
+  bytes.List();
+  // A nested list of one rectangle, whose list-level colour is the first of the file; the second one at the
+  // top level is ignored.
+  bytes.Empty(skc::kNestedList).List().Record(skc::kLineColor, blue);
+  bytes.Object(skc::kTypeRectangle).Record(skc::kBounds, rect).End();
+  bytes.Record(skc::kLineColor, red);
+  // A nested list of two lines, and an empty one.
+  bytes.Empty(skc::kNestedList).List();
+  bytes.Object(skc::kTypeLine).Record(skc::kBounds, rect).Object(skc::kTypeLine).Record(skc::kBounds, rect).End();
+  bytes.Empty(skc::kNestedList).List().End();
+  // A line at the file's origin, with a pen that draws no line.
+  bytes.Object(skc::kTypeLine).Record(skc::kBounds, std::string(8, '\0')).Byte(skc::kLineStyle, 0);
+  const std::unique_ptr<TPicture> picture = ReadSkc(bytes.End().Str());
+  ASSERT_TRUE(picture);
+  ASSERT_EQ(picture->ObjectCount(), 3) << "the empty list gives nothing";
+  const auto* single = dynamic_cast<const TDrawRect*>(picture->Objects().At(0));
+  ASSERT_NE(single, nullptr) << "a list of one object is that object";
+  EXPECT_EQ(single->Pen()->Info.Color, 0xFF0000u) << "blue, red + 256 green + 65536 blue";
+  const auto* group = dynamic_cast<const TDrawGroup*>(picture->Objects().At(1));
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->Members.Count(), 2);
+  // Every integer read gains a unit: the origin of the file is (1, 1) on the page; style 0 is the solid pen.
+  const auto* origin = dynamic_cast<const TDrawLine*>(picture->Objects().At(2));
+  ASSERT_NE(origin, nullptr);
+  EXPECT_NEAR(origin->GetBounds().Left, 1, 0.01);
+  EXPECT_NEAR(origin->GetBounds().Top, 1, 0.01);
+  EXPECT_EQ(origin->Pen()->Info.Style, kPenSolid);
+  EXPECT_EQ(origin->Pen()->Info.Color, 0xFF0000u) << "the default line colour is the first one read";
+}
+
 TEST(SkcTexts, AChiralLabelWithANumberReadsAsTwoLines) {
   Sandbox sandbox;
   RegisterDrawingKinds();
