@@ -1409,6 +1409,16 @@ TEST_F(CdxReader, RefusesWrongSignatureDamagedLengthsAndDeepNesting) {
   std::string cut = longProp.Str() + CdxBytes::Le(cdx::kBondSpacing, 2) + CdxBytes::Le(0xFFFF, 2) +
                     CdxBytes::Le(0x7FFFFFF0, 4) + "xx";
   EXPECT_EQ(Read(cut), nullptr);
+  // A 16-bit element, node type, bond order or spacing stored in another width: what follows would be misread.
+  for (const std::uint16_t tag : {std::uint16_t{cdx::kElement}, std::uint16_t{cdx::kNodeType},
+                                  std::uint16_t{cdx::kBondOrder}, std::uint16_t{cdx::kBondSpacing}}) {
+    for (const std::size_t width : {1u, 3u, 4u}) {
+      CdxBytes wide;
+      wide.Open(cdx::kFragment, 2).Node(10, 0, 0).Prop(tag, std::string(width, '\x01')).Close().Node(11, 50, 0);
+      wide.Close().Bond(20, 10, 11).Close().Close();
+      EXPECT_EQ(Read(wide.Str()), nullptr) << tag << " " << width;
+    }
+  }
   // Style runs that do not fit their text.
   CdxBytes runs;
   runs.Open(cdx::kText, 5).Prop(cdx::kTextChars, CdxBytes::Le(50, 2) + "abc").Close().Close();
