@@ -2001,8 +2001,13 @@ void TCDXProcessor::ReadLabelsForWhatTheyAre(TCDXFragment& fragment) {
     if (!node->Label || IsElementNode(*node)) continue;
     const std::string label = node->LabelText();
     const bool apart = !node->Bonded;
-    if (apart && label.size() > 2 && (label.front() == '(' || label.front() == '[') &&
-        (label.back() == ')' || label.back() == ']')) {
+    if (apart && !label.empty() && std::none_of(label.begin(), label.end(), IsLetter)) {
+      // Punctuation or a number that stands apart from every bond ("," after a structure, "+" between two) is
+      // text of the scheme, whatever node the writing program stored it as.
+      node->IsText = true;
+      node->Expansion.reset();
+    } else if (apart && label.size() > 2 && (label.front() == '(' || label.front() == '[') &&
+               (label.back() == ')' || label.back() == ']')) {
       // A number in brackets beside a drawing ("(B27)", a residue's place in its chain) is text.
       node->IsText = true;
       node->Expansion.reset();

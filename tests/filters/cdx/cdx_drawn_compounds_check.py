@@ -485,6 +485,8 @@ CASES = {
     "variables RQ3 spelled out as a chain": (drawing(variable_chain), ["C*"]),
     # Text that is not chemistry, as the writing program's own reading stored it.
     "residue number (B27) beside a drawing": (with_label(b"(B27)", [(5, 0)]), ["CC"]),
+    "comma after a drawing, stored as an alternative group": (with_label(b",", [], node_type=8), ["CC"]),
+    "plus sign between structures": (with_label(b"+", [], node_type=0), ["CC"]),
     "SPPS over an arrow spelled out": (with_label(b"SPPS", [(16, 0), (15, 0), (15, 0), (16, 0)]), ["CC"]),
     "Ni2+ read as two nickel atoms": (with_label(b"Ni2+", [(28, 0), (28, 0)]), ["CC", "[Ni+2]"]),
     "TV spelled out as tritium and vanadium": (with_label(b"TV", [(1, 3), (23, 0)], bonded_to="C"), ["CC*"]),
@@ -515,6 +517,8 @@ ALIASES = {
     "TV spelled out as tritium and vanadium": ["TV"],
     "Z with a subscript r read as zirconium": ["Zr"],
     "Met at the centre of a complex": ["Met"],
+    "comma after a drawing, stored as an alternative group": [],
+    "plus sign between structures": [],
 }
 
 

@@ -1461,10 +1461,11 @@ TEST_F(CdxReader, OpensTheSampleFilesAndTheirDamagedCopies) {
     int texts;
   };
   // The counts of structures, arrows and free texts that the files hold; the prose that the patent drawing
-  // runs on from three labels (", or .") is a text of its own.
+  // runs on from three labels (", or .") is a text of its own, and so is the comma it stores as a node of its
+  // own after the second structure.
   for (const Sample s :
        {Sample{"ethanol.cdx", 1, 0, 0}, Sample{"bonds.cdx", 30, 0, 37}, Sample{"molrxnmix.cdx", 3, 1, 0},
-        Sample{"arrows.cdx", 219, 73, 0}, Sample{"US06174985-20010116-C00003.cdx", 5, 0, 3}}) {
+        Sample{"arrows.cdx", 219, 73, 0}, Sample{"US06174985-20010116-C00003.cdx", 4, 0, 4}}) {
     const std::string bytes = FileBytes(folder / s.name);
     const std::unique_ptr<TPicture> picture = Read(bytes);
     ASSERT_TRUE(picture) << s.name;
