@@ -347,6 +347,32 @@ TEST(SkcLists, TheFirstLineColourWinsAndNestedListsGiveTheirObjects) {
   EXPECT_EQ(origin->Pen()->Info.Color, 0xFF0000u) << "the default line colour is the first one read";
 }
 
+TEST(SkcShapes, AnArcOfFourPointsRunsThroughItsThirdPoint) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  // A circle of radius 240 file units about (240, 240); the arc's ends east and north of the centre, its third
+  // point either on the short way between them or on the long way round.
+  const auto arc = [](std::int16_t x2, std::int16_t y2) {
+    const auto word = [](std::int16_t v) { return SkcBytes::Le(static_cast<std::uint16_t>(v), 2); };
+    SkcBytes bytes;
+    bytes.List().Object(skc::kTypeArc).Record(skc::kBounds, word(0) + word(0) + word(480) + word(480));
+    bytes.Record(skc::kArcPoints,
+                 word(480) + word(240) + word(240) + word(0) + word(x2) + word(y2) + word(x2) + word(y2));
+    return ReadSkc(bytes.End().Str());
+  };
+  const std::unique_ptr<TPicture> shortWay = arc(410, 70);
+  const std::unique_ptr<TPicture> longWay = arc(70, 410);
+  ASSERT_TRUE(shortWay && shortWay->ObjectCount() == 1);
+  ASSERT_TRUE(longWay && longWay->ObjectCount() == 1);
+  // 480 file units are 200 picture units: the short arc spans a quarter of the circle, the long one three.
+  const TRRect quarter = shortWay->Objects().At(0)->GetBounds();
+  const TRRect threeQuarters = longWay->Objects().At(0)->GetBounds();
+  EXPECT_NEAR(quarter.Width(), 100, 5);
+  EXPECT_NEAR(quarter.Height(), 100, 5);
+  EXPECT_NEAR(threeQuarters.Width(), 200, 5);
+  EXPECT_NEAR(threeQuarters.Height(), 200, 5);
+}
+
 TEST(SkcTexts, AChiralLabelWithANumberReadsAsTwoLines) {
   Sandbox sandbox;
   RegisterDrawingKinds();
