@@ -54,18 +54,26 @@ bool HoldsStructure(TPicture& picture) {
 
 [[noreturn]] void Damaged(std::string_view what) { throw EFail(std::string("Damaged CDX file: ") + std::string(what)); }
 
-/// The properties whose values have one size in every file: 2D points, rectangles, object ids and the
-/// z-order (integers of other properties come in more than one width). Once the
-/// items are misaligned a stray byte often reads as one of these tags with a length that skips the damage
-/// and realigns the rest, so that objects vanish without a word; a wrong length there is damage.
+/// The properties whose values have one size in every file: 2D points, rectangles, object ids, the z-order,
+/// and the 16-bit element, node type, bond order, bond displays and bond spacing (integers of other properties,
+/// colours and charges among them, come in more than one width). Once the items are misaligned a stray byte
+/// often reads as one of these tags with a length that skips the damage and realigns the rest, so that objects
+/// vanish without a word; and a word read from a longer or shorter property leaves the rest misread. A wrong
+/// length there is damage.
 std::optional<std::int64_t> FixedPropertySize(std::uint16_t tag) {
   constexpr std::int64_t kPointSize = 8;
   constexpr std::int64_t kRectSize = 16;
   constexpr std::int64_t kIdSize = 4;
-  constexpr std::int64_t kZOrderSize = 2;
+  constexpr std::int64_t kWordSize = 2;
   switch (tag) {
     case cdx::kZOrder:
-      return kZOrderSize;
+    case cdx::kElement:
+    case cdx::kNodeType:
+    case cdx::kBondOrder:
+    case cdx::kBondDisplay:
+    case cdx::kBondDisplay2:
+    case cdx::kBondSpacing:
+      return kWordSize;
     case cdx::kPosition:
       return kPointSize;
     case cdx::kBoundingBox:
@@ -108,7 +116,7 @@ bool TCDXProcessor::ReadNext(TItem& item) {
   item.DataPos = s.GetPos();
   if (item.Length > size_ - item.DataPos) Damaged("a property runs past the end");
   if (const std::optional<std::int64_t> fixed = FixedPropertySize(item.Tag); fixed && item.Length != *fixed)
-    Damaged("a point, rectangle or object id of the wrong size");
+    Damaged("a property of fixed size with another length");
   return true;
 }
 

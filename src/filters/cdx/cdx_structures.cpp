@@ -4,6 +4,7 @@
 #include <iterator>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -1530,29 +1531,55 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
 std::int32_t AtLeastOne(double value) { return std::max(1, TrueRound(value)); }
 
 /// The atoms a linker's text spells, left to right: each heavy atom with the hydrogens written after it
-/// ("CH2O" gives C with two, then O). Empty for a text that is no such chain: brackets, charges, counts on
-/// heavy atoms, fewer than two heavy atoms, or a symbol the element table lacks.
+/// ("CH2O" gives C with two, then O), and a bracketed part as often as the number after it says ("(CH2)16"
+/// gives sixteen carbons with two each). Empty for a text that is no such chain: charges, counts on heavy
+/// atoms, a bracket without a number ("(CH2)n"), fewer than two heavy atoms, more than a chain may hold, or a
+/// symbol the element table lacks.
 std::vector<std::pair<const TElement*, int>> LinkerChain(std::string_view text) {
+  constexpr std::size_t kMostLinkerAtoms = 100;
   const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
   const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+  const auto number = [&](std::size_t& i) {
+    std::size_t count = 0;
+    while (i < text.size() && IsDecDigit(text[i]) && count <= kMostLinkerAtoms)
+      count = count * 10 + static_cast<std::size_t>(text[i++] - '0');
+    return count;
+  };
   std::vector<std::pair<const TElement*, int>> chain;
+  // Where the bracket open now began in the chain; one level, as such labels are written.
+  std::optional<std::size_t> bracket;
   std::size_t i = 0;
   while (i < text.size()) {
+    if (text[i] == '(' && !bracket) {
+      bracket = chain.size();
+      ++i;
+      continue;
+    }
+    if (text[i] == ')' && bracket) {
+      ++i;
+      const std::size_t times = number(i);
+      if (times == 0 || chain.size() == *bracket) return {};
+      const std::vector<std::pair<const TElement*, int>> unit(chain.begin() + static_cast<std::ptrdiff_t>(*bracket),
+                                                              chain.end());
+      if (chain.size() + unit.size() * (times - 1) > kMostLinkerAtoms) return {};
+      for (std::size_t k = 1; k < times; ++k) chain.insert(chain.end(), unit.begin(), unit.end());
+      bracket.reset();
+      continue;
+    }
     if (!upper(text[i])) return {};
     std::string symbol(1, text[i++]);
     if (i < text.size() && lower(text[i])) symbol += text[i++];
     if (symbol == "H") {
-      int count = 0;
-      while (i < text.size() && IsDecDigit(text[i]) && count < 10) count = count * 10 + (text[i++] - '0');
-      if (chain.empty()) return {};
-      chain.back().second += std::max(count, 1);
+      const std::size_t count = number(i);
+      if (chain.size() == bracket.value_or(0) || count > kMostLinkerAtoms) return {};
+      chain.back().second += std::max(static_cast<int>(count), 1);
       continue;
     }
     const TElement* element = FindElement(symbol, true);
     if (element == nullptr || IsMetalByNumber(element->AtomicNumber)) return {};
     chain.emplace_back(element, 0);
   }
-  return chain.size() >= 2 ? chain : decltype(chain){};
+  return chain.size() >= 2 && !bracket ? chain : decltype(chain){};
 }
 
 /// The places of count atoms between two ends on count + 1 equal bonds of about the given length: on the line
@@ -1599,13 +1626,112 @@ std::vector<TRPoint> ChainBetween(TRPoint from, TRPoint to, std::size_t count, d
   return places;
 }
 
+/// The places of a linker's chain between its two neighbours, on the line between them or on an arc that
+/// bulges to the side where the drawing leaves it more room.
+std::vector<TRPoint> ChainAcross(const TCDXFragment& fragment, const TCDXNode& node,
+                                 const std::array<const TCDXNode*, 2>& ends, std::size_t count, double length) {
+  const TRPoint from = ends[0]->Position;
+  const TRPoint to = ends[1]->Position;
+  std::vector<TRPoint> others;
+  for (const auto& other : fragment.Nodes)
+    if (other->Placed && other.get() != &node && other.get() != ends[0] && other.get() != ends[1])
+      others.push_back(other->Position);
+  const auto room = [&](const std::vector<TRPoint>& places) {
+    double nearest = std::numeric_limits<double>::max();
+    for (const TRPoint& p : places)
+      for (const TRPoint& o : others)
+        nearest = std::min(nearest, static_cast<double>(std::hypot(p.X - o.X, p.Y - o.Y)));
+    return nearest;
+  };
+  std::vector<TRPoint> places = ChainBetween(from, to, count, length, 1.0);
+  if (std::vector<TRPoint> other = ChainBetween(from, to, count, length, -1.0); room(other) > room(places))
+    places = std::move(other);
+  return places;
+}
+
+/// A linker chain too long for the room between its neighbours ("(CH2)16" between a ring and its methyl),
+/// stretched out as its writer would have drawn it: where the label is the only link between its two sides,
+/// the smaller side moves along the text until the chain fits as a zigzag, whose places are given. False,
+/// with nothing moved, where the chain fits on a shallow arc or the two sides are joined elsewhere.
+bool StretchLinkerSide(TCDXFragment& fragment, const TCDXNode& node, const std::array<const TCDXNode*, 2>& ends,
+                       std::size_t count, double length, std::vector<TRPoint>& places) {
+  // Beyond a quarter turn each way an arc crowds the atoms on either side of the label.
+  constexpr double kWidestArc = std::numbers::pi / 2.0;
+  constexpr double kZigzagAngle = std::numbers::pi / 6.0;
+  const TRPoint from = ends[0]->Position;
+  const TRPoint to = ends[1]->Position;
+  const double span = std::hypot(to.X - from.X, to.Y - from.Y);
+  const auto steps = static_cast<double>(count + 1);
+  if (span <= 0.0 || length <= 0.0 || length * steps <= span * kWidestArc) return false;
+  const auto neighbours = InnerNeighbours(fragment);
+  const auto side = [&](std::int32_t start) {
+    std::set<std::int32_t> reached{start};
+    std::vector<std::int32_t> open{start};
+    while (!open.empty()) {
+      const std::int32_t id = open.back();
+      open.pop_back();
+      const auto found = neighbours.find(id);
+      if (found == neighbours.end()) continue;
+      for (const std::int32_t next : found->second)
+        if (next != node.Id && reached.insert(next).second) open.push_back(next);
+    }
+    return reached;
+  };
+  const std::set<std::int32_t> left = side(ends[0]->Id);
+  if (left.contains(ends[1]->Id)) return false;
+  const std::set<std::int32_t> right = side(ends[1]->Id);
+  const double ux = (to.X - from.X) / span;
+  const double uy = (to.Y - from.Y) / span;
+  const double pitch = length * std::cos(kZigzagAngle);
+  const double rise = length * std::sin(kZigzagAngle);
+  // The zigzag's first atom rises to the side away from the most of the drawing's other atoms.
+  double weight = 0.0;
+  for (const auto& other : fragment.Nodes)
+    if (other->Placed && other->Id != node.Id)
+      weight += (other->Position.X - from.X) * -uy + (other->Position.Y - from.Y) * ux;
+  const double nx = weight > 0.0 ? uy : -uy;
+  const double ny = weight > 0.0 ? -ux : ux;
+  // The far end of the zigzag from the near one; it lies on the rising line after an odd number of bonds.
+  const auto far = [&](double sign) {
+    const double odd = static_cast<double>((count + 1) % 2);
+    return TRPoint{static_cast<float>(sign * (ux * pitch * steps + nx * rise * odd)),
+                   static_cast<float>(sign * (uy * pitch * steps + ny * rise * odd))};
+  };
+  const bool moveRight = right.size() <= left.size();
+  const TRPoint shift =
+      moveRight
+          ? TRPoint{static_cast<float>(from.X + far(1.0).X - to.X), static_cast<float>(from.Y + far(1.0).Y - to.Y)}
+          : TRPoint{static_cast<float>(to.X + far(-1.0).X - from.X), static_cast<float>(to.Y + far(-1.0).Y - from.Y)};
+  const std::set<std::int32_t>& moved = moveRight ? right : left;
+  const auto moveBy = [&](TRPoint& p) { p = {p.X + shift.X, p.Y + shift.Y}; };
+  for (const auto& other : fragment.Nodes) {
+    if (!moved.contains(other->Id)) continue;
+    moveBy(other->Position);
+    // The label goes with its atom, and with it any prose that runs on from it.
+    if (!other->Label) continue;
+    moveBy(other->Label->Position);
+    if (other->Label->Bounds) {
+      TRRect& bounds = *other->Label->Bounds;
+      bounds = {bounds.Left + shift.X, bounds.Top + shift.Y, bounds.Right + shift.X, bounds.Bottom + shift.Y};
+    }
+  }
+  const TRPoint start = ends[0]->Position;
+  places.clear();
+  for (std::size_t i = 1; i <= count; ++i) {
+    const double along = pitch * static_cast<double>(i);
+    const double up = i % 2 == 1 ? rise : 0.0;
+    places.push_back(
+        {static_cast<float>(start.X + ux * along + nx * up), static_cast<float>(start.Y + uy * along + ny * up)});
+  }
+  return true;
+}
+
 /// A label with two bonds used as a linker ("CH2O" between two rings) stores no expansion that fits, or none:
 /// its text, read left to right along its bonds, gives a chain whose first heavy atom takes the bond on the
 /// left and whose last the bond on the right, laid on the line between them. Null where the text does not
 /// decide: the neighbours do not lie one on each side of the label, or the chain with the hydrogens written
 /// leaves an atom's valence short or overfilled ("OCO", whose carbon the text does not complete).
-std::unique_ptr<TCDXFragment> LinkerExpansion(const TCDXFragment& fragment, const TCDXNode& node,
-                                              std::int32_t& nextId) {
+std::unique_ptr<TCDXFragment> LinkerExpansion(TCDXFragment& fragment, const TCDXNode& node, std::int32_t& nextId) {
   std::vector<TCDXBond*> bonds = NodeBonds(fragment, node);
   if (bonds.size() != 2 || !node.Placed) return nullptr;
   std::array<const TCDXNode*, 2> ends{FindNode(fragment, OtherEnd(*bonds[0], node.Id)),
@@ -1630,24 +1756,13 @@ std::unique_ptr<TCDXFragment> LinkerExpansion(const TCDXFragment& fragment, cons
     if (used != DefaultValence(chain[i].first->TrimmedSymbol())) return nullptr;
   }
   auto expansion = std::make_unique<TCDXFragment>();
+  const double length = MeanBondLength(fragment, false);
+  std::vector<TRPoint> places;
+  if (!StretchLinkerSide(fragment, node, ends, chain.size(), length, places)) {
+    places = ChainAcross(fragment, node, ends, chain.size(), length);
+  }
   const TRPoint from = ends[0]->Position;
   const TRPoint to = ends[1]->Position;
-  // The chain bulges to the side where the drawing leaves it more room.
-  const double length = MeanBondLength(fragment, false);
-  std::vector<TRPoint> others;
-  for (const auto& other : fragment.Nodes)
-    if (other->Placed && other.get() != &node && other.get() != ends[0] && other.get() != ends[1])
-      others.push_back(other->Position);
-  const auto room = [&](const std::vector<TRPoint>& places) {
-    double nearest = std::numeric_limits<double>::max();
-    for (const TRPoint& p : places)
-      for (const TRPoint& o : others)
-        nearest = std::min(nearest, static_cast<double>(std::hypot(p.X - o.X, p.Y - o.Y)));
-    return nearest;
-  };
-  std::vector<TRPoint> places = ChainBetween(from, to, chain.size(), length, 1.0);
-  if (std::vector<TRPoint> other = ChainBetween(from, to, chain.size(), length, -1.0); room(other) > room(places))
-    places = std::move(other);
   const auto addNode = [&](std::int16_t type, TRPoint position) {
     auto inner = std::make_unique<TCDXNode>();
     inner->Id = nextId--;
@@ -1886,8 +2001,13 @@ void TCDXProcessor::ReadLabelsForWhatTheyAre(TCDXFragment& fragment) {
     if (!node->Label || IsElementNode(*node)) continue;
     const std::string label = node->LabelText();
     const bool apart = !node->Bonded;
-    if (apart && label.size() > 2 && (label.front() == '(' || label.front() == '[') &&
-        (label.back() == ')' || label.back() == ']')) {
+    if (apart && !label.empty() && std::none_of(label.begin(), label.end(), IsLetter)) {
+      // Punctuation or a number that stands apart from every bond ("," after a structure, "+" between two) is
+      // text of the scheme, whatever node the writing program stored it as.
+      node->IsText = true;
+      node->Expansion.reset();
+    } else if (apart && label.size() > 2 && (label.front() == '(' || label.front() == '[') &&
+               (label.back() == ')' || label.back() == ']')) {
       // A number in brackets beside a drawing ("(B27)", a residue's place in its chain) is text.
       node->IsText = true;
       node->Expansion.reset();

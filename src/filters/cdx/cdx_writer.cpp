@@ -288,8 +288,10 @@ void TCDXProcessor::WriteNode(TEdAtom& atom) {
   } else {
     WriteWordProperty(cdx::kNodeType, cdx::kNodeElement);
     WriteWordProperty(cdx::kElement, static_cast<std::uint16_t>(atom.Element ? atom.Element->AtomicNumber : 6));
-    // Readers that take no hydrogens from the label read the count; carbons get theirs from the valence.
-    if (atom.Element != nullptr && atom.Element->AtomicNumber != kCarbonNumber && atom.Hydrogens > 0)
+    // Readers that take no hydrogens from the label read the count, none included (a boron held at one bond
+    // is no BH2); carbons get theirs from the valence unless the atom is held at another.
+    if (atom.Element != nullptr && (atom.Element->AtomicNumber != kCarbonNumber || atom.ValenceFixed) &&
+        atom.Hydrogens >= 0)
       WriteWordProperty(cdx::kHydrogenCount, static_cast<std::uint16_t>(atom.Hydrogens));
     if ((elementLabel || atom.IsLabelShown()) && !shown.empty()) WriteLabel(atom, shown);
   }

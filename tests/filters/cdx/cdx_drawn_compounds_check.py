@@ -474,6 +474,10 @@ CASES = {
     "linker OCH2O read left to right": (linker("OCH2O"), ["COCONC"]),
     "linker CH2O between bonds above and below": (linker("CH2O", vertical=True), ["C*NC"]),
     "linker OCO whose carbon the text leaves open": (linker("OCO"), ["C*NC"]),
+    "linker (CH2)3 repeated as its number says": (linker("(CH2)3"), ["CCCCNC"]),
+    "linker O(CH2)2O with a repeat inside": (linker("O(CH2)2O"), ["COCCONC"]),
+    "linker (CH2)n without a number": (linker("(CH2)n"), ["C*NC"]),
+    "linker (CH2)12 stretched out along its text": (linker("(CH2)12"), ["C" * 13 + "NC"]),
     "ester link OCO bound twice through one oxygen": (
         stored_fragment("OCO", [(8, 0, 0, 0), (None, 0, 1, 0), (8, 0, 2, 0)], [(0, 1, 1), (1, 2, 2)], [0, 0]),
         ["C*C"]),
@@ -481,6 +485,8 @@ CASES = {
     "variables RQ3 spelled out as a chain": (drawing(variable_chain), ["C*"]),
     # Text that is not chemistry, as the writing program's own reading stored it.
     "residue number (B27) beside a drawing": (with_label(b"(B27)", [(5, 0)]), ["CC"]),
+    "comma after a drawing, stored as an alternative group": (with_label(b",", [], node_type=8), ["CC"]),
+    "plus sign between structures": (with_label(b"+", [], node_type=0), ["CC"]),
     "SPPS over an arrow spelled out": (with_label(b"SPPS", [(16, 0), (15, 0), (15, 0), (16, 0)]), ["CC"]),
     "Ni2+ read as two nickel atoms": (with_label(b"Ni2+", [(28, 0), (28, 0)]), ["CC", "[Ni+2]"]),
     "TV spelled out as tritium and vanadium": (with_label(b"TV", [(1, 3), (23, 0)], bonded_to="C"), ["CC*"]),
@@ -504,11 +510,15 @@ ALIASES = {
     "linker CH2O read left to right": [],
     "linker CH2O between bonds above and below": ["CH2O"],
     "linker OCO whose carbon the text leaves open": ["OCO"],
+    "linker (CH2)3 repeated as its number says": [],
+    "linker (CH2)n without a number": ["(CH2)n"],
     "ester link OCO bound twice through one oxygen": ["OCO"],
     "variables RQ3 spelled out as a chain": ["RQ3"],
     "TV spelled out as tritium and vanadium": ["TV"],
     "Z with a subscript r read as zirconium": ["Zr"],
     "Met at the centre of a complex": ["Met"],
+    "comma after a drawing, stored as an alternative group": [],
+    "plus sign between structures": [],
 }
 
 
@@ -541,6 +551,18 @@ def layout_faults(mol, clearance=0.5):
             if mol.GetBondBetweenAtoms(i, j) is None and distance(i, j) < typical * clearance:
                 faults.append(f"atoms {j + 1} and {i + 1} lie {distance(i, j) / typical:.2f} bonds apart")
     return faults
+
+
+def off_the_line(mol):
+    """Where a drawing drawn along one line (a long chain written as a label on it) leaves the line by more
+    than a bond."""
+    conformer = mol.GetConformer()
+    ys = [conformer.GetAtomPosition(i).y for i in range(mol.GetNumAtoms())]
+    first = mol.GetBondWithIdx(0)
+    typical = math.dist(list(conformer.GetAtomPosition(first.GetBeginAtomIdx()))[:2],
+                        list(conformer.GetAtomPosition(first.GetEndAtomIdx()))[:2])
+    spread = max(ys) - min(ys)
+    return [f"the atoms spread {spread / typical:.2f} bonds across the line"] if spread > typical else []
 
 
 ALPHA_CARBON = Chem.MolFromSmarts("[NX3;!$(N=*)][CX4;H1]([#6;!$(C=O)])C=O")
@@ -600,6 +622,8 @@ def check_drawings(folder, faults):
             faults.append(f"{name}: the alpha carbons are {alpha}, the labels say {ALPHA_CARBONS.get(name, 'L')}")
         if name.startswith("peptide with ") and (cramped := layout_faults(mol)):
             faults.append(f"{name}: the expanded residues are cramped: {cramped}")
+        if "stretched" in name and (cramped := layout_faults(mol) + off_the_line(mol)):
+            faults.append(f"{name}: the chain is not laid along its text: {cramped}")
         if "crowded" in name and (cramped := layout_faults(mol, clearance=0.75)):
             faults.append(f"{name}: the residue is cramped: {cramped}")
         if refused := refused_bonds(molfile, mol):

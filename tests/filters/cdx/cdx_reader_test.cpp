@@ -17,6 +17,7 @@
 #include "document/pages/picture.h"
 #include "document/shapes/basic_shapes.h"
 #include "document/shapes/brackets.h"
+#include "document/shapes/draw_group.h"
 #include "document/shapes/draw_object.h"
 #include "document/shapes/geom_shape.h"
 #include "document/shapes/poly_shapes.h"
@@ -908,6 +909,74 @@ TEST_F(CdxWriter, CustomShapesTravelAsOrdersAndTopologies) {
   EXPECT_EQ(BondToCDX(bond).Order, 8);
 }
 
+TEST_F(CdxWriter, WedgesRingBondsPointsAndLongLabelsTravelThereAndBack) {
+  struct Case {
+    std::string_view name;
+    std::uint16_t order, display;
+    std::uint8_t topology;
+    // What the bond reads as, and what it is written as.
+    std::uint8_t kind;
+    std::string_view shape;
+    bool reversed;
+    std::uint16_t writtenOrder, writtenDisplay;
+  };
+  const Case cases[] = {
+      {"hollow wedge", 1, 9, 0, kOrderWedge, "", false, 1, 9},
+      {"hashed wedge", 1, 3, 0, kOrderHash, "", false, 1, 3},
+      // A hashed wedge from its end is the hashed wedge from its start with the ends exchanged.
+      {"hashed wedge from its end", 1, 4, 0, kOrderHash, "", true, 1, 3},
+      {"wedge from its end", 1, 7, 0, kOrderWedge, "", true, 1, 6},
+      // The ring restriction is the bond's custom shape, which makes it single.
+      {"double bond in a ring only", 2, 0, 1, kOrderSingle, "Rn", false, 1, 0},
+      // A double bond drawn either way is the crossed double bond and goes out as it came.
+      {"double bond either way", 2, 8, 0, kOrderDouble, "", false, 2, 8},
+  };
+  for (const Case& c : cases) {
+    CdxBytes b;
+    b.Open(cdx::kFragment, 2).Node(10, 0, 0).Close().Node(11, 50, 0).Close();
+    b.Open(cdx::kBond, 20).Long(cdx::kBondBegin, 10).Long(cdx::kBondEnd, 11).Word(cdx::kBondOrder, c.order);
+    b.Word(cdx::kBondDisplay, c.display).Prop(cdx::kBondTopology, std::string(1, static_cast<char>(c.topology)));
+    b.Close().Close().Close();
+    const std::unique_ptr<TPicture> picture = Read(b.Str());
+    ASSERT_TRUE(picture) << c.name;
+    const auto mols = Molecules(*picture);
+    ASSERT_EQ(mols.size(), 1u) << c.name;
+    const TEdBond& bond = *mols[0]->Bonds().At(0);
+    EXPECT_EQ(bond.Order, c.kind) << c.name;
+    EXPECT_EQ(bond.CustomShape, c.shape) << c.name;
+    EXPECT_EQ(bond.Atom1 == mols[0]->Atoms().At(1), c.reversed) << c.name;
+    const TCDXBondValues values = BondToCDX(bond);
+    EXPECT_EQ(values.Order, c.writtenOrder) << c.name;
+    EXPECT_EQ(values.Display, c.writtenDisplay) << c.name;
+    EXPECT_EQ(values.Topology, c.topology) << c.name;
+  }
+
+  // A point of attachment without label, a deuterium and a label longer than a label may be.
+  CdxBytes b;
+  b.Open(cdx::kFragment, 2);
+  b.Node(10, 0, 0).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+  b.Node(11, 50, 0).Close();
+  b.Node(12, 100, 0).Label("D").Close();
+  b.Node(13, 50, 50).Label(std::string(300, 'x')).Close();
+  b.Bond(20, 10, 11).Bond(21, 11, 12).Bond(22, 11, 13).Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  ASSERT_EQ(Molecules(*picture).size(), 1u);
+  const auto check = [](const TEdMol& mol, std::string_view when) {
+    ASSERT_EQ(mol.Atoms().Count(), 4) << when;
+    EXPECT_TRUE(mol.Atoms().At(0)->IsAttachmentElement()) << when;
+    EXPECT_EQ(mol.Atoms().At(2)->Element->TrimmedSymbol(), "D") << when;
+    EXPECT_EQ(mol.Atoms().At(3)->LabelText.size(), 254u) << when;
+  };
+  check(*Molecules(*picture)[0], "read");
+  TMemStream out;
+  ASSERT_TRUE(ExportCDX(out, *picture, "out.cdx", false));
+  const std::unique_ptr<TPicture> again = Read(out.ToString());
+  ASSERT_TRUE(again);
+  ASSERT_EQ(Molecules(*again).size(), 1u);
+  check(*Molecules(*again)[0], "written and read again");
+}
+
 TEST_F(CdxReader, TakesLabelFontsAndBondSizesFromTheFile) {
   CdxBytes b;
   // The document's bond spacing (12 %), bold width 4 pt and line width 1 pt; one font of id 7.
@@ -1077,6 +1146,218 @@ TEST_F(CdxReader, ReadsBezierCurvesArcsBracketsAndShadows) {
   EXPECT_EQ(rect->Brush()->Info.Color, 0xFFFFFFu);
 }
 
+TEST_F(CdxReader, GraphicsTakeTheirPenFillAndFormFromTheirTypes) {
+  enum class Form { kLine, kRect, kRoundRect, kEllipse };
+  struct Case {
+    std::string_view name;
+    std::int16_t type;
+    std::uint16_t kindTag;
+    std::string kind;
+    Form form;
+    std::uint8_t penStyle;
+    std::int32_t penWidth;
+    std::uint8_t brushKind;
+  };
+  const std::string two(1, '\x02');
+  // The line width of 2 points is 8.33 picture units, which the pen takes as 8.
+  const Case cases[] = {
+      {"solid line", cdx::kGraphicLine, cdx::kLineType, std::string(1, '\0'), Form::kLine, kPenSolid, 8, kBrushSolid},
+      {"dashed line", cdx::kGraphicLine, cdx::kLineType, std::string(1, '\x01'), Form::kLine, kPenDash, 8, kBrushSolid},
+      {"bold line", cdx::kGraphicLine, cdx::kLineType, two, Form::kLine, kPenSolid, 16, kBrushSolid},
+      // Only the first byte of a two-byte line type counts.
+      {"bold line, two bytes", cdx::kGraphicLine, cdx::kLineType, std::string("\x02\x01", 2), Form::kLine, kPenSolid,
+       16, kBrushSolid},
+      {"hollow rectangle", cdx::kGraphicRectangle, cdx::kRectangleType, CdxBytes::Le(0, 2), Form::kRect, kPenSolid, 8,
+       kBrushNone},
+      {"solid rectangle", cdx::kGraphicRectangle, cdx::kRectangleType, CdxBytes::Le(8, 2), Form::kRect, kPenSolid, 8,
+       kBrushSolid},
+      {"shaded round rectangle", cdx::kGraphicRectangle, cdx::kRectangleType, CdxBytes::Le(5, 2), Form::kRoundRect,
+       kPenSolid, 8, kBrushShaded},
+      {"hollow circle", cdx::kGraphicOval, cdx::kOvalType, CdxBytes::Le(1, 2), Form::kEllipse, kPenSolid, 8,
+       kBrushNone},
+      {"solid ellipse", cdx::kGraphicOval, cdx::kOvalType, CdxBytes::Le(4, 2), Form::kEllipse, kPenSolid, 8,
+       kBrushSolid},
+  };
+  for (const Case& c : cases) {
+    CdxBytes b;
+    // An oval's box gives the end of its major axis first and its centre second.
+    b.Open(cdx::kPage, 1).Open(cdx::kGraphic, 2).Word(cdx::kGraphicType, static_cast<std::uint16_t>(c.type));
+    b.Prop(c.kindTag, c.kind).Box(200, 100, 100, 100).Coord(cdx::kLineWidth, 2 * 300 / 72.0f).Close().Close().Close();
+    const std::unique_ptr<TPicture> picture = Read(b.Str());
+    ASSERT_TRUE(picture) << c.name;
+    ASSERT_EQ(picture->ObjectCount(), 1) << c.name;
+    const TGraphObject* object = picture->Objects().At(0);
+    const auto* drawn = dynamic_cast<const TBaseDrawObject*>(object);
+    ASSERT_TRUE(drawn && drawn->Pen()) << c.name;
+    EXPECT_EQ(drawn->Pen()->Info.Style, c.penStyle) << c.name;
+    EXPECT_EQ(drawn->Pen()->Info.Width, c.penWidth) << c.name;
+    switch (c.form) {
+      case Form::kLine:
+        EXPECT_NE(dynamic_cast<const TDrawLine*>(object), nullptr) << c.name;
+        break;
+      case Form::kRect:
+      case Form::kRoundRect:
+        EXPECT_EQ(dynamic_cast<const TDrawRoundRect*>(object) != nullptr, c.form == Form::kRoundRect) << c.name;
+        EXPECT_TRUE(dynamic_cast<const TDrawRect*>(object) || dynamic_cast<const TDrawRoundRect*>(object)) << c.name;
+        ASSERT_TRUE(drawn->Brush()) << c.name;
+        EXPECT_EQ(drawn->Brush()->Info.Kind, c.brushKind) << c.name;
+        break;
+      case Form::kEllipse: {
+        ASSERT_NE(dynamic_cast<const TDrawEllipse*>(object), nullptr) << c.name;
+        ASSERT_TRUE(drawn->Brush()) << c.name;
+        EXPECT_EQ(drawn->Brush()->Info.Kind, c.brushKind) << c.name;
+        // Radius 100 about (100, 100); an ellipse's minor radius is half its major one, along y here.
+        const TRRect bounds = object->GetBounds();
+        const bool circle = c.kind[0] == '\x01';
+        EXPECT_NEAR(bounds.Right - bounds.Left, 200, 10) << c.name;
+        EXPECT_NEAR(bounds.Bottom - bounds.Top, circle ? 200 : 100, 10) << c.name;
+        break;
+      }
+    }
+  }
+}
+
+TEST_F(CdxReader, ArrowTypesGiveTheirHeadsAndSizes) {
+  // A pen of 4 units is 0.96 points; a head size of 1000 is ten times that, 9.6.
+  struct Case {
+    std::uint8_t type;
+    std::int16_t headSize;
+    TArrowHeads heads;
+  };
+  const Case cases[] = {
+      {1, 1000, {.StartHead = 0x13, .HeadLength = 8, .HeadWidth = 2}},
+      {1, -1000, {.StartHead = 0x11, .HeadLength = 8, .HeadWidth = 2}},
+      {2, 1000, {.StartHead = 0x12, .HeadLength = 8, .HeadWidth = 2}},
+      {4, 1000, {.EndHead = 0x12, .StartHead = 0x12, .HeadLength = 8, .HeadWidth = 2}},
+      {8, 1000, {.EndHead = 0x11, .StartHead2 = 0x13, .Double = 3, .HeadLength = 8, .HeadWidth = 2}},
+      {0x10, 1000, {.StartHead = 4, .Double = 10, .HeadLength = 10, .HeadWidth = 5}},
+  };
+  for (const Case& c : cases) {
+    CdxBytes b;
+    b.Open(cdx::kPage, 1).Open(cdx::kGraphic, 2).Word(cdx::kGraphicType, cdx::kGraphicLine).Box(0, 0, 100, 0);
+    b.Prop(cdx::kArrowType, std::string(1, static_cast<char>(c.type)));
+    b.Word(cdx::kHeadSize, static_cast<std::uint16_t>(c.headSize)).Coord(cdx::kLineWidth, 300 / 72.0f);
+    b.Close().Close().Close();
+    const std::unique_ptr<TPicture> picture = Read(b.Str());
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->ObjectCount(), 1);
+    const auto* line = dynamic_cast<const TDrawLine*>(picture->Objects().At(0));
+    ASSERT_TRUE(line && line->Arrow()) << int{c.type};
+    EXPECT_EQ(line->Arrow()->Heads, c.heads) << int{c.type} << " " << c.headSize;
+  }
+}
+
+TEST_F(CdxReader, ObjectsInsideUnknownObjectsStayOutAndAGroupOfOneIsThatObject) {
+  const auto line = [](CdxBytes& b, std::int32_t id, std::uint16_t colour) -> CdxBytes& {
+    return b.Open(cdx::kGraphic, id)
+        .Word(cdx::kGraphicType, cdx::kGraphicLine)
+        .Box(0, 0, 100, 0)
+        .Word(cdx::kForeColor, colour)
+        .Close();
+  };
+  CdxBytes b;
+  b.Open(cdx::kPage, 1);
+  // A named alternative group holds a line and a fragment of its own.
+  b.Open(0x8015, 2);
+  line(b, 3, 3).Open(cdx::kFragment, 4).Node(10, 0, 0).Close().Close();
+  b.Close();
+  b.Open(cdx::kGroup, 5);
+  line(b, 6, 4);
+  b.Close();
+  b.Open(cdx::kGroup, 7);
+  line(b, 8, 3);
+  line(b, 9, 3);
+  b.Close();
+  b.Close();
+  // A colour table after the page: index 4 is its third colour, pure red.
+  std::string table = CdxBytes::Le(3, 2);
+  for (const std::uint32_t channel : {0u, 0u, 0u, 0xFFFFu, 0xFFFFu, 0xFFFFu, 0xFFFFu, 0u, 0u})
+    table += CdxBytes::Le(channel, 2);
+  b.Prop(cdx::kColorTable, table).Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  ASSERT_EQ(picture->ObjectCount(), 2);
+  EXPECT_TRUE(Molecules(*picture).empty());
+  const auto* single = dynamic_cast<const TDrawLine*>(picture->Objects().At(0));
+  ASSERT_NE(single, nullptr) << "a group of one object is that object";
+  EXPECT_EQ(single->Pen()->Info.Color, RGBColor(0xFF, 0, 0));
+  EXPECT_NE(dynamic_cast<const TDrawGroup*>(picture->Objects().At(1)), nullptr);
+}
+
+TEST_F(CdxReader, TextsTakeTheirLineHeightRotationAndTheDocumentsMargins) {
+  const auto text = [](std::string_view extra, bool margins) {
+    CdxBytes b;
+    // Margins in the order top, left, bottom, right.
+    if (margins)
+      b.Prop(cdx::kMargins, CdxBytes::Units(20) + CdxBytes::Units(30) + CdxBytes::Units(500) + CdxBytes::Units(500));
+    b.Open(cdx::kPage, 1).Open(cdx::kText, 2).Point(100, 100);
+    b.Prop(cdx::kTextChars, CdxBytes::Le(0, 2) + "ab\rcd");
+    if (!extra.empty()) b.Prop(static_cast<std::uint16_t>(extra[0] | extra[1] << 8), extra.substr(2));
+    b.Close().Close().Close();
+    const std::unique_ptr<TPicture> picture = Read(b.Str());
+    EXPECT_TRUE(picture && picture->ObjectCount() == 1);
+    return picture ? picture->Objects().At(0)->GetBounds() : TRRect{};
+  };
+  const auto tag = [](std::uint16_t t) { return CdxBytes::Le(t, 2); };
+  const TRRect plain = text("", false);
+  // Two lines 40 points apart stand further apart than the single spacing of a 10-point text sets them.
+  const TRRect spaced = text(tag(cdx::kLineHeight) + CdxBytes::Le(800, 2), false);
+  EXPECT_GT(spaced.Height(), plain.Height() + 100);
+  // Turned a quarter about its position, the text stands upright.
+  const TRRect turned = text(tag(cdx::kRotationAngle) + CdxBytes::Le(90u << 16, 4), false);
+  EXPECT_NEAR(turned.Width(), plain.Height(), 2);
+  EXPECT_NEAR(turned.Height(), plain.Width(), 2);
+  // The document's margins move every object by their left and top.
+  const TRRect moved = text("", true);
+  EXPECT_NEAR(moved.Left - plain.Left, 30, 1);
+  EXPECT_NEAR(moved.Top - plain.Top, 20, 1);
+}
+
+TEST_F(CdxReader, CurvesAndArcsTakeTheHeadsOfTheirTypes) {
+  const std::vector<TRPoint> six{{0, 10}, {10, 10}, {20, 0}, {40, 0}, {50, 10}, {60, 10}};
+  // A pen of 4 units: plain heads are twice as long and half as wide, a bold curve's five times and as wide
+  // as its doubled pen.
+  const std::pair<std::uint16_t, TArrowHeads> curves[] = {
+      {0x08, {.EndHead = 0x12, .HeadLength = 8, .HeadWidth = 2}},
+      {0x10, {.StartHead = 0x12, .HeadLength = 8, .HeadWidth = 2}},
+      {0x20, {.EndHead = 0x11, .HeadLength = 8, .HeadWidth = 2}},
+      {0x40, {.StartHead = 0x13, .HeadLength = 8, .HeadWidth = 2}},
+      {0x04 | 0x08, {.EndHead = 0x12, .HeadLength = 40, .HeadWidth = 8}},
+  };
+  for (const auto& [type, heads] : curves) {
+    CdxBytes b;
+    b.Open(cdx::kPage, 1).Open(cdx::kCurve, 2).Word(cdx::kCurveType, type).CurvePoints(six);
+    b.Coord(cdx::kLineWidth, 4).Close().Close().Close();
+    const std::unique_ptr<TPicture> picture = Read(b.Str());
+    ASSERT_TRUE(picture && picture->ObjectCount() == 1) << type;
+    const auto* curve = dynamic_cast<const TDrawPolyline*>(picture->Objects().At(0));
+    ASSERT_TRUE(curve && curve->Arrow()) << type;
+    EXPECT_EQ(curve->Arrow()->Heads, heads) << type;
+  }
+  // An arc's full head goes to its other end when it turns the other way.
+  for (const std::int16_t size : {900, -900}) {
+    CdxBytes b;
+    b.Open(cdx::kPage, 1).Open(cdx::kGraphic, 2).Word(cdx::kGraphicType, cdx::kGraphicArc);
+    b.Word(cdx::kArcSize, static_cast<std::uint16_t>(size)).Prop(cdx::kArrowType, std::string(1, '\x02'));
+    b.Box(200, 100, 100, 100).Close().Close().Close();
+    const std::unique_ptr<TPicture> picture = Read(b.Str());
+    ASSERT_TRUE(picture && picture->ObjectCount() == 1) << size;
+    const auto* arc = dynamic_cast<const TDrawArc*>(picture->Objects().At(0));
+    ASSERT_TRUE(arc && arc->Arrow()) << size;
+    EXPECT_EQ(arc->Arrow()->Heads.StartHead, size > 0 ? 0x12 : kHeadNone) << size;
+    EXPECT_EQ(arc->Arrow()->Heads.EndHead, size > 0 ? kHeadNone : 0x12) << size;
+  }
+  // A font name keeps its first 31 characters.
+  CdxBytes b;
+  b.FontTable(7, std::string(40, 'F'));
+  b.Open(cdx::kPage, 1).Open(cdx::kText, 2).Point(10, 10).Runs({{0, 7, 0, 200, 3}}, "x").Close().Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture && picture->ObjectCount() == 1);
+  const auto* text = dynamic_cast<const TDrawText*>(picture->Objects().At(0));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(CharFonts(*text, 1).at(0).Name, std::string(31, 'F'));
+}
+
 TEST_F(CdxReader, StartsTextParagraphsAtLineStartsOrCarriageReturns) {
   struct Case {
     std::string_view chars;
@@ -1128,6 +1409,16 @@ TEST_F(CdxReader, RefusesWrongSignatureDamagedLengthsAndDeepNesting) {
   std::string cut = longProp.Str() + CdxBytes::Le(cdx::kBondSpacing, 2) + CdxBytes::Le(0xFFFF, 2) +
                     CdxBytes::Le(0x7FFFFFF0, 4) + "xx";
   EXPECT_EQ(Read(cut), nullptr);
+  // A 16-bit element, node type, bond order or spacing stored in another width: what follows would be misread.
+  for (const std::uint16_t tag : {std::uint16_t{cdx::kElement}, std::uint16_t{cdx::kNodeType},
+                                  std::uint16_t{cdx::kBondOrder}, std::uint16_t{cdx::kBondSpacing}}) {
+    for (const std::size_t width : {1u, 3u, 4u}) {
+      CdxBytes wide;
+      wide.Open(cdx::kFragment, 2).Node(10, 0, 0).Prop(tag, std::string(width, '\x01')).Close().Node(11, 50, 0);
+      wide.Close().Bond(20, 10, 11).Close().Close();
+      EXPECT_EQ(Read(wide.Str()), nullptr) << tag << " " << width;
+    }
+  }
   // Style runs that do not fit their text.
   CdxBytes runs;
   runs.Open(cdx::kText, 5).Prop(cdx::kTextChars, CdxBytes::Le(50, 2) + "abc").Close().Close();
@@ -1170,10 +1461,11 @@ TEST_F(CdxReader, OpensTheSampleFilesAndTheirDamagedCopies) {
     int texts;
   };
   // The counts of structures, arrows and free texts that the files hold; the prose that the patent drawing
-  // runs on from three labels (", or .") is a text of its own.
+  // runs on from three labels (", or .") is a text of its own, and so is the comma it stores as a node of its
+  // own after the second structure.
   for (const Sample s :
        {Sample{"ethanol.cdx", 1, 0, 0}, Sample{"bonds.cdx", 30, 0, 37}, Sample{"molrxnmix.cdx", 3, 1, 0},
-        Sample{"arrows.cdx", 219, 73, 0}, Sample{"US06174985-20010116-C00003.cdx", 5, 0, 3}}) {
+        Sample{"arrows.cdx", 219, 73, 0}, Sample{"US06174985-20010116-C00003.cdx", 4, 0, 4}}) {
     const std::string bytes = FileBytes(folder / s.name);
     const std::unique_ptr<TPicture> picture = Read(bytes);
     ASSERT_TRUE(picture) << s.name;

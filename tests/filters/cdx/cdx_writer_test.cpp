@@ -12,6 +12,7 @@
 #include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
 #include "document/shapes/basic_shapes.h"
+#include "document/shapes/draw_group.h"
 #include "document/shapes/poly_shapes.h"
 #include "document/styles/atom_style.h"
 #include "document/styles/bond_style.h"
@@ -145,6 +146,32 @@ class TCappedStream : public TMemStream {
  private:
   std::size_t cap_;
 };
+
+TEST_F(CdxWriter, HydrogenCountsThatTheValenceDoesNotGiveTravelWithTheAtom) {
+  // A boron held at one bond with no hydrogens, as boronic acid drawings leave it, beside a methyl radical
+  // held at three.
+  constexpr std::string_view kHeldAtoms =
+      "\n  held\n\n  4  2  0  0  0  0  0  0  0  0999 V2000\n"
+      "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    1.0000    0.0000    0.0000 B   0  0  0  0  0  1  0  0  0  0  0  0\n"
+      "    0.0000    2.0000    0.0000 C   0  0  0  0  0  3  0  0  0  0  0  0\n"
+      "    1.0000    2.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "  1  2  1  0  0  0  0\n  3  4  1  0  0  0  0\nM  END\n";
+  TPicture picture(nullptr, 300);
+  AddMolecule(picture, kHeldAtoms);
+  const TEdMol& mol = *Molecules(picture)[0];
+  ASSERT_EQ(mol.Atoms().At(1)->Hydrogens, 0);
+  ASSERT_EQ(mol.Atoms().At(2)->Hydrogens, 2);
+  TMemStream out;
+  ASSERT_TRUE(ExportCDX(out, picture, "out.cdx", false));
+  TMemStream in(out.ToString());
+  const std::unique_ptr<TPicture> back = ImportCDX(in, "out.cdx", false);
+  ASSERT_TRUE(back);
+  std::vector<int> hydrogens;
+  for (const TEdMol* read : Molecules(*back))
+    for (std::int32_t i = 0; i < read->Atoms().Count(); ++i) hydrogens.push_back(read->Atoms().At(i)->Hydrogens);
+  EXPECT_EQ(hydrogens, (std::vector<int>{3, 0, 2, 1}));
+}
 
 TEST_F(CdxWriter, AStreamThatFailsIsReported) {
   TPicture picture(nullptr, 300);
@@ -329,6 +356,41 @@ TEST_F(CdxWriter, ShapesChooseTheirObjectsAndColourIndicesAsThePortGivesThem) {
 
   // Background white (no page), then black and red in the order of first use.
   EXPECT_EQ(ColorTable(objects[0]), (std::vector<TColor>{0xFFFFFF, 0, red}));
+}
+
+TEST_F(CdxWriter, AGroupTravelsAsAGroupAndATurnedTextWithItsAngle) {
+  TPicture picture(nullptr, 300);
+  TPenStyle* pen = picture.AddStyleAs(TPenStyle(TGrPenInfo{3, kPenSolid, 0}));
+  picture.Insert(std::make_unique<TDrawLine>(&picture, 0, 0, 100, 0, pen, nullptr));
+  picture.Insert(std::make_unique<TDrawLine>(&picture, 0, 50, 100, 50, pen, nullptr));
+  picture.ReleaseStyle(pen);
+  ASSERT_NE(TDrawGroup::GroupAll(picture), nullptr);
+  TGrFontInfo font{20, 0, 0, "Arial"};
+  TGraphObject* text =
+      picture.Insert(CreateTextObjectFromString(picture, "heat", {0, 500, 400, 600}, font, false, nullptr));
+  // A quarter turn.
+  text->Rotate({0, 500}, 1.0f, 0.0f);
+
+  TMemStream out;
+  ASSERT_TRUE(ExportCDX(out, picture, "out.cdx", false));
+  const std::vector<TCdxObject> objects = Objects(out.ToString());
+  const std::vector<const TCdxObject*> groups = OfTag(objects, cdx::kGroup);
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0]->Find(cdx::kZOrder), nullptr) << "a group opens with its bare tag";
+  // The lines paint as curves of their points.
+  EXPECT_EQ(OfTag(objects, cdx::kGraphic).size() + OfTag(objects, cdx::kCurve).size(), 2u);
+  const std::vector<const TCdxObject*> texts = OfTag(objects, cdx::kText);
+  ASSERT_FALSE(texts.empty());
+  const std::string* angle = texts[0]->Find(cdx::kRotationAngle);
+  ASSERT_NE(angle, nullptr) << "a turned text gives its angle";
+  EXPECT_EQ(std::abs(Int32(*angle)), 90 << 16);
+
+  TMemStream in(out.ToString());
+  const std::unique_ptr<TPicture> back = ImportCDX(in, "out.cdx", false);
+  ASSERT_TRUE(back);
+  const auto* group = dynamic_cast<const TDrawGroup*>(back->Objects().At(0));
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->Members.Count(), 2);
 }
 
 TEST_F(CdxWriter, AnEmptyPageGivesItsSizeItsColourAndEmptyTables) {

@@ -310,6 +310,69 @@ TEST(SkcTexts, ALongTextIsOneParagraphAndLineEndsStartNewOnes) {
   EXPECT_EQ(dynamic_cast<const TDrawText&>(*lines->Objects().At(0)).Text->PlainText(), "CH3\r\nOH");
 }
 
+TEST(SkcLists, TheFirstLineColourWinsAndNestedListsGiveTheirObjects) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  const auto rect = SkcBytes::Le(0, 2) + SkcBytes::Le(0, 2) + SkcBytes::Le(720, 2) + SkcBytes::Le(720, 2);
+  const std::string blue("\0\0\xFF", 3);
+  const std::string red("\xFF\0\0", 3);
+  SkcBytes bytes;
+  bytes.List();
+  // A nested list of one rectangle, whose list-level colour is the first of the file; the second one at the
+  // top level is ignored.
+  bytes.Empty(skc::kNestedList).List().Record(skc::kLineColor, blue);
+  bytes.Object(skc::kTypeRectangle).Record(skc::kBounds, rect).End();
+  bytes.Record(skc::kLineColor, red);
+  // A nested list of two lines, and an empty one.
+  bytes.Empty(skc::kNestedList).List();
+  bytes.Object(skc::kTypeLine).Record(skc::kBounds, rect).Object(skc::kTypeLine).Record(skc::kBounds, rect).End();
+  bytes.Empty(skc::kNestedList).List().End();
+  // A line at the file's origin, with a pen that draws no line.
+  bytes.Object(skc::kTypeLine).Record(skc::kBounds, std::string(8, '\0')).Byte(skc::kLineStyle, 0);
+  const std::unique_ptr<TPicture> picture = ReadSkc(bytes.End().Str());
+  ASSERT_TRUE(picture);
+  ASSERT_EQ(picture->ObjectCount(), 3) << "the empty list gives nothing";
+  const auto* single = dynamic_cast<const TDrawRect*>(picture->Objects().At(0));
+  ASSERT_NE(single, nullptr) << "a list of one object is that object";
+  EXPECT_EQ(single->Pen()->Info.Color, 0xFF0000u) << "blue, red + 256 green + 65536 blue";
+  const auto* group = dynamic_cast<const TDrawGroup*>(picture->Objects().At(1));
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->Members.Count(), 2);
+  // Every integer read gains a unit: the origin of the file is (1, 1) on the page; style 0 is the solid pen.
+  const auto* origin = dynamic_cast<const TDrawLine*>(picture->Objects().At(2));
+  ASSERT_NE(origin, nullptr);
+  EXPECT_NEAR(origin->GetBounds().Left, 1, 0.01);
+  EXPECT_NEAR(origin->GetBounds().Top, 1, 0.01);
+  EXPECT_EQ(origin->Pen()->Info.Style, kPenSolid);
+  EXPECT_EQ(origin->Pen()->Info.Color, 0xFF0000u) << "the default line colour is the first one read";
+}
+
+TEST(SkcShapes, AnArcOfFourPointsRunsThroughItsThirdPoint) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  // A circle of radius 240 file units about (240, 240); the arc's ends east and north of the centre, its third
+  // point either on the short way between them or on the long way round.
+  const auto arc = [](std::int16_t x2, std::int16_t y2) {
+    const auto word = [](std::int16_t v) { return SkcBytes::Le(static_cast<std::uint16_t>(v), 2); };
+    SkcBytes bytes;
+    bytes.List().Object(skc::kTypeArc).Record(skc::kBounds, word(0) + word(0) + word(480) + word(480));
+    bytes.Record(skc::kArcPoints,
+                 word(480) + word(240) + word(240) + word(0) + word(x2) + word(y2) + word(x2) + word(y2));
+    return ReadSkc(bytes.End().Str());
+  };
+  const std::unique_ptr<TPicture> shortWay = arc(410, 70);
+  const std::unique_ptr<TPicture> longWay = arc(70, 410);
+  ASSERT_TRUE(shortWay && shortWay->ObjectCount() == 1);
+  ASSERT_TRUE(longWay && longWay->ObjectCount() == 1);
+  // 480 file units are 200 picture units: the short arc spans a quarter of the circle, the long one three.
+  const TRRect quarter = shortWay->Objects().At(0)->GetBounds();
+  const TRRect threeQuarters = longWay->Objects().At(0)->GetBounds();
+  EXPECT_NEAR(quarter.Width(), 100, 5);
+  EXPECT_NEAR(quarter.Height(), 100, 5);
+  EXPECT_NEAR(threeQuarters.Width(), 200, 5);
+  EXPECT_NEAR(threeQuarters.Height(), 200, 5);
+}
+
 TEST(SkcTexts, AChiralLabelWithANumberReadsAsTwoLines) {
   Sandbox sandbox;
   RegisterDrawingKinds();

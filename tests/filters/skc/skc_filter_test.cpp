@@ -4,6 +4,7 @@
 
 #include "base/dos_stream.h"
 #include "base/mem_stream.h"
+#include "base/resource_messages.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "document/shapes/basic_shapes.h"
@@ -100,6 +101,26 @@ TEST(SkcFilter, AnEmptyPageIsNoExport) {
   EXPECT_FALSE(filter.Export(folder / "empty.skc", document.get(), {.quiet = true}));
   EXPECT_FALSE(std::filesystem::exists(folder / "empty.skc"));
   EXPECT_FALSE(SKCCheckCoordinatingBonds(nullptr, false));
+}
+
+TEST(SkcReader, AFileOfANewerVersionWarnsAndReadsOn) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  std::string shown;
+  const MessageBoxRoutine previous =
+      SetMessageBoxFunc([&shown](WindowId, std::string_view text, std::string_view, std::uint32_t) {
+        shown = std::string(text);
+        return mb::kIdOk;
+      });
+  SkcBytes bytes(false);
+  bytes.Byte(skc::kVersion, skc::kFormatVersion + 1).List().Atom(0, 0).End();
+  TMemStream quiet(bytes.Str());
+  EXPECT_TRUE(ImportSKC(quiet, "newer.skc", false));
+  EXPECT_EQ(shown, "") << "a quiet import shows nothing";
+  TMemStream stream(bytes.Str());
+  EXPECT_TRUE(ImportSKC(stream, "newer.skc", true));
+  EXPECT_NE(shown.find("newer.skc"), std::string::npos) << shown;
+  SetMessageBoxFunc(previous);
 }
 
 TEST(SkcReader, RefusesFilesWithoutVersionCutOffLengthsAndDeepNesting) {

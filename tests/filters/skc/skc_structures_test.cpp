@@ -4,6 +4,7 @@
 
 #include "chem/elements/element_table.h"
 #include "document/pages/picture.h"
+#include "document/styles/bond_style.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_lists.h"
@@ -111,6 +112,58 @@ TEST_F(SkcStructures, MapNumbersAndValencesTravelBothWays) {
   EXPECT_EQ(again.MassNumber, kNaturalMass);
   EXPECT_EQ(again.ExplicitValence, 0);
   EXPECT_TRUE(again.ValenceFixed);
+}
+
+TEST_F(SkcStructures, RadicalsHydrogenModesAndSidesTakeTheirMappedValues) {
+  struct Case {
+    const char* name;
+    std::function<void(SkcBytes&)> records;
+    std::uint8_t radical;
+    bool hydrogensShown;
+    std::uint8_t side;
+  };
+  // An oxygen with one bond to a carbon, so that it has fewer than two neighbours.
+  const Case cases[] = {
+      {"radical code 1", [](SkcBytes& b) { b.Byte(skc::kRadical, 1); }, 2, false, kSideAuto},
+      {"radical code 2", [](SkcBytes& b) { b.Byte(skc::kRadical, 2); }, 1, false, kSideAuto},
+      {"radical code 3", [](SkcBytes& b) { b.Byte(skc::kRadical, 3); }, 3, false, kSideAuto},
+      {"hydrogens always", [](SkcBytes& b) { b.Byte(skc::kHydrogenMode, 3); }, 0, true, kSideAuto},
+      {"hydrogens by flag 1", [](SkcBytes& b) { b.Word(skc::kAtomFlags, 1); }, 0, true, kSideAuto},
+      {"hydrogens when few neighbours", [](SkcBytes& b) { b.Byte(skc::kHydrogenMode, 2); }, 0, true, kSideAuto},
+      {"no hydrogen mode", [](SkcBytes&) {}, 0, false, kSideAuto},
+      {"hydrogen position 3", [](SkcBytes& b) { b.Byte(skc::kHydrogenPosition, 3); }, 0, false, kSideAbove},
+      {"hydrogen position 4", [](SkcBytes& b) { b.Byte(skc::kHydrogenPosition, 4); }, 0, false, kSideBelow},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<TPicture> picture = ReadMolecule([&](SkcBytes& b) {
+      b.Atom(0, 0).Word(skc::kAtomCode, 8);
+      c.records(b);
+      b.Atom(144, 0).Bond(0, 1);
+    });
+    ASSERT_TRUE(picture);
+    const TEdAtom& oxygen = FirstAtom(*picture);
+    EXPECT_EQ(oxygen.Radical, c.radical);
+    EXPECT_EQ(oxygen.Display.ShowHydrogens, c.hydrogensShown);
+    EXPECT_EQ(oxygen.ForcedHydrogenSide, c.side);
+  }
+}
+
+TEST_F(SkcStructures, ADoubleBondWithoutSpacingComesBackAtEighteenPercent) {
+  TPicture picture(nullptr, 300);
+  AddMolecule(picture, kChargedMolfile);
+  TEdBond& doubled = *Molecules(picture).at(0)->Bonds().At(1);
+  ASSERT_EQ(doubled.Order, kOrderDouble);
+  TBondStyle style(doubled.Style());
+  style.Dims[0] = 0;
+  doubled.SetBondStyle(&style);
+  const std::unique_ptr<TPicture> back = ReadSkc(WriteSkc(picture));
+  ASSERT_TRUE(back);
+  const TEdBond& again = *Molecules(*back).at(0)->Bonds().At(1);
+  const double length = again.GetLength();
+  const std::int32_t spacing = again.Style().Dims[0];
+  EXPECT_EQ(spacing % 3, 0);
+  EXPECT_NEAR(spacing, length * 0.18, 3);
 }
 
 TEST_F(SkcStructures, BondRecordsGiveTheirKinds) {
