@@ -10,6 +10,7 @@
 #include "document/pages/picture.h"
 #include "editor/core/act_tracer.h"
 #include "editor/core/handler_drawing.h"
+#include "editor/graphic/graphic_ids.h"
 #include "ports/port/graph_port.h"
 
 namespace ventrolo {
@@ -501,11 +502,11 @@ void TGrBaseHandler::SetLocalHandler(TLocalHandler* handler) {
   }
   Trace(kTraceHandlerSwitchedTo, current_->Id, 0);
   Trace(kTraceHandlerSwitched, 0, 0);
-  if (oldModeId == kModeIdResume) {
+  if (oldModeId == kCmResumeSelection) {
     current_->Command(kCmResumeSelection);
   } else {
     const std::int32_t newModeId = current_->GetModeId();
-    if (newModeId == kModeIdResume || newModeId == kModeIdGraphicSelection) current_->ResumeMode();
+    if (newModeId == kCmResumeSelection || newModeId == kModeSelect) current_->ResumeMode();
   }
 }
 

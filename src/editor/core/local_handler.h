@@ -79,7 +79,8 @@ class TLocalHandler : public TBaseObject, public TEditTool {
   virtual bool LocalRequest(std::int32_t first, std::int32_t second);
   /// Takes an object handed over by the base handler; the default frees it.
   virtual void AcceptObject(std::unique_ptr<TGraphObject> object);
-  /// kModeIdResume and kModeIdGraphicSelection are treated specially when the handler changes.
+  /// The tool's id. A handler left in the resume mode (kCmResumeSelection) hands its command on when the
+  /// handler changes; one that comes back to it, or to the graphic selection tool, resumes.
   virtual std::int32_t GetModeId();
 
  protected:

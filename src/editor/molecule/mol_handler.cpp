@@ -26,6 +26,7 @@
 #include "editor/core/editor_dialogs.h"
 #include "editor/core/editor_ids.h"
 #include "editor/core/handler_drawing.h"
+#include "editor/graphic/graphic_ids.h"
 #include "editor/modes/tool_ids.h"
 #include "editor/modes/tool_table.h"
 #include "editor/molecule/delete_selection.h"
@@ -753,7 +754,7 @@ bool TMolLocalHandler::InsertPicture(TPicture& picture) {
   StartChangeRecalculation();
   NoticePlacement();
   AfterChange(true);
-  TraceLocalAction(kTraceCommandChecked, kModeIdGraphicSelection, 1);
+  TraceLocalAction(kTraceCommandChecked, kModeSelect, 1);
   Pasted = true;
   return result;
 }

@@ -5,6 +5,7 @@
 #include "document/pages/picture.h"
 #include "document/shapes/basic_shapes.h"
 #include "editor/core/lasso.h"
+#include "editor/graphic/graphic_ids.h"
 #include "edmol/molecule_fixture.h"
 #include "support/pointer_keys.h"
 #include "test_handlers.h"
@@ -174,10 +175,10 @@ TEST_F(BaseHandlerTest, TheNextHandlerCommandCyclesThroughTheRegisteredHandlers)
 
 TEST_F(BaseHandlerTest, SwitchingFromTheResumeModeSendsItsCommandInsteadOfResuming) {
   TTestBaseHandler base;
-  auto* resuming =
-      static_cast<TCountingHandler*>(base.AddLocalHandler(std::make_unique<TCountingHandler>(base, 1, kModeIdResume)));
-  auto* selecting = static_cast<TCountingHandler*>(
-      base.AddLocalHandler(std::make_unique<TCountingHandler>(base, 2, kModeIdGraphicSelection)));
+  auto* resuming = static_cast<TCountingHandler*>(
+      base.AddLocalHandler(std::make_unique<TCountingHandler>(base, 1, kCmResumeSelection)));
+  auto* selecting =
+      static_cast<TCountingHandler*>(base.AddLocalHandler(std::make_unique<TCountingHandler>(base, 2, kModeSelect)));
   base.ActivateLocal();
   base.SetLocalHandler(resuming);
   base.SetLocalHandler(selecting);
