@@ -99,7 +99,7 @@ TEST_F(RecordedEdits, EveryPublicEditIsOneStepThatUndoAndRedoRetrace) {
       {"letter typed onto the hot atom",
        [](RecordedEdits& t) {
          t.Handler().SetHotObject(t.Chain()->Atoms().At(0), nullptr, true);
-         t.Handler().KeyChar('S', false);
+         t.Handler().TypeElement('S', false);
        }},
       {"hydrogens drawn", [](RecordedEdits& t) { t.Handler().AddHydrogens(false); }},
       {"hydrogens taken back", [](RecordedEdits& t) { t.Handler().RemoveHydrogens(false); }},
