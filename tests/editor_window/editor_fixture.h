@@ -6,14 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "editor/core/edit_tool.h"
 #include "editor/core/local_handler.h"
 #include "support/editor_window.h"
 
 namespace ventrolo::test {
 
-class TBandHandler : public TLocalHandler {
+/// A local handler that is its own tool.
+class TBandHandler : public TLocalHandler, public TEditTool {
  public:
-  explicit TBandHandler(TGrBaseHandler& owner) : TLocalHandler(owner) { Id = 3001; }
+  explicit TBandHandler(TGrBaseHandler& owner) : TLocalHandler(owner), TEditTool(owner) { Id = 3001; }
+  using TLocalHandler::Owner;
+  TEditTool* CurrentTool() const override { return const_cast<TBandHandler*>(this); }
 
   void LeftButtonDown(const TPoint& p, TPointerState keys) override;
   void PointerMove(const TPoint& p, TPointerState keys) override;

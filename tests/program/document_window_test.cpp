@@ -414,16 +414,16 @@ TEST_F(DocumentWindowTest, ADragAlongTheSpectrumsPlotIntegratesBetweenItsEnds) {
     return TPoint{plot.Left + static_cast<std::int32_t>(share * (plot.Right - plot.Left)),
                   (plot.Top + plot.Bottom) / 2};
   };
-  window->Graphics().LeftButtonDown(at(0.85), kLeftHeld);
-  window->Graphics().PointerMove(at(0.7), kLeftHeld);
-  window->Graphics().LeftButtonUp(at(0.55), {});
+  window->Editor().Handler()->LeftButtonDown(at(0.85), kLeftHeld);
+  window->Editor().Handler()->PointerMove(at(0.7), kLeftHeld);
+  window->Editor().Handler()->LeftButtonUp(at(0.55), {});
   ASSERT_TRUE(spectrum->HasIntegrals());
   const TGrIntCurve& integral = *spectrum->Integrals->At(0);
   EXPECT_NEAR(spectrum->UnitX(std::min(integral.Value2, integral.Value3)), 4.5, 0.02);
   EXPECT_NEAR(spectrum->UnitX(std::max(integral.Value2, integral.Value3)), 1.5, 0.02);
   EXPECT_GT(integral.Value1, 0);
-  window->Graphics().LeftButtonDown(at(0.3), kLeftHeld);
-  window->Graphics().LeftButtonUp(at(0.3), {});
+  window->Editor().Handler()->LeftButtonDown(at(0.3), kLeftHeld);
+  window->Editor().Handler()->LeftButtonUp(at(0.3), {});
   EXPECT_EQ(spectrum->Integrals->Count(), 1) << "a click integrates nothing";
   window->RunCommand(cmd::kUndo);
   EXPECT_FALSE(Page().Objects().At(0) && dynamic_cast<TGraphSpectrum*>(Page().Objects().At(0))->HasIntegrals());

@@ -10,6 +10,7 @@
 #include "document/pages/picture.h"
 #include "editor/core/act_tracer.h"
 #include "editor/core/handler_drawing.h"
+#include "editor/graphic/graphic_ids.h"
 #include "ports/port/graph_port.h"
 
 namespace ventrolo {
@@ -290,7 +291,14 @@ void TGrBaseHandler::EndRelease(const TPointerStep& step, const TPoint& p, TPoin
   if (!step.open || step.handler == nullptr) return;
   step.handler->EndRelease(p, keys);
   // The button-up may have switched or removed the current handler.
-  if (current_ != nullptr) current_->PointerMove(p, keys);
+  if (current_ != nullptr) MoveTool(*current_, p, keys);
+}
+
+void TGrBaseHandler::MoveTool(TLocalHandler& handler, const TPoint& p, TPointerState keys) {
+  if (TEditTool* tool = handler.BeginMove(p, keys)) {
+    tool->PointerMove(p, keys);
+    handler.EndMove(p, keys);
+  }
 }
 
 TGrBaseHandler::TPointerStep TGrBaseHandler::BeginRelease(const TPoint& p, TPointerState keys) {
@@ -316,16 +324,26 @@ TGrBaseHandler::TPointerStep TGrBaseHandler::BeginRelease(const TPoint& p, TPoin
   return {};
 }
 
+TLocalHandler* TGrBaseHandler::LocalForEvent() const {
+  return active_ && (mode_ & kModeKindMask) == kModeLocal ? current_ : nullptr;
+}
+
 void TGrBaseHandler::LeftDoubleClick(const TPoint& p, TPointerState keys) {
-  if (active_ && (mode_ & kModeKindMask) == kModeLocal && current_ != nullptr) current_->LeftDoubleClick(p, keys);
+  if (TLocalHandler* local = LocalForEvent()) {
+    if (TEditTool* tool = local->BeginDoubleClick(p, keys)) tool->LeftDoubleClick(p, keys);
+  }
 }
 
 void TGrBaseHandler::RightButtonDown(const TPoint& p, TPointerState keys) {
-  if (active_ && (mode_ & kModeKindMask) == kModeLocal && current_ != nullptr) current_->RightButtonDown(p, keys);
+  if (TLocalHandler* local = LocalForEvent()) {
+    if (TEditTool* tool = local->BeginRightPress(p, keys)) tool->RightButtonDown(p, keys);
+  }
 }
 
 void TGrBaseHandler::AuxPointerEvent(const TPoint& p, TPointerState keys) {
-  if (active_ && (mode_ & kModeKindMask) == kModeLocal && current_ != nullptr) current_->AuxPointerEvent(p, keys);
+  if (TLocalHandler* local = LocalForEvent()) {
+    if (TEditTool* tool = local->BeginAuxPress(p, keys)) tool->AuxPointerEvent(p, keys);
+  }
 }
 
 void TGrBaseHandler::KeyDown(std::uint16_t key, bool autoRepeat) {
@@ -334,16 +352,22 @@ void TGrBaseHandler::KeyDown(std::uint16_t key, bool autoRepeat) {
     if (key == kVkNumPadPlus) ZoomIn();
     if (key == kVkNumPadMinus) ZoomOut();
   }
-  if ((mode_ & kModeKindMask) == kModeLocal && current_ != nullptr) current_->KeyDown(key, autoRepeat);
+  if (TLocalHandler* local = LocalForEvent()) {
+    if (TEditTool* tool = local->BeginKeyDown(key, autoRepeat)) tool->KeyDown(key, autoRepeat);
+  }
   if (DragRunning()) Trace(kTraceKeyDuringDrag, kTraceKeyDuringDragValue, 0);
 }
 
 void TGrBaseHandler::KeyUp(std::uint16_t key, bool autoRepeat) {
-  if (active_ && (mode_ & kModeKindMask) == kModeLocal && current_ != nullptr) current_->KeyUp(key, autoRepeat);
+  if (TLocalHandler* local = LocalForEvent()) {
+    if (TEditTool* tool = local->CurrentTool()) tool->KeyUp(key, autoRepeat);
+  }
 }
 
 void TGrBaseHandler::KeyChar(std::uint16_t key, bool autoRepeat) {
-  if (active_ && (mode_ & kModeKindMask) == kModeLocal && current_ != nullptr) current_->KeyChar(key, autoRepeat);
+  if (TLocalHandler* local = LocalForEvent()) {
+    if (TEditTool* tool = local->BeginKeyChar(key, autoRepeat)) tool->KeyChar(key, autoRepeat);
+  }
 }
 
 bool TGrBaseHandler::MouseWheel(TPointerState keys, std::int32_t delta) {
@@ -501,11 +525,11 @@ void TGrBaseHandler::SetLocalHandler(TLocalHandler* handler) {
   }
   Trace(kTraceHandlerSwitchedTo, current_->Id, 0);
   Trace(kTraceHandlerSwitched, 0, 0);
-  if (oldModeId == kModeIdResume) {
+  if (oldModeId == kCmResumeSelection) {
     current_->Command(kCmResumeSelection);
   } else {
     const std::int32_t newModeId = current_->GetModeId();
-    if (newModeId == kModeIdResume || newModeId == kModeIdGraphicSelection) current_->ResumeMode();
+    if (newModeId == kCmResumeSelection || newModeId == kModeSelect) current_->ResumeMode();
   }
 }
 

@@ -167,6 +167,9 @@ class TGrBaseHandler : public TBaseObject {
   TEditTool* BeginPress(const TPoint& p, TPointerState keys);
   TPointerStep BeginRelease(const TPoint& p, TPointerState keys);
   void EndRelease(const TPointerStep& step, const TPoint& p, TPointerState keys);
+  /// The handler's tool sees the pointer at the point, as after a gesture, without the surface's own work
+  /// around a move (no trace, no cursor).
+  static void MoveTool(TLocalHandler& handler, const TPoint& p, TPointerState keys);
   virtual void LeftDoubleClick(const TPoint& p, TPointerState keys);
   virtual void RightButtonDown(const TPoint& p, TPointerState keys);
   /// A press of the middle button, for the current local handler's tool.
@@ -230,6 +233,8 @@ class TGrBaseHandler : public TBaseObject {
  private:
   /// Makes the page an action was made on the current one; false when the document no longer holds it.
   bool ShowPageOf(const TBaseObject* place);
+  /// The current handler while it takes events: the view is active and no zoom frame is dragged.
+  TLocalHandler* LocalForEvent() const;
   void DrawZoomRectangle(TGraphPort& port);
   void LeaveZoomRectangleMode();
   bool BaseCommand(std::int32_t id);

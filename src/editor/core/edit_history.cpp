@@ -95,6 +95,7 @@ bool TEditHistory::ReachPlace(const TUndoAction& action) {
 }
 
 void TEditHistory::NotifyChanged() {
+  ++revision_;
   if (Changed) Changed();
 }
 

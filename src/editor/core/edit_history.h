@@ -95,6 +95,9 @@ class TEditHistory {
   bool MergeLatest();
 
   State CurrentState() const { return state_; }
+  /// Grows with every change of the history (an action added, joined, undone or redone, the history
+  /// cleared): an edit that continues the latest step checks that nothing came between.
+  std::uint64_t Revision() const { return revision_; }
   std::size_t UndoCount() const { return undo_.size(); }
   std::size_t RedoCount() const { return redo_.size(); }
   const TUndoAction* NextUndo() const { return undo_.empty() ? nullptr : undo_.back().get(); }
@@ -121,6 +124,7 @@ class TEditHistory {
   State state_ = State::Idle;
   /// The number of actions to undo at which the page is the stored one; none when no state is.
   std::optional<std::size_t> saved_ = 0;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace ventrolo

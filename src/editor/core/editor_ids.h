@@ -27,10 +27,6 @@ enum TEditorCommand : std::int32_t {
 /// Commands from 0x6000 on are routed by the window layer, not by the handler.
 inline constexpr std::int32_t kFirstRoutedCommand = 0x6000;
 
-/// Mode ids of local handlers that the base handler treats specially when switching.
-inline constexpr std::int32_t kModeIdResume = 550;
-inline constexpr std::int32_t kModeIdGraphicSelection = 20226;
-
 /// Trace codes of the base handler; local handlers send theirs from kTraceLocalFirst on.
 enum TTraceCode : std::uint16_t {
   kTraceCommandChecked = 5,

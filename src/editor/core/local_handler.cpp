@@ -7,7 +7,7 @@
 
 namespace ventrolo {
 
-TLocalHandler::TLocalHandler(TGrBaseHandler& owner) : TEditTool(owner) {}
+TLocalHandler::TLocalHandler(TGrBaseHandler& owner) : owner_(&owner) {}
 
 TLocalHandler::~TLocalHandler() = default;
 
@@ -19,11 +19,55 @@ bool TLocalHandler::TraceLocalAction(std::uint16_t code, std::int32_t a, std::in
 
 void TLocalHandler::Init() {}
 
-TEditTool* TLocalHandler::BeginMove(const TPoint&, TPointerState) { return this; }
+TEditTool* TLocalHandler::CurrentTool() const { return nullptr; }
+TEditTool* TLocalHandler::BeginMove(const TPoint&, TPointerState) { return CurrentTool(); }
 void TLocalHandler::EndMove(const TPoint&, TPointerState) {}
-TEditTool* TLocalHandler::BeginPress(const TPoint&, TPointerState) { return this; }
-TEditTool* TLocalHandler::BeginRelease(const TPoint&, TPointerState) { return this; }
+TEditTool* TLocalHandler::BeginPress(const TPoint&, TPointerState) { return CurrentTool(); }
+TEditTool* TLocalHandler::BeginRelease(const TPoint&, TPointerState) { return CurrentTool(); }
 void TLocalHandler::EndRelease(const TPoint&, TPointerState) {}
+TEditTool* TLocalHandler::BeginDoubleClick(const TPoint&, TPointerState) { return CurrentTool(); }
+TEditTool* TLocalHandler::BeginRightPress(const TPoint&, TPointerState) { return CurrentTool(); }
+TEditTool* TLocalHandler::BeginAuxPress(const TPoint&, TPointerState) { return CurrentTool(); }
+TEditTool* TLocalHandler::BeginKeyDown(std::uint16_t, bool) { return CurrentTool(); }
+TEditTool* TLocalHandler::BeginKeyChar(std::uint16_t, bool) { return CurrentTool(); }
+
+void TLocalHandler::DrawFeedback() {
+  if (TEditTool* tool = CurrentTool()) tool->DrawFeedback();
+}
+void TLocalHandler::EraseFeedback() {
+  if (TEditTool* tool = CurrentTool()) tool->EraseFeedback();
+}
+void TLocalHandler::DrawDragFeedback(TGraphPort& port) {
+  if (TEditTool* tool = CurrentTool()) tool->DrawDragFeedback(port);
+}
+void TLocalHandler::EraseDragFeedback(TGraphPort& port) {
+  if (TEditTool* tool = CurrentTool()) tool->EraseDragFeedback(port);
+}
+std::uint16_t TLocalHandler::GetCursor() {
+  TEditTool* tool = CurrentTool();
+  return tool != nullptr ? tool->GetCursor() : 0;
+}
+void TLocalHandler::Timer() {
+  if (TEditTool* tool = CurrentTool()) tool->Timer();
+}
+void TLocalHandler::BeforePaint() {
+  if (TEditTool* tool = CurrentTool()) tool->BeforePaint();
+}
+void TLocalHandler::AfterPaint() {
+  if (TEditTool* tool = CurrentTool()) tool->AfterPaint();
+}
+void TLocalHandler::Activate() {
+  if (TEditTool* tool = CurrentTool()) tool->Activate();
+}
+void TLocalHandler::Deactivate() {
+  if (TEditTool* tool = CurrentTool()) tool->Deactivate();
+}
+void TLocalHandler::NotifyWhileActive() {
+  if (TEditTool* tool = CurrentTool()) tool->NotifyWhileActive();
+}
+void TLocalHandler::ObjectsDeleted() {
+  if (TEditTool* tool = CurrentTool()) tool->ObjectsDeleted();
+}
 void TLocalHandler::NotifyOrDefer() {}
 bool TLocalHandler::Command(std::int32_t) { return false; }
 void TLocalHandler::SetCommandState(std::int32_t, std::uint8_t) {}

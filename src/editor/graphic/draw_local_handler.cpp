@@ -223,11 +223,11 @@ void TDrawLocalHandler::EnableCommand(std::int32_t id, bool enabled) {
   TraceLocalAction(kTraceCommandEnabled, id, enabled ? 1 : 0);
 }
 
-// --- Forwarded hooks -------------------------------------------------------------------------------------------
+// --- The tool ------------------------------------------------------------------------------------------------
 
-TEditTool* TDrawLocalHandler::BeginMove(const TPoint&, TPointerState) { return mode_.get(); }
+TEditTool* TDrawLocalHandler::CurrentTool() const { return mode_.get(); }
+
 TEditTool* TDrawLocalHandler::BeginPress(const TPoint& p, TPointerState) {
-  // A click into a cell of a table with the table tool types into the cell: the text tool takes over.
   TTableObject* table = nullptr;
   std::int32_t column = -1;
   std::int32_t row = -1;
@@ -237,53 +237,21 @@ TEditTool* TDrawLocalHandler::BeginPress(const TPoint& p, TPointerState) {
   }
   return mode_.get();
 }
-TEditTool* TDrawLocalHandler::BeginRelease(const TPoint&, TPointerState) { return mode_.get(); }
-void TDrawLocalHandler::PointerMove(const TPoint& p, TPointerState keys) {
-  if (TEditTool* mode = BeginMove(p, keys)) mode->PointerMove(p, keys);
-}
-void TDrawLocalHandler::LeftButtonDown(const TPoint& p, TPointerState keys) {
-  if (TEditTool* mode = BeginPress(p, keys)) mode->LeftButtonDown(p, keys);
-}
-void TDrawLocalHandler::LeftButtonUp(const TPoint& p, TPointerState keys) {
-  if (TEditTool* mode = BeginRelease(p, keys)) mode->LeftButtonUp(p, keys);
-}
-void TDrawLocalHandler::LeftDoubleClick(const TPoint& p, TPointerState keys) {
-  if (mode_) mode_->LeftDoubleClick(p, keys);
-}
-void TDrawLocalHandler::RightButtonDown(const TPoint& p, TPointerState keys) {
-  if (mode_ && !keys.leftButton) mode_->RightButtonDown(p, keys);
-}
-void TDrawLocalHandler::AuxPointerEvent(const TPoint& p, TPointerState keys) {
-  if (mode_) mode_->AuxPointerEvent(p, keys);
+
+TEditTool* TDrawLocalHandler::BeginRightPress(const TPoint&, TPointerState keys) {
+  return keys.leftButton ? nullptr : mode_.get();
 }
 
-void TDrawLocalHandler::KeyDown(std::uint16_t key, bool autoRepeat) {
-  if (!mode_) return;
-  if (key == kVkEscape && !Owner().DragRunning() && mode_->CanCancelByKey()) {
+TEditTool* TDrawLocalHandler::BeginKeyDown(std::uint16_t key, bool) {
+  if (mode_ && key == kVkEscape && !Owner().DragRunning() && mode_->CanCancelByKey()) {
     ResumeMode();
-    return;
+    return nullptr;
   }
-  mode_->KeyDown(key, autoRepeat);
+  return mode_.get();
 }
 
-void TDrawLocalHandler::KeyUp(std::uint16_t key, bool autoRepeat) {
-  if (mode_) mode_->KeyUp(key, autoRepeat);
-}
-void TDrawLocalHandler::KeyChar(std::uint16_t key, bool autoRepeat) {
-  if (mode_) mode_->KeyChar(key, autoRepeat);
-}
-void TDrawLocalHandler::DrawFeedback() {
-  if (mode_) mode_->DrawFeedback();
-}
 void TDrawLocalHandler::EraseFeedback() { DrawFeedback(); }
-void TDrawLocalHandler::DrawDragFeedback(TGraphPort& port) {
-  if (mode_) mode_->DrawDragFeedback(port);
-}
 void TDrawLocalHandler::EraseDragFeedback(TGraphPort& port) { DrawDragFeedback(port); }
-std::uint16_t TDrawLocalHandler::GetCursor() {
-  return mode_ ? mode_->GetCursor() : static_cast<std::uint16_t>(kCursorArrow);
-}
-
 void TDrawLocalHandler::Activate() {
   TraceLocalAction(kTraceActivated, 0, 0);
   if (mode_) mode_->Activate();
@@ -309,10 +277,6 @@ void TDrawLocalHandler::ObjectsDeleted() {
   selector_->Forget();
   if (mode_) mode_->ObjectsDeleted();
   UpdateCommands();
-}
-
-void TDrawLocalHandler::Timer() {
-  if (mode_) mode_->Timer();
 }
 
 void TDrawLocalHandler::SetCommandState(std::int32_t id, std::uint8_t state) {
@@ -355,13 +319,6 @@ bool TDrawLocalHandler::HasIdleWork() {
     if (other.get() != this && other->HasIdleWork()) return true;
   }
   return false;
-}
-
-void TDrawLocalHandler::BeforePaint() {
-  if (mode_) mode_->BeforePaint();
-}
-void TDrawLocalHandler::AfterPaint() {
-  if (mode_) mode_->AfterPaint();
 }
 
 // --- Commands --------------------------------------------------------------------------------------------------

@@ -107,30 +107,22 @@ class TDrawLocalHandler : public TLocalHandler {
   void EnableCommand(std::int32_t id, bool enabled);
 
   // --- Hooks ---------------------------------------------------------------------------------------------
-  void PointerMove(const TPoint& p, TPointerState keys) override;
-  void LeftButtonDown(const TPoint& p, TPointerState keys) override;
-  void LeftButtonUp(const TPoint& p, TPointerState keys) override;
-  /// The current graphic tool gets the pointer.
-  TEditTool* BeginMove(const TPoint& p, TPointerState keys) override;
+  /// The current graphic tool gets the pointer and the keys.
+  TEditTool* CurrentTool() const override;
+  /// A press with the table tool into a cell of a table types into the cell: the text tool takes over.
   TEditTool* BeginPress(const TPoint& p, TPointerState keys) override;
-  TEditTool* BeginRelease(const TPoint& p, TPointerState keys) override;
-  void LeftDoubleClick(const TPoint& p, TPointerState keys) override;
-  void RightButtonDown(const TPoint& p, TPointerState keys) override;
-  void AuxPointerEvent(const TPoint& p, TPointerState keys) override;
-  void KeyDown(std::uint16_t key, bool autoRepeat) override;
-  void KeyUp(std::uint16_t key, bool autoRepeat) override;
-  void KeyChar(std::uint16_t key, bool autoRepeat) override;
-  void DrawFeedback() override;
+  /// A right press while the left button is held goes to no tool.
+  TEditTool* BeginRightPress(const TPoint& p, TPointerState keys) override;
+  /// Escape leaves a tool that it cancels for the selection tool.
+  TEditTool* BeginKeyDown(std::uint16_t key, bool autoRepeat) override;
+  /// The feedback is drawn in XOR: drawing it again takes it off.
   void EraseFeedback() override;
-  void DrawDragFeedback(TGraphPort& port) override;
   void EraseDragFeedback(TGraphPort& port) override;
-  std::uint16_t GetCursor() override;
   void Activate() override;
   void Deactivate() override;
   void NotifyWhileActive() override;
   void ObjectsDeleted() override;
   bool Command(std::int32_t id) override;
-  void Timer() override;
   void SetCommandState(std::int32_t id, std::uint8_t state) override;
   bool GetSelectionBounds(TRect& rect) override;
   bool IsSelectionEmpty() override;
@@ -143,8 +135,6 @@ class TDrawLocalHandler : public TLocalHandler {
   void TakeSelection(const TObjectList& list) override;
   void DoIdleWork() override;
   bool HasIdleWork() override;
-  void BeforePaint() override;
-  void AfterPaint() override;
   std::int32_t GetModeId() override { return modeId_; }
 
  private:

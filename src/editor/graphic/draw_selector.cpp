@@ -808,7 +808,25 @@ TGraphObject* TDrawSelector::PlaceNew(std::unique_ptr<TGraphObject> object) {
   return placed;
 }
 
-void TDrawSelector::BeginTyping(const TTableObject* table) { RecordStep(kActText, kSubNone, table); }
+bool TDrawSelector::TypingRunOpen() const { return typingRun_ == Handler().History().Revision(); }
+
+TGraphObject* TDrawSelector::PlaceNewText(std::unique_ptr<TGraphObject> text) {
+  TGraphObject* placed = PlaceNew(std::move(text));
+  if (placed != nullptr) typingRun_ = Handler().History().Revision();
+  return placed;
+}
+
+void TDrawSelector::Type(TTableObject* table, const std::function<void()>& change) {
+  if (!TypingRunOpen()) {
+    RecordStep(kActText, kSubNone, table);
+    typingRun_ = Handler().History().Revision();
+  }
+  const TRect before = BeginChange();
+  const TRect tableBefore = table != nullptr ? table->GetBoundsRect() : TRect{0, 0, 0, 0};
+  change();
+  EndChange(before, table != nullptr ? UnionRect(tableBefore, table->GetBoundsRect()) : TRect{0, 0, 0, 0});
+  Handler().NotifyContentChanged();
+}
 
 bool TDrawSelector::Paste(TPicture& picture) {
   TPicture* page = Page();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/affine.h"
@@ -144,9 +145,15 @@ class TDrawSelector : public TBaseObject {
   /// A new object of a drawing tool joins the page as one step and becomes the selection alone; null when
   /// the page could not take it.
   TGraphObject* PlaceNew(std::unique_ptr<TGraphObject> object);
-  /// The typing into a text (of the table, when one holds it) that follows is one step, recorded before its
-  /// first character changes: the text's own editor records none.
-  void BeginTyping(const TTableObject* table = nullptr);
+  /// A change of the edited text's characters by typing (in the table's cell when table is set). A run of
+  /// typing is one step of the history: its first change records the step, and a change that follows joins
+  /// it while nothing else changed the history (no other edit, undo or redo) and the run was not ended. The
+  /// change runs inside the selection's repaint, which covers the table's area before and after.
+  void Type(TTableObject* table, const std::function<void()>& change);
+  /// A new text placed as the start of a run of typing: its creation and what is typed into it are one step.
+  TGraphObject* PlaceNewText(std::unique_ptr<TGraphObject> text);
+  /// The next change by typing opens a step of its own.
+  void EndTyping() { typingRun_.reset(); }
   /// Copies of the picture's objects join the page as one step and become the selection, kept on the page;
   /// false when none joined.
   bool Paste(TPicture& picture);
@@ -185,6 +192,8 @@ class TDrawSelector : public TBaseObject {
   /// Records the step of the edit that the selection makes next, before the page changes; BeginStep records
   /// it and begins the change. Every edit of the selection records its own step through these.
   void RecordStep(std::uint8_t code, std::uint8_t sub, const TTableObject* table = nullptr);
+  /// The step of the open run of typing is still the history's latest.
+  bool TypingRunOpen() const;
   TRect BeginStep(std::uint8_t code, std::uint8_t sub);
   /// The repaint protocol around a change of the selected objects.
   class TRepaint;
@@ -204,6 +213,8 @@ class TDrawSelector : public TBaseObject {
   bool tablesWhole_ = false;
   TDrawLocalHandler* owner_;
   TAffineMatrix lastTransform_;
+  /// The history's revision just after the open run of typing recorded its step.
+  std::optional<std::uint64_t> typingRun_;
 };
 
 }  // namespace ventrolo

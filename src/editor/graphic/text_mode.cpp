@@ -112,7 +112,6 @@ void TTextMode::BeginEditing(TDrawText& text) {
   fitsTyping_ = false;
   editor_ = std::make_unique<TMacroEditor>(text.Text.get(), nullptr);
   editor_->TextEnd(false);
-  traced_ = false;
   Selector().Clear();
   Selector().Select(text_);
   ShowCaret(true);
@@ -121,35 +120,30 @@ void TTextMode::BeginEditing(TDrawText& text) {
 void TTextMode::EndEditing() {
   ShowCaret(false);
   pendingNew_ = false;
-  if (text_ == nullptr) {
-    table_ = nullptr;
-    traced_ = false;
-    return;
-  }
   TDrawText* text = std::exchange(text_, nullptr);
+  TTableObject* table = std::exchange(table_, nullptr);
   editor_.reset();
-  if (TTableObject* table = std::exchange(table_, nullptr)) {
-    // A cell whose text lost all its characters holds none.
-    TTableRow* row = table->RowAt(row_);
-    TTableCell* cell = row != nullptr ? row->CellAt(column_) : nullptr;
-    if (text->IsEmpty() && cell != nullptr) {
-      cell->Members.Free(text);
-      table->RecalcCell(column_, row_);
-      Owner().Invalidate(table->GetBoundsRect(), true);
+  // A text that lost all its characters goes with the same edit; a cell's text leaves the cell empty.
+  if (text != nullptr && text->IsEmpty()) {
+    if (table != nullptr) {
+      TTableRow* row = table->RowAt(row_);
+      if (TTableCell* cell = row != nullptr ? row->CellAt(column_) : nullptr) {
+        Selector().Type(table, [&] {
+          cell->Members.Free(text);
+          table->RecalcCell(column_, row_);
+        });
+      }
+    } else if (TPicture* page = Owner().Page()) {
+      Selector().Clear();
+      Selector().Type(nullptr, [&] {
+        const TRect area = text->GetBoundsRect();
+        page->FreeObject(text);
+        Owner().BroadcastObjectsDeleted();
+        Owner().Invalidate(area, true);
+      });
     }
-    traced_ = false;
-    return;
   }
-  // A text that lost all its characters goes with the same edit.
-  if (text->IsEmpty() && Owner().Page() != nullptr) {
-    if (!traced_) Selector().BeginTyping();
-    Selector().Clear();
-    const TRect area = text->GetBoundsRect();
-    Owner().Page()->FreeObject(text);
-    Owner().BroadcastObjectsDeleted();
-    Owner().Invalidate(area, true);
-  }
-  traced_ = false;
+  Selector().EndTyping();
 }
 
 void TTextMode::Deactivate() { EndEditing(); }
@@ -161,7 +155,6 @@ void TTextMode::ObjectsDeleted() {
   table_ = nullptr;
   editor_.reset();
   pendingNew_ = false;
-  traced_ = false;
 }
 
 void TTextMode::LeftButtonDown(const TPoint& p, TPointerState keys) {
@@ -215,7 +208,6 @@ bool TTextMode::EditCell(TTableObject& table, std::int32_t column, std::int32_t 
   column_ = column;
   row_ = row;
   fitsTyping_ = false;
-  traced_ = false;
   TDrawText* text = nullptr;
   for (TGraphObject* member : cell->Members) {
     if ((text = dynamic_cast<TDrawText*>(member)) != nullptr) break;
@@ -279,22 +271,7 @@ bool TTextMode::StepCell(bool forward) {
   return EditCell(table, column, row);
 }
 
-bool TTextMode::PrepareChange() {
-  if (text_ != nullptr) {
-    if (!traced_) {
-      Selector().BeginTyping(table_);
-      traced_ = true;
-    }
-    return true;
-  }
-  if (table_ != nullptr) {
-    Selector().BeginTyping(table_);
-    traced_ = true;
-    text_ = MakeCellText();
-    if (text_ == nullptr) return false;
-    editor_ = std::make_unique<TMacroEditor>(text_->Text.get(), nullptr);
-    return true;
-  }
+bool TTextMode::PlaceTypedText() {
   if (!pendingNew_) return false;
   TPicture* page = Owner().Page();
   if (page == nullptr) return false;
@@ -307,31 +284,37 @@ bool TTextMode::PrepareChange() {
   // The click is the top-left of the first line: the frame rises by the space above that line.
   text->Update();
   text->Move(0, -FirstLineTop(*text));
-  auto* placed = dynamic_cast<TDrawText*>(Selector().PlaceNew(std::move(text)));
+  auto* placed = dynamic_cast<TDrawText*>(Selector().PlaceNewText(std::move(text)));
   pendingNew_ = false;
   if (placed == nullptr) return false;
   text_ = placed;
   fitsTyping_ = true;
   editor_ = std::make_unique<TMacroEditor>(placed->Text.get(), nullptr);
-  // The creation was announced: the typing belongs to the same edit.
-  traced_ = true;
   return true;
 }
 
-void TTextMode::Changed(const TRect& before) {
-  text_->AdoptTextStyles();
-  text_->Update();
-  if (table_ != nullptr) {
-    const TRect old = table_->GetBoundsRect();
-    table_->RecalcCell(column_, row_);
-    Owner().Invalidate(UnionRect(old, table_->GetBoundsRect()), true);
-    Owner().NotifyContentChanged();
-    return;
-  }
-  // A text begun with a click is as wide as what was typed, up to the width a new text starts with.
-  if (fitsTyping_) text_->FitWidthToLines(kNewTextWidth);
-  Selector().EndChange(before);
-  Owner().NotifyContentChanged();
+bool TTextMode::Edit(const std::function<void()>& change) {
+  if (text_ == nullptr && table_ == nullptr && !PlaceTypedText()) return false;
+  bool changed = false;
+  Selector().Type(table_, [&] {
+    if (text_ == nullptr) {
+      // An empty cell gets its text with the first change, inside the step that the change opens.
+      text_ = MakeCellText();
+      if (text_ == nullptr) return;
+      editor_ = std::make_unique<TMacroEditor>(text_->Text.get(), nullptr);
+    }
+    change();
+    text_->AdoptTextStyles();
+    text_->Update();
+    if (table_ != nullptr) {
+      table_->RecalcCell(column_, row_);
+    } else if (fitsTyping_) {
+      // A text begun with a click is as wide as what was typed, up to the width a new text starts with.
+      text_->FitWidthToLines(kNewTextWidth);
+    }
+    changed = true;
+  });
+  return changed;
 }
 
 void TTextMode::KeyChar(std::uint16_t key, bool) {
@@ -344,23 +327,22 @@ void TTextMode::KeyChar(std::uint16_t key, bool) {
   if (key == kVkTab && table_ != nullptr) return;
   if (key == kVkBackspace && (text_ == nullptr || (!editor_->HasSelection() && editor_->CaretIndex() == 0))) return;
   ShowCaret(false);
-  if (!PrepareChange()) return;
-  const TRect before = Selector().BeginChange();
-  if (key == kVkBackspace) {
-    if (editor_->HasSelection()) {
-      editor_->DeleteSelection();
-    } else if (editor_->MoveLeft(1, false) == 1) {
-      editor_->DeleteChars(1);
+  Edit([&] {
+    if (key == kVkBackspace) {
+      if (editor_->HasSelection()) {
+        editor_->DeleteSelection();
+      } else if (editor_->MoveLeft(1, false) == 1) {
+        editor_->DeleteChars(1);
+      }
+      return;
     }
-  } else {
     if (editor_->HasSelection()) editor_->DeleteSelection();
     if (key == kVkReturn) {
       editor_->NewParagraph();
     } else {
       editor_->InsertString(std::string_view(&c, 1));
     }
-  }
-  Changed(before);
+  });
   ShowCaret(true);
 }
 
@@ -450,14 +432,13 @@ void TTextMode::KeyDown(std::uint16_t key, bool) {
       break;
     case kVkDelete:
       if (editor_->HasSelection() || editor_->CaretIndex() < editor_->LastIndex()) {
-        PrepareChange();
-        const TRect before = Selector().BeginChange();
-        if (editor_->HasSelection()) {
-          editor_->DeleteSelection();
-        } else {
-          editor_->DeleteChars(1);
-        }
-        Changed(before);
+        Edit([this] {
+          if (editor_->HasSelection()) {
+            editor_->DeleteSelection();
+          } else {
+            editor_->DeleteChars(1);
+          }
+        });
       }
       break;
     default:
@@ -502,10 +483,7 @@ void TTextMode::ApplyStyle(std::uint8_t kind, const TStyleRecordRef& record) {
     return;
   }
   ShowCaret(false);
-  PrepareChange();
-  const TRect before = Selector().BeginChange();
-  text_->SetStyle(kind, record);
-  Changed(before);
+  Edit([&] { text_->SetStyle(kind, record); });
   ShowCaret(true);
 }
 
@@ -527,28 +505,23 @@ bool TTextMode::SelectedCharsFont(TGrFontInfo& font) const {
 }
 
 void TTextMode::RestyleSelection(const std::function<void(TGrFontInfo&)>& restyle) {
-  ShowCaret(false);
-  PrepareChange();
-  const TRect before = Selector().BeginChange();
   std::unique_ptr<TFormatText> piece = editor_->CopySelection();
-  if (!piece) {
-    Selector().DrawMarks();
-    ShowCaret(true);
-    return;
-  }
-  for (const auto& paragraph : *piece) {
-    for (const auto& line : *paragraph) {
-      for (const auto& block : *line) {
-        TGrFontInfo info = block->Font->Info();
-        restyle(info);
-        madeFonts_.push_back(std::make_unique<TFontStyle>(info, block->Font->Resolution()));
-        block->Font = madeFonts_.back().get();
+  if (!piece) return;
+  ShowCaret(false);
+  Edit([&] {
+    for (const auto& paragraph : *piece) {
+      for (const auto& line : *paragraph) {
+        for (const auto& block : *line) {
+          TGrFontInfo info = block->Font->Info();
+          restyle(info);
+          madeFonts_.push_back(std::make_unique<TFontStyle>(info, block->Font->Resolution()));
+          block->Font = madeFonts_.back().get();
+        }
       }
     }
-  }
-  editor_->DeleteSelection();
-  editor_->InsertFormatText(*piece, true);
-  Changed(before);
+    editor_->DeleteSelection();
+    editor_->InsertFormatText(*piece, true);
+  });
   ShowCaret(true);
 }
 
@@ -572,10 +545,7 @@ void TTextMode::Cut() {
   if (text_ == nullptr || !editor_->HasSelection()) return;
   Copy();
   ShowCaret(false);
-  PrepareChange();
-  const TRect before = Selector().BeginChange();
-  editor_->DeleteSelection();
-  Changed(before);
+  Edit([this] { editor_->DeleteSelection(); });
   ShowCaret(true);
 }
 
@@ -583,11 +553,10 @@ void TTextMode::Paste() {
   const std::string chars = EditorDialogs().ClipboardText();
   if (chars.empty()) return;
   ShowCaret(false);
-  if (!PrepareChange()) return;
-  const TRect before = Selector().BeginChange();
-  if (editor_->HasSelection()) editor_->DeleteSelection();
-  editor_->InsertLines(chars);
-  Changed(before);
+  Edit([&] {
+    if (editor_->HasSelection()) editor_->DeleteSelection();
+    editor_->InsertLines(chars);
+  });
   ShowCaret(true);
 }
 

@@ -73,11 +73,15 @@ class TTextMode : public TDrawModeHandler {
 
  private:
   static constexpr std::uint16_t kCursorText = 2010;
-  /// Announces the edit once per stretch of editing, and makes the new text at the first change.
-  bool PrepareChange();
+  /// Makes the new text that a click on empty space waits for, as the start of the run of typing; false
+  /// when no click waits or the page did not take it.
+  bool PlaceTypedText();
+  /// A change of the edited text's characters, one part of the run of typing (TDrawSelector::Type); the
+  /// new text or the cell's text is made first where none is edited yet. False when there was no text to
+  /// change.
+  bool Edit(const std::function<void()>& change);
   /// The caret's line and the text line it stands in; nullptr when there is no caret.
   const TFormatLine* CaretGeometry(TPoint& top, TPoint& bottom) const;
-  void Changed(const TRect& before);
   void ShowCaret(bool shown);
   /// Gives each block of the selected characters the font that the call makes of its own, as one change.
   void RestyleSelection(const std::function<void(TGrFontInfo&)>& restyle);
@@ -100,7 +104,6 @@ class TTextMode : public TDrawModeHandler {
   /// Where a new text starts, until its first character makes it.
   bool pendingNew_ = false;
   TPoint newAt_{};
-  bool traced_ = false;
   /// The text being edited was begun with a click here: its frame follows what is typed.
   bool fitsTyping_ = false;
   bool shift_ = false;

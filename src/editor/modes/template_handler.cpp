@@ -312,7 +312,7 @@ void TDrawTemplateHandler::PutDown() {
 
 void TDrawTemplateHandler::Activate() {
   TModeHandler::Activate();
-  if (!firstMove_) MolHandler().PointerMove(CurrentPoint, {});
+  if (!firstMove_) TGrBaseHandler::MoveTool(MolHandler(), CurrentPoint, {});
 }
 
 void TDrawTemplateHandler::Deactivate() {

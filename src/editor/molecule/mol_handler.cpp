@@ -26,6 +26,7 @@
 #include "editor/core/editor_dialogs.h"
 #include "editor/core/editor_ids.h"
 #include "editor/core/handler_drawing.h"
+#include "editor/graphic/graphic_ids.h"
 #include "editor/modes/tool_ids.h"
 #include "editor/modes/tool_table.h"
 #include "editor/molecule/delete_selection.h"
@@ -182,6 +183,8 @@ void TMolLocalHandler::AfterChange(bool structures) {
   CursorMustBeRenewed = true;
 }
 
+TEditTool* TMolLocalHandler::CurrentTool() const { return mode_.get(); }
+
 TEditTool* TMolLocalHandler::BeginMove(const TPoint& p, TPointerState keys) {
   if (!mode_) return nullptr;
   StoreEvent(p, keys);
@@ -227,33 +230,16 @@ void TMolLocalHandler::EndRelease(const TPoint&, TPointerState) {
   AfterChange(true);
 }
 
-void TMolLocalHandler::PointerMove(const TPoint& p, TPointerState keys) {
-  if (TEditTool* mode = BeginMove(p, keys)) {
-    mode->PointerMove(p, keys);
-    EndMove(p, keys);
-  }
-}
-
-void TMolLocalHandler::LeftButtonDown(const TPoint& p, TPointerState keys) {
-  if (TEditTool* mode = BeginPress(p, keys)) mode->LeftButtonDown(p, keys);
-}
-
-void TMolLocalHandler::LeftButtonUp(const TPoint& p, TPointerState keys) {
-  if (TEditTool* mode = BeginRelease(p, keys)) mode->LeftButtonUp(p, keys);
-  EndRelease(p, keys);
-}
-
-void TMolLocalHandler::LeftDoubleClick(const TPoint& p, TPointerState keys) {
-  if (!mode_) return;
+TEditTool* TMolLocalHandler::BeginDoubleClick(const TPoint& p, TPointerState keys) {
+  if (!mode_) return nullptr;
   StoreEvent(p, keys);
   TEdAtom* atom = nullptr;
   TEdBond* bond = nullptr;
-  // A double click on an atom opens its dialog, whatever the tool.
   if (HitTest(p, atom, bond) == THitResult::Atom && atom != nullptr) {
     EditAtomProperties(*atom);
-    return;
+    return nullptr;
   }
-  mode_->LeftDoubleClick(p, keys);
+  return mode_.get();
 }
 
 bool TMolLocalHandler::EditAtomProperties(TEdAtom& atom) {
@@ -262,38 +248,38 @@ bool TMolLocalHandler::EditAtomProperties(TEdAtom& atom) {
   return edits_->SetAtomProperties(atom, answer->Properties, answer->KeepDisplay);
 }
 
-void TMolLocalHandler::RightButtonDown(const TPoint& p, TPointerState keys) {
-  if (!mode_) return;
+TEditTool* TMolLocalHandler::BeginRightPress(const TPoint& p, TPointerState keys) {
+  if (!mode_) return nullptr;
   StoreEvent(p, keys);
   TEdAtom* atom = nullptr;
   TEdBond* bond = nullptr;
-  // The context menu of an atom.
   if (HitTest(p, atom, bond) == THitResult::Atom && atom != nullptr) {
     if (EditorDialogs().ChooseAtomProperties()) EditAtomProperties(*atom);
-    return;
+    return nullptr;
   }
-  mode_->RightButtonDown(p, keys);
+  return mode_.get();
 }
 
-void TMolLocalHandler::AuxPointerEvent(const TPoint& p, TPointerState keys) {
-  if (!mode_) return;
+TEditTool* TMolLocalHandler::BeginAuxPress(const TPoint& p, TPointerState keys) {
+  if (!mode_) return nullptr;
   StoreEvent(p, keys);
-  mode_->AuxPointerEvent(p, keys);
+  return mode_.get();
 }
 
-void TMolLocalHandler::KeyDown(std::uint16_t key, bool autoRepeat) {
+TEditTool* TMolLocalHandler::BeginKeyDown(std::uint16_t key, bool) {
   if ((key == kVkDelete || key == kVkBack) && mode_ && !Owner().DragRunning() && !IsSelectionEmpty()) {
     DeleteSelection();
-    return;
+    return nullptr;
   }
-  if (mode_) mode_->KeyDown(key, autoRepeat);
+  return mode_.get();
 }
 
-void TMolLocalHandler::KeyUp(std::uint16_t key, bool autoRepeat) {
-  if (mode_) mode_->KeyUp(key, autoRepeat);
+TEditTool* TMolLocalHandler::BeginKeyChar(std::uint16_t key, bool autoRepeat) {
+  TypeElement(key, autoRepeat);
+  return nullptr;
 }
 
-void TMolLocalHandler::KeyChar(std::uint16_t key, bool autoRepeat) {
+void TMolLocalHandler::TypeElement(std::uint16_t key, bool autoRepeat) {
   const bool capital = key >= 'A' && key <= 'Z';
   const bool small = key >= 'a' && key <= 'z';
   if (autoRepeat || (!capital && !small) || hotAtom_ == nullptr || !mode_ || Owner().DragRunning()) return;
@@ -753,7 +739,7 @@ bool TMolLocalHandler::InsertPicture(TPicture& picture) {
   StartChangeRecalculation();
   NoticePlacement();
   AfterChange(true);
-  TraceLocalAction(kTraceCommandChecked, kModeIdGraphicSelection, 1);
+  TraceLocalAction(kTraceCommandChecked, kModeSelect, 1);
   Pasted = true;
   return result;
 }

@@ -66,23 +66,23 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   TPicture& Page() const;
 
   // --- Hooks of the local handler -------------------------------------------------------------------------
-  void PointerMove(const TPoint& p, TPointerState keys) override;
-  void LeftButtonDown(const TPoint& p, TPointerState keys) override;
-  void LeftButtonUp(const TPoint& p, TPointerState keys) override;
-  void LeftDoubleClick(const TPoint& p, TPointerState keys) override;
-  void RightButtonDown(const TPoint& p, TPointerState keys) override;
-  void AuxPointerEvent(const TPoint& p, TPointerState keys) override;
-  /// The mode gets the pointer; a press opens a gesture of the edit front and the release closes it.
+  /// The mode gets the pointer and the keys; a press opens a gesture of the edit front and the release
+  /// closes it.
+  TEditTool* CurrentTool() const override;
   TEditTool* BeginMove(const TPoint& p, TPointerState keys) override;
   void EndMove(const TPoint& p, TPointerState keys) override;
   TEditTool* BeginPress(const TPoint& p, TPointerState keys) override;
   TEditTool* BeginRelease(const TPoint& p, TPointerState keys) override;
   void EndRelease(const TPoint& p, TPointerState keys) override;
-  void KeyDown(std::uint16_t key, bool autoRepeat) override;
-  void KeyUp(std::uint16_t key, bool autoRepeat) override;
+  /// Over an atom a double click opens the atom's dialog and a right press its menu, whatever the tool.
+  TEditTool* BeginDoubleClick(const TPoint& p, TPointerState keys) override;
+  TEditTool* BeginRightPress(const TPoint& p, TPointerState keys) override;
+  TEditTool* BeginAuxPress(const TPoint& p, TPointerState keys) override;
+  /// Delete and Backspace delete the selection.
+  TEditTool* BeginKeyDown(std::uint16_t key, bool autoRepeat) override;
   /// A letter typed while the pointer rests on an atom gives the atom that element; a small letter right
-  /// after a capital on the same atom makes a two-letter symbol of them (C, then l: Cl).
-  void KeyChar(std::uint16_t key, bool autoRepeat) override;
+  /// after a capital on the same atom makes a two-letter symbol of them (C, then l: Cl). No tool gets it.
+  TEditTool* BeginKeyChar(std::uint16_t key, bool autoRepeat) override;
   void DrawFeedback() override;
   void EraseFeedback() override;
   void DrawDragFeedback(TGraphPort& port) override;
@@ -109,6 +109,9 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void BeforePaint() override;
   void AfterPaint() override;
   std::int32_t GetModeId() override { return tool_; }
+
+  /// The element of the letter typed onto the hot atom, as one step (BeginKeyChar).
+  void TypeElement(std::uint16_t key, bool autoRepeat);
 
   // --- Tools --------------------------------------------------------------------------------------------
   bool IsStructureTool() const;

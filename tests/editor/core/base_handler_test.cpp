@@ -5,6 +5,7 @@
 #include "document/pages/picture.h"
 #include "document/shapes/basic_shapes.h"
 #include "editor/core/lasso.h"
+#include "editor/graphic/graphic_ids.h"
 #include "edmol/molecule_fixture.h"
 #include "support/pointer_keys.h"
 #include "test_handlers.h"
@@ -174,10 +175,10 @@ TEST_F(BaseHandlerTest, TheNextHandlerCommandCyclesThroughTheRegisteredHandlers)
 
 TEST_F(BaseHandlerTest, SwitchingFromTheResumeModeSendsItsCommandInsteadOfResuming) {
   TTestBaseHandler base;
-  auto* resuming =
-      static_cast<TCountingHandler*>(base.AddLocalHandler(std::make_unique<TCountingHandler>(base, 1, kModeIdResume)));
-  auto* selecting = static_cast<TCountingHandler*>(
-      base.AddLocalHandler(std::make_unique<TCountingHandler>(base, 2, kModeIdGraphicSelection)));
+  auto* resuming = static_cast<TCountingHandler*>(
+      base.AddLocalHandler(std::make_unique<TCountingHandler>(base, 1, kCmResumeSelection)));
+  auto* selecting =
+      static_cast<TCountingHandler*>(base.AddLocalHandler(std::make_unique<TCountingHandler>(base, 2, kModeSelect)));
   base.ActivateLocal();
   base.SetLocalHandler(resuming);
   base.SetLocalHandler(selecting);
@@ -286,7 +287,6 @@ class TSteppingHandler : public TLocalHandler {
     return &tool;
   }
   void EndRelease(const TPoint&, TPointerState) override { log.push_back("end release"); }
-  void PointerMove(const TPoint&, TPointerState) override { log.push_back("handler move"); }
 
   std::vector<std::string> log;
   TTool tool;
@@ -300,10 +300,10 @@ TEST(PointerSteps, TheToolGetsTheEventAndAMoveInsideARelease) {
   base.LeftButtonDown({10, 10}, kLeftHeld);
   base.PointerMove({20, 10}, kLeftHeld);
   base.LeftButtonUp({30, 10}, {});
-  // The nested move opens and closes a step of its own; the release still ends, and the handler then sees
+  // The nested move opens and closes a step of its own; the release still ends, and the tool then sees
   // the pointer where the release left it.
   EXPECT_EQ(handler->log, (std::vector<std::string>{"tool down", "tool move", "end move", "begin release", "tool up",
-                                                    "tool move", "end move", "end release", "handler move"}));
+                                                    "tool move", "end move", "end release", "tool move", "end move"}));
 }
 
 }  // namespace

@@ -45,16 +45,16 @@ class TTestBaseHandler : public TGrBaseHandler {
   std::vector<std::uint8_t> fits;
 };
 
+/// A local handler that logs what reaches it and its tool.
 class TCountingHandler : public TLocalHandler {
  public:
   TCountingHandler(TGrBaseHandler& owner, std::uint16_t id, std::int32_t modeId = 0)
-      : TLocalHandler(owner), modeId_(modeId) {
+      : TLocalHandler(owner), modeId_(modeId), tool_(owner, log) {
     Id = id;
   }
+  TEditTool* CurrentTool() const override { return &tool_; }
   void Activate() override { log.push_back("activate"); }
   void Deactivate() override { log.push_back("deactivate"); }
-  void KeyDown(std::uint16_t key, bool) override { log.push_back("key " + std::to_string(key)); }
-  void LeftButtonDown(const TPoint&, TPointerState) override { log.push_back("down"); }
   void NotifyOrDefer() override { log.push_back("notify"); }
   bool Command(std::int32_t id) override {
     log.push_back("command " + std::to_string(id));
@@ -71,7 +71,18 @@ class TCountingHandler : public TLocalHandler {
   std::int32_t handledCommand = -1;
 
  private:
+  class TLoggingTool : public TEditTool {
+   public:
+    TLoggingTool(TGrBaseHandler& owner, std::vector<std::string>& log) : TEditTool(owner), log_(log) {}
+    void KeyDown(std::uint16_t key, bool) override { log_.push_back("key " + std::to_string(key)); }
+    void LeftButtonDown(const TPoint&, TPointerState) override { log_.push_back("down"); }
+
+   private:
+    std::vector<std::string>& log_;
+  };
+
   std::int32_t modeId_;
+  mutable TLoggingTool tool_;
 };
 
 /// A drag sends this many moves between its press and its release.

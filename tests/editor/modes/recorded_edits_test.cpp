@@ -9,6 +9,8 @@
 #include "document/pages/picture.h"
 #include "document/shapes/basic_shapes.h"
 #include "document/styles/pen_brush_styles.h"
+#include "document/text/draw_text.h"
+#include "document/text/format_text.h"
 #include "editor/core/edit_history.h"
 #include "editor/graphic/draw_local_handler.h"
 #include "editor/graphic/graphic_ids.h"
@@ -97,7 +99,7 @@ TEST_F(RecordedEdits, EveryPublicEditIsOneStepThatUndoAndRedoRetrace) {
       {"letter typed onto the hot atom",
        [](RecordedEdits& t) {
          t.Handler().SetHotObject(t.Chain()->Atoms().At(0), nullptr, true);
-         t.Handler().KeyChar('S', false);
+         t.Handler().TypeElement('S', false);
        }},
       {"hydrogens drawn", [](RecordedEdits& t) { t.Handler().AddHydrogens(false); }},
       {"hydrogens taken back", [](RecordedEdits& t) { t.Handler().RemoveHydrogens(false); }},
@@ -174,6 +176,47 @@ TEST_F(RecordedEdits, EveryPublicEditOfTheGraphicsIsOneStepThatUndoAndRedoRetrac
     graphics->SetSelection();
     graphics->TakeSelection({rect});
   });
+}
+
+/// Typing is an edit of the selection like any other: a run of it is one step, and whatever else the history
+/// records or takes back in between ends the run, so the next character opens a step of its own.
+TEST_F(RecordedEdits, ARunOfTypingIsOneStepThatAnyOtherStepEnds) {
+  auto owned = std::make_unique<TDrawLocalHandler>(base);
+  TDrawLocalHandler* graphics = owned.get();
+  base.AddLocalHandler(std::move(owned));
+  base.SetLocalHandler(graphics);
+  ASSERT_TRUE(ChooseGraphicTool(*graphics, kModeText));
+  const auto type = [this](std::string_view chars) {
+    for (const char c : chars) base.KeyChar(static_cast<unsigned char>(c), false);
+  };
+  const auto typedText = [this]() -> std::string {
+    const auto* text = dynamic_cast<const TDrawText*>(base.Page()->GetObject(base.Page()->ObjectCount() - 1));
+    return text != nullptr ? text->Text->PlainText() : std::string();
+  };
+  const std::size_t steps = base.History().UndoCount();
+  const std::string empty = StorePicture(*base.Page());
+  base.LeftButtonDown({1500, 2400}, kLeftHeld);
+  base.LeftButtonUp({1500, 2400}, {});
+  type("CH");
+  EXPECT_EQ(base.History().UndoCount(), steps + 1) << "the new text and its characters are one step";
+  Edits().MoveSelectionBy(10, 0);
+  type("4");
+  EXPECT_EQ(typedText(), "CH4");
+  EXPECT_EQ(base.History().UndoCount(), steps + 3) << "an edit in between ends the run";
+  ASSERT_TRUE(base.Undo());
+  EXPECT_EQ(typedText(), "CH");
+  const TRect bounds = base.Page()->GetObject(base.Page()->ObjectCount() - 1)->GetBoundsRect();
+  const TPoint inText{(bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2};
+  base.LeftButtonDown(inText, kLeftHeld);
+  base.LeftButtonUp(inText, {});
+  type("3");
+  EXPECT_EQ(typedText().size(), 3u) << "the 3 went into the text";
+  EXPECT_EQ(base.History().UndoCount(), steps + 3) << "an undo in between ends the run too";
+  ASSERT_TRUE(base.Undo());
+  EXPECT_EQ(typedText(), "CH");
+  ASSERT_TRUE(base.Undo());
+  ASSERT_TRUE(base.Undo());
+  EXPECT_TRUE(StorePicture(*base.Page()) == empty) << "three undos take back the whole run";
 }
 
 }  // namespace
