@@ -335,7 +335,7 @@ std::int32_t TMessageDialog::Execute() {
   } else if (!ui::DialogsAllowed()) {
     result = defaultId_;
   } else {
-    const ui::MessageBoxAnswer answer = ui::RunMessageBox(owner_, content_);
+    const ui::MessageBoxAnswer answer = ui::RunMessageBox(ui::WindowWidget(owner_), content_);
     EndDlg(answer);
     result = answer.id;
   }

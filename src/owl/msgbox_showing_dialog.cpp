@@ -53,7 +53,7 @@ void ShowDefaultChoicesDialog(ui::WindowHandle parent) {
                                        .forgetAll = [parent] { ForgetAll(parent); },
                                        .help = [] { ShowContextHelp(nullptr, kShowingHelpContext); }};
   const int current = static_cast<int>(ReadShowingMode());
-  const std::optional<int> mode = ui::RunShowingModeDialog(parent, current, actions);
+  const std::optional<int> mode = ui::RunShowingModeDialog(ui::WindowWidget(parent), current, actions);
   if (mode && *mode != current) SetShowingMode(*mode);
 }
 

@@ -15,6 +15,7 @@
 #include "controls/dialogs/file_dialogs.h"
 #include "owl/help_routing.h"
 #include "owl/message_box.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/program_dialog.h"
 #include "platform/ui/progress_box.h"
 #include "platform/ui/text_codec.h"
@@ -36,8 +37,6 @@ constexpr std::int32_t kUnsavedQuestion[] = {mbc::kQuestion, mbc::kYesNo};
 constexpr std::int32_t kDeleteQuestion[] = {mbc::kWarning, mbc::kYesNo};
 constexpr std::int32_t kChoiceButtons[] = {mbc::kOk | mbc::kFlagDefault, mbc::kCancel | mbc::kFlagCancel};
 
-ui::WindowHandle HandleOf(WindowId owner) { return ui::WindowHandle(static_cast<std::uint32_t>(owner)); }
-
 void FillFilterList(TFileDialogRun& run, const std::vector<TFileTypeEntry>& types, std::size_t preset) {
   for (const TFileTypeEntry& type : types) run.Filter.Add(type.name + " (" + type.masks + ")", type.masks);
   run.FilterIndex = static_cast<int>(preset) + 1;
@@ -49,7 +48,7 @@ class TProgramDocManagerDialogs final : public IDocManagerDialogs {
                                              const std::vector<TFileTypeEntry>& types, std::size_t preset,
                                              const std::filesystem::path& start, bool multiple) override {
     TFileDialogRun run;
-    run.Owner = HandleOf(owner);
+    run.Owner = ui::WindowWidget(ui::WindowOfId(owner));
     run.Title = title;
     run.HelpContext = TDocManager::kFileDialogHelp;
     FillFilterList(run, types, preset);
@@ -64,7 +63,7 @@ class TProgramDocManagerDialogs final : public IDocManagerDialogs {
                                             const std::vector<TFileTypeEntry>& types, std::size_t preset,
                                             const std::filesystem::path& start) override {
     TFileDialogRun run;
-    run.Owner = HandleOf(owner);
+    run.Owner = ui::WindowWidget(ui::WindowOfId(owner));
     run.Title = title;
     run.HelpContext = TDocManager::kFileDialogHelp;
     FillFilterList(run, types, preset);
@@ -76,8 +75,8 @@ class TProgramDocManagerDialogs final : public IDocManagerDialogs {
                         std::size_t& chosen) override {
     std::int32_t index = static_cast<std::int32_t>(std::min(chosen, names.size()));
     const std::string_view text = acquire ? "Acquire the document from:" : "Send the document to:";
-    const std::int32_t answer = ShowMsgBoxEx(HandleOf(owner), text, acquire ? "Acquire" : "Send", kChoiceButtons, 0, "",
-                                             names, index, ui::StandardIcon::None);
+    const std::int32_t answer = ShowMsgBoxEx(ui::WindowOfId(owner), text, acquire ? "Acquire" : "Send", kChoiceButtons,
+                                             0, "", names, index, ui::StandardIcon::None);
     if (answer != mbc::kOk || index < 0) return false;
     chosen = static_cast<std::size_t>(index);
     return true;
@@ -89,7 +88,8 @@ class TProgramDocManagerDialogs final : public IDocManagerDialogs {
 class ConvertersDialog final : public ui::ProgramDialog {
  public:
   ConvertersDialog(ui::WindowHandle owner, TDocManager& manager)
-      : ProgramDialog(owner, QStringLiteral("Converter Programs"), QStringLiteral("converter_programs")),
+      : ProgramDialog(ui::WindowWidget(owner), QStringLiteral("Converter Programs"),
+                      QStringLiteral("converter_programs")),
         owner_(owner),
         manager_(manager),
         records_(CollectExeFilterParams(manager, kAllDocTypes)) {
@@ -381,7 +381,7 @@ class ConvertersDialog final : public ui::ProgramDialog {
 
   void Browse() {
     TFileDialogRun run;
-    run.Owner = owner_;
+    run.Owner = ui::WindowWidget(owner_);
     run.Title = "Choose the converter program";
     run.HelpContext = TDocManager::kFileDialogHelp;
     run.Filter.Add("Programs (*)", "*");
@@ -431,12 +431,13 @@ void InstallConverterWait() {
                                          .pollMilliseconds = kWaitPeriod,
                                          .running = [&running](const ui::ProgressLineSetter&) { return running(); },
                                          .cancel = [](const ui::ProgressLineSetter&) { return true; }};
-    return ui::RunProgressBox(HandleOf(OwnerWindowFunc(owner)), content) == ui::ProgressEnd::Finished;
+    return ui::RunProgressBox(ui::WindowWidget(ui::WindowOfId(OwnerWindowFunc(owner))), content) ==
+           ui::ProgressEnd::Finished;
   });
 }
 
 bool EditConverterPrograms(WindowId owner, TDocManager& manager) {
-  ConvertersDialog dialog(HandleOf(OwnerWindowFunc(owner)), manager);
+  ConvertersDialog dialog(ui::WindowOfId(OwnerWindowFunc(owner)), manager);
   return dialog.Run() == QDialog::Accepted;
 }
 

@@ -287,7 +287,7 @@ TAboutDialog::TAboutDialog(ui::WindowHandle owner, std::string_view title, std::
 }
 
 void TAboutDialog::Execute() const {
-  ui::RunAboutBox(owner_,
+  ui::RunAboutBox(ui::WindowWidget(owner_),
                   {.title = std::string(kAboutTitle),
                    .logo = logo_,
                    .link = texts_.link,
@@ -307,10 +307,9 @@ void TAboutDialog::Execute() const {
 
 void ShowTechAbout(ui::Control* owner) {
   const std::filesystem::path program = GetModuleLongName();
-  const ui::WindowHandle window = GetWindowHandle(owner);
   ui::BeforeModalHook();
   ui::RunReportDialog(
-      window,
+      WindowWidgetOf(owner),
       {.title = "Technical Information", .text = TechAboutText(program), .actionCaption = "&CRC", .action = [program] {
          const std::string text = fmt::format("CRC of {} = ${:08X}", program.string(), FileCrc32(program));
          MsgBoxAsMessageBox({}, text, "CRC", 0);

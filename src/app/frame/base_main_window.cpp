@@ -28,6 +28,7 @@
 #include "owl/help_routing.h"
 #include "owl/message_box.h"
 #include "owl/owl_application.h"
+#include "owl/window_handles.h"
 #include "platform/ui/application.h"
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/dialog_keys.h"
@@ -138,7 +139,7 @@ void TBaseMainWindow::AddFrameCommands() {
   commands.Add(cmd::kResetAnswers, [](CommandId) {
     if (ui::Form* main = ApplicationMainForm()) ShowDefaultChoicesDialog(main->HandleIfAllocated());
   });
-  commands.Add(cmd::kSettingsFile, [this](CommandId) { ExportSettingsFile(HandleIfAllocated()); });
+  commands.Add(cmd::kSettingsFile, [this](CommandId) { ExportSettingsFile(WindowWidgetOf(this)); });
   commands.AddRange(cmd::kFirstProgram, cmd::kLastProgram,
                     [](CommandId id) { QORManager().ExecuteProgramCommand(id - cmd::kFirstProgram); });
   commands.AddRange(cmd::kFirstHelpDocument, cmd::kLastHelpDocument, [this](CommandId id) {

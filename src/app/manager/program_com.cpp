@@ -237,8 +237,8 @@ void TQORProgramCom::RestoreWindowState() {
   if (!main || !main->HandleAllocated()) return;
   TWindowPlacement placement;
   if (!TQORWndState::LoadPlacement({}, placement)) return;
-  OWLSetWindowPlacement(main->HandleIfAllocated(),
-                        {.showing = RestoredShowing(placement.ShowCommand), .normalPosition = placement.Normal});
+  main->SetBounds(placement.Normal);
+  ShowWindowObject(main, RestoredShowing(placement.ShowCommand));
 }
 
 std::optional<TAutoVariant> TQORProgramCom::Execute(std::int32_t command, const TAutoVariant& params) {
