@@ -118,7 +118,7 @@ bool TOWLPrinter::PrinterSetup(ui::WindowHandle owner) {
   } catch (const std::exception& error) {
     if (*error.what()) {
       const std::int32_t codes[] = {mbc::kOk, mbc::kError};
-      MsgBox(owner, error.what(), "", codes);
+      MsgBox(ui::WindowWidget(owner), error.what(), "", codes);
     }
     return false;
   }

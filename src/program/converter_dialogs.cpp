@@ -75,8 +75,9 @@ class TProgramDocManagerDialogs final : public IDocManagerDialogs {
                         std::size_t& chosen) override {
     std::int32_t index = static_cast<std::int32_t>(std::min(chosen, names.size()));
     const std::string_view text = acquire ? "Acquire the document from:" : "Send the document to:";
-    const std::int32_t answer = ShowMsgBoxEx(ui::WindowOfId(owner), text, acquire ? "Acquire" : "Send", kChoiceButtons,
-                                             0, "", names, index, ui::StandardIcon::None);
+    const std::int32_t answer =
+        ShowMsgBoxEx(ui::WindowWidget(ui::WindowOfId(owner)), text, acquire ? "Acquire" : "Send", kChoiceButtons, 0, "",
+                     names, index, ui::StandardIcon::None);
     if (answer != mbc::kOk || index < 0) return false;
     chosen = static_cast<std::size_t>(index);
     return true;
@@ -87,10 +88,8 @@ class TProgramDocManagerDialogs final : public IDocManagerDialogs {
 /// The converter dialog: it edits copies of the records and replaces the manager's converters on OK.
 class ConvertersDialog final : public ui::ProgramDialog {
  public:
-  ConvertersDialog(ui::WindowHandle owner, TDocManager& manager)
-      : ProgramDialog(ui::WindowWidget(owner), QStringLiteral("Converter Programs"),
-                      QStringLiteral("converter_programs")),
-        owner_(owner),
+  ConvertersDialog(QWidget* owner, TDocManager& manager)
+      : ProgramDialog(owner, QStringLiteral("Converter Programs"), QStringLiteral("converter_programs")),
         manager_(manager),
         records_(CollectExeFilterParams(manager, kAllDocTypes)) {
     SetHelp([] { ShowContextHelp(nullptr, kConvertersHelp); });
@@ -211,7 +210,7 @@ class ConvertersDialog final : public ui::ProgramDialog {
   static QString Shown(std::string_view text) { return ui::detail::FromCodePage(text); }
 
   bool Validate() override {
-    if (modified_ && MsgBox(owner_,
+    if (modified_ && MsgBox(parentWidget(),
                             "The converter shown has changes that were neither added nor applied. "
                             "Close the dialog and lose them?",
                             "Converter Programs", kUnsavedQuestion) != mbc::kYes)
@@ -372,8 +371,8 @@ class ConvertersDialog final : public ui::ProgramDialog {
     const int selected = list_->currentRow();
     if (selected < 0 || selected >= static_cast<int>(records_.size())) return;
     const std::string name = TExeFilterEntry::FromParams(records_[static_cast<std::size_t>(selected)]).name;
-    if (MsgBox(owner_, "Do you really want to delete " + name + " filter?", "Delete Exe Filter", kDeleteQuestion) !=
-        mbc::kYes)
+    if (MsgBox(parentWidget(), "Do you really want to delete " + name + " filter?", "Delete Exe Filter",
+               kDeleteQuestion) != mbc::kYes)
       return;
     records_.erase(records_.begin() + selected);
     FillList(selected > 0 ? selected - 1 : 0);
@@ -381,7 +380,7 @@ class ConvertersDialog final : public ui::ProgramDialog {
 
   void Browse() {
     TFileDialogRun run;
-    run.Owner = ui::WindowWidget(owner_);
+    run.Owner = parentWidget();
     run.Title = "Choose the converter program";
     run.HelpContext = TDocManager::kFileDialogHelp;
     run.Filter.Add("Programs (*)", "*");
@@ -392,7 +391,6 @@ class ConvertersDialog final : public ui::ProgramDialog {
     program_->setText(Shown(sys::Utf8ToCp1252(run.FileName.string())));
   }
 
-  ui::WindowHandle owner_;
   TDocManager& manager_;
   TExeFilterParamsColl records_;
   bool modified_ = false;
@@ -437,7 +435,7 @@ void InstallConverterWait() {
 }
 
 bool EditConverterPrograms(WindowId owner, TDocManager& manager) {
-  ConvertersDialog dialog(ui::WindowOfId(OwnerWindowFunc(owner)), manager);
+  ConvertersDialog dialog(ui::WindowWidget(ui::WindowOfId(OwnerWindowFunc(owner))), manager);
   return dialog.Run() == QDialog::Accepted;
 }
 

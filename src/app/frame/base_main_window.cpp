@@ -137,7 +137,7 @@ void TBaseMainWindow::AddFrameCommands() {
   commands.Add(cmd::kBugSettings, [this](CommandId) { EditBugReportSettings(this); });
   commands.Add(cmd::kBugReport, [this](CommandId) { SendBugReport(HandleIfAllocated()); });
   commands.Add(cmd::kResetAnswers, [](CommandId) {
-    if (ui::Form* main = ApplicationMainForm()) ShowDefaultChoicesDialog(main->HandleIfAllocated());
+    if (ui::Form* main = ApplicationMainForm()) ShowDefaultChoicesDialog(WindowWidgetOf(main));
   });
   commands.Add(cmd::kSettingsFile, [this](CommandId) { ExportSettingsFile(WindowWidgetOf(this)); });
   commands.AddRange(cmd::kFirstProgram, cmd::kLastProgram,
@@ -303,8 +303,9 @@ bool TBaseMainWindow::GuardedCanClose() {
 bool TBaseMainWindow::CloseQuery() {
   TQORManager& manager = QORManager();
   if (manager.IsHostLocked(kHostLockAny)) {
-    ShowMsgBox(manager.GetOwnerWindow(HandleIfAllocated()), manager.ProgramName() + std::string(kLockedCloseText),
-               kLockedCaption, kLockedBoxCodes, 0, kLockedCloseKey);
+    ShowMsgBox(ui::WindowWidget(manager.GetOwnerWindow(HandleIfAllocated())),
+               manager.ProgramName() + std::string(kLockedCloseText), kLockedCaption, kLockedBoxCodes, 0,
+               kLockedCloseKey);
     return false;
   }
   if (!inCloseQuery_ && !manager.IsMasterProgram()) {
@@ -653,7 +654,7 @@ void TBaseMainWindow::CloseMainWindow() {
 void TBaseMainWindow::OpenShellTarget(std::string_view target) {
   const ShellOpenResult result = ShellOpen(target);
   if (result == ShellOpenResult::Opened) return;
-  MsgBox(HandleIfAllocated(), ShellOpenFailureText(target, result), QORManager().ProgramName(), kShellFailureCodes);
+  MsgBox(WindowWidgetOf(this), ShellOpenFailureText(target, result), QORManager().ProgramName(), kShellFailureCodes);
 }
 
 }  // namespace ventrolo

@@ -152,7 +152,7 @@ void THelpMenuDocuments::OpenDocument(int index) const {
   const std::string& document = documents_[static_cast<std::size_t>(index)];
   const ShellOpenResult result = ShellOpen(document);
   if (result != ShellOpenResult::Opened)
-    MsgBox(window_, ShellOpenFailureText(document, result), kBoxCaption, kFailureCodes);
+    MsgBox(ui::WindowWidget(window_), ShellOpenFailureText(document, result), kBoxCaption, kFailureCodes);
 }
 
 }  // namespace ventrolo

@@ -158,7 +158,7 @@ std::string TQORProgramCom::GetProgramName() { return QORManager().ProgramName()
 bool TQORProgramCom::ProcessCommandLine(const std::string& commandLine) {
   TQORManager& manager = QORManager();
   if (manager.IsHostLocked(kHostLockAny)) {
-    ShowMsgBox(manager.GetOwnerWindow({}),
+    ShowMsgBox(ui::WindowWidget(manager.GetOwnerWindow({})),
                "Command Line cannot be processed while " + manager.ProgramName() + std::string(kLockedCommandLineText),
                kLockedCommandLineCaption, kLockedBoxCodes, 0, kLockedCommandLineKey);
     return false;
