@@ -3,6 +3,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <QWidget>
 #include <algorithm>
 #include <array>
 #include <set>
@@ -263,7 +264,7 @@ std::unique_ptr<ui::Form> MakeProgramSplash(const TSplashRequest& request) {
 
 // ---- About box ---------------------------------------------------------------------------------------------
 
-TAboutDialog::TAboutDialog(ui::WindowHandle owner, std::string_view title, std::string_view splashText,
+TAboutDialog::TAboutDialog(QWidget* owner, std::string_view title, std::string_view splashText,
                            std::int32_t /*splashNumber*/, std::filesystem::path editionFile)
     : owner_(owner), logo_(kLogoWidth, kLogoHeight) {
   std::string legalText;
@@ -287,7 +288,7 @@ TAboutDialog::TAboutDialog(ui::WindowHandle owner, std::string_view title, std::
 }
 
 void TAboutDialog::Execute() const {
-  ui::RunAboutBox(ui::WindowWidget(owner_),
+  ui::RunAboutBox(owner_,
                   {.title = std::string(kAboutTitle),
                    .logo = logo_,
                    .link = texts_.link,

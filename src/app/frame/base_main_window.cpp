@@ -217,7 +217,7 @@ void TBaseMainWindow::SetupWindow() {
 
 std::unique_ptr<TAboutDialog> TBaseMainWindow::CreateAboutDialog() {
   const TBaseApp* application = dynamic_cast<const TBaseApp*>(OWLApplication());
-  return std::make_unique<TAboutDialog>(HandleIfAllocated(), QORManager().ProgramName(),
+  return std::make_unique<TAboutDialog>(WindowWidgetOf(this), QORManager().ProgramName(),
                                         application ? application->SplashText() : std::string(),
                                         application ? application->SplashValue() : 0);
 }
