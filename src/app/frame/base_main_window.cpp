@@ -172,8 +172,8 @@ void TBaseMainWindow::Construct() {
     commandHelper_.reset();
   }
   RemoveFrameItems();
-  helpDocuments_ = std::make_unique<THelpMenuDocuments>(ui::WindowHandle(), menu_.get(), manager.ProgramId(),
-                                                        manager.GetFullProgramName());
+  helpDocuments_ =
+      std::make_unique<THelpMenuDocuments>(nullptr, menu_.get(), manager.ProgramId(), manager.GetFullProgramName());
   if (TQORMenuItem* about = MenuFindById(menu_.get(), cmd::kAbout)) {
     about->Caption = std::string(kAboutCaptionStart) + manager.ProgramName() + std::string(kAboutCaptionEnd);
   }
