@@ -15,8 +15,7 @@ void AddFilters(TFileFilterList& list, std::span<TGrExpImpFilter* const> filters
   for (const TGrExpImpFilter* filter : filters) list.Add(filter->Description(), filter->Mask());
 }
 
-TFileDialogRun PrepareRun(ui::WindowHandle owner, const std::filesystem::path& fileName,
-                          const TFilterDialogText& text) {
+TFileDialogRun PrepareRun(QWidget* owner, const std::filesystem::path& fileName, const TFilterDialogText& text) {
   TFileDialogRun run;
   run.Owner = owner;
   run.Title = text.Title;
@@ -46,8 +45,8 @@ void TVtExportCustomCtrls::OptionsClick() {
   if (TGrExpImpFilter* filter = Current(); filter && filter->HasExportOptions()) filter->EditExportOptions(0);
 }
 
-TGrExpImpFilter* ChooseImportFilter(ui::WindowHandle owner, std::filesystem::path& fileName,
-                                    const TFilterDialogText& text, bool noRemember) {
+TGrExpImpFilter* ChooseImportFilter(QWidget* owner, std::filesystem::path& fileName, const TFilterDialogText& text,
+                                    bool noRemember) {
   const std::vector<TGrExpImpFilter*> importers = FiltersWithFlag(FilterList(), kFilterImports);
   if (importers.empty()) return nullptr;
   // Every file that some filter reads is listed first; each format follows.
@@ -63,7 +62,7 @@ TGrExpImpFilter* ChooseImportFilter(ui::WindowHandle owner, std::filesystem::pat
   return ChosenFilter(filters, run.FilterIndex, fileName);
 }
 
-bool ChooseFileToOpen(ui::WindowHandle owner, std::filesystem::path& fileName, const TFilterDialogText& text,
+bool ChooseFileToOpen(QWidget* owner, std::filesystem::path& fileName, const TFilterDialogText& text,
                       std::span<const TOpenFileType> ownTypes) {
   const std::vector<TGrExpImpFilter*> filters = FiltersWithFlag(FilterList(), kFilterImports);
   TFileDialogRun run = PrepareRun(owner, fileName, text);
@@ -75,8 +74,8 @@ bool ChooseFileToOpen(ui::WindowHandle owner, std::filesystem::path& fileName, c
   return true;
 }
 
-TGrExpImpFilter* ChooseExportFilter(ui::WindowHandle owner, std::filesystem::path& fileName,
-                                    const TFilterDialogText& text, std::string_view preferredMask, bool noRemember) {
+TGrExpImpFilter* ChooseExportFilter(QWidget* owner, std::filesystem::path& fileName, const TFilterDialogText& text,
+                                    std::string_view preferredMask, bool noRemember) {
   const std::vector<TGrExpImpFilter*> filters = FiltersWithFlag(FilterList(), kFilterExports);
   if (filters.empty()) return nullptr;
   TFileDialogRun run = PrepareRun(owner, fileName, text);
@@ -91,7 +90,7 @@ TGrExpImpFilter* ChooseExportFilter(ui::WindowHandle owner, std::filesystem::pat
   return ExportFilterOf(filters, run.FilterIndex, fileName);
 }
 
-bool RunFilterSaveDialog(ui::WindowHandle owner, std::filesystem::path& fileName, std::string_view description,
+bool RunFilterSaveDialog(QWidget* owner, std::filesystem::path& fileName, std::string_view description,
                          std::string_view mask, const TFilterDialogText& text) {
   TFileDialogRun run = PrepareRun(owner, fileName, text);
   run.Filter.Add(description, mask);
@@ -101,7 +100,7 @@ bool RunFilterSaveDialog(ui::WindowHandle owner, std::filesystem::path& fileName
   return true;
 }
 
-bool RunFilterOpenDialog(ui::WindowHandle owner, std::filesystem::path& fileName, std::string_view description,
+bool RunFilterOpenDialog(QWidget* owner, std::filesystem::path& fileName, std::string_view description,
                          std::string_view mask, const TFilterDialogText& text) {
   TFileDialogRun run = PrepareRun(owner, fileName, text);
   run.Filter.Add(description, mask);

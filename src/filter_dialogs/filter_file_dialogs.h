@@ -24,20 +24,20 @@ class TVtExportCustomCtrls : public TOpenSaveDlgCustomControls {
 };
 
 /// The chosen importing filter and file, null when cancelled or no filter imports.
-TGrExpImpFilter* ChooseImportFilter(ui::WindowHandle owner, std::filesystem::path& fileName,
-                                    const TFilterDialogText& text, bool noRemember);
+TGrExpImpFilter* ChooseImportFilter(QWidget* owner, std::filesystem::path& fileName, const TFilterDialogText& text,
+                                    bool noRemember);
 /// The open dialog of the importing filters and of the caller's own kinds of file; true and the file when
 /// the user confirmed one.
-bool ChooseFileToOpen(ui::WindowHandle owner, std::filesystem::path& fileName, const TFilterDialogText& text,
+bool ChooseFileToOpen(QWidget* owner, std::filesystem::path& fileName, const TFilterDialogText& text,
                       std::span<const TOpenFileType> ownTypes);
 /// The chosen exporting filter and file, null when cancelled or no filter exports.
-TGrExpImpFilter* ChooseExportFilter(ui::WindowHandle owner, std::filesystem::path& fileName,
-                                    const TFilterDialogText& text, std::string_view preferredMask, bool noRemember);
+TGrExpImpFilter* ChooseExportFilter(QWidget* owner, std::filesystem::path& fileName, const TFilterDialogText& text,
+                                    std::string_view preferredMask, bool noRemember);
 /// A save dialog for one format; true when the user confirmed.
-bool RunFilterSaveDialog(ui::WindowHandle owner, std::filesystem::path& fileName, std::string_view description,
+bool RunFilterSaveDialog(QWidget* owner, std::filesystem::path& fileName, std::string_view description,
                          std::string_view mask, const TFilterDialogText& text);
 /// An open dialog for one format and all files; true when the user confirmed.
-bool RunFilterOpenDialog(ui::WindowHandle owner, std::filesystem::path& fileName, std::string_view description,
+bool RunFilterOpenDialog(QWidget* owner, std::filesystem::path& fileName, std::string_view description,
                          std::string_view mask, const TFilterDialogText& text);
 
 }  // namespace ventrolo

@@ -43,7 +43,8 @@ int TInputDialog::Execute() {
                            .validator = validator_.get()};
   if (bufferSize_ > 0 && request.text.size() > bufferSize_ - 1) request.text.resize(bufferSize_ - 1);
   if (!helpFile_.empty()) request.help = [this] { ShowHelp(parent_, helpFile_, helpContext_); };
-  const std::optional<std::string> answer = ui::RunInputDialog(GetWindowHandle(parent_), request);
+  if (validator_) validator_->SetOwnerWindow(GetWindowHandle(parent_));
+  const std::optional<std::string> answer = ui::RunInputDialog(WindowWidgetOf(parent_), request);
   if (!answer) return ui::kIdCancel;
   text_ = *answer;
   return ui::kIdOk;

@@ -67,7 +67,7 @@ int AnswerAsMessageBox(std::int32_t answer) { return answer >= 0 ? ButtonCodeToI
 
 }  // namespace
 
-TQORMsgBoxParams::TQORMsgBoxParams(ui::WindowHandle owner, std::string_view text, std::string_view caption,
+TQORMsgBoxParams::TQORMsgBoxParams(QWidget* owner, std::string_view text, std::string_view caption,
                                    std::span<const std::int32_t> codes, std::int32_t helpValue, std::string_view key)
     : owner_(owner),
       text_(text),
@@ -78,8 +78,7 @@ TQORMsgBoxParams::TQORMsgBoxParams(ui::WindowHandle owner, std::string_view text
 
 std::int32_t TQORMsgBoxParams::Run() {
   try {
-    ui::WindowHandle owner = owner_;
-    if (!owner) owner = ui::WindowHandle(static_cast<std::uint32_t>(OwnerWindowFunc(WindowId::None)));
+    QWidget* owner = owner_ ? owner_ : ui::WindowWidget(ui::WindowOfId(OwnerWindowFunc(WindowId::None)));
     ui::Application& platform = ui::Application::Initialize();
     TMessageDialog dialog(owner, text_, caption_, items_, items_.empty() ? nullptr : &index, codes_);
     dialog.ApplyCodes();
@@ -95,7 +94,7 @@ std::int32_t TQORMsgBoxParams::Run() {
   }
 }
 
-std::int32_t ShowMsgBoxEx(ui::WindowHandle owner, std::string_view text, std::string_view caption,
+std::int32_t ShowMsgBoxEx(QWidget* owner, std::string_view text, std::string_view caption,
                           std::span<const std::int32_t> codes, std::int32_t helpValue, std::string_view key,
                           std::vector<std::string> items, std::int32_t& index, ui::StandardIcon icon) {
   TQORMsgBoxParams params(owner, text, caption, codes, helpValue, key);
@@ -107,20 +106,20 @@ std::int32_t ShowMsgBoxEx(ui::WindowHandle owner, std::string_view text, std::st
   return answer;
 }
 
-std::int32_t ShowMsgBox(ui::WindowHandle owner, std::string_view text, std::string_view caption,
+std::int32_t ShowMsgBox(QWidget* owner, std::string_view text, std::string_view caption,
                         std::span<const std::int32_t> codes, std::int32_t helpValue, std::string_view key) {
   std::int32_t index = 0;
   return ShowMsgBoxEx(owner, text, caption, codes, helpValue, key, {}, index, ui::StandardIcon::None);
 }
 
-std::int32_t MsgBox(ui::WindowHandle owner, std::string_view text, std::string_view caption,
+std::int32_t MsgBox(QWidget* owner, std::string_view text, std::string_view caption,
                     std::span<const std::int32_t> codes) {
   return ShowMsgBox(owner, text, caption, codes, 0, {});
 }
 
 std::int32_t MsgBoxForWindow(const ui::Control* window, std::string_view text, std::string_view caption,
                              std::span<const std::int32_t> codes) {
-  return MsgBox(GetWindowHandle(window), text, caption, codes);
+  return MsgBox(WindowWidgetOf(window), text, caption, codes);
 }
 
 std::int32_t MsgBoxKeyed(std::string_view text, std::string_view caption, std::span<const std::int32_t> codes,
@@ -132,7 +131,7 @@ std::int32_t MsgBoxNoOwner(std::string_view text, std::string_view caption, std:
   return ShowMsgBox({}, text, caption, codes, 0, {});
 }
 
-int MsgBoxAsMessageBox(ui::WindowHandle owner, std::string_view text, std::string_view caption, std::uint32_t flags) {
+int MsgBoxAsMessageBox(QWidget* owner, std::string_view text, std::string_view caption, std::uint32_t flags) {
   std::vector<std::int32_t> codes = CodesOfFlags(flags);
   if ((flags & mb::kTopMost) || (flags & kModalityMask) == kSystemModal) codes.push_back(mbc::kFlagTopMost);
   return AnswerAsMessageBox(MsgBox(owner, text, caption, codes));
@@ -140,14 +139,14 @@ int MsgBoxAsMessageBox(ui::WindowHandle owner, std::string_view text, std::strin
 
 int MsgBoxKeyedAsMessageBox(std::string_view key, std::string_view text, std::string_view caption,
                             std::uint32_t flags) {
-  const ui::WindowHandle owner(static_cast<std::uint32_t>(OwnerWindowFunc(WindowId::None)));
+  QWidget* owner = ui::WindowWidget(ui::WindowOfId(OwnerWindowFunc(WindowId::None)));
   return AnswerAsMessageBox(ShowMsgBox(owner, text, caption, CodesOfFlags(flags), 0, key));
 }
 
 void InstallMessageBox() {
   CurrentRunId();
   SetMessageBoxFunc([](WindowId owner, std::string_view text, std::string_view caption, std::uint32_t flags) {
-    return MsgBoxAsMessageBox(ui::WindowHandle(static_cast<std::uint32_t>(owner)), text, caption, flags);
+    return MsgBoxAsMessageBox(ui::WindowWidget(ui::WindowOfId(owner)), text, caption, flags);
   });
   SetMainWindowFunc([] {
     TMainWindowInfo info;

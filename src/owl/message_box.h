@@ -18,8 +18,8 @@ namespace ventrolo {
 
 class TQORMsgBoxParams : public TBaseObject {
  public:
-  TQORMsgBoxParams(ui::WindowHandle owner, std::string_view text, std::string_view caption,
-                   std::span<const std::int32_t> codes, std::int32_t helpValue, std::string_view key);
+  TQORMsgBoxParams(QWidget* owner, std::string_view text, std::string_view caption, std::span<const std::int32_t> codes,
+                   std::int32_t helpValue, std::string_view key);
 
   void SetItems(std::vector<std::string> items) { items_ = std::move(items); }
   /// Shows the box; the answer is a button code, -1 when it could not be built or run.
@@ -30,7 +30,7 @@ class TQORMsgBoxParams : public TBaseObject {
   std::string extraCaption;
 
  private:
-  ui::WindowHandle owner_;
+  QWidget* owner_;
   std::string text_;
   std::string caption_;
   std::vector<std::int32_t> codes_;
@@ -39,12 +39,12 @@ class TQORMsgBoxParams : public TBaseObject {
   std::vector<std::string> items_;
 };
 
-std::int32_t ShowMsgBoxEx(ui::WindowHandle owner, std::string_view text, std::string_view caption,
+std::int32_t ShowMsgBoxEx(QWidget* owner, std::string_view text, std::string_view caption,
                           std::span<const std::int32_t> codes, std::int32_t helpValue, std::string_view key,
                           std::vector<std::string> items, std::int32_t& index, ui::StandardIcon icon);
-std::int32_t ShowMsgBox(ui::WindowHandle owner, std::string_view text, std::string_view caption,
+std::int32_t ShowMsgBox(QWidget* owner, std::string_view text, std::string_view caption,
                         std::span<const std::int32_t> codes, std::int32_t helpValue, std::string_view key);
-std::int32_t MsgBox(ui::WindowHandle owner, std::string_view text, std::string_view caption,
+std::int32_t MsgBox(QWidget* owner, std::string_view text, std::string_view caption,
                     std::span<const std::int32_t> codes);
 std::int32_t MsgBoxForWindow(const ui::Control* window, std::string_view text, std::string_view caption,
                              std::span<const std::int32_t> codes);
@@ -52,7 +52,7 @@ std::int32_t MsgBoxKeyed(std::string_view text, std::string_view caption, std::s
                          std::int32_t helpValue, std::string_view key);
 std::int32_t MsgBoxNoOwner(std::string_view text, std::string_view caption, std::span<const std::int32_t> codes);
 /// The classic flags and answers (MB_YESNO, IDYES ...); -1 when the box failed.
-int MsgBoxAsMessageBox(ui::WindowHandle owner, std::string_view text, std::string_view caption, std::uint32_t flags);
+int MsgBoxAsMessageBox(QWidget* owner, std::string_view text, std::string_view caption, std::uint32_t flags);
 
 /// As MsgBoxAsMessageBox, owned by the window in front, with an answer the user may have remembered under
 /// the key.
@@ -63,6 +63,6 @@ int MsgBoxKeyedAsMessageBox(std::string_view key, std::string_view text, std::st
 void InstallMessageBox();
 
 /// Shows the dialog of the showing mode and of clearing remembered answers.
-void ShowDefaultChoicesDialog(ui::WindowHandle parent);
+void ShowDefaultChoicesDialog(QWidget* parent);
 
 }  // namespace ventrolo

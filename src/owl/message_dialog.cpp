@@ -1,5 +1,6 @@
 #include "owl/message_dialog.h"
 
+#include <QWidget>
 #include <algorithm>
 
 #include "base/resources.h"
@@ -102,7 +103,7 @@ std::int32_t IDToButtonCode(std::int32_t id) {
   }
 }
 
-TMessageDialog::TMessageDialog(ui::WindowHandle owner, std::string_view text, std::string_view caption,
+TMessageDialog::TMessageDialog(QWidget* owner, std::string_view text, std::string_view caption,
                                std::vector<std::string> items, std::int32_t* indexRef,
                                std::span<const std::int32_t> codes)
     : owner_(owner), items_(std::move(items)), indexRef_(indexRef), codes_(codes.begin(), codes.end()) {

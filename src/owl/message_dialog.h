@@ -7,6 +7,7 @@
 // window shows (platform/ui/message_box.h) and stores what the user chose.
 #pragma once
 
+#include <QPointer>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -15,6 +16,8 @@
 
 #include "owl/remembered_answers.h"
 #include "platform/ui/message_box.h"
+
+class QWidget;
 
 namespace ventrolo {
 
@@ -68,8 +71,8 @@ class TMessageDialog {
  public:
   /// Caption line breaks become blanks, text line breaks CR LF. `indexRef` (may be nullptr) is the caller's
   /// item index, in and out; one outside the items becomes 0.
-  TMessageDialog(ui::WindowHandle owner, std::string_view text, std::string_view caption,
-                 std::vector<std::string> items, std::int32_t* indexRef, std::span<const std::int32_t> codes);
+  TMessageDialog(QWidget* owner, std::string_view text, std::string_view caption, std::vector<std::string> items,
+                 std::int32_t* indexRef, std::span<const std::int32_t> codes);
 
   /// Applies the code list: buttons, kind, centring, count-down, beep, per run, top-most.
   void ApplyCodes();
@@ -102,7 +105,7 @@ class TMessageDialog {
   void EndDlg(const ui::MessageBoxAnswer& answer);
   bool HasOption(std::int32_t option) const;
 
-  ui::WindowHandle owner_;
+  QPointer<QWidget> owner_;
   ui::MessageBoxContent content_;
   std::string key_;
   TDefaultChoice choice_;

@@ -14,7 +14,7 @@ constexpr std::int32_t kInformationOk[] = {mbc::kOk, mbc::kInformation};
 constexpr std::int32_t kErrorOk[] = {mbc::kOk, mbc::kError};
 constexpr std::int32_t kYesNoQuestion[] = {mbc::kYes | mbc::kFlagDefault, mbc::kNo | mbc::kFlagCancel, mbc::kQuestion};
 
-void ForgetToday(ui::WindowHandle owner) {
+void ForgetToday(QWidget* owner) {
   if (CountDefaultChoices() == 0) {
     MsgBox(owner, "There are no today's default choices.", "Nothing To Do", kInformationOk);
     return;
@@ -29,7 +29,7 @@ void ForgetToday(ui::WindowHandle owner) {
   }
 }
 
-void ForgetAll(ui::WindowHandle owner) {
+void ForgetAll(QWidget* owner) {
   const std::int32_t count = CountDefaultChoices();
   if (count == 0) {
     MsgBox(owner, "There are no default choices.", "Nothing To Do", kInformationOk);
@@ -46,7 +46,7 @@ void ForgetAll(ui::WindowHandle owner) {
 
 }  // namespace
 
-void ShowDefaultChoicesDialog(ui::WindowHandle parent) {
+void ShowDefaultChoicesDialog(QWidget* parent) {
   ui::BeforeModalHook();
   SetHelpContext(0);
   const ui::ShowingModeActions actions{.forgetToday = [parent] { ForgetToday(parent); },

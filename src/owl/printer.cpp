@@ -114,18 +114,18 @@ std::unique_ptr<TPrinterAbortDlg> TOWLPrinter::CreateAbortDialog(std::string_vie
 
 bool TOWLPrinter::PrinterSetup(ui::WindowHandle owner) {
   try {
-    return device_.RunSetupDialog(owner);
+    return device_.RunSetupDialog(ui::WindowWidget(owner));
   } catch (const std::exception& error) {
     if (*error.what()) {
       const std::int32_t codes[] = {mbc::kOk, mbc::kError};
-      MsgBox(owner, error.what(), "", codes);
+      MsgBox(ui::WindowWidget(owner), error.what(), "", codes);
     }
     return false;
   }
 }
 
 void TOWLPrinter::PrinterProperties(ui::WindowHandle owner) {
-  if (status_ == PrinterStatus::Ready) device_.RunPropertiesDialog(owner);
+  if (status_ == PrinterStatus::Ready) device_.RunPropertiesDialog(ui::WindowWidget(owner));
 }
 
 // TQORPrinter
@@ -172,10 +172,10 @@ TQORPrinter& GetQORPrinter() {
 
 namespace {
 
-ui::WindowHandle AbortBoxOwner() {
+QWidget* AbortBoxOwner() {
   const ui::Form* main = ApplicationMainForm();
   const WindowId window{main && main->HandleAllocated() ? main->HandleIfAllocated().Value() : 0};
-  return ui::WindowHandle(static_cast<std::uint32_t>(OwnerWindowFunc(window)));
+  return ui::WindowWidget(ui::WindowOfId(OwnerWindowFunc(window)));
 }
 
 }  // namespace

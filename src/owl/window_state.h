@@ -1,5 +1,5 @@
 // Disabling a window so that it can be given back as it was, through the family's enable/disable
-// protocol where the window takes part in it, and centring a window on its monitor.
+// protocol where the window takes part in it.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +18,5 @@ inline constexpr WindowState kWindowLeftAlone = 2;
 WindowState DisableWindowSaveState(ui::WindowHandle window);
 /// Enables the window again when the state says that it was enabled.
 void RestoreWindowState(ui::WindowHandle window, WindowState state);
-
-/// Centres the window in the work area of its monitor and keeps it inside.
-void CenterWindowOnMonitor(ui::WindowHandle window);
 
 }  // namespace ventrolo

@@ -15,6 +15,7 @@
 #include "controls/dialogs/file_dialogs.h"
 #include "owl/help_routing.h"
 #include "owl/message_box.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/program_dialog.h"
 #include "platform/ui/progress_box.h"
 #include "platform/ui/text_codec.h"
@@ -36,8 +37,6 @@ constexpr std::int32_t kUnsavedQuestion[] = {mbc::kQuestion, mbc::kYesNo};
 constexpr std::int32_t kDeleteQuestion[] = {mbc::kWarning, mbc::kYesNo};
 constexpr std::int32_t kChoiceButtons[] = {mbc::kOk | mbc::kFlagDefault, mbc::kCancel | mbc::kFlagCancel};
 
-ui::WindowHandle HandleOf(WindowId owner) { return ui::WindowHandle(static_cast<std::uint32_t>(owner)); }
-
 void FillFilterList(TFileDialogRun& run, const std::vector<TFileTypeEntry>& types, std::size_t preset) {
   for (const TFileTypeEntry& type : types) run.Filter.Add(type.name + " (" + type.masks + ")", type.masks);
   run.FilterIndex = static_cast<int>(preset) + 1;
@@ -49,7 +48,7 @@ class TProgramDocManagerDialogs final : public IDocManagerDialogs {
                                              const std::vector<TFileTypeEntry>& types, std::size_t preset,
                                              const std::filesystem::path& start, bool multiple) override {
     TFileDialogRun run;
-    run.Owner = HandleOf(owner);
+    run.Owner = ui::WindowWidget(ui::WindowOfId(owner));
     run.Title = title;
     run.HelpContext = TDocManager::kFileDialogHelp;
     FillFilterList(run, types, preset);
@@ -64,7 +63,7 @@ class TProgramDocManagerDialogs final : public IDocManagerDialogs {
                                             const std::vector<TFileTypeEntry>& types, std::size_t preset,
                                             const std::filesystem::path& start) override {
     TFileDialogRun run;
-    run.Owner = HandleOf(owner);
+    run.Owner = ui::WindowWidget(ui::WindowOfId(owner));
     run.Title = title;
     run.HelpContext = TDocManager::kFileDialogHelp;
     FillFilterList(run, types, preset);
@@ -76,8 +75,9 @@ class TProgramDocManagerDialogs final : public IDocManagerDialogs {
                         std::size_t& chosen) override {
     std::int32_t index = static_cast<std::int32_t>(std::min(chosen, names.size()));
     const std::string_view text = acquire ? "Acquire the document from:" : "Send the document to:";
-    const std::int32_t answer = ShowMsgBoxEx(HandleOf(owner), text, acquire ? "Acquire" : "Send", kChoiceButtons, 0, "",
-                                             names, index, ui::StandardIcon::None);
+    const std::int32_t answer =
+        ShowMsgBoxEx(ui::WindowWidget(ui::WindowOfId(owner)), text, acquire ? "Acquire" : "Send", kChoiceButtons, 0, "",
+                     names, index, ui::StandardIcon::None);
     if (answer != mbc::kOk || index < 0) return false;
     chosen = static_cast<std::size_t>(index);
     return true;
@@ -88,9 +88,8 @@ class TProgramDocManagerDialogs final : public IDocManagerDialogs {
 /// The converter dialog: it edits copies of the records and replaces the manager's converters on OK.
 class ConvertersDialog final : public ui::ProgramDialog {
  public:
-  ConvertersDialog(ui::WindowHandle owner, TDocManager& manager)
+  ConvertersDialog(QWidget* owner, TDocManager& manager)
       : ProgramDialog(owner, QStringLiteral("Converter Programs"), QStringLiteral("converter_programs")),
-        owner_(owner),
         manager_(manager),
         records_(CollectExeFilterParams(manager, kAllDocTypes)) {
     SetHelp([] { ShowContextHelp(nullptr, kConvertersHelp); });
@@ -211,7 +210,7 @@ class ConvertersDialog final : public ui::ProgramDialog {
   static QString Shown(std::string_view text) { return ui::detail::FromCodePage(text); }
 
   bool Validate() override {
-    if (modified_ && MsgBox(owner_,
+    if (modified_ && MsgBox(parentWidget(),
                             "The converter shown has changes that were neither added nor applied. "
                             "Close the dialog and lose them?",
                             "Converter Programs", kUnsavedQuestion) != mbc::kYes)
@@ -372,8 +371,8 @@ class ConvertersDialog final : public ui::ProgramDialog {
     const int selected = list_->currentRow();
     if (selected < 0 || selected >= static_cast<int>(records_.size())) return;
     const std::string name = TExeFilterEntry::FromParams(records_[static_cast<std::size_t>(selected)]).name;
-    if (MsgBox(owner_, "Do you really want to delete " + name + " filter?", "Delete Exe Filter", kDeleteQuestion) !=
-        mbc::kYes)
+    if (MsgBox(parentWidget(), "Do you really want to delete " + name + " filter?", "Delete Exe Filter",
+               kDeleteQuestion) != mbc::kYes)
       return;
     records_.erase(records_.begin() + selected);
     FillList(selected > 0 ? selected - 1 : 0);
@@ -381,7 +380,7 @@ class ConvertersDialog final : public ui::ProgramDialog {
 
   void Browse() {
     TFileDialogRun run;
-    run.Owner = owner_;
+    run.Owner = parentWidget();
     run.Title = "Choose the converter program";
     run.HelpContext = TDocManager::kFileDialogHelp;
     run.Filter.Add("Programs (*)", "*");
@@ -392,7 +391,6 @@ class ConvertersDialog final : public ui::ProgramDialog {
     program_->setText(Shown(sys::Utf8ToCp1252(run.FileName.string())));
   }
 
-  ui::WindowHandle owner_;
   TDocManager& manager_;
   TExeFilterParamsColl records_;
   bool modified_ = false;
@@ -431,12 +429,13 @@ void InstallConverterWait() {
                                          .pollMilliseconds = kWaitPeriod,
                                          .running = [&running](const ui::ProgressLineSetter&) { return running(); },
                                          .cancel = [](const ui::ProgressLineSetter&) { return true; }};
-    return ui::RunProgressBox(HandleOf(OwnerWindowFunc(owner)), content) == ui::ProgressEnd::Finished;
+    return ui::RunProgressBox(ui::WindowWidget(ui::WindowOfId(OwnerWindowFunc(owner))), content) ==
+           ui::ProgressEnd::Finished;
   });
 }
 
 bool EditConverterPrograms(WindowId owner, TDocManager& manager) {
-  ConvertersDialog dialog(HandleOf(OwnerWindowFunc(owner)), manager);
+  ConvertersDialog dialog(ui::WindowWidget(ui::WindowOfId(OwnerWindowFunc(owner))), manager);
   return dialog.Run() == QDialog::Accepted;
 }
 

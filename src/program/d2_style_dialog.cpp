@@ -32,7 +32,7 @@ void Take(const ui::SharedSwitch& shown, TTriState& state) {
 
 }  // namespace
 
-bool EditD2SpectrumStyle(ui::WindowHandle owner, TD2GraphSpectrumStyleInfo& style) {
+bool EditD2SpectrumStyle(QWidget* owner, TD2GraphSpectrumStyleInfo& style) {
   const auto colourMap = static_cast<std::int32_t>(D2PlotStyle::ColourMap);
   const auto contours = static_cast<std::int32_t>(D2PlotStyle::Contours);
   Fields fields{.lowResolution = SwitchOf(style.LowResolution),

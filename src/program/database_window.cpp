@@ -67,7 +67,7 @@ std::optional<std::string> Problem(TDataSearchRequest& request, const ui::Condit
 
 class TDatabaseView {
  public:
-  TDatabaseView(ui::WindowHandle owner, std::unique_ptr<TMoleculeDatabase> database, bool writable)
+  TDatabaseView(QWidget* owner, std::unique_ptr<TMoleculeDatabase> database, bool writable)
       : owner_(owner), database_(std::move(database)), writable_(writable) {
     ShowAll();
   }
@@ -199,7 +199,7 @@ class TDatabaseView {
     return false;
   }
 
-  ui::WindowHandle owner_;
+  QWidget* owner_;
   std::unique_ptr<TMoleculeDatabase> database_;
   bool writable_;
   /// The numbers of the records shown, in order.
@@ -224,7 +224,7 @@ bool IsMolDatabaseFile(const std::filesystem::path& path) {
   return SameText(path.extension().string(), kMolDatabaseExtension);
 }
 
-void BrowseMolDatabase(ui::WindowHandle owner, const std::filesystem::path& path) {
+void BrowseMolDatabase(QWidget* owner, const std::filesystem::path& path) {
   std::unique_ptr<TMoleculeDatabase> database;
   bool writable = true;
   try {

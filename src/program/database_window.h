@@ -6,7 +6,8 @@
 #include <filesystem>
 
 #include "graphics/raster_image.h"
-#include "platform/ui/window.h"
+
+class QWidget;
 
 namespace ventrolo {
 
@@ -22,6 +23,6 @@ TRasterImage RecordPicture(const TMolecule& molecule);
 
 /// Opens the database and shows its records until the user closes the window; EFail naming the file and
 /// the reason when it cannot be opened.
-void BrowseMolDatabase(ui::WindowHandle owner, const std::filesystem::path& path);
+void BrowseMolDatabase(QWidget* owner, const std::filesystem::path& path);
 
 }  // namespace ventrolo

@@ -64,6 +64,7 @@
 #include "filters/picture/picture_filters.h"
 #include "graphics/colors.h"
 #include "owl/printer.h"
+#include "owl/window_handles.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/form.h"
@@ -391,7 +392,7 @@ void TDocumentWindow::AddFileCommands() {
   });
   Answer(cmd::kImport, [this] {
     std::filesystem::path file;
-    if (ChooseImportFilter(HandleIfAllocated(), file, {.Title = "Import into the page"}, false)) ImportFile(file);
+    if (ChooseImportFilter(WindowWidgetOf(this), file, {.Title = "Import into the page"}, false)) ImportFile(file);
   });
   Answer(cmd::kExport, [this] { ExportWithFilter(); });
   Answer(
@@ -828,7 +829,7 @@ void TDocumentWindow::StructureCommand(std::uint16_t command) {
 }
 
 bool TDocumentWindow::ChooseElement() {
-  const TElement* chosen = ChooseElementFromTable(HandleIfAllocated(), EditorState().ChosenElement);
+  const TElement* chosen = ChooseElementFromTable(WindowWidgetOf(this), EditorState().ChosenElement);
   if (!chosen) return false;
   EditorState().ChosenElement = chosen;
   return ChooseTool(tool::kElement);
@@ -885,7 +886,7 @@ void TDocumentWindow::ShowStructureProperties() {
   if (!molecule) return;
   const auto relist = [&molecule] { return StructureValueLines(CalculateStructureValues(*molecule)); };
   std::vector<std::string> lines = relist();
-  if (!PickStructureValues(HandleIfAllocated(), lines, relist)) return;
+  if (!PickStructureValues(WindowWidgetOf(this), lines, relist)) return;
   TRect beside{0, 0, 0, 0};
   if (!structures_->GetSelectionBounds(beside)) structures_->GetContentBounds(beside);
   structures_->AddTextLines(lines, beside);
@@ -947,7 +948,7 @@ void TDocumentWindow::Spectrum2DStyle() {
   if (spectra.empty()) return;
   TD2GraphSpectrumStyleInfo style;
   for (const TD2GraphSpectrum* spectrum : spectra) style.Gather(*spectrum);
-  if (!EditD2SpectrumStyle(HandleIfAllocated(), style)) return;
+  if (!EditD2SpectrumStyle(WindowWidgetOf(this), style)) return;
   graphics_->EditAsOneStep(kActStyle, [&] {
     for (TD2GraphSpectrum* spectrum : spectra) style.ApplyTo(*spectrum);
   });
@@ -1046,7 +1047,7 @@ void TDocumentWindow::ReportFailure(std::string_view caption, std::string_view t
 
 bool TDocumentWindow::AskSavePath(std::filesystem::path& path) {
   TFileDialogRun run;
-  run.Owner = HandleIfAllocated();
+  run.Owner = WindowWidgetOf(this);
   run.Title = "Save the document as";
   run.DefExt = "vt2";
   run.Filter.Add(kDocumentFilter, kDocumentMask);
@@ -1135,7 +1136,7 @@ bool TDocumentWindow::ImportFile(const std::filesystem::path& path) {
 bool TDocumentWindow::AskFileToWrite(std::string_view title, std::string_view extension, std::string_view filter,
                                      std::string_view mask, std::filesystem::path& path) {
   TFileDialogRun run;
-  run.Owner = HandleIfAllocated();
+  run.Owner = WindowWidgetOf(this);
   run.Title = title;
   run.DefExt = extension;
   run.Filter.Add(filter, mask);
@@ -1242,7 +1243,7 @@ bool TDocumentWindow::PageSetup() {
   const TPageStruct* current = document.CurrentPageFormat();
   if (!current) return false;
   ui::PageLayoutChoice layout = LayoutOfPage(*current);
-  if (!ui::RunPageSetupDialog(HandleIfAllocated(), layout)) return false;
+  if (!ui::RunPageSetupDialog(WindowWidgetOf(this), layout)) return false;
   TBaseEditHandler& handler = *editor_->Handler();
   handler.QueryGiveUndoNotice();
   if (!ApplyPageLayout(document, layout)) {
@@ -1263,7 +1264,7 @@ bool TDocumentWindow::ExportWithFilter() {
   // The dialog opens on the molfile format: the proposed name carries its extension, not the document's.
   std::filesystem::path file = ExportNameWith(kExportDefaultExtension);
   TGrExpImpFilter* filter =
-      ChooseExportFilter(HandleIfAllocated(), file, {.Title = "Export the document"}, kExportDefaultMask, false);
+      ChooseExportFilter(WindowWidgetOf(this), file, {.Title = "Export the document"}, kExportDefaultMask, false);
   if (!filter) return false;
   try {
     ExportThroughFilter(*filter, Document(), file, {});

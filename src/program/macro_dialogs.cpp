@@ -62,7 +62,7 @@ std::string MacroOutcomeText(const std::filesystem::path& file, const TMacroResu
 
 namespace {
 
-std::optional<TMacroChoice> AskForMacro(ui::WindowHandle owner, const TMacroChoice& proposed) {
+std::optional<TMacroChoice> AskForMacro(QWidget* owner, const TMacroChoice& proposed) {
   const auto fileOf = [](const std::string& shown) { return std::filesystem::path(sys::Cp1252ToUtf8(shown)); };
   TMacroChoice chosen;
   const ui::RunMacroContent content{
@@ -103,7 +103,7 @@ std::optional<TMacroChoice> AskForMacro(ui::WindowHandle owner, const TMacroChoi
 
 }  // namespace
 
-bool RunMacroWithProgress(ui::WindowHandle owner, TMarvolProgram& program, const std::string& parameters) {
+bool RunMacroWithProgress(QWidget* owner, TMarvolProgram& program, const std::string& parameters) {
   std::uint64_t started = 0;
   bool stopping = false;
   const ui::ProgressBoxContent content{
@@ -137,7 +137,7 @@ bool RunMacroWithProgress(ui::WindowHandle owner, TMarvolProgram& program, const
   return end == ui::ProgressEnd::Finished && !stopping;
 }
 
-bool RunMacroInteractively(ui::WindowHandle owner, TMacroChoice& choice) {
+bool RunMacroInteractively(QWidget* owner, TMacroChoice& choice) {
   const std::optional<TMacroChoice> asked = AskForMacro(owner, choice);
   if (!asked) return false;
   choice = *asked;

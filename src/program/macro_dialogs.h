@@ -7,7 +7,8 @@
 #include <string>
 
 #include "app/macro/macro_runner.h"
-#include "platform/ui/window.h"
+
+class QWidget;
 
 namespace ventrolo {
 
@@ -19,11 +20,11 @@ struct TMacroChoice {
 
 /// Runs the macro with the box that stays while it runs, ending it when the user presses Cancel; answers
 /// whether it ran to its end without being stopped.
-bool RunMacroWithProgress(ui::WindowHandle owner, TMarvolProgram& program, const std::string& parameters);
+bool RunMacroWithProgress(QWidget* owner, TMarvolProgram& program, const std::string& parameters);
 
 /// Asks for a macro, proposing the choice, runs it with the progress box and tells the outcome; false when
 /// the user ran nothing. The choice becomes what was run.
-bool RunMacroInteractively(ui::WindowHandle owner, TMacroChoice& choice);
+bool RunMacroInteractively(QWidget* owner, TMacroChoice& choice);
 /// The sentence that tells the outcome of a finished run, in UTF-8 as the macro's texts are.
 std::string MacroOutcomeText(const std::filesystem::path& file, const TMacroResult& result);
 

@@ -27,6 +27,7 @@
 #include "graphics/colors.h"
 #include "graphics/device_font.h"
 #include "owl/help_routing.h"
+#include "owl/window_handles.h"
 #include "owl/window_state.h"
 #include "platform/ui/application.h"
 #include "platform/ui/desktop_metrics.h"
@@ -116,7 +117,7 @@ TVentroloMainWindow::TVentroloMainWindow() : TBaseMainWindow(QORManager().Progra
   commands.Add(cmd::kConverterPrograms, [](CommandId) { ProgramDocManager().EditExeFilters(); });
   commands.Add(cmd::kRunMacro, [this](CommandId) {
     TMacroChoice choice = LastMacro();
-    if (RunMacroInteractively(HandleIfAllocated(), choice)) NoteMacro(choice);
+    if (RunMacroInteractively(WindowWidgetOf(this), choice)) NoteMacro(choice);
   });
 }
 
@@ -418,12 +419,12 @@ void TVentroloMainWindow::ChooseAndOpen() {
   // The filters' dialog offers our documents and every format that a filter reads, and molecule databases.
   const TOpenFileType databases[] = {{"Molecule databases", fmt::format("*{}", kMolDatabaseExtension)}};
   std::filesystem::path file;
-  if (ChooseFileToOpen(HandleIfAllocated(), file, {.Title = std::string(kOpenTitle)}, databases)) OpenDocument(file);
+  if (ChooseFileToOpen(WindowWidgetOf(this), file, {.Title = std::string(kOpenTitle)}, databases)) OpenDocument(file);
 }
 
 void TVentroloMainWindow::OpenMolDatabase(const std::filesystem::path& path) {
   try {
-    BrowseMolDatabase(HandleIfAllocated(), path);
+    BrowseMolDatabase(WindowWidgetOf(this), path);
   } catch (const std::exception& error) {
     MessageBoxFunc(
         WindowId::None,

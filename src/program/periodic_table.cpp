@@ -71,7 +71,7 @@ std::vector<ui::GridCell> PeriodicTableCells(const TElementCollection& table) {
   return cells;
 }
 
-const TElement* ChooseElementFromTable(ui::WindowHandle owner, const TElement* current) {
+const TElement* ChooseElementFromTable(QWidget* owner, const TElement* current) {
   const TElementCollection& table = ElementTable();
   ui::GridChoice choice;
   choice.title = "Choose Element";

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "platform/ui/grid_choice_dialog.h"
-#include "platform/ui/window.h"
+
+class QWidget;
 
 namespace ventrolo {
 
@@ -21,6 +22,6 @@ std::vector<ui::GridCell> PeriodicTableCells(const TElementCollection& table);
 inline constexpr int kPeriodicGapRow = 7;
 
 /// Shows the table with the focus on the current element; the element chosen, null when cancelled.
-const TElement* ChooseElementFromTable(ui::WindowHandle owner, const TElement* current);
+const TElement* ChooseElementFromTable(QWidget* owner, const TElement* current);
 
 }  // namespace ventrolo

@@ -17,7 +17,7 @@ std::vector<std::string> ShownLines(std::vector<std::string> lines) {
 
 }  // namespace
 
-bool PickStructureValues(ui::WindowHandle owner, std::vector<std::string>& lines,
+bool PickStructureValues(QWidget* owner, std::vector<std::string>& lines,
                          const std::function<std::vector<std::string>()>& relist) {
   std::vector<std::string> entries = lines;
   const ui::StructureValuesContent content{.lines = ShownLines(entries),
@@ -36,7 +36,7 @@ bool PickStructureValues(ui::WindowHandle owner, std::vector<std::string>& lines
   return true;
 }
 
-bool ChooseShownProperties(ui::WindowHandle owner, TCalcProperties& properties) {
+bool ChooseShownProperties(QWidget* owner, TCalcProperties& properties) {
   std::vector<ui::PropertyShown> shown;
   for (const TCalcProperty& property : properties.Items) shown.push_back({property.Name, property.Selected});
   const std::optional<std::vector<bool>> marks =

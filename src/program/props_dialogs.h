@@ -8,16 +8,17 @@
 #include <vector>
 
 #include "calc/props/calc_properties.h"
-#include "platform/ui/window.h"
+
+class QWidget;
 
 namespace ventrolo {
 
 /// The values in a pick list; after Paste the lines keep the picked entries and the answer is true. Choose
 /// runs the choice of properties and, after OK, stores it and lists the values again through relist.
-bool PickStructureValues(ui::WindowHandle owner, std::vector<std::string>& lines,
+bool PickStructureValues(QWidget* owner, std::vector<std::string>& lines,
                          const std::function<std::vector<std::string>()>& relist);
 
 /// Which properties are shown; after OK the properties take the marks and the answer is true.
-bool ChooseShownProperties(ui::WindowHandle owner, TCalcProperties& properties);
+bool ChooseShownProperties(QWidget* owner, TCalcProperties& properties);
 
 }  // namespace ventrolo

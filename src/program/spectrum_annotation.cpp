@@ -14,6 +14,7 @@
 #include "editor_window/edit_wnd.h"
 #include "owl/input_dialog.h"
 #include "owl/owl_application.h"
+#include "owl/window_handles.h"
 #include "program/document_window.h"
 #include "program/program_commands.h"
 #include "program/spectrum_drag_mode.h"
@@ -110,7 +111,7 @@ void TDocumentWindow::SpectrumStyle() {
   if (spectra.empty()) return;
   TGraphSpectrumStyleInfo style;
   for (const TGraphSpectrum* spectrum : spectra) style.Gather(*spectrum);
-  if (!EditSpectrumStyle(HandleIfAllocated(), style)) return;
+  if (!EditSpectrumStyle(WindowWidgetOf(this), style)) return;
   // All the spectra change as one step.
   graphics_->EditAsOneStep(kActStyle, [&] {
     for (TGraphSpectrum* spectrum : spectra) style.Apply(*spectrum);

@@ -21,7 +21,7 @@ constexpr std::uint8_t kLevelCount = 3;
 
 }  // namespace
 
-bool EditSpectrumStyle(ui::WindowHandle owner, TGraphSpectrumStyleInfo& style) {
+bool EditSpectrumStyle(QWidget* owner, TGraphSpectrumStyleInfo& style) {
   ui::SpectrumStyleFields fields{.verticalAxis = SwitchOf(style.RullerSwitch1),
                                  .horizontalAxis = SwitchOf(style.RullerSwitch2),
                                  .grid = SwitchOf(style.RullerSwitch3),

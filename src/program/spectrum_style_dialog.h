@@ -2,12 +2,13 @@
 // left grey, and only what the user sets is applied to each of them.
 #pragma once
 
-#include "platform/ui/window.h"
 #include "spectra/oned/style_info.h"
+
+class QWidget;
 
 namespace ventrolo {
 
 /// Shows the gathered style and takes back what the user set; false after Cancel, with the style unchanged.
-bool EditSpectrumStyle(ui::WindowHandle owner, TGraphSpectrumStyleInfo& style);
+bool EditSpectrumStyle(QWidget* owner, TGraphSpectrumStyleInfo& style);
 
 }  // namespace ventrolo

@@ -113,7 +113,7 @@ TEST_F(OwlTest, ReplacingAControlKeepsItsPlace) {
   delete old;
 }
 
-TEST_F(OwlTest, HandlesOfControlsGoThroughTheirProperties) {
+TEST_F(OwlTest, OnlyWindowObjectsStandBehindTheirWindows) {
   TWindow parent(nullptr, "p");
   auto* edit = new Edit(&parent);
   edit->SetParent(&parent);
@@ -123,21 +123,6 @@ TEST_F(OwlTest, HandlesOfControlsGoThroughTheirProperties) {
   const WindowHandle window = edit->Handle();
   EXPECT_EQ(OWLObjectOfHandle(window), nullptr);
   EXPECT_EQ(OWLObjectOfHandle(parent.HandleIfAllocated()), &parent);
-
-  EXPECT_EQ(OWLSetWindowPos(window, ZPlacement::Top(), 0, 0, 0, 0, kPosHideWindow), -1);
-  EXPECT_FALSE(edit->Visible());
-  EXPECT_EQ(OWLSetWindowPos(window, ZPlacement::Top(), 0, 0, 0, 0, kPosShowWindow | kPosHideWindow), -1);
-  EXPECT_TRUE(edit->Visible());
-
-  const TRect bounds = edit->Bounds();
-  auto* other = new Edit(&parent);
-  other->SetParent(&parent);
-  ASSERT_EQ(parent.Controls().back(), other);
-  EXPECT_EQ(OWLSetWindowPos(window, ZPlacement::Bottom(), 1, 2, 3, 4, kPosNoSize | kPosNoMove), -1);
-  EXPECT_EQ(edit->Bounds(), bounds);
-  EXPECT_EQ(parent.Controls().front(), edit);
-  OWLSetWindowPos(window, ZPlacement::Top(), 5, 6, 0, 0, kPosNoSize | kPosNoZOrder);
-  EXPECT_EQ(edit->Bounds(), RectOfSize(5, 6, bounds.Width(), bounds.Height()));
 }
 
 TEST_F(OwlTest, RestoringAMinimisedFormShowsItNormal) {

@@ -3,6 +3,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <QWidget>
 #include <algorithm>
 #include <array>
 #include <set>
@@ -263,7 +264,7 @@ std::unique_ptr<ui::Form> MakeProgramSplash(const TSplashRequest& request) {
 
 // ---- About box ---------------------------------------------------------------------------------------------
 
-TAboutDialog::TAboutDialog(ui::WindowHandle owner, std::string_view title, std::string_view splashText,
+TAboutDialog::TAboutDialog(QWidget* owner, std::string_view title, std::string_view splashText,
                            std::int32_t /*splashNumber*/, std::filesystem::path editionFile)
     : owner_(owner), logo_(kLogoWidth, kLogoHeight) {
   std::string legalText;
@@ -307,10 +308,9 @@ void TAboutDialog::Execute() const {
 
 void ShowTechAbout(ui::Control* owner) {
   const std::filesystem::path program = GetModuleLongName();
-  const ui::WindowHandle window = GetWindowHandle(owner);
   ui::BeforeModalHook();
   ui::RunReportDialog(
-      window,
+      WindowWidgetOf(owner),
       {.title = "Technical Information", .text = TechAboutText(program), .actionCaption = "&CRC", .action = [program] {
          const std::string text = fmt::format("CRC of {} = ${:08X}", program.string(), FileCrc32(program));
          MsgBoxAsMessageBox({}, text, "CRC", 0);

@@ -7,6 +7,7 @@
 // it. An edition data file can give the logo another title and text.
 #pragma once
 
+#include <QPointer>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -86,7 +87,7 @@ std::unique_ptr<ui::Form> MakeProgramSplash(const TSplashRequest& request);
 /// The splash number is the logo library's to draw; the program's own logo shows none.
 class TAboutDialog {
  public:
-  TAboutDialog(ui::WindowHandle owner, std::string_view title, std::string_view splashText, std::int32_t splashNumber,
+  TAboutDialog(QWidget* owner, std::string_view title, std::string_view splashText, std::int32_t splashNumber,
                std::filesystem::path editionFile = {});
 
   /// The logo as the box shows it, and what it shows.
@@ -95,7 +96,7 @@ class TAboutDialog {
   void Execute() const;
 
  private:
-  ui::WindowHandle owner_;
+  QPointer<QWidget> owner_;
   TLogoTexts texts_;
   TRasterImage logo_;
 };

@@ -218,7 +218,7 @@ TProgramRecord MakeProgramRecord(ProgramKind kind, std::uint64_t value8, std::in
   return TProgramRecord{static_cast<std::uint32_t>(value8), static_cast<std::uint32_t>(value8 >> 32), kind, value};
 }
 
-void ExportSettingsFile(ui::WindowHandle owner) {
+void ExportSettingsFile(QWidget* owner) {
   TFileDialogRun run;
   run.Owner = owner;
   run.Title = LoadResStr(kSettingsTitle);

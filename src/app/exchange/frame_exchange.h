@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/ui/window.h"
+class QWidget;
 
 namespace ventrolo {
 
@@ -67,6 +67,6 @@ TProgramRecord MakeProgramRecord(ProgramKind kind, std::uint64_t value8, std::in
 
 /// The settings-file command: asks for a file, then says that the settings cannot be exported to it. Nothing
 /// is written.
-void ExportSettingsFile(ui::WindowHandle owner);
+void ExportSettingsFile(QWidget* owner);
 
 }  // namespace ventrolo

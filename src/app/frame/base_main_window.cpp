@@ -28,6 +28,7 @@
 #include "owl/help_routing.h"
 #include "owl/message_box.h"
 #include "owl/owl_application.h"
+#include "owl/window_handles.h"
 #include "platform/ui/application.h"
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/dialog_keys.h"
@@ -136,9 +137,9 @@ void TBaseMainWindow::AddFrameCommands() {
   commands.Add(cmd::kBugSettings, [this](CommandId) { EditBugReportSettings(this); });
   commands.Add(cmd::kBugReport, [this](CommandId) { SendBugReport(HandleIfAllocated()); });
   commands.Add(cmd::kResetAnswers, [](CommandId) {
-    if (ui::Form* main = ApplicationMainForm()) ShowDefaultChoicesDialog(main->HandleIfAllocated());
+    if (ui::Form* main = ApplicationMainForm()) ShowDefaultChoicesDialog(WindowWidgetOf(main));
   });
-  commands.Add(cmd::kSettingsFile, [this](CommandId) { ExportSettingsFile(HandleIfAllocated()); });
+  commands.Add(cmd::kSettingsFile, [this](CommandId) { ExportSettingsFile(WindowWidgetOf(this)); });
   commands.AddRange(cmd::kFirstProgram, cmd::kLastProgram,
                     [](CommandId id) { QORManager().ExecuteProgramCommand(id - cmd::kFirstProgram); });
   commands.AddRange(cmd::kFirstHelpDocument, cmd::kLastHelpDocument, [this](CommandId id) {
@@ -171,8 +172,8 @@ void TBaseMainWindow::Construct() {
     commandHelper_.reset();
   }
   RemoveFrameItems();
-  helpDocuments_ = std::make_unique<THelpMenuDocuments>(ui::WindowHandle(), menu_.get(), manager.ProgramId(),
-                                                        manager.GetFullProgramName());
+  helpDocuments_ =
+      std::make_unique<THelpMenuDocuments>(nullptr, menu_.get(), manager.ProgramId(), manager.GetFullProgramName());
   if (TQORMenuItem* about = MenuFindById(menu_.get(), cmd::kAbout)) {
     about->Caption = std::string(kAboutCaptionStart) + manager.ProgramName() + std::string(kAboutCaptionEnd);
   }
@@ -216,7 +217,7 @@ void TBaseMainWindow::SetupWindow() {
 
 std::unique_ptr<TAboutDialog> TBaseMainWindow::CreateAboutDialog() {
   const TBaseApp* application = dynamic_cast<const TBaseApp*>(OWLApplication());
-  return std::make_unique<TAboutDialog>(HandleIfAllocated(), QORManager().ProgramName(),
+  return std::make_unique<TAboutDialog>(WindowWidgetOf(this), QORManager().ProgramName(),
                                         application ? application->SplashText() : std::string(),
                                         application ? application->SplashValue() : 0);
 }
@@ -302,8 +303,9 @@ bool TBaseMainWindow::GuardedCanClose() {
 bool TBaseMainWindow::CloseQuery() {
   TQORManager& manager = QORManager();
   if (manager.IsHostLocked(kHostLockAny)) {
-    ShowMsgBox(manager.GetOwnerWindow(HandleIfAllocated()), manager.ProgramName() + std::string(kLockedCloseText),
-               kLockedCaption, kLockedBoxCodes, 0, kLockedCloseKey);
+    ShowMsgBox(ui::WindowWidget(manager.GetOwnerWindow(HandleIfAllocated())),
+               manager.ProgramName() + std::string(kLockedCloseText), kLockedCaption, kLockedBoxCodes, 0,
+               kLockedCloseKey);
     return false;
   }
   if (!inCloseQuery_ && !manager.IsMasterProgram()) {
@@ -652,7 +654,7 @@ void TBaseMainWindow::CloseMainWindow() {
 void TBaseMainWindow::OpenShellTarget(std::string_view target) {
   const ShellOpenResult result = ShellOpen(target);
   if (result == ShellOpenResult::Opened) return;
-  MsgBox(HandleIfAllocated(), ShellOpenFailureText(target, result), QORManager().ProgramName(), kShellFailureCodes);
+  MsgBox(WindowWidgetOf(this), ShellOpenFailureText(target, result), QORManager().ProgramName(), kShellFailureCodes);
 }
 
 }  // namespace ventrolo

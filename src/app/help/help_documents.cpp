@@ -1,5 +1,6 @@
 #include "app/help/help_documents.h"
 
+#include <QWidget>
 #include <array>
 #include <system_error>
 
@@ -87,7 +88,9 @@ bool DocumentSelectorMatches(std::string_view selector, std::int32_t programId, 
   return selector == fullProgramName;
 }
 
-THelpMenuDocuments::THelpMenuDocuments(ui::WindowHandle window, TQORMenuItem* menu, std::int32_t programId,
+THelpMenuDocuments::THelpMenuDocuments(QWidget* window) : window_(window) {}
+
+THelpMenuDocuments::THelpMenuDocuments(QWidget* window, TQORMenuItem* menu, std::int32_t programId,
                                        std::string_view fullProgramName, const std::filesystem::path& folder)
     : window_(window) {
   const std::filesystem::path where = folder.empty() ? GetAppDir() : folder;
@@ -102,7 +105,7 @@ THelpMenuDocuments::THelpMenuDocuments(ui::WindowHandle window, TQORMenuItem* me
   if (text) Build(menu, programId, fullProgramName, *text, where);
 }
 
-THelpMenuDocuments THelpMenuDocuments::FromText(ui::WindowHandle window, TQORMenuItem* menu, std::int32_t programId,
+THelpMenuDocuments THelpMenuDocuments::FromText(QWidget* window, TQORMenuItem* menu, std::int32_t programId,
                                                 std::string_view fullProgramName, std::string_view text,
                                                 const std::filesystem::path& folder) {
   THelpMenuDocuments documents(window);

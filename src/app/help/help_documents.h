@@ -7,13 +7,14 @@
 // value of the line before: a line without a tab is one more document of the same entry.
 #pragma once
 
+#include <QPointer>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/window.h"
+class QWidget;
 
 namespace ventrolo {
 
@@ -24,10 +25,10 @@ class THelpMenuDocuments {
  public:
   /// Reads the list in the folder (the program's when empty) and adds the entries for this program to the
   /// Help menu, the first submenu of the frame menu, in front of the web-site item.
-  THelpMenuDocuments(ui::WindowHandle window, TQORMenuItem* menu, std::int32_t programId,
-                     std::string_view fullProgramName, const std::filesystem::path& folder = {});
+  THelpMenuDocuments(QWidget* window, TQORMenuItem* menu, std::int32_t programId, std::string_view fullProgramName,
+                     const std::filesystem::path& folder = {});
   /// The same from the list's text.
-  static THelpMenuDocuments FromText(ui::WindowHandle window, TQORMenuItem* menu, std::int32_t programId,
+  static THelpMenuDocuments FromText(QWidget* window, TQORMenuItem* menu, std::int32_t programId,
                                      std::string_view fullProgramName, std::string_view text,
                                      const std::filesystem::path& folder);
 
@@ -36,11 +37,11 @@ class THelpMenuDocuments {
   const std::vector<std::string>& Documents() const { return documents_; }
 
  private:
-  THelpMenuDocuments(ui::WindowHandle window) : window_(window) {}
+  explicit THelpMenuDocuments(QWidget* window);
   void Build(TQORMenuItem* menu, std::int32_t programId, std::string_view fullProgramName, std::string_view text,
              const std::filesystem::path& folder);
 
-  ui::WindowHandle window_;
+  QPointer<QWidget> window_;
   std::vector<std::string> documents_;
 };
 

@@ -59,7 +59,7 @@ void ShowTipsFile(ui::Control* owner, const std::filesystem::path& file, std::st
   const std::vector<std::string> tips = LoadTips(file);
   ui::BeforeModalHook();
   const ui::TipsState shown =
-      ui::RunTipsDialog(GetWindowHandle(owner), tips.empty() ? std::vector<std::string>{std::string(kNoTips)} : tips,
+      ui::RunTipsDialog(WindowWidgetOf(owner), tips.empty() ? std::vector<std::string>{std::string(kNoTips)} : tips,
                         {.current = first < 0 ? 0 : static_cast<std::size_t>(first),
                          .showAtStartup = ReadIniBool(kTipsSection, key, false)});
   WriteIniBool(kTipsSection, key, shown.showAtStartup);

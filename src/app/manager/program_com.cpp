@@ -158,7 +158,7 @@ std::string TQORProgramCom::GetProgramName() { return QORManager().ProgramName()
 bool TQORProgramCom::ProcessCommandLine(const std::string& commandLine) {
   TQORManager& manager = QORManager();
   if (manager.IsHostLocked(kHostLockAny)) {
-    ShowMsgBox(manager.GetOwnerWindow({}),
+    ShowMsgBox(ui::WindowWidget(manager.GetOwnerWindow({})),
                "Command Line cannot be processed while " + manager.ProgramName() + std::string(kLockedCommandLineText),
                kLockedCommandLineCaption, kLockedBoxCodes, 0, kLockedCommandLineKey);
     return false;
@@ -237,8 +237,8 @@ void TQORProgramCom::RestoreWindowState() {
   if (!main || !main->HandleAllocated()) return;
   TWindowPlacement placement;
   if (!TQORWndState::LoadPlacement({}, placement)) return;
-  OWLSetWindowPlacement(main->HandleIfAllocated(),
-                        {.showing = RestoredShowing(placement.ShowCommand), .normalPosition = placement.Normal});
+  main->SetBounds(placement.Normal);
+  ShowWindowObject(main, RestoredShowing(placement.ShowCommand));
 }
 
 std::optional<TAutoVariant> TQORProgramCom::Execute(std::int32_t command, const TAutoVariant& params) {

@@ -11,7 +11,7 @@ void EditBugReportSettings(ui::Control* owner) {
   const TBugReportSettings settings = ReadBugReportSettings();
   ui::BeforeModalHook();
   const std::optional<ui::BugReportWay> way =
-      ui::RunBugReportDialog(GetWindowHandle(owner), {settings.SendMail, settings.MailAddress, settings.WebAddress});
+      ui::RunBugReportDialog(WindowWidgetOf(owner), {settings.SendMail, settings.MailAddress, settings.WebAddress});
   if (way) WriteBugReportSettings({way->sendMail, way->mailAddress, way->webAddress});
 }
 

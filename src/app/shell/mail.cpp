@@ -125,7 +125,7 @@ bool IsMailConfigured() { return !FindProgram(Mailer()).empty(); }
 
 bool ConfirmMail(ui::WindowHandle owner) {
   if (IsMailConfigured()) return true;
-  return ShowMsgBox(owner, kConfirmText, kConfirmCaption, kConfirmCodes, 0, kConfirmKey) == ui::kIdOk;
+  return ShowMsgBox(ui::WindowWidget(owner), kConfirmText, kConfirmCaption, kConfirmCodes, 0, kConfirmKey) == ui::kIdOk;
 }
 
 bool SendMail(ui::WindowHandle owner, std::string_view recipients, std::string_view subject, std::string_view body,

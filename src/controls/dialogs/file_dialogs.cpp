@@ -109,7 +109,7 @@ std::vector<ui::WindowHandle> AddPanels(TOpenSaveDlgCustomControls* controls, st
     shown.push_back(kind);
     controls->SetControlVisible(kind.Kind, ReadOpenSaveOption(helpContext, kind.VisibleValue));
     request.Panels.push_back(
-        {kind.Place, window, controls->GetCaption(kind.Kind), controls->IsControlVisible(kind.Kind)});
+        {kind.Place, ui::WindowWidget(window), controls->GetCaption(kind.Kind), controls->IsControlVisible(kind.Kind)});
   }
   request.OnPanelVisibleChange = [controls, helpContext, shown](std::size_t panel, bool visible) {
     controls->SetControlVisible(shown[panel].Kind, visible);
@@ -187,7 +187,7 @@ bool Run(TFileDialogRun& run, ui::FileDialogKind kind) {
   return true;
 }
 
-bool RunWithoutFilter(ui::WindowHandle owner, std::filesystem::path& fileName, std::string_view title,
+bool RunWithoutFilter(QWidget* owner, std::filesystem::path& fileName, std::string_view title,
                       ui::FileDialogKind kind) {
   TFileDialogRun run{.Owner = owner, .Title = std::string(title), .FileName = fileName};
   if (!Run(run, kind)) return false;
@@ -242,11 +242,11 @@ void TOpenSaveDlgCustomControls::SetFilterIndex(int index) {
 bool RunFileOpenDialog(TFileDialogRun& run) { return Run(run, ui::FileDialogKind::Open); }
 bool RunFileSaveDialog(TFileDialogRun& run) { return Run(run, ui::FileDialogKind::Save); }
 
-bool OpenFileDialogStr(ui::WindowHandle owner, std::filesystem::path& fileName, std::string_view title) {
+bool OpenFileDialogStr(QWidget* owner, std::filesystem::path& fileName, std::string_view title) {
   return RunWithoutFilter(owner, fileName, title, ui::FileDialogKind::Open);
 }
 
-bool SaveFileDialogStr(ui::WindowHandle owner, std::filesystem::path& fileName, std::string_view title) {
+bool SaveFileDialogStr(QWidget* owner, std::filesystem::path& fileName, std::string_view title) {
   return RunWithoutFilter(owner, fileName, title, ui::FileDialogKind::Save);
 }
 

@@ -79,7 +79,7 @@ inline constexpr OpenOptions kOpenEnableSizing = 1u << 19;
 inline constexpr OpenOptions kOpenUsual = kOpenHideReadOnly | kOpenEnableSizing;
 
 struct TFileDialogRun {
-  ui::WindowHandle Owner;
+  QWidget* Owner = nullptr;
   std::string Title;  // Windows-1252
   /// Also the number under which the panels' visibility is kept.
   std::int32_t HelpContext = 0;
@@ -103,7 +103,7 @@ struct TFileDialogRun {
 bool RunFileOpenDialog(TFileDialogRun& run);
 bool RunFileSaveDialog(TFileDialogRun& run);
 
-bool OpenFileDialogStr(ui::WindowHandle owner, std::filesystem::path& fileName, std::string_view title);
-bool SaveFileDialogStr(ui::WindowHandle owner, std::filesystem::path& fileName, std::string_view title);
+bool OpenFileDialogStr(QWidget* owner, std::filesystem::path& fileName, std::string_view title);
+bool SaveFileDialogStr(QWidget* owner, std::filesystem::path& fileName, std::string_view title);
 
 }  // namespace ventrolo

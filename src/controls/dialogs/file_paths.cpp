@@ -79,7 +79,7 @@ std::filesystem::path ProgramRelativePath(std::string_view path) {
   return sys::ProgramFolder() / result;
 }
 
-bool BrowseForFolder(ui::WindowHandle owner, std::filesystem::path& folder, std::string_view title) {
+bool BrowseForFolder(QWidget* owner, std::filesystem::path& folder, std::string_view title) {
   std::filesystem::path start = folder;
   if (start.native().size() > 1 && start.native().back() == kSeparator) start = start.parent_path();
   std::filesystem::path chosen;

@@ -23,7 +23,7 @@ std::filesystem::path ProgramRelativePath(std::string_view path);
 
 /// The folder browser, starting in `folder`; on success `folder` holds the choice. A trailing separator of
 /// the start folder is dropped.
-bool BrowseForFolder(ui::WindowHandle owner, std::filesystem::path& folder, std::string_view title);
+bool BrowseForFolder(QWidget* owner, std::filesystem::path& folder, std::string_view title);
 
 /// The caption of a window for a document: the application part of `caption` (what stands before its
 /// first " - "), then " - " and the name with a mark when modified, or the name in brackets when not.

@@ -4,7 +4,7 @@
 
 namespace ventrolo {
 
-bool RunFontDialog(ui::WindowHandle owner, TLogFont& font, std::string_view title) {
+bool RunFontDialog(QWidget* owner, TLogFont& font, std::string_view title) {
   TFontRequest request = FontRequestOf(font);
   if (!ui::RunFontDialog(owner, request, title)) return false;
   TLogFont chosen = LogFontOf(request);
@@ -21,8 +21,7 @@ bool RunFontDialog(ui::WindowHandle owner, TLogFont& font, std::string_view titl
   return true;
 }
 
-std::shared_ptr<const TDeviceFont> ChooseFontForHandle(ui::WindowHandle owner,
-                                                       const std::shared_ptr<const TDeviceFont>& font,
+std::shared_ptr<const TDeviceFont> ChooseFontForHandle(QWidget* owner, const std::shared_ptr<const TDeviceFont>& font,
                                                        std::string_view title) {
   TLogFont record = font ? LogFontOf(font->Request()) : TLogFont{};
   if (!RunFontDialog(owner, record, title)) return nullptr;

@@ -13,6 +13,7 @@
 #include "base/strings.h"
 #include "controls/dialogs/style_editor.h"
 #include "owl/owl_application.h"
+#include "owl/window_handles.h"
 #include "platform/ui/form.h"
 #include "screen/look/menu_items.h"
 #include "system/code_page.h"
@@ -80,7 +81,7 @@ bool TStyleConfigurator::FindStyle(const TOffice2007StyleParams& style) const {
 
 // ---- The dialog ----------------------------------------------------------------------------------------------
 
-TSetupStyleDlg::TSetupStyleDlg(ui::WindowHandle parent, const std::filesystem::path& list)
+TSetupStyleDlg::TSetupStyleDlg(QWidget* parent, const std::filesystem::path& list)
     : ProgramDialog(parent, QString::fromUtf8(kDialogTitle.data(), kDialogTitle.size()),
                     QStringLiteral("style_dialog")),
       styleState_(std::make_unique<TStyleDlgHelper>()) {
@@ -115,7 +116,7 @@ TSetupStyleDlg::TSetupStyleDlg(ui::WindowHandle parent, const std::filesystem::p
   themes_->setFocus();
 }
 
-bool TSetupStyleDlg::Execute(ui::WindowHandle parent) {
+bool TSetupStyleDlg::Execute(QWidget* parent) {
   // Without dialogs the look stays as it is, as OK on the look in use leaves it.
   if (!ui::DialogsAllowed()) return true;
   TSetupStyleDlg dialog(parent);
@@ -178,8 +179,7 @@ void TSetupStyleDlg::reject() {
 
 void RunStyleDialog() {
   ui::Form* main = ApplicationMainForm();
-  const ui::WindowHandle owner =
-      main != nullptr && main->HandleAllocated() ? main->HandleIfAllocated() : ui::WindowHandle{};
+  QWidget* owner = WindowWidgetOf(main);
   // Started with "/EDITSTYLE", the program offers the look editor in place of the choice of looks.
   if (HasSwitch(switches::kEditStyle, ParamStrList())) {
     TStyleEditDlg::Execute(owner);

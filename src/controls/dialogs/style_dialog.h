@@ -49,10 +49,10 @@ class TStyleConfigurator {
 
 class TSetupStyleDlg : public ui::ProgramDialog {
  public:
-  explicit TSetupStyleDlg(ui::WindowHandle parent = {}, const std::filesystem::path& list = StyleListFile());
+  explicit TSetupStyleDlg(QWidget* parent = nullptr, const std::filesystem::path& list = StyleListFile());
 
   /// Runs the dialog over the parent; true when it closed with OK.
-  static bool Execute(ui::WindowHandle parent);
+  static bool Execute(QWidget* parent);
 
   /// A look must be chosen.
   bool Validate() override;

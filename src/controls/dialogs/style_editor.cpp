@@ -181,7 +181,7 @@ void AddRow(QFormLayout& form, std::string_view label, QWidget* field, std::vect
 
 }  // namespace
 
-TStyleEditDlg::TStyleEditDlg(ui::WindowHandle parent)
+TStyleEditDlg::TStyleEditDlg(QWidget* parent)
     : ProgramDialog(parent, Text(kDialogTitle), QStringLiteral("style_editor")),
       owner_(parent),
       helper_(std::make_unique<TStyleDlgHelper>()) {
@@ -329,7 +329,7 @@ QPushButton* TStyleEditDlg::AddButton(QLayout& column, std::string_view caption)
   return button;
 }
 
-bool TStyleEditDlg::Execute(ui::WindowHandle parent) {
+bool TStyleEditDlg::Execute(QWidget* parent) {
   // Without dialogs the look stays as it is, as OK on an unedited look leaves it.
   if (!ui::DialogsAllowed()) return true;
   TStyleEditDlg dialog(parent);

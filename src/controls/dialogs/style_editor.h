@@ -69,11 +69,11 @@ class TStyleEditState {
 
 class TStyleEditDlg : public ui::ProgramDialog {
  public:
-  explicit TStyleEditDlg(ui::WindowHandle parent = {});
+  explicit TStyleEditDlg(QWidget* parent = nullptr);
   ~TStyleEditDlg() override;
 
   /// Runs the editor over the parent; true when it closed with OK.
-  static bool Execute(ui::WindowHandle parent);
+  static bool Execute(QWidget* parent);
 
   /// Keeps the edited look and closes with OK.
   void accept() override;
@@ -102,7 +102,7 @@ class TStyleEditDlg : public ui::ProgramDialog {
   void LoadFile();
   void SaveFile();
 
-  ui::WindowHandle owner_;
+  QWidget* owner_;
   std::unique_ptr<TStyleDlgHelper> helper_;
   std::unique_ptr<TStyleEditState> state_;
   QCheckBox* usual_ = nullptr;

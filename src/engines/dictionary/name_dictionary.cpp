@@ -10,6 +10,7 @@
 #include "calc/inchi/inchi_dll.h"
 #include "chem/molecule/molecule.h"
 #include "platform/ui/name_dictionary_dialog.h"
+#include "platform/ui/window.h"
 #include "system/folders.h"
 #include "system/modules.h"
 #include "system/safe_file.h"
@@ -85,8 +86,8 @@ std::uintptr_t WorkOnStructure(std::uintptr_t request, std::uintptr_t window) {
     if (!stream.IsOK() || !molecule) return 0;
     const std::string key = KeyOf(*molecule);
     if (key.empty()) return 0;
-    for (const std::string& name : ui::RunNameDictionaryDialog(ui::WindowHandle(static_cast<std::uint32_t>(window)),
-                                                               key, DictionaryNames(data, key))) {
+    QWidget* owner = ui::WindowWidget(ui::WindowHandle(static_cast<std::uint32_t>(window)));
+    for (const std::string& name : ui::RunNameDictionaryDialog(owner, key, DictionaryNames(data, key))) {
       data = AddDictionaryName(data, key, name);
     }
     if (!OpenedFile().empty()) {

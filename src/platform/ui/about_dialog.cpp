@@ -46,7 +46,7 @@ class LogoView final : public QWidget {
 
 class AboutBox final : public ProgramDialog {
  public:
-  AboutBox(const AboutBoxContent& content, WindowHandle owner)
+  AboutBox(const AboutBoxContent& content, QWidget* owner)
       : ProgramDialog(owner, detail::FromCodePage(content.title), QStringLiteral("about")) {
     // The report and the notice stand before OK, all three at the right under the logo.
     auto* row = new QHBoxLayout;
@@ -77,7 +77,7 @@ class AboutBox final : public ProgramDialog {
 
 }  // namespace
 
-void RunAboutBox(WindowHandle owner, const AboutBoxContent& content) {
+void RunAboutBox(QWidget* owner, const AboutBoxContent& content) {
   if (!DialogsAllowed()) return;
   AboutBox box(content, owner);
   box.Run();

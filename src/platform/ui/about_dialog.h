@@ -7,7 +7,8 @@
 
 #include "base/geometry.h"
 #include "graphics/raster_image.h"
-#include "platform/ui/window.h"
+
+class QWidget;
 
 namespace ventrolo::ui {
 
@@ -23,6 +24,6 @@ struct AboutBoxContent {
 };
 
 /// Runs the box modally over the owner; while dialogs are not allowed it shows nothing.
-void RunAboutBox(WindowHandle owner, const AboutBoxContent& content);
+void RunAboutBox(QWidget* owner, const AboutBoxContent& content);
 
 }  // namespace ventrolo::ui

@@ -20,7 +20,7 @@ constexpr int kFieldWidth = 220;
 
 class AtomDialog final : public ProgramDialog {
  public:
-  AtomDialog(const AtomDialogContent& content, WindowHandle owner)
+  AtomDialog(const AtomDialogContent& content, QWidget* owner)
       : ProgramDialog(owner, QStringLiteral("Atom Properties"), QStringLiteral("atom_properties")), content_(content) {
     SetHelp(content.help);
     auto* form = new QFormLayout;
@@ -90,7 +90,7 @@ class AtomDialog final : public ProgramDialog {
 
 }  // namespace
 
-std::optional<AtomDialogAnswer> RunAtomDialog(WindowHandle owner, const AtomDialogContent& content) {
+std::optional<AtomDialogAnswer> RunAtomDialog(QWidget* owner, const AtomDialogContent& content) {
   if (!DialogsAllowed()) return std::nullopt;
   AtomDialog dialog(content, owner);
   if (dialog.Run() != QDialog::Accepted) return std::nullopt;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/window.h"
+class QWidget;
 
 namespace ventrolo::ui {
 
@@ -44,6 +44,6 @@ struct AtomDialogContent {
 
 /// Runs the dialog modally over the owner: the fields after an OK that the caller accepted, nothing after
 /// Cancel, Escape or closing. While dialogs are not allowed it shows nothing and answers nothing.
-std::optional<AtomDialogAnswer> RunAtomDialog(WindowHandle owner, const AtomDialogContent& content);
+std::optional<AtomDialogAnswer> RunAtomDialog(QWidget* owner, const AtomDialogContent& content);
 
 }  // namespace ventrolo::ui

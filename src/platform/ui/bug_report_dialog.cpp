@@ -20,7 +20,7 @@ constexpr int kFieldIndent = 24;
 
 class BugReportDialog final : public ProgramDialog {
  public:
-  BugReportDialog(const BugReportWay& way, WindowHandle owner)
+  BugReportDialog(const BugReportWay& way, QWidget* owner)
       : ProgramDialog(owner, QStringLiteral("Bug Report Settings"), QStringLiteral("bug_report_settings")) {
     auto* group = new QGroupBox(QStringLiteral("When I report a bug"), this);
     page_ = new QRadioButton(QStringLiteral("&Open this web page:"), group);
@@ -67,7 +67,7 @@ class BugReportDialog final : public ProgramDialog {
 
 }  // namespace
 
-std::optional<BugReportWay> RunBugReportDialog(WindowHandle owner, const BugReportWay& way) {
+std::optional<BugReportWay> RunBugReportDialog(QWidget* owner, const BugReportWay& way) {
   if (!DialogsAllowed()) return way;
   BugReportDialog dialog(way, owner);
   if (dialog.Run() != QDialog::Accepted) return std::nullopt;

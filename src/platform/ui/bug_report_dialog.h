@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/window.h"
+class QWidget;
 
 namespace ventrolo::ui {
 
@@ -18,6 +18,6 @@ struct BugReportWay {
 
 /// Runs the dialog modally over the owner: what it shows after OK, nothing after Cancel. While dialogs are
 /// not allowed it shows nothing and answers the way given.
-std::optional<BugReportWay> RunBugReportDialog(WindowHandle owner, const BugReportWay& way);
+std::optional<BugReportWay> RunBugReportDialog(QWidget* owner, const BugReportWay& way);
 
 }  // namespace ventrolo::ui

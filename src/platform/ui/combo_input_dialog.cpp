@@ -17,7 +17,7 @@ constexpr int kFieldMinimumWidth = 140;
 
 class ComboInputDialog final : public ProgramDialog {
  public:
-  ComboInputDialog(const ComboInputRequest& request, WindowHandle owner)
+  ComboInputDialog(const ComboInputRequest& request, QWidget* owner)
       : ProgramDialog(owner, detail::FromCodePage(request.caption), QStringLiteral("combo_input")) {
     SetHelp(request.help);
     combo_ = new QComboBox(this);
@@ -53,7 +53,7 @@ class ComboInputDialog final : public ProgramDialog {
 
 }  // namespace
 
-std::optional<std::string> RunComboInputDialog(WindowHandle owner, const ComboInputRequest& request) {
+std::optional<std::string> RunComboInputDialog(QWidget* owner, const ComboInputRequest& request) {
   if (!DialogsAllowed()) return request.text;
   ComboInputDialog dialog(request, owner);
   if (dialog.Run() != QDialog::Accepted) return std::nullopt;

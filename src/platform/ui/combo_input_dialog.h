@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/window.h"
+class QWidget;
 
 namespace ventrolo::ui {
 
@@ -25,6 +25,6 @@ struct ComboInputRequest {
 
 /// Runs the dialog modally over the owner: the field's text after OK, nothing after Cancel, Escape or
 /// closing. While dialogs are not allowed it shows nothing and answers the text unchanged.
-std::optional<std::string> RunComboInputDialog(WindowHandle owner, const ComboInputRequest& request);
+std::optional<std::string> RunComboInputDialog(QWidget* owner, const ComboInputRequest& request);
 
 }  // namespace ventrolo::ui

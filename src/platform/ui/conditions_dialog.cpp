@@ -13,9 +13,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "platform/ui/dialog_placement.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text_codec.h"
-#include "platform/ui/window_record.h"
 
 namespace ventrolo::ui {
 namespace {
@@ -187,9 +187,9 @@ class ConditionsQtDialog final : public QDialog {
 
 }  // namespace
 
-bool RunConditionsDialog(WindowHandle owner, const ConditionsDialog& dialog, Conditions& conditions) {
+bool RunConditionsDialog(QWidget* owner, const ConditionsDialog& dialog, Conditions& conditions) {
   if (!DialogsAllowed()) return false;
-  ConditionsQtDialog window(dialog, conditions, detail::WidgetOf(owner.Value() != 0 ? owner : ActiveWindow()));
+  ConditionsQtDialog window(dialog, conditions, detail::DialogParent(owner));
   if (window.exec() != QDialog::Accepted) return false;
   conditions = window.Result();
   return true;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/window.h"
+class QWidget;
 
 namespace ventrolo::ui {
 
@@ -48,6 +48,6 @@ struct ConditionsDialog {
 
 /// Runs the dialog modally over the owner, starting from the conditions given; true and the conditions
 /// when the user confirmed. While dialogs are not allowed it shows nothing and answers false.
-bool RunConditionsDialog(WindowHandle owner, const ConditionsDialog& dialog, Conditions& conditions);
+bool RunConditionsDialog(QWidget* owner, const ConditionsDialog& dialog, Conditions& conditions);
 
 }  // namespace ventrolo::ui

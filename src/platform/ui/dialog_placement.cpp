@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/ui/window_record.h"
+
 namespace ventrolo::ui::detail {
 namespace {
 
@@ -35,6 +37,8 @@ class ReturnToDefault final : public QObject {
 };
 
 }  // namespace
+
+QWidget* DialogParent(QWidget* owner) { return owner ? owner : WidgetOf(ActiveWindow()); }
 
 void PresentDialog(QWidget& dialog) {
   const QWidget* owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;

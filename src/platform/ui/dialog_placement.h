@@ -10,6 +10,9 @@ class QWidget;
 
 namespace ventrolo::ui::detail {
 
+/// The owner given, or the program's active window when none is.
+QWidget* DialogParent(QWidget* owner);
+
 /// Call from the dialog's show event, once it has its size.
 void PresentDialog(QWidget& dialog);
 

@@ -21,9 +21,9 @@
 #include <QToolButton>
 
 #include "base/path_text.h"
+#include "platform/ui/dialog_placement.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text_codec.h"
-#include "platform/ui/window_record.h"
 
 namespace ventrolo::ui {
 namespace {
@@ -236,7 +236,7 @@ class ToolkitFileDialog : public QFileDialog {
     if (!grid || !splitter || !toolRow) return;
     for (std::size_t index = 0; index < request_.Panels.size(); ++index) {
       const FileDialogPanel& panel = request_.Panels[index];
-      QWidget* widget = detail::WidgetOf(panel.Window);
+      QWidget* widget = panel.Window;
       if (!widget) continue;
       // The panel keeps the size its owner gave it: its width beside the list, its height above or below it.
       const QSize size = widget->size();
@@ -310,8 +310,7 @@ class ToolkitFileDialog : public QFileDialog {
 FileDialogResult RunFileDialog(const FileDialogRequest& request) {
   FileDialogResult result;
   if (!DialogsAllowed()) return result;
-  QWidget* owner = detail::WidgetOf(request.Owner.Value() != 0 ? request.Owner : ActiveWindow());
-  ToolkitFileDialog dialog(request, owner);
+  ToolkitFileDialog dialog(request, detail::DialogParent(request.Owner));
   result.Accepted = dialog.exec() == QDialog::Accepted && !dialog.Chosen().empty();
   result.Bounds = RectOf(dialog.geometry());
   result.Folder = ToPath(dialog.directory().absolutePath());

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "platform/ui/window.h"
+
+class QWidget;
 
 namespace ventrolo::ui {
 
@@ -32,14 +33,15 @@ enum class FileDialogPanelPlace : std::uint8_t { Right, Bottom, Top };
 /// the list, with a button in the dialog's tool row that shows and hides it. The window stays the caller's.
 struct FileDialogPanel {
   FileDialogPanelPlace Place = FileDialogPanelPlace::Right;
-  WindowHandle Window;
+  QWidget* Window = nullptr;
   std::string Caption;  // Windows-1252, for the button's tip
   bool Visible = true;
 };
 
 struct FileDialogRequest {
   FileDialogKind Kind = FileDialogKind::Open;
-  WindowHandle Owner;
+  /// The window that owns the dialog; the active one when none is given.
+  QWidget* Owner = nullptr;
   std::string Title;  // Windows-1252; empty for the dialog's own title
   std::filesystem::path InitialFolder;
   std::filesystem::path FileName;  // the proposed name, without its folder

@@ -53,7 +53,7 @@ class PathLabel final : public QLabel {
 class FileTypesDialog final : public ProgramDialog {
  public:
   FileTypesDialog(const std::string& programPath, std::span<const FileTypeChoice> types, bool performCheck,
-                  WindowHandle owner)
+                  QWidget* owner)
       : ProgramDialog(owner, QStringLiteral("File Types (%1)").arg(detail::FromCodePage(programPath)),
                       QStringLiteral("file_types")),
         types_(types) {
@@ -214,7 +214,7 @@ class FileTypesDialog final : public ProgramDialog {
 
 }  // namespace
 
-FileTypesAnswer RunFileTypesDialog(WindowHandle owner, const std::string& programPath,
+FileTypesAnswer RunFileTypesDialog(QWidget* owner, const std::string& programPath,
                                    std::span<const FileTypeChoice> types, bool performCheck) {
   FileTypesAnswer answer;
   answer.performCheck = performCheck;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/window.h"
+class QWidget;
 
 namespace ventrolo::ui {
 
@@ -32,7 +32,7 @@ struct FileTypesAnswer {
 
 /// Runs the dialog modally over the owner. Without types it only says that all of them open with the
 /// program and asks about the check. While dialogs are not allowed it shows nothing and answers cancel.
-FileTypesAnswer RunFileTypesDialog(WindowHandle owner, const std::string& programPath,
+FileTypesAnswer RunFileTypesDialog(QWidget* owner, const std::string& programPath,
                                    std::span<const FileTypeChoice> types, bool performCheck);
 
 }  // namespace ventrolo::ui

@@ -3,16 +3,16 @@
 #include <QFileDialog>
 
 #include "base/path_text.h"
+#include "platform/ui/dialog_placement.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text_codec.h"
-#include "platform/ui/window_record.h"
 
 namespace ventrolo::ui {
 
-bool RunFolderDialog(WindowHandle owner, std::string_view title, const std::filesystem::path& initial,
+bool RunFolderDialog(QWidget* owner, std::string_view title, const std::filesystem::path& initial,
                      std::filesystem::path& folder) {
   if (!DialogsAllowed()) return false;
-  QFileDialog dialog(detail::WidgetOf(owner.Value() != 0 ? owner : ActiveWindow()));
+  QFileDialog dialog(detail::DialogParent(owner));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::ShowDirsOnly);
   dialog.setFileMode(QFileDialog::Directory);

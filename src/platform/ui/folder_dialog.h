@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/ui/window.h"
+class QWidget;
 
 namespace ventrolo::ui {
 
 /// True when the user chose a folder, which `folder` then holds; it starts in `initial` when that exists.
 /// While dialogs are not allowed it shows nothing and answers false.
-bool RunFolderDialog(WindowHandle owner, std::string_view title, const std::filesystem::path& initial,
+bool RunFolderDialog(QWidget* owner, std::string_view title, const std::filesystem::path& initial,
                      std::filesystem::path& folder);
 
 }  // namespace ventrolo::ui

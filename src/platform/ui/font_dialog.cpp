@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/dialog_placement.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text_codec.h"
-#include "platform/ui/window_record.h"
 
 namespace ventrolo::ui {
 namespace {
@@ -36,9 +36,9 @@ int PixelHeightOf(const QFont& font, const QWidget& dialog) {
 
 }  // namespace
 
-bool RunFontDialog(WindowHandle owner, TFontRequest& font, std::string_view title) {
+bool RunFontDialog(QWidget* owner, TFontRequest& font, std::string_view title) {
   if (!DialogsAllowed()) return false;
-  QFontDialog dialog(ToolkitFont(font), detail::WidgetOf(owner.Value() != 0 ? owner : ActiveWindow()));
+  QFontDialog dialog(ToolkitFont(font), detail::DialogParent(owner));
   dialog.setOption(QFontDialog::DontUseNativeDialog);
   dialog.setOption(QFontDialog::ScalableFonts);
   if (!title.empty()) dialog.setWindowTitle(detail::FromCodePage(title));

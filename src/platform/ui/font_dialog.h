@@ -5,12 +5,13 @@
 #include <string_view>
 
 #include "graphics/device_font.h"
-#include "platform/ui/window.h"
+
+class QWidget;
 
 namespace ventrolo::ui {
 
 /// Runs the dialog modally, centred over the owner, starting from `font`; true when the user accepted, and
 /// `font` then holds the choice. While dialogs are not allowed it shows nothing and answers false.
-bool RunFontDialog(WindowHandle owner, TFontRequest& font, std::string_view title);
+bool RunFontDialog(QWidget* owner, TFontRequest& font, std::string_view title);
 
 }  // namespace ventrolo::ui

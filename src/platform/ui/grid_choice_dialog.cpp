@@ -12,9 +12,9 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/ui/dialog_placement.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text_codec.h"
-#include "platform/ui/window_record.h"
 
 namespace ventrolo::ui {
 namespace {
@@ -181,9 +181,9 @@ class GridChoiceDialog final : public QDialog {
 
 }  // namespace
 
-std::optional<int> RunGridChoiceDialog(WindowHandle owner, const GridChoice& choice) {
+std::optional<int> RunGridChoiceDialog(QWidget* owner, const GridChoice& choice) {
   if (!DialogsAllowed() || choice.cells.empty()) return std::nullopt;
-  GridChoiceDialog dialog(choice, detail::WidgetOf(owner.Value() != 0 ? owner : ActiveWindow()));
+  GridChoiceDialog dialog(choice, detail::DialogParent(owner));
   if (dialog.exec() != QDialog::Accepted || dialog.Chosen() < 0) return std::nullopt;
   return dialog.Chosen();
 }

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "graphics/colors.h"
-#include "platform/ui/window.h"
+
+class QWidget;
 
 namespace ventrolo::ui {
 
@@ -35,6 +36,6 @@ struct GridChoice {
 
 /// Runs the dialog modally over the owner; the index of the chosen cell, or nothing when the user cancelled.
 /// While dialogs are not allowed it shows nothing and answers nothing.
-std::optional<int> RunGridChoiceDialog(WindowHandle owner, const GridChoice& choice);
+std::optional<int> RunGridChoiceDialog(QWidget* owner, const GridChoice& choice);
 
 }  // namespace ventrolo::ui

@@ -18,7 +18,7 @@ constexpr int kBesideFieldMinimumWidth = 260;
 
 class InputDialog final : public ProgramDialog {
  public:
-  InputDialog(const InputRequest& request, WindowHandle owner)
+  InputDialog(const InputRequest& request, QWidget* owner)
       : ProgramDialog(owner, detail::FromCodePage(request.caption), QStringLiteral("input")), request_(request) {
     SetHelp(request.help);
     auto* prompt = new QLabel(detail::FromCodePage(request.prompt), this);
@@ -69,10 +69,9 @@ class InputDialog final : public ProgramDialog {
 
 }  // namespace
 
-std::optional<std::string> RunInputDialog(WindowHandle owner, const InputRequest& request) {
+std::optional<std::string> RunInputDialog(QWidget* owner, const InputRequest& request) {
   if (!DialogsAllowed()) return request.text;
   InputDialog dialog(request, owner);
-  if (request.validator) request.validator->SetOwnerWindow(owner);
   if (dialog.Run() != QDialog::Accepted) return std::nullopt;
   return dialog.Text();
 }

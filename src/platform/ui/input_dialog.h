@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/window.h"
+class QWidget;
 
 namespace ventrolo {
 class TValidator;
@@ -32,6 +32,6 @@ struct InputRequest {
 
 /// Runs the dialog modally over the owner, centred on its monitor: the text after OK, nothing after Cancel,
 /// Escape or closing. While dialogs are not allowed it shows nothing and answers the text unchanged.
-std::optional<std::string> RunInputDialog(WindowHandle owner, const InputRequest& request);
+std::optional<std::string> RunInputDialog(QWidget* owner, const InputRequest& request);
 
 }  // namespace ventrolo::ui

@@ -29,7 +29,6 @@
 #include "platform/ui/dialog_placement.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text_codec.h"
-#include "platform/ui/window_record.h"
 
 namespace ventrolo::ui {
 namespace {
@@ -534,8 +533,8 @@ class MessageBox final : public QDialog {
 
 }  // namespace
 
-MessageBoxAnswer RunMessageBox(WindowHandle owner, const MessageBoxContent& content) {
-  QWidget* parent = detail::WidgetOf(owner ? owner : ActiveWindow());
+MessageBoxAnswer RunMessageBox(QWidget* owner, const MessageBoxContent& content) {
+  QWidget* parent = detail::DialogParent(owner);
   // A box asked while one of the program's own dialogs runs stands on that dialog.
   if (QWidget* modal = QApplication::activeModalWidget(); modal && (!parent || parent->window() != modal)) {
     parent = modal;

@@ -89,7 +89,7 @@ struct MessageBoxAnswer {
 };
 
 /// Runs the box modally over the owner (or the active window), centred on its monitor.
-MessageBoxAnswer RunMessageBox(WindowHandle owner, const MessageBoxContent& content);
+MessageBoxAnswer RunMessageBox(QWidget* owner, const MessageBoxContent& content);
 
 /// "Time left: " and the seconds as mm:ss, at most 59:59.
 std::string CountDownText(int seconds);

@@ -20,7 +20,7 @@ constexpr int kListHeight = 160;
 
 class NameDictionaryDialog final : public ProgramDialog {
  public:
-  NameDictionaryDialog(const std::string& key, std::vector<std::string> names, WindowHandle owner)
+  NameDictionaryDialog(const std::string& key, std::vector<std::string> names, QWidget* owner)
       : ProgramDialog(owner, QStringLiteral("Name Dictionary"), QStringLiteral("name_dictionary")),
         names_(std::move(names)) {
     auto* heading =
@@ -71,7 +71,7 @@ class NameDictionaryDialog final : public ProgramDialog {
 
 }  // namespace
 
-std::vector<std::string> RunNameDictionaryDialog(WindowHandle owner, const std::string& key,
+std::vector<std::string> RunNameDictionaryDialog(QWidget* owner, const std::string& key,
                                                  std::vector<std::string> names) {
   if (!DialogsAllowed()) return {};
   NameDictionaryDialog dialog(key, std::move(names), owner);

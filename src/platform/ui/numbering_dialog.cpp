@@ -58,7 +58,7 @@ class StyledNumberBox final : public QSpinBox {
 
 class NumberingDialog final : public ProgramDialog {
  public:
-  NumberingDialog(const NumberingContent& content, WindowHandle owner)
+  NumberingDialog(const NumberingContent& content, QWidget* owner)
       : ProgramDialog(owner, QStringLiteral("Number Atoms"), QStringLiteral("number_atoms")), content_(content) {
     SetHelp(content.help);
     prefix_ = AddField(QStringLiteral("prefix"), content.fields.prefix, content.affixLength, kFieldWidth);
@@ -125,7 +125,7 @@ class NumberingDialog final : public ProgramDialog {
 
 }  // namespace
 
-std::optional<NumberingFields> RunNumberingDialog(WindowHandle owner, const NumberingContent& content) {
+std::optional<NumberingFields> RunNumberingDialog(QWidget* owner, const NumberingContent& content) {
   if (!DialogsAllowed()) return std::nullopt;
   NumberingDialog dialog(content, owner);
   if (dialog.Run() != QDialog::Accepted) return std::nullopt;

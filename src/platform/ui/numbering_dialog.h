@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "base/numbering.h"
-#include "platform/ui/window.h"
+
+class QWidget;
 
 namespace ventrolo::ui {
 
@@ -40,6 +41,6 @@ struct NumberingContent {
 
 /// Runs the dialog modally over the owner: the fields after an OK that the caller accepted, nothing after
 /// Cancel, Escape or closing. While dialogs are not allowed it shows nothing and answers nothing.
-std::optional<NumberingFields> RunNumberingDialog(WindowHandle owner, const NumberingContent& content);
+std::optional<NumberingFields> RunNumberingDialog(QWidget* owner, const NumberingContent& content);
 
 }  // namespace ventrolo::ui

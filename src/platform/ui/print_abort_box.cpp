@@ -16,7 +16,7 @@ constexpr int kLineMinimumWidth = 300;
 
 class AbortBox final : public ProgramDialog {
  public:
-  AbortBox(WindowHandle owner, const PrintAbortTexts& texts, std::function<void()> cancel)
+  AbortBox(QWidget* owner, const PrintAbortTexts& texts, std::function<void()> cancel)
       : ProgramDialog(owner, QStringLiteral("Printing"), QStringLiteral("print_abort")), cancel_(std::move(cancel)) {
     setWindowFlags(windowFlags() & ~(Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint));
     setWindowModality(Qt::ApplicationModal);
@@ -68,7 +68,7 @@ AbortBox& BoxOf(const std::unique_ptr<QDialog>& box) { return static_cast<AbortB
 
 }  // namespace
 
-PrintAbortBox::PrintAbortBox(WindowHandle owner, const PrintAbortTexts& texts, std::function<void()> cancel)
+PrintAbortBox::PrintAbortBox(QWidget* owner, const PrintAbortTexts& texts, std::function<void()> cancel)
     : box_(std::make_unique<AbortBox>(owner, texts, std::move(cancel))) {}
 
 PrintAbortBox::~PrintAbortBox() = default;

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/window.h"
+class QWidget;
 
 class QDialog;
 
@@ -25,7 +25,7 @@ struct PrintAbortTexts {
 class PrintAbortBox {
  public:
   /// Cancel calls `cancel`, says "Aborting" and disables itself; the box stays until it is destroyed.
-  PrintAbortBox(WindowHandle owner, const PrintAbortTexts& texts, std::function<void()> cancel);
+  PrintAbortBox(QWidget* owner, const PrintAbortTexts& texts, std::function<void()> cancel);
   ~PrintAbortBox();
   PrintAbortBox(const PrintAbortBox&) = delete;
   PrintAbortBox& operator=(const PrintAbortBox&) = delete;

@@ -11,6 +11,7 @@
 #include "base/path_text.h"
 #include "graphics/painter_device.h"
 #include "platform/ui/current_printer.h"
+#include "platform/ui/dialog_placement.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text_codec.h"
 #include "platform/ui/window_record.h"
@@ -108,15 +109,14 @@ std::unique_ptr<PrintJob> PrintJob::Start(std::string_view title, const PrintedS
   return job;
 }
 
-bool RunPageSetupDialog(WindowHandle owner, PageLayoutChoice& layout) {
+bool RunPageSetupDialog(QWidget* owner, PageLayoutChoice& layout) {
   QPrinter& printer = detail::CurrentPrinter();
   printer.setFullPage(false);
   printer.setPageLayout(
       LayoutOf(layout.sheet, QMarginsF(layout.leftMm, layout.topMm, layout.rightMm, layout.bottomMm)));
   if (!DialogsAllowed()) return true;
   // The dialog is a child of the owner's top window, which stays enabled: disabling it would grey the dialog.
-  QWidget* parent = detail::WidgetOf(owner);
-  if (!parent) parent = detail::WidgetOf(ActiveWindow());
+  QWidget* parent = detail::DialogParent(owner);
   QWidget* top = parent ? parent->window() : nullptr;
   QPageSetupDialog dialog(&printer, top);
   const std::vector<WindowHandle> disabled = DisableTaskWindows(TopWindowOf(top));

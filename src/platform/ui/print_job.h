@@ -50,6 +50,6 @@ struct PageLayoutChoice {
 
 /// The desktop's page setup dialog for the current printer, opened on the layout; true (the layout holding
 /// the choice) when the user accepted it. Without dialogs (tests, quiet mode) it accepts the layout as it is.
-bool RunPageSetupDialog(WindowHandle owner, PageLayoutChoice& layout);
+bool RunPageSetupDialog(QWidget* owner, PageLayoutChoice& layout);
 
 }  // namespace ventrolo::ui

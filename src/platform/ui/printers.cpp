@@ -9,7 +9,6 @@
 #include <mutex>
 
 #include "platform/ui/text_codec.h"
-#include "platform/ui/window_record.h"
 
 namespace ventrolo::ui {
 namespace {
@@ -61,10 +60,7 @@ Enumeration& TheEnumeration() {
   return enumeration;
 }
 
-QWidget* OwnerWidget(WindowHandle owner) {
-  QWidget* widget = detail::WidgetOf(owner);
-  return widget ? widget->window() : nullptr;
-}
+QWidget* OwnerWidget(QWidget* owner) { return owner ? owner->window() : nullptr; }
 
 }  // namespace
 
@@ -154,12 +150,12 @@ std::int32_t PrinterDevice::PrintableHeight() const {
   return printer_->pageLayout().paintRectPixels(Resolution()).height();
 }
 
-bool PrinterDevice::RunSetupDialog(WindowHandle owner) {
+bool PrinterDevice::RunSetupDialog(QWidget* owner) {
   QPageSetupDialog dialog(printer_.get(), OwnerWidget(owner));
   return dialog.exec() == QDialog::Accepted;
 }
 
-bool PrinterDevice::RunPropertiesDialog(WindowHandle owner) {
+bool PrinterDevice::RunPropertiesDialog(QWidget* owner) {
   QPrintDialog dialog(printer_.get(), OwnerWidget(owner));
   return dialog.exec() == QDialog::Accepted;
 }

@@ -62,9 +62,9 @@ class PrinterDevice {
   std::int32_t PrintableHeight() const;
 
   /// The page setup dialog; true when the user accepted it.
-  bool RunSetupDialog(WindowHandle owner);
+  bool RunSetupDialog(QWidget* owner);
   /// The printer's properties dialog.
-  bool RunPropertiesDialog(WindowHandle owner);
+  bool RunPropertiesDialog(QWidget* owner);
 
  private:
   std::unique_ptr<QPrinter> printer_;

@@ -12,7 +12,6 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_codec.h"
 #include "platform/ui/window_modality.h"
-#include "platform/ui/window_record.h"
 
 namespace ventrolo::ui {
 namespace {
@@ -38,8 +37,8 @@ QString ButtonText(QDialogButtonBox::StandardButton button) {
 
 }  // namespace
 
-ProgramDialog::ProgramDialog(WindowHandle owner, const QString& title, const QString& name)
-    : QDialog(detail::WidgetOf(owner ? owner : ActiveWindow())), owner_(owner ? owner : ActiveWindow()) {
+ProgramDialog::ProgramDialog(QWidget* owner, const QString& title, const QString& name)
+    : QDialog(detail::DialogParent(owner)) {
   setWindowTitle(title);
   setObjectName(name);
 }
@@ -84,10 +83,10 @@ void ProgramDialog::TryAccept() {
 }
 
 void ProgramDialog::RefuseField(QWidget& field, const std::string& text) {
-  RunMessageBox(owner_, {.caption = detail::ToCodePage(windowTitle()),
-                         .text = text,
-                         .icon = StandardIcon::Error,
-                         .buttons = {{.id = kIdOk, .caption = "OK", .isDefault = true, .isCancel = true}}});
+  RunMessageBox(parentWidget(), {.caption = detail::ToCodePage(windowTitle()),
+                                 .text = text,
+                                 .icon = StandardIcon::Error,
+                                 .buttons = {{.id = kIdOk, .caption = "OK", .isDefault = true, .isCancel = true}}});
   field.setFocus();
 }
 

@@ -8,8 +8,6 @@
 #include <functional>
 #include <string>
 
-#include "platform/ui/window.h"
-
 class QLayout;
 class QPushButton;
 
@@ -18,7 +16,7 @@ namespace ventrolo::ui {
 class ProgramDialog : public QDialog {
  public:
   /// The owner is the window given, or the active one when none is.
-  ProgramDialog(WindowHandle owner, const QString& title, const QString& name);
+  ProgramDialog(QWidget* owner, const QString& title, const QString& name);
 
   /// F1 and a Help button call it; without one F1 does nothing and no other help answers it.
   void SetHelp(std::function<void()> help) { help_ = std::move(help); }
@@ -48,7 +46,6 @@ class ProgramDialog : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  WindowHandle owner_;
   std::function<void()> help_;
 };
 

@@ -14,7 +14,6 @@
 #include "platform/ui/dialog_placement.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text_codec.h"
-#include "platform/ui/window_record.h"
 
 namespace ventrolo::ui {
 namespace {
@@ -95,7 +94,7 @@ class ProgressBox final : public QDialog {
 
 }  // namespace
 
-ProgressEnd RunProgressBox(WindowHandle owner, const ProgressBoxContent& content) {
+ProgressEnd RunProgressBox(QWidget* owner, const ProgressBoxContent& content) {
   if (!DialogsAllowed()) {
     if (content.started) content.started();
     const ProgressLineSetter ignore = [](std::size_t, const std::string&) {};
@@ -104,7 +103,7 @@ ProgressEnd RunProgressBox(WindowHandle owner, const ProgressBoxContent& content
     }
     return ProgressEnd::Finished;
   }
-  ProgressBox box(content, detail::WidgetOf(owner ? owner : ActiveWindow()));
+  ProgressBox box(content, detail::DialogParent(owner));
   return detail::RunModal(box) == QDialog::Accepted ? ProgressEnd::Finished : ProgressEnd::Cancelled;
 }
 

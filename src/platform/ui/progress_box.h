@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/window.h"
+class QWidget;
 
 namespace ventrolo::ui {
 
@@ -35,6 +35,6 @@ enum class ProgressEnd { Finished, Cancelled };
 
 /// Runs the box modally over the owner. While dialogs are not allowed it shows nothing and waits for the
 /// work to end, asking as often as the box would.
-ProgressEnd RunProgressBox(WindowHandle owner, const ProgressBoxContent& content);
+ProgressEnd RunProgressBox(QWidget* owner, const ProgressBoxContent& content);
 
 }  // namespace ventrolo::ui

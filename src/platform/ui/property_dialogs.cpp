@@ -21,7 +21,7 @@ constexpr int kChoiceHeight = 220;
 
 class StructureValuesDialog final : public ProgramDialog {
  public:
-  StructureValuesDialog(const StructureValuesContent& content, WindowHandle owner)
+  StructureValuesDialog(const StructureValuesContent& content, QWidget* owner)
       : ProgramDialog(owner, QStringLiteral("Structure Properties"), QStringLiteral("structure_properties")),
         content_(content),
         lines_(content.lines) {
@@ -85,7 +85,7 @@ class StructureValuesDialog final : public ProgramDialog {
 
 class ChoosePropertiesDialog final : public ProgramDialog {
  public:
-  ChoosePropertiesDialog(const std::vector<PropertyShown>& properties, WindowHandle owner)
+  ChoosePropertiesDialog(const std::vector<PropertyShown>& properties, QWidget* owner)
       : ProgramDialog(owner, QStringLiteral("Choose Properties"), QStringLiteral("choose_properties")) {
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("properties"));
@@ -132,16 +132,14 @@ class ChoosePropertiesDialog final : public ProgramDialog {
 
 }  // namespace
 
-std::optional<StructureValuesAnswer> RunStructureValuesDialog(WindowHandle owner,
-                                                              const StructureValuesContent& content) {
+std::optional<StructureValuesAnswer> RunStructureValuesDialog(QWidget* owner, const StructureValuesContent& content) {
   if (!DialogsAllowed()) return std::nullopt;
   StructureValuesDialog dialog(content, owner);
   if (dialog.Run() != QDialog::Accepted) return std::nullopt;
   return dialog.Answer();
 }
 
-std::optional<std::vector<bool>> RunChoosePropertiesDialog(WindowHandle owner,
-                                                           const std::vector<PropertyShown>& properties,
+std::optional<std::vector<bool>> RunChoosePropertiesDialog(QWidget* owner, const std::vector<PropertyShown>& properties,
                                                            const std::function<void()>& help) {
   if (!DialogsAllowed()) return std::nullopt;
   ChoosePropertiesDialog dialog(properties, owner);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/window.h"
+class QWidget;
 
 namespace ventrolo::ui {
 
@@ -27,8 +27,7 @@ struct StructureValuesAnswer {
 };
 
 /// The answer after Paste, nothing after Close or while dialogs are not allowed.
-std::optional<StructureValuesAnswer> RunStructureValuesDialog(WindowHandle owner,
-                                                              const StructureValuesContent& content);
+std::optional<StructureValuesAnswer> RunStructureValuesDialog(QWidget* owner, const StructureValuesContent& content);
 
 struct PropertyShown {
   std::string name;
@@ -37,8 +36,7 @@ struct PropertyShown {
 
 /// Which properties are shown, each with a check mark; Show All and Hide All set every mark. The marks
 /// after OK, in the order given; nothing after Cancel or while dialogs are not allowed.
-std::optional<std::vector<bool>> RunChoosePropertiesDialog(WindowHandle owner,
-                                                           const std::vector<PropertyShown>& properties,
+std::optional<std::vector<bool>> RunChoosePropertiesDialog(QWidget* owner, const std::vector<PropertyShown>& properties,
                                                            const std::function<void()>& help);
 
 }  // namespace ventrolo::ui

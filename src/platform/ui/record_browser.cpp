@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "graphics/qt_raster_image.h"
+#include "platform/ui/dialog_placement.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text_codec.h"
-#include "platform/ui/window_record.h"
 
 namespace ventrolo::ui {
 namespace {
@@ -131,9 +131,9 @@ class RecordBrowserDialog final : public QDialog {
 
 }  // namespace
 
-void RunRecordBrowser(WindowHandle owner, const RecordBrowser& browser) {
+void RunRecordBrowser(QWidget* owner, const RecordBrowser& browser) {
   if (!DialogsAllowed()) return;
-  RecordBrowserDialog dialog(browser, detail::WidgetOf(owner.Value() != 0 ? owner : ActiveWindow()));
+  RecordBrowserDialog dialog(browser, detail::DialogParent(owner));
   dialog.exec();
 }
 

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "graphics/raster_image.h"
-#include "platform/ui/window.h"
+
+class QWidget;
 
 namespace ventrolo::ui {
 
@@ -39,6 +40,6 @@ struct RecordBrowser {
 
 /// Shows the records modally over the owner until the user closes the window. While dialogs are not allowed
 /// it shows nothing.
-void RunRecordBrowser(WindowHandle owner, const RecordBrowser& browser);
+void RunRecordBrowser(QWidget* owner, const RecordBrowser& browser);
 
 }  // namespace ventrolo::ui

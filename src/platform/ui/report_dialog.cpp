@@ -9,7 +9,6 @@
 #include "platform/ui/dialog_placement.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text_codec.h"
-#include "platform/ui/window_record.h"
 
 namespace ventrolo::ui {
 namespace {
@@ -63,9 +62,9 @@ class ReportDialog final : public QDialog {
 
 }  // namespace
 
-void RunReportDialog(WindowHandle owner, const ReportDialogContent& content) {
+void RunReportDialog(QWidget* owner, const ReportDialogContent& content) {
   if (!DialogsAllowed()) return;
-  ReportDialog dialog(content, detail::WidgetOf(owner ? owner : ActiveWindow()));
+  ReportDialog dialog(content, detail::DialogParent(owner));
   detail::RunModal(dialog);
 }
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/ui/window.h"
+class QWidget;
 
 namespace ventrolo::ui {
 
@@ -20,6 +20,6 @@ struct ReportDialogContent {
 
 /// Runs the dialog modally over the owner until OK, Escape or closing. While dialogs are not allowed it
 /// shows nothing.
-void RunReportDialog(WindowHandle owner, const ReportDialogContent& content);
+void RunReportDialog(QWidget* owner, const ReportDialogContent& content);
 
 }  // namespace ventrolo::ui

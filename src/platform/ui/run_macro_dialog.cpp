@@ -16,7 +16,7 @@ constexpr int kFieldMinimumWidth = 380;
 
 class RunMacroDialog final : public ProgramDialog {
  public:
-  RunMacroDialog(const RunMacroContent& content, WindowHandle owner)
+  RunMacroDialog(const RunMacroContent& content, QWidget* owner)
       : ProgramDialog(owner, QStringLiteral("Run Macro"), QStringLiteral("run_macro")), content_(content) {
     file_ = new QLineEdit(detail::FromCodePage(content.fields.file), this);
     file_->setObjectName(QStringLiteral("macro_file"));
@@ -73,7 +73,7 @@ class RunMacroDialog final : public ProgramDialog {
 
 }  // namespace
 
-std::optional<RunMacroFields> RunRunMacroDialog(WindowHandle owner, const RunMacroContent& content) {
+std::optional<RunMacroFields> RunRunMacroDialog(QWidget* owner, const RunMacroContent& content) {
   if (!DialogsAllowed()) return std::nullopt;
   RunMacroDialog dialog(content, owner);
   if (dialog.Run() != QDialog::Accepted) return std::nullopt;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/window.h"
+class QWidget;
 
 namespace ventrolo::ui {
 
@@ -26,6 +26,6 @@ struct RunMacroContent {
 
 /// Runs the dialog modally over the owner: the fields after a Run that the caller accepted, nothing after
 /// Cancel, Escape or closing. While dialogs are not allowed it shows nothing and answers nothing.
-std::optional<RunMacroFields> RunRunMacroDialog(WindowHandle owner, const RunMacroContent& content);
+std::optional<RunMacroFields> RunRunMacroDialog(QWidget* owner, const RunMacroContent& content);
 
 }  // namespace ventrolo::ui

@@ -12,7 +12,6 @@
 
 #include "platform/ui/dialog_placement.h"
 #include "platform/ui/form.h"
-#include "platform/ui/window_record.h"
 
 namespace ventrolo::ui {
 namespace {
@@ -91,9 +90,9 @@ class ShowingModeDialog final : public QDialog {
 
 }  // namespace
 
-std::optional<int> RunShowingModeDialog(WindowHandle owner, int mode, const ShowingModeActions& actions) {
+std::optional<int> RunShowingModeDialog(QWidget* owner, int mode, const ShowingModeActions& actions) {
   if (!DialogsAllowed()) return mode;
-  ShowingModeDialog dialog(mode, actions, detail::WidgetOf(owner ? owner : ActiveWindow()));
+  ShowingModeDialog dialog(mode, actions, detail::DialogParent(owner));
   if (detail::RunModal(dialog) != QDialog::Accepted) return std::nullopt;
   return dialog.Mode();
 }

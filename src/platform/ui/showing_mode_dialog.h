@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/ui/window.h"
+class QWidget;
 
 namespace ventrolo::ui {
 
@@ -20,6 +20,6 @@ struct ShowingModeActions {
 
 /// Runs the dialog modally over the owner with the mode (0 to 2) chosen; the mode chosen after OK, nothing
 /// after Cancel. While dialogs are not allowed it shows nothing and answers the mode unchanged.
-std::optional<int> RunShowingModeDialog(WindowHandle owner, int mode, const ShowingModeActions& actions);
+std::optional<int> RunShowingModeDialog(QWidget* owner, int mode, const ShowingModeActions& actions);
 
 }  // namespace ventrolo::ui

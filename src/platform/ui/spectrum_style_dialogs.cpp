@@ -65,7 +65,7 @@ QGroupBox* Group(const QString& title, QWidget* parent, std::initializer_list<QW
 
 class SpectrumStyleDialog final : public ProgramDialog {
  public:
-  SpectrumStyleDialog(const SpectrumStyleFields& fields, WindowHandle owner)
+  SpectrumStyleDialog(const SpectrumStyleFields& fields, QWidget* owner)
       : ProgramDialog(owner, QStringLiteral("Spectrum Style"), QStringLiteral("spectrum_style")) {
     vertical_ = SwitchBox(QStringLiteral("&Vertical axis"), QStringLiteral("vertical_axis"), fields.verticalAxis, this);
     horizontal_ =
@@ -126,7 +126,7 @@ class SpectrumStyleDialog final : public ProgramDialog {
 
 class D2SpectrumStyleDialog final : public ProgramDialog {
  public:
-  D2SpectrumStyleDialog(const D2SpectrumStyleFields& fields, WindowHandle owner)
+  D2SpectrumStyleDialog(const D2SpectrumStyleFields& fields, QWidget* owner)
       : ProgramDialog(owner, QStringLiteral("2D Spectrum Style"), QStringLiteral("spectrum_2d_style")) {
     colourMap_ = new QRadioButton(QStringLiteral("Colour &map"), this);
     colourMap_->setObjectName(QStringLiteral("colour_map"));
@@ -217,14 +217,14 @@ class D2SpectrumStyleDialog final : public ProgramDialog {
 
 }  // namespace
 
-std::optional<SpectrumStyleFields> RunSpectrumStyleDialog(WindowHandle owner, const SpectrumStyleFields& fields) {
+std::optional<SpectrumStyleFields> RunSpectrumStyleDialog(QWidget* owner, const SpectrumStyleFields& fields) {
   if (!DialogsAllowed()) return std::nullopt;
   SpectrumStyleDialog dialog(fields, owner);
   if (dialog.Run() != QDialog::Accepted) return std::nullopt;
   return dialog.Fields();
 }
 
-std::optional<D2SpectrumStyleFields> RunD2SpectrumStyleDialog(WindowHandle owner, const D2SpectrumStyleFields& fields) {
+std::optional<D2SpectrumStyleFields> RunD2SpectrumStyleDialog(QWidget* owner, const D2SpectrumStyleFields& fields) {
   if (!DialogsAllowed()) return std::nullopt;
   D2SpectrumStyleDialog dialog(fields, owner);
   if (dialog.Run() != QDialog::Accepted) return std::nullopt;

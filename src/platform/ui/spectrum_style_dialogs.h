@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/ui/window.h"
+class QWidget;
 
 namespace ventrolo::ui {
 
@@ -26,7 +26,7 @@ struct SpectrumStyleFields {
 };
 
 /// The fields after OK, nothing after Cancel or while dialogs are not allowed.
-std::optional<SpectrumStyleFields> RunSpectrumStyleDialog(WindowHandle owner, const SpectrumStyleFields& fields);
+std::optional<SpectrumStyleFields> RunSpectrumStyleDialog(QWidget* owner, const SpectrumStyleFields& fields);
 
 enum class D2PlotChoice : int { ColourMap, Contours };
 
@@ -49,6 +49,6 @@ struct D2SpectrumStyleFields {
 
 /// The fields after OK, nothing after Cancel or while dialogs are not allowed. A number of levels outside
 /// its range is refused with a message and the dialog stays open.
-std::optional<D2SpectrumStyleFields> RunD2SpectrumStyleDialog(WindowHandle owner, const D2SpectrumStyleFields& fields);
+std::optional<D2SpectrumStyleFields> RunD2SpectrumStyleDialog(QWidget* owner, const D2SpectrumStyleFields& fields);
 
 }  // namespace ventrolo::ui

@@ -10,7 +10,6 @@
 #include "platform/ui/dialog_placement.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text_codec.h"
-#include "platform/ui/window_record.h"
 
 namespace ventrolo::ui {
 namespace {
@@ -78,9 +77,9 @@ class TipsDialog final : public QDialog {
 
 }  // namespace
 
-TipsState RunTipsDialog(WindowHandle owner, const std::vector<std::string>& tips, TipsState state) {
+TipsState RunTipsDialog(QWidget* owner, const std::vector<std::string>& tips, TipsState state) {
   if (!DialogsAllowed()) return state;
-  TipsDialog dialog(tips, state, detail::WidgetOf(owner ? owner : ActiveWindow()));
+  TipsDialog dialog(tips, state, detail::DialogParent(owner));
   const bool closed = detail::RunModal(dialog) == QDialog::Accepted;
   return {dialog.Current(), closed ? dialog.ShowAtStartup() : state.showAtStartup};
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/window.h"
+class QWidget;
 
 namespace ventrolo::ui {
 
@@ -18,6 +18,6 @@ struct TipsState {
 /// Runs the dialog modally over the owner from the tip given. Close takes the state of the start-up check
 /// box; Escape and closing the window keep the one given. The answer names the tip shown last. While
 /// dialogs are not allowed it shows nothing and answers the state given.
-TipsState RunTipsDialog(WindowHandle owner, const std::vector<std::string>& tips, TipsState state);
+TipsState RunTipsDialog(QWidget* owner, const std::vector<std::string>& tips, TipsState state);
 
 }  // namespace ventrolo::ui

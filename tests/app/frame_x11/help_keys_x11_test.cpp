@@ -101,7 +101,7 @@ TEST_F(HelpKeysTest, F1InAModalDialogShowsTheDialogsHelp) {
   // The keys come while the dialog's own loop runs.
   sys::Process keys = sys::Process::Start("sh", {"-c", "sleep 1; xdotool key F1; sleep 0.5; xdotool key Escape"});
   const ui::NumberingContent content{.systems = {"1, 2, 3"}, .help = [] { ShowContextHelp(nullptr, kDialogHelp); }};
-  EXPECT_FALSE(ui::RunNumberingDialog(main->HandleIfAllocated(), content));
+  EXPECT_FALSE(ui::RunNumberingDialog(ui::WindowWidget(main->HandleIfAllocated()), content));
   keys.Wait();
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.front(), kDialogHelp);

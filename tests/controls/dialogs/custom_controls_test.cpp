@@ -78,7 +78,7 @@ TEST(FileDialogRuns, QuietModeAnswersCancelAndLeavesTheNameAlone) {
   EXPECT_EQ(run.Filter.Count(), 2);
   EXPECT_EQ(run.FilterIndex, 2);
   std::filesystem::path name = "/data/report";
-  EXPECT_FALSE(SaveFileDialogStr(ui::WindowHandle(), name, "Save"));
+  EXPECT_FALSE(SaveFileDialogStr(nullptr, name, "Save"));
   EXPECT_EQ(name, "/data/report");
   TFileDialogRun broken{.FileName = "/data/re\tport.vt2"};
   broken.Filter.Add("Documents", "*.mol");

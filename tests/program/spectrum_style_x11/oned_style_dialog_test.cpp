@@ -22,7 +22,7 @@ TEST_F(SpectrumStyleDialogOnX11, SetsWhatTheUserChangesAndLeavesGreyBoxesAsTheSp
   // their peaks.
   std::thread tool =
       KeysWhenShown(ready, {"shot:spectrum_1d_style", "alt+b", "alt+t", "shot:spectrum_1d_style_set", "Return"});
-  const bool taken = EditSpectrumStyle(ui::WindowHandle{}, style);
+  const bool taken = EditSpectrumStyle(nullptr, style);
   tool.join();
   ASSERT_TRUE(taken);
   EXPECT_EQ(style.LabelPlacement, 1);

@@ -29,7 +29,7 @@ TEST_F(StyleDialogOnX11, SetsWhatTheUserChangesAndLeavesGreyBoxesMixed) {
   // The diagonal box goes from clear to ticked; the contours and seven levels are chosen.
   std::thread tool = KeysWhenShown(ready, {"shot:spectrum_2d_style", "alt+d", "alt+c", "alt+l", "ctrl+a", "7",
                                            "shot:spectrum_2d_style_set", "Return"});
-  const bool taken = EditD2SpectrumStyle(ui::WindowHandle{}, style);
+  const bool taken = EditD2SpectrumStyle(nullptr, style);
   tool.join();
   ASSERT_TRUE(taken);
   EXPECT_TRUE(LabelBit(style, kDiagonal).IsSet());
