@@ -156,6 +156,23 @@ constexpr const char* kNearlyStraightBonds = R"(
 M  END
 )";
 
+// Butan-2-ol drawn as a T: methyl and ethyl straight on, the oxygen hashed as the stem. Whether the
+// implicit hydrogen leans forward more than the oxygen leans back is not drawn, so the hand is not: one
+// toolkit reads it R, another S.
+constexpr const char* kTShapedCentre = R"(
+  5  4  0  0  0  0  0  0  0  0999 V2000
+   -1.5000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    1.5000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    2.2500    1.2990    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.0000   -1.5000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+  1  2  1  0
+  2  3  1  0
+  3  4  1  0
+  2  5  1  6
+M  END
+)";
+
 // 1-Azabicyclo[3.2.1]octane: the nitrogen at the head of the bridges cannot turn over.
 constexpr const char* kBridgeheadNitrogen = R"(
   8  9  0  0  0  0  0  0  0  0999 V2000
@@ -279,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
         // three conjugated double bonds that do not go round the ring each hold their Z
         Case{"conjugatedInRing", TenRing({1, 3, 5}), "1Z 2Z 3Z 4Z 5Z 6Z "},
         Case{"phosphorusHydrogen", kMethylphosphinicAcid, "2S "}, Case{"crowdedCentre", kCrowdedCentre, "1R "},
-        Case{"nearlyStraightBonds", kNearlyStraightBonds, "1R "},
+        Case{"nearlyStraightBonds", kNearlyStraightBonds, "1R "}, Case{"tShapedCentre", kTShapedCentre, ""},
         Case{"bridgeheadNitrogen", kBridgeheadNitrogen, "3S 6R "}, Case{"fusedNitrogen", kFusedNitrogen, "2R 11R "}),
     [](const auto& info) { return info.param.name; });
 
