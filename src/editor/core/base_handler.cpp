@@ -106,11 +106,18 @@ void TGrBaseHandler::RunLocalIdleWork() {
     history_.ReleaseDiscarded();
     return;
   }
-  if (current_ != nullptr && active_) current_->DoIdleWork();
+  if (!active_) return;
+  // Every handler's work runs, whichever is current: a structure changed from the graphic tools (a style
+  // from the panel, say) still has its rings and crossings renewed.
+  const auto waiting = std::find_if(localHandlers_.begin(), localHandlers_.end(),
+                                    [](const auto& handler) { return handler->HasIdleWork(); });
+  if (waiting != localHandlers_.end()) (*waiting)->DoIdleWork();
 }
 
 bool TGrBaseHandler::QueryLocalIdleWork() {
-  return history_.HasDiscarded() || (current_ != nullptr && active_ && current_->HasIdleWork());
+  return history_.HasDiscarded() ||
+         (active_ && std::any_of(localHandlers_.begin(), localHandlers_.end(),
+                                 [](const auto& handler) { return handler->HasIdleWork(); }));
 }
 
 TLocalHandler* TGrBaseHandler::AddLocalHandler(std::unique_ptr<TLocalHandler> handler) {

@@ -1,8 +1,7 @@
 // A tool of the editor: what the pointer, the keys and the timer do on the page while the tool is chosen.
 // The base handler gives each event straight to the current tool, which its local handler names when the
 // step around the event opens (TLocalHandler::Begin…); the tool hit-tests, draws its feedback and changes
-// the page only through the edit front of its handler, which records the step. A local handler that keeps
-// no tools of its own is its own tool.
+// the page only through the edit front of its handler, which records the step.
 #pragma once
 
 #include <cstdint>

@@ -20,6 +20,11 @@ bool TLocalHandler::TraceLocalAction(std::uint16_t code, std::int32_t a, std::in
 void TLocalHandler::Init() {}
 
 TEditTool* TLocalHandler::CurrentTool() const { return nullptr; }
+
+void TLocalHandler::ToTool(void (TEditTool::*hook)()) const {
+  if (TEditTool* tool = CurrentTool()) (tool->*hook)();
+}
+
 TEditTool* TLocalHandler::BeginMove(const TPoint&, TPointerState) { return CurrentTool(); }
 void TLocalHandler::EndMove(const TPoint&, TPointerState) {}
 TEditTool* TLocalHandler::BeginPress(const TPoint&, TPointerState) { return CurrentTool(); }
@@ -31,12 +36,8 @@ TEditTool* TLocalHandler::BeginAuxPress(const TPoint&, TPointerState) { return C
 TEditTool* TLocalHandler::BeginKeyDown(std::uint16_t, bool) { return CurrentTool(); }
 TEditTool* TLocalHandler::BeginKeyChar(std::uint16_t, bool) { return CurrentTool(); }
 
-void TLocalHandler::DrawFeedback() {
-  if (TEditTool* tool = CurrentTool()) tool->DrawFeedback();
-}
-void TLocalHandler::EraseFeedback() {
-  if (TEditTool* tool = CurrentTool()) tool->EraseFeedback();
-}
+void TLocalHandler::DrawFeedback() { ToTool(&TEditTool::DrawFeedback); }
+void TLocalHandler::EraseFeedback() { ToTool(&TEditTool::EraseFeedback); }
 void TLocalHandler::DrawDragFeedback(TGraphPort& port) {
   if (TEditTool* tool = CurrentTool()) tool->DrawDragFeedback(port);
 }
@@ -47,27 +48,13 @@ std::uint16_t TLocalHandler::GetCursor() {
   TEditTool* tool = CurrentTool();
   return tool != nullptr ? tool->GetCursor() : 0;
 }
-void TLocalHandler::Timer() {
-  if (TEditTool* tool = CurrentTool()) tool->Timer();
-}
-void TLocalHandler::BeforePaint() {
-  if (TEditTool* tool = CurrentTool()) tool->BeforePaint();
-}
-void TLocalHandler::AfterPaint() {
-  if (TEditTool* tool = CurrentTool()) tool->AfterPaint();
-}
-void TLocalHandler::Activate() {
-  if (TEditTool* tool = CurrentTool()) tool->Activate();
-}
-void TLocalHandler::Deactivate() {
-  if (TEditTool* tool = CurrentTool()) tool->Deactivate();
-}
-void TLocalHandler::NotifyWhileActive() {
-  if (TEditTool* tool = CurrentTool()) tool->NotifyWhileActive();
-}
-void TLocalHandler::ObjectsDeleted() {
-  if (TEditTool* tool = CurrentTool()) tool->ObjectsDeleted();
-}
+void TLocalHandler::Timer() { ToTool(&TEditTool::Timer); }
+void TLocalHandler::BeforePaint() { ToTool(&TEditTool::BeforePaint); }
+void TLocalHandler::AfterPaint() { ToTool(&TEditTool::AfterPaint); }
+void TLocalHandler::Activate() { ToTool(&TEditTool::Activate); }
+void TLocalHandler::Deactivate() { ToTool(&TEditTool::Deactivate); }
+void TLocalHandler::NotifyWhileActive() { ToTool(&TEditTool::NotifyWhileActive); }
+void TLocalHandler::ObjectsDeleted() { ToTool(&TEditTool::ObjectsDeleted); }
 void TLocalHandler::NotifyOrDefer() {}
 bool TLocalHandler::Command(std::int32_t) { return false; }
 void TLocalHandler::SetCommandState(std::int32_t, std::uint8_t) {}

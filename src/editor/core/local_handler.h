@@ -119,6 +119,8 @@ class TLocalHandler : public TBaseObject {
 
  protected:
   friend class TGrBaseHandler;
+  /// Runs the hook of the current tool, when there is one.
+  void ToTool(void (TEditTool::*hook)()) const;
   /// The second phase of construction, run by AddLocalHandler once the descendant is whole. The handler
   /// starts without an action tracer; the default keeps one that was given before the handler was
   /// registered.

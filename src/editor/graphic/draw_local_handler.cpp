@@ -306,21 +306,6 @@ void TDrawLocalHandler::TakeSelection(const TObjectList& list) {
   if (mode_) mode_->TakeSelection(list);
 }
 
-void TDrawLocalHandler::DoIdleWork() {
-  if (Owner().Current() != this || Owner().LocalHandlers().size() < 2) return;
-  for (const auto& other : Owner().LocalHandlers()) {
-    if (other.get() != this) other->DoIdleWork();
-  }
-}
-
-bool TDrawLocalHandler::HasIdleWork() {
-  if (Owner().Current() != this) return false;
-  for (const auto& other : Owner().LocalHandlers()) {
-    if (other.get() != this && other->HasIdleWork()) return true;
-  }
-  return false;
-}
-
 // --- Commands --------------------------------------------------------------------------------------------------
 
 bool TDrawLocalHandler::Command(std::int32_t id) {

@@ -133,8 +133,6 @@ class TDrawLocalHandler : public TLocalHandler {
   void DeleteSelection() override;
   void GetSelection(TObjectList& list) override;
   void TakeSelection(const TObjectList& list) override;
-  void DoIdleWork() override;
-  bool HasIdleWork() override;
   std::int32_t GetModeId() override { return modeId_; }
 
  private:

@@ -157,8 +157,6 @@ class TDrawSelector : public TBaseObject {
   /// Copies of the picture's objects join the page as one step and become the selection, kept on the page;
   /// false when none joined.
   bool Paste(TPicture& picture);
-  /// Copies the selection onto the page; the copies become the selection. Answers the copy of the object.
-  TGraphObject* Duplicate(const TGraphObject* object);
   /// A table with selected cells gives tables of its selected cells, unless the tables are marked to be
   /// copied whole; the mark lasts for this one copy.
   void CopyTo(TPicture& picture);
@@ -195,6 +193,9 @@ class TDrawSelector : public TBaseObject {
   /// The step of the open run of typing is still the history's latest.
   bool TypingRunOpen() const;
   TRect BeginStep(std::uint8_t code, std::uint8_t sub);
+  /// Copies the selection onto the page, inside the step of the move that takes the copies along; the
+  /// copies become the selection. Answers the copy of the object.
+  TGraphObject* Duplicate(const TGraphObject* object);
   /// The repaint protocol around a change of the selected objects.
   class TRepaint;
   void ForEach(void (*apply)(TGraphObject&));

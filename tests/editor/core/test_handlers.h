@@ -8,6 +8,7 @@
 
 #include "editor/core/base_handler.h"
 #include "editor/core/editor_ids.h"
+#include "editor/graphic/draw_local_handler.h"
 #include "editor/molecule/mol_handler.h"
 #include "support/pointer_keys.h"
 
@@ -114,6 +115,15 @@ inline TMolLocalHandler* AddCurrentMolHandler(TGrBaseHandler& base, std::uint16_
   base.AddLocalHandler(std::move(owned));
   base.SetLocalHandler(handler);
   base.ActivateLocal();
+  return handler;
+}
+
+/// A new page handler of graphic objects of the base, made its current handler.
+inline TDrawLocalHandler* AddCurrentDrawHandler(TGrBaseHandler& base) {
+  auto owned = std::make_unique<TDrawLocalHandler>(base);
+  TDrawLocalHandler* handler = owned.get();
+  base.AddLocalHandler(std::move(owned));
+  base.SetLocalHandler(handler);
   return handler;
 }
 

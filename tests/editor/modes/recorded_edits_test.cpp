@@ -20,6 +20,7 @@
 #include "editor/molecule/page_molecules.h"
 #include "editor/molecule/structure_edits.h"
 #include "edmol/atom/ed_atom.h"
+#include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule_fixture.h"
@@ -96,6 +97,24 @@ TEST_F(RecordedEdits, EveryPublicEditIsOneStepThatUndoAndRedoRetrace) {
          const std::vector<TEdAtom*> unit{t.Chain()->Atoms().At(1), t.Chain()->Atoms().At(2)};
          t.Edits().Bracket(unit, "n");
        }},
+      {"bond drawn to a new atom",
+       [](RecordedEdits& t) {
+         const TEdAtom& end = *t.ChainEnd();
+         t.Edits().DrawBond(*t.ChainEnd(), nullptr, {end.X + 60, end.Y + 30}, TBondTool{.Order = kOrderDouble},
+                            TStructureEdits::TNewBond::WithTool);
+       }},
+      {"bond tool put onto a bond",
+       [](RecordedEdits& t) {
+         t.Edits().ApplyBondTool(*t.Chain()->Bonds().At(0), TBondTool{.Order = kOrderTriple}, false);
+       }},
+      {"query atom", [](RecordedEdits& t) { t.Edits().NextQueryAtom(*t.Chain()->Atoms().At(1)); }},
+      {"structure cleaned", [](RecordedEdits& t) { t.Edits().Clean(*t.Chain()); }},
+      {"page changed as one step",
+       [](RecordedEdits& t) { t.Edits().ChangePage([&t] { t.Chain()->Atoms().At(0)->X += 25; }); }},
+      {"atom placed",
+       [](RecordedEdits& t) {
+         t.Edits().PlaceAtom({3000, 1500});
+       }},
       {"letter typed onto the hot atom",
        [](RecordedEdits& t) {
          t.Handler().SetHotObject(t.Chain()->Atoms().At(0), nullptr, true);
@@ -137,10 +156,7 @@ TEST_F(RecordedEdits, AMoveEndedByAToolChangeLeavesTheNextMoveAStepOfItsOwn) {
 }
 
 TEST_F(RecordedEdits, EveryPublicEditOfTheGraphicsIsOneStepThatUndoAndRedoRetrace) {
-  auto owned = std::make_unique<TDrawLocalHandler>(base);
-  TDrawLocalHandler* graphics = owned.get();
-  base.AddLocalHandler(std::move(owned));
-  base.SetLocalHandler(graphics);
+  TDrawLocalHandler* graphics = AddCurrentDrawHandler(base);
   ASSERT_TRUE(ChooseGraphicTool(*graphics, kModeSelect));
   const std::vector<TEditCase> cases = {
       {"line colour", [graphics](RecordedEdits&) { graphics->SetLineColor(0x00FF00); }},
@@ -181,10 +197,7 @@ TEST_F(RecordedEdits, EveryPublicEditOfTheGraphicsIsOneStepThatUndoAndRedoRetrac
 /// Typing is an edit of the selection like any other: a run of it is one step, and whatever else the history
 /// records or takes back in between ends the run, so the next character opens a step of its own.
 TEST_F(RecordedEdits, ARunOfTypingIsOneStepThatAnyOtherStepEnds) {
-  auto owned = std::make_unique<TDrawLocalHandler>(base);
-  TDrawLocalHandler* graphics = owned.get();
-  base.AddLocalHandler(std::move(owned));
-  base.SetLocalHandler(graphics);
+  TDrawLocalHandler* graphics = AddCurrentDrawHandler(base);
   ASSERT_TRUE(ChooseGraphicTool(*graphics, kModeText));
   const auto type = [this](std::string_view chars) {
     for (const char c : chars) base.KeyChar(static_cast<unsigned char>(c), false);

@@ -8,6 +8,7 @@
 #include "document/shapes/draw_group.h"
 #include "document/styles/pen_brush_styles.h"
 #include "editor/core/test_handlers.h"
+#include "editor/graphic/draw_local_handler.h"
 #include "editor/modes/tool_ids.h"
 #include "editor/molecule/mode_handler.h"
 #include "edmol/molecule/add_atoms.h"
@@ -214,6 +215,16 @@ TEST_F(MolHandlerTest, PastingAndAPendingNoticeReachTheStructureNotice) {
   EXPECT_EQ(handler->notices, std::vector<std::int32_t>{TMolLocalHandler::kStructureNoticePending});
   EXPECT_FALSE(handler->NotifyPending);
   EXPECT_FALSE(handler->HasIdleWork());
+}
+
+TEST_F(MolHandlerTest, TheIdleRecalculationRunsWhileTheGraphicToolsAreCurrent) {
+  Chain(3, 300, 300);
+  AddCurrentDrawHandler(base);
+  handler->StructuresChanged();
+  ASSERT_TRUE(handler->HasIdleWork());
+  EXPECT_TRUE(base.QueryLocalIdleWork());
+  for (int calls = 0; base.QueryLocalIdleWork() && calls < 100; ++calls) base.RunLocalIdleWork();
+  EXPECT_FALSE(handler->HasIdleWork()) << "the editor runs the structures' work whichever tools are current";
 }
 
 TEST_F(MolHandlerTest, OnlyTheToolsThatDrawStructuresAreDrawingTools) {
