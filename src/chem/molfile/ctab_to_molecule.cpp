@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 
 #include "base/chem_texts.h"
@@ -20,6 +21,7 @@
 #include "chem/molfile/molfile_switches.h"
 #include "chem/molfile/sdf_molecule.h"
 #include "chem/molfile/sdf_record.h"
+#include "chem/perception/aromatic_conversion.h"
 #include "chem/switches.h"
 
 namespace ventrolo {
@@ -32,6 +34,8 @@ constexpr double kScaleEpsilon = 0.00001;
 /// The larger span of a read drawing, in drawing units.
 constexpr double kDrawingSpan = 1000;
 constexpr std::int32_t kHydrogenNumber = 1;
+/// The V3000 hydrogen count that says "none".
+constexpr std::int32_t kV3000NoHydrogens = -1;
 /// Radical codes of the molecule.
 constexpr std::int32_t kRadicalDoublet = 1;
 constexpr std::int32_t kRadicalSinglet = 2;
@@ -151,6 +155,19 @@ std::string SymbolOf(std::string_view text) {
   return symbol;
 }
 
+/// The hydrogens an atom line's count field states: V2000 gives the count plus one, V3000 the count with -1
+/// for none; 0 states nothing in both.
+std::optional<int> StatedHydrogens(const TAtomLine& line) {
+  if (line.HCount <= 0) return std::nullopt;
+  return line.HCount - 1;
+}
+
+std::optional<int> StatedHydrogens(const TAtomLine3000& entry) {
+  if (entry.HCOUNT == kV3000NoHydrogens) return 0;
+  if (entry.HCOUNT <= 0) return std::nullopt;
+  return entry.HCOUNT;
+}
+
 /// Sets a hydrogen isotope as its own symbol, any other as the isotope mass.
 void SetIsotope(TAtom& atom, std::int32_t massNumber) {
   const TElement* element = FindElement(atom.Symbol, false);
@@ -236,6 +253,7 @@ class TableConverter {
     }
     if (table_.Properties && !ReadProperties()) return false;
     FitV2000Valences();
+    FitAromaticHydrogens(table_.Atoms);
     return Finish();
   }
 
@@ -278,6 +296,7 @@ class TableConverter {
       }
     }
     FitV3000Valences();
+    FitAromaticHydrogens(v3000.Atoms);
     return Finish();
   }
 
@@ -448,6 +467,17 @@ class TableConverter {
       const std::int32_t fileValence = entries[static_cast<std::size_t>(number - 1)].VAL;
       if (fileValence != 0) ApplyValence(molecule_, atom, std::max(fileValence, 0));
     }
+  }
+
+  /// Atoms in aromatic bonds take the hydrogens of a Kekulé structure, or the count the file states. The
+  /// bond valence of the fitting above counts an aromatic bond as one and a half, which leaves the S of
+  /// thiophene a hydrogen too many and the N of pyrrole none.
+  template <typename Lines>
+  void FitAromaticHydrogens(const Lines& lines) {
+    std::vector<std::optional<int>> stated;
+    stated.reserve(lines.size());
+    for (const auto& line : lines) stated.push_back(StatedHydrogens(line));
+    FitKekuleHydrogens(molecule_, stated);
   }
 
   bool Finish() {

@@ -11,6 +11,7 @@
 #include "base/numbers.h"
 #include "chem/elements/element_table.h"
 #include "chem/formula/element_classes.h"
+#include "chem/formula/valence.h"
 #include "chem/molecule/graph.h"
 #include "chem/molecule/valence_fit.h"
 #include "chem/perception/bond_graph.h"
@@ -27,6 +28,9 @@ constexpr std::int32_t kAromaticCode = bond_code::kAromatic;
 constexpr std::int32_t kSingleCode = bond_code::kChainSingle;
 constexpr std::int32_t kDoubleCode = bond_code::kChainDouble;
 constexpr int kCandidateClasses = 6;
+/// The most atoms of one system that hydrogen fitting lets the conversion make saturated: the NH of each
+/// pyrrole ring of a porphyrin or a bipyrrole, with room to spare.
+constexpr int kMaxSaturatedForHydrogens = 4;
 
 /// The valences the conversion allows an element: its own list, or its second one when its missing
 /// hydrogens are not filled in.
@@ -429,6 +433,39 @@ KekuleConversionResult ConvertAromaticToKekule(TMolecule& molecule, const Kekule
 bool AlternateAromaticBonds(TMolecule& molecule, const std::vector<int>& atoms) {
   Converter converter(molecule, {});
   return converter.AlternateOnly(atoms);
+}
+
+void FitKekuleHydrogens(TMolecule& molecule, const std::vector<std::optional<int>>& statedHydrogens) {
+  TMolecule kekule;
+  kekule.Assign(molecule, true);
+  std::vector<std::pair<int, std::optional<int>>> aromatic;
+  for (int atom = 1; atom <= kekule.Count(); ++atom) {
+    TAtom& record = *kekule.Atom(atom);
+    if (AromaticBondCount(record) == 0) continue;
+    const auto position = static_cast<std::size_t>(atom - 1);
+    std::optional<int> stated = position < statedHydrogens.size() ? statedHydrogens[position] : std::nullopt;
+    if (stated) stated = std::clamp(*stated, 0, kMaxHCount);
+    aromatic.emplace_back(atom, stated);
+    // Hydrogens counted for the unresolved bonds would leave no room for a double bond; a stated count is
+    // part of the valence that the structure has to respect.
+    record.HCount = static_cast<std::uint8_t>(stated.value_or(0));
+    record.Tags[kTagFixedHydrogens - 1] = stated ? 1 : 0;
+  }
+  if (aromatic.empty()) return;
+  ConvertAromaticToKekule(kekule, {.addHydrogens = true,
+                                   .connectedSystems = true,
+                                   .limitSaturated = false,
+                                   .maxSaturated = kMaxSaturatedForHydrogens});
+  for (const auto& [atom, stated] : aromatic) {
+    TAtom& resolved = *kekule.Atom(atom);
+    TAtom& record = *molecule.Atom(atom);
+    if (stated) {
+      record.HCount = static_cast<std::uint8_t>(*stated);
+    } else if (AromaticBondCount(resolved) == 0) {
+      AtomImplicitHydrogens(resolved, &kekule);
+      record.HCount = resolved.HCount;
+    }
+  }
 }
 
 bool ConvertAromaticToKekuleSimple(TMolecule& molecule, const KekuleConversion& options) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "chem/molecule/molecule.h"
@@ -36,6 +37,13 @@ bool ConvertAromaticToKekuleSimple(TMolecule& molecule, const KekuleConversion& 
 /// no atom made saturated; false, and the molecule unchanged, when they cannot alternate. Hydrogens count
 /// towards an atom's valence where its tag 5 is nonzero.
 bool AlternateAromaticBonds(TMolecule& molecule, const std::vector<int>& atoms);
+
+/// The implicit hydrogens of the atoms in bonds of code 4 become those of the Kekulé structure that the
+/// conversion finds, with lone-pair donors made saturated where the system cannot alternate otherwise (the N
+/// of pyrrole keeps its hydrogen, the S of thiophene takes none). An atom with a stated count (indexed by
+/// atom number - 1; the list may be short) keeps it, and the structure is found around it. The bonds stay
+/// as they are; a system with no Kekulé structure keeps the hydrogens it had.
+void FitKekuleHydrogens(TMolecule& molecule, const std::vector<std::optional<int>>& statedHydrogens);
 
 /// The working copy: tag 4 of every atom holds the valence it may reach.
 class TAromaConvMolecule : public TMolecule {
