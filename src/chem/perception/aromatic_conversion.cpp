@@ -122,7 +122,10 @@ class KekuleSearch {
     while (!pending_.empty()) {
       if (!Satisfy(pending_.rbegin()->first)) return false;
     }
-    return true;
+    // The bonds made single around a saturated atom are never satisfied from its partners' side: a partner
+    // that wants a double bond and has none left the system without a Kekulé structure.
+    return std::all_of(system_.begin(), system_.end(),
+                       [&](int atom) { return !WantsDouble(atom) || DoublesAt(atom) == 1; });
   }
 
   const std::map<BondKey, std::int32_t>& Decided() const { return decided_; }
