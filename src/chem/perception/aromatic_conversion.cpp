@@ -259,7 +259,9 @@ std::vector<std::vector<int>> Converter::CandidateClasses(const std::vector<int>
         classes[2].push_back(atom);
     }
     if (!fits) continue;
-    if (symbol == "N ")
+    // The lone pair of a group 15 atom goes into the ring before a carbon is made saturated: phosphole
+    // keeps its P-H, as pyrrole its N-H.
+    if (symbol == "N " || symbol == "P " || symbol == "AS")
       classes[3].push_back(atom);
     else if (symbol == atom_symbol::kCarbon && record.Charge != 0)
       classes[4].push_back(atom);
