@@ -157,12 +157,12 @@ std::string SymbolOf(std::string_view text) {
 
 /// The hydrogens an atom line's count field states: V2000 gives the count plus one, V3000 the count with -1
 /// for none; 0 states nothing in both.
-std::optional<int> StatedHydrogens(const TAtomLine& line) {
+std::optional<int> StatedCount(const TAtomLine& line) {
   if (line.HCount <= 0) return std::nullopt;
   return line.HCount - 1;
 }
 
-std::optional<int> StatedHydrogens(const TAtomLine3000& entry) {
+std::optional<int> StatedCount(const TAtomLine3000& entry) {
   if (entry.HCOUNT == kV3000NoHydrogens) return 0;
   if (entry.HCOUNT <= 0) return std::nullopt;
   return entry.HCOUNT;
@@ -253,7 +253,11 @@ class TableConverter {
     }
     if (table_.Properties && !ReadProperties()) return false;
     FitV2000Valences();
-    FitAromaticHydrogens(table_.Atoms);
+    FitAromaticHydrogens(table_.Atoms, [this](int number) -> std::optional<int> {
+      std::int32_t valence = 0;
+      if (!table_.GetValence(number, valence)) return std::nullopt;
+      return valence == kZeroValenceCode ? 0 : valence;
+    });
     return Finish();
   }
 
@@ -296,7 +300,8 @@ class TableConverter {
       }
     }
     FitV3000Valences();
-    FitAromaticHydrogens(v3000.Atoms);
+    FitAromaticHydrogens(v3000.Atoms,
+                         [&v3000](int number) { return v3000.Atoms[static_cast<std::size_t>(number - 1)].VAL != 0; });
     return Finish();
   }
 
@@ -469,14 +474,16 @@ class TableConverter {
     }
   }
 
-  /// Atoms in aromatic bonds take the hydrogens of a Kekulé structure, or the count the file states. The
-  /// bond valence of the fitting above counts an aromatic bond as one and a half, which leaves the S of
-  /// thiophene a hydrogen too many and the N of pyrrole none.
-  template <typename Lines>
-  void FitAromaticHydrogens(const Lines& lines) {
-    std::vector<std::optional<int>> stated;
+  /// Atoms in aromatic bonds take the hydrogens of a Kekulé structure, or those the file states. The bond
+  /// valence of the fitting above counts an aromatic bond as one and a half, which leaves the S of
+  /// thiophene a hydrogen too many and the N of pyrrole none; a valence field counts the bonds of the
+  /// Kekulé structure, as the writer and other programs write it.
+  template <typename Lines, typename ValenceOf>
+  void FitAromaticHydrogens(const Lines& lines, ValenceOf valenceOf) {
+    std::vector<StatedHydrogens> stated;
     stated.reserve(lines.size());
-    for (const auto& line : lines) stated.push_back(StatedHydrogens(line));
+    for (std::size_t k = 0; k < lines.size(); ++k)
+      stated.push_back({.Count = StatedCount(lines[k]), .Valence = valenceOf(static_cast<int>(k) + 1)});
     FitKekuleHydrogens(molecule_, stated);
   }
 

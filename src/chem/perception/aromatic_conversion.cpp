@@ -440,35 +440,58 @@ bool AlternateAromaticBonds(TMolecule& molecule, const std::vector<int>& atoms) 
   return converter.AlternateOnly(atoms);
 }
 
-void FitKekuleHydrogens(TMolecule& molecule, const std::vector<std::optional<int>>& statedHydrogens) {
+std::vector<std::optional<KekuleValence>> KekuleValences(const TMolecule& molecule,
+                                                         const std::vector<StatedHydrogens>& stated) {
   TMolecule kekule;
   kekule.Assign(molecule, true);
-  std::vector<std::pair<int, std::optional<int>>> aromatic;
+  const auto statedOf = [&stated](int atom) {
+    const auto position = static_cast<std::size_t>(atom - 1);
+    return position < stated.size() ? stated[position] : StatedHydrogens{};
+  };
+  std::vector<int> aromatic;
   for (int atom = 1; atom <= kekule.Count(); ++atom) {
     TAtom& record = *kekule.Atom(atom);
     if (AromaticBondCount(record) == 0) continue;
-    const auto position = static_cast<std::size_t>(atom - 1);
-    std::optional<int> stated = position < statedHydrogens.size() ? statedHydrogens[position] : std::nullopt;
-    if (stated) stated = std::clamp(*stated, 0, kMaxHCount);
-    aromatic.emplace_back(atom, stated);
+    aromatic.push_back(atom);
     // Hydrogens counted for the unresolved bonds would leave no room for a double bond; a stated count is
     // part of the valence that the structure has to respect.
-    record.HCount = static_cast<std::uint8_t>(stated.value_or(0));
-    record.Tags[kTagFixedHydrogens - 1] = stated ? 1 : 0;
+    const std::optional<int> count = statedOf(atom).Count;
+    record.HCount = static_cast<std::uint8_t>(std::clamp(count.value_or(0), 0, kMaxHCount));
+    record.Tags[kTagFixedHydrogens - 1] = count ? 1 : 0;
   }
-  if (aromatic.empty()) return;
+  std::vector<std::optional<KekuleValence>> result(static_cast<std::size_t>(kekule.Count()));
+  if (aromatic.empty()) return result;
   ConvertAromaticToKekule(kekule, {.addHydrogens = true,
                                    .connectedSystems = true,
                                    .limitSaturated = false,
                                    .maxSaturated = kMaxSaturatedForHydrogens});
-  for (const auto& [atom, stated] : aromatic) {
+  for (const int atom : aromatic) {
     TAtom& resolved = *kekule.Atom(atom);
-    TAtom& record = *molecule.Atom(atom);
-    if (stated) {
-      record.HCount = static_cast<std::uint8_t>(*stated);
-    } else if (AromaticBondCount(resolved) == 0) {
+    if (AromaticBondCount(resolved) > 0) continue;
+    const StatedHydrogens given = statedOf(atom);
+    KekuleValence& entry = result[static_cast<std::size_t>(atom - 1)].emplace();
+    entry.BondValence = AtomBondValence(resolved, &kekule, false);
+    if (given.Count) {
+      entry.Hydrogens = std::clamp(*given.Count, 0, kMaxHCount);
+    } else if (given.Valence) {
+      entry.Hydrogens = std::clamp(*given.Valence - entry.BondValence, 0, kMaxHCount);
+    } else {
       AtomImplicitHydrogens(resolved, &kekule);
-      record.HCount = resolved.HCount;
+      entry.Hydrogens = resolved.HCount;
+    }
+  }
+  return result;
+}
+
+void FitKekuleHydrogens(TMolecule& molecule, const std::vector<StatedHydrogens>& stated) {
+  const std::vector<std::optional<KekuleValence>> valences = KekuleValences(molecule, stated);
+  for (int atom = 1; atom <= molecule.Count(); ++atom) {
+    const auto position = static_cast<std::size_t>(atom - 1);
+    TAtom& record = *molecule.Atom(atom);
+    if (valences[position]) {
+      record.HCount = static_cast<std::uint8_t>(valences[position]->Hydrogens);
+    } else if (position < stated.size() && stated[position].Count && AromaticBondCount(record) > 0) {
+      record.HCount = static_cast<std::uint8_t>(std::clamp(*stated[position].Count, 0, kMaxHCount));
     }
   }
 }

@@ -38,12 +38,31 @@ bool ConvertAromaticToKekuleSimple(TMolecule& molecule, const KekuleConversion& 
 /// towards an atom's valence where its tag 5 is nonzero.
 bool AlternateAromaticBonds(TMolecule& molecule, const std::vector<int>& atoms);
 
-/// The implicit hydrogens of the atoms in bonds of code 4 become those of the Kekulé structure that the
-/// conversion finds, with lone-pair donors made saturated where the system cannot alternate otherwise (the N
-/// of pyrrole keeps its hydrogen, the S of thiophene takes none). An atom with a stated count (indexed by
-/// atom number - 1; the list may be short) keeps it, and the structure is found around it. The bonds stay
-/// as they are; a system with no Kekulé structure keeps the hydrogens it had.
-void FitKekuleHydrogens(TMolecule& molecule, const std::vector<std::optional<int>>& statedHydrogens);
+/// What a file states about an atom's hydrogens: their count, or its valence (bond orders of the Kekulé
+/// structure and hydrogens).
+struct StatedHydrogens {
+  std::optional<int> Count;
+  std::optional<int> Valence;
+};
+
+/// An atom of an aromatic system in the Kekulé structure that the conversion finds.
+struct KekuleValence {
+  int Hydrogens = 0;
+  /// The sum of its bond orders there, hydrogens not counted.
+  int BondValence = 0;
+};
+
+/// The atoms in bonds of code 4 in the Kekulé structure that the conversion finds, with lone-pair donors
+/// made saturated where a system cannot alternate otherwise: the N of pyrrole keeps its hydrogen, the S
+/// of thiophene takes none. A count stated for an atom (indexed by atom number - 1; the list may be short)
+/// holds and the structure is found around it; a stated valence gives the hydrogens its bonds there leave.
+/// By atom number - 1; none for an atom outside aromatic bonds or in a system without a Kekulé structure.
+/// The molecule does not change.
+std::vector<std::optional<KekuleValence>> KekuleValences(const TMolecule& molecule,
+                                                         const std::vector<StatedHydrogens>& stated);
+/// The hydrogens of KekuleValences given to the atoms; the bonds stay as they are, and an atom of a system
+/// without a Kekulé structure keeps its hydrogens unless a count is stated.
+void FitKekuleHydrogens(TMolecule& molecule, const std::vector<StatedHydrogens>& stated);
 
 /// The working copy: tag 4 of every atom holds the valence it may reach.
 class TAromaConvMolecule : public TMolecule {

@@ -800,6 +800,13 @@ TEST(TableToMolecule, AtomsInAromaticBondsTakeTheHydrogensOfAKekuleStructure) {
       {"pyrrole, H0 stated", {c, c, c, c, "N   0  0  0  1"}, ring5, {1, 1, 1, 1, 0}, 4},
       {"pyrrole with its H atom", {c, c, c, c, n, "H   0  0"}, with(ring5, {{5, 6, 1}}), {1, 1, 1, 1, 0, 0}, 4},
       {"benzene", {c, c, c, c, c, c}, ring6, {1, 1, 1, 1, 1, 1}, 6},
+      // Valence fields as other programs write them, counting the bonds of a Kekulé structure.
+      {"cyclopentadienide, valence 3", {"C   0  5  0  0  0  3", c, c, c, c}, ring5, {1, 1, 1, 1, 1}, 5},
+      {"pyridine N-oxide ylide",
+       {"N   0  3  0  0  0  4", "C   0  5  0  0  0  3", c, c, c, c, "O   0  0", c},
+       with(ring6, {{1, 7, 2}, {2, 8, 1}}),
+       {0, 0, 1, 1, 1, 1, 0, 3},
+       7},
   };
   for (const AromaticCase& entry : cases) {
     auto molecule = MoleculeOf(AromaticRecord(entry));
@@ -814,6 +821,27 @@ TEST(TableToMolecule, AtomsInAromaticBondsTakeTheHydrogensOfAKekuleStructure) {
     EXPECT_EQ(total, entry.total) << entry.name;
     // The bonds stay aromatic.
     EXPECT_EQ(BondOrderOfCode(molecule->GetBondCode(1, 2)), bond_order::kAromatic) << entry.name;
+  }
+}
+
+TEST(MoleculeToTable, AromaticAtomsGetAValenceFieldOnlyWhereTheirHydrogensAreNotTheKekuleOnes) {
+  const std::string c = "C   0  0";
+  const std::vector<std::string> ring = {"  1  2  4  0", "  2  3  4  0", "  3  4  4  0", "  4  5  4  0",
+                                         "  5  1  4  0"};
+  struct Case {
+    const char* nitrogen;
+    int valenceField;  ///< of the nitrogen as written
+    int hydrogens;     ///< of the nitrogen, as read and as read back
+  };
+  // Pyrrole, and its N with no hydrogen stated: saturated still, its valence is its two single bonds.
+  for (const Case& entry : {Case{"N   0  0", 0, 1}, Case{"N   0  0  0  1", 2, 0}}) {
+    auto molecule = MoleculeOf(Record({c, c, c, c, entry.nitrogen}, ring));
+    ASSERT_EQ(molecule->GetAtomHCount(5), entry.hydrogens) << entry.nitrogen;
+    std::unique_ptr<TCTab> table = TCTab::CreateFromMolecule(*molecule);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(table->Atoms[static_cast<std::size_t>(k)].Valence, 0) << entry.nitrogen;
+    EXPECT_EQ(table->Atoms[4].Valence, entry.valenceField) << entry.nitrogen;
+    auto again = MoleculeOf(Written([&](TTextFile& file) { table->Write(file, false); }) + "$$$$\n");
+    EXPECT_EQ(again->GetAtomHCount(5), entry.hydrogens) << entry.nitrogen;
   }
 }
 
