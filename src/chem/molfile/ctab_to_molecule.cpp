@@ -300,8 +300,12 @@ class TableConverter {
       }
     }
     FitV3000Valences();
-    FitAromaticHydrogens(v3000.Atoms,
-                         [&v3000](int number) { return v3000.Atoms[static_cast<std::size_t>(number - 1)].VAL != 0; });
+    FitAromaticHydrogens(v3000.Atoms, [&v3000](int number) -> std::optional<int> {
+      // -1 is the zero valence of the format.
+      const std::int32_t valence = v3000.Atoms[static_cast<std::size_t>(number - 1)].VAL;
+      if (valence == 0) return std::nullopt;
+      return std::max(valence, 0);
+    });
     return Finish();
   }
 

@@ -808,19 +808,29 @@ TEST(TableToMolecule, AtomsInAromaticBondsTakeTheHydrogensOfAKekuleStructure) {
        {0, 0, 1, 1, 1, 1, 0, 3},
        7},
   };
-  for (const AromaticCase& entry : cases) {
-    auto molecule = MoleculeOf(AromaticRecord(entry));
-    int total = 0;
-    for (int atom = 1; atom <= molecule->Count(); ++atom) {
-      const int expected = entry.hydrogens[static_cast<std::size_t>(atom - 1)];
-      total += molecule->GetAtomHCount(atom);
-      if (expected >= 0) {
-        EXPECT_EQ(molecule->GetAtomHCount(atom), expected) << entry.name << " atom " << atom;
+  // The same in V3000, whose hydrogen count and valence fields say the same in their own terms.
+  for (const bool v3000 : {false, true}) {
+    for (const AromaticCase& entry : cases) {
+      std::string text = AromaticRecord(entry);
+      if (v3000) {
+        auto first = MoleculeOf(text);
+        first->Record()->Molfile->ConvertToV3000();
+        text = MolfileText(*first) + "$$$$\n";
       }
+      const std::string name = std::string(entry.name) + (v3000 ? ", V3000" : "");
+      auto molecule = MoleculeOf(text);
+      int total = 0;
+      for (int atom = 1; atom <= molecule->Count(); ++atom) {
+        const int expected = entry.hydrogens[static_cast<std::size_t>(atom - 1)];
+        total += molecule->GetAtomHCount(atom);
+        if (expected >= 0) {
+          EXPECT_EQ(molecule->GetAtomHCount(atom), expected) << name << " atom " << atom;
+        }
+      }
+      EXPECT_EQ(total, entry.total) << name;
+      // The bonds stay aromatic.
+      EXPECT_EQ(BondOrderOfCode(molecule->GetBondCode(1, 2)), bond_order::kAromatic) << name;
     }
-    EXPECT_EQ(total, entry.total) << entry.name;
-    // The bonds stay aromatic.
-    EXPECT_EQ(BondOrderOfCode(molecule->GetBondCode(1, 2)), bond_order::kAromatic) << entry.name;
   }
 }
 
