@@ -442,6 +442,10 @@ bool AlternateAromaticBonds(TMolecule& molecule, const std::vector<int>& atoms) 
 
 std::vector<std::optional<KekuleValence>> KekuleValences(const TMolecule& molecule,
                                                          const std::vector<StatedHydrogens>& stated) {
+  std::vector<std::optional<KekuleValence>> result(static_cast<std::size_t>(molecule.Count()));
+  bool anyAromatic = false;
+  for (const TAtom* atom : molecule) anyAromatic = anyAromatic || AromaticBondCount(*atom) > 0;
+  if (!anyAromatic) return result;
   TMolecule kekule;
   kekule.Assign(molecule, true);
   const auto statedOf = [&stated](int atom) {
@@ -459,8 +463,6 @@ std::vector<std::optional<KekuleValence>> KekuleValences(const TMolecule& molecu
     record.HCount = static_cast<std::uint8_t>(std::clamp(count.value_or(0), 0, kMaxHCount));
     record.Tags[kTagFixedHydrogens - 1] = count ? 1 : 0;
   }
-  std::vector<std::optional<KekuleValence>> result(static_cast<std::size_t>(kekule.Count()));
-  if (aromatic.empty()) return result;
   ConvertAromaticToKekule(kekule, {.addHydrogens = true,
                                    .connectedSystems = true,
                                    .limitSaturated = false,
