@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "base/chem_texts.h"
 #include "base/exceptions.h"
@@ -19,6 +21,7 @@
 #include "chem/molfile/ctab.h"
 #include "chem/molfile/molfile_switches.h"
 #include "chem/molfile/sdf_records.h"
+#include "chem/perception/aromatic_conversion.h"
 #include "chem/switches.h"
 
 namespace ventrolo {
@@ -180,6 +183,17 @@ class TableBuilder {
     if (atomicNumber <= 0 || HasQueryBond(atom)) return;
     const int total = AtomBondValence(atom, &molecule_, false) + atom.HCount;
     const auto fieldOf = [](int valence) { return valence == 0 ? kZeroValenceCode : valence; };
+    // An atom in aromatic bonds needs no field when it has the hydrogens of the Kekulé structure, which
+    // the reader gives it; else the field counts the bonds of that structure, as the reader does.
+    if (!kekuleValences_) kekuleValences_ = KekuleValences(molecule_, {});
+    const auto position = static_cast<std::size_t>(atom.AtomNo - 1);
+    if (position < kekuleValences_->size()) {
+      if (const std::optional<KekuleValence>& kekule = (*kekuleValences_)[position]) {
+        if (atom.ExplicitValence > 0 || atom.HCount != kekule->Hydrogens)
+          line.Valence = fieldOf(kekule->BondValence + atom.HCount);
+        return;
+      }
+    }
     if (atom.ExplicitValence > 0) {
       line.Valence = fieldOf(total);
       return;
@@ -451,6 +465,8 @@ class TableBuilder {
   }
 
   const TMolecule& molecule_;
+  /// The atoms in aromatic bonds as the reader takes them, found at the first valence written.
+  std::optional<std::vector<std::optional<KekuleValence>>> kekuleValences_;
   std::unique_ptr<TCTab> table_;
   bool realCoords_ = false;
   double scale_ = 1;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 
 #include "base/chem_texts.h"
@@ -20,6 +21,7 @@
 #include "chem/molfile/molfile_switches.h"
 #include "chem/molfile/sdf_molecule.h"
 #include "chem/molfile/sdf_record.h"
+#include "chem/perception/aromatic_conversion.h"
 #include "chem/switches.h"
 
 namespace ventrolo {
@@ -32,6 +34,8 @@ constexpr double kScaleEpsilon = 0.00001;
 /// The larger span of a read drawing, in drawing units.
 constexpr double kDrawingSpan = 1000;
 constexpr std::int32_t kHydrogenNumber = 1;
+/// The V3000 hydrogen count that says "none".
+constexpr std::int32_t kV3000NoHydrogens = -1;
 /// Radical codes of the molecule.
 constexpr std::int32_t kRadicalDoublet = 1;
 constexpr std::int32_t kRadicalSinglet = 2;
@@ -151,6 +155,19 @@ std::string SymbolOf(std::string_view text) {
   return symbol;
 }
 
+/// The hydrogens an atom line's count field states: V2000 gives the count plus one, V3000 the count with -1
+/// for none; 0 states nothing in both.
+std::optional<int> StatedCount(const TAtomLine& line) {
+  if (line.HCount <= 0) return std::nullopt;
+  return line.HCount - 1;
+}
+
+std::optional<int> StatedCount(const TAtomLine3000& entry) {
+  if (entry.HCOUNT == kV3000NoHydrogens) return 0;
+  if (entry.HCOUNT <= 0) return std::nullopt;
+  return entry.HCOUNT;
+}
+
 /// Sets a hydrogen isotope as its own symbol, any other as the isotope mass.
 void SetIsotope(TAtom& atom, std::int32_t massNumber) {
   const TElement* element = FindElement(atom.Symbol, false);
@@ -236,6 +253,11 @@ class TableConverter {
     }
     if (table_.Properties && !ReadProperties()) return false;
     FitV2000Valences();
+    FitAromaticHydrogens(table_.Atoms, [this](int number) -> std::optional<int> {
+      std::int32_t valence = 0;
+      if (!table_.GetValence(number, valence)) return std::nullopt;
+      return valence == kZeroValenceCode ? 0 : valence;
+    });
     return Finish();
   }
 
@@ -278,6 +300,12 @@ class TableConverter {
       }
     }
     FitV3000Valences();
+    FitAromaticHydrogens(v3000.Atoms, [&v3000](int number) -> std::optional<int> {
+      // -1 is the zero valence of the format.
+      const std::int32_t valence = v3000.Atoms[static_cast<std::size_t>(number - 1)].VAL;
+      if (valence == 0) return std::nullopt;
+      return std::max(valence, 0);
+    });
     return Finish();
   }
 
@@ -448,6 +476,19 @@ class TableConverter {
       const std::int32_t fileValence = entries[static_cast<std::size_t>(number - 1)].VAL;
       if (fileValence != 0) ApplyValence(molecule_, atom, std::max(fileValence, 0));
     }
+  }
+
+  /// Atoms in aromatic bonds take the hydrogens of a Kekulé structure, or those the file states. The bond
+  /// valence of the fitting above counts an aromatic bond as one and a half, which leaves the S of
+  /// thiophene a hydrogen too many and the N of pyrrole none; a valence field counts the bonds of the
+  /// Kekulé structure, as the writer and other programs write it.
+  template <typename Lines, typename ValenceOf>
+  void FitAromaticHydrogens(const Lines& lines, ValenceOf valenceOf) {
+    std::vector<StatedHydrogens> stated;
+    stated.reserve(lines.size());
+    for (std::size_t k = 0; k < lines.size(); ++k)
+      stated.push_back({.Count = StatedCount(lines[k]), .Valence = valenceOf(static_cast<int>(k) + 1)});
+    FitKekuleHydrogens(molecule_, stated);
   }
 
   bool Finish() {

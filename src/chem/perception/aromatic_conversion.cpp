@@ -11,6 +11,7 @@
 #include "base/numbers.h"
 #include "chem/elements/element_table.h"
 #include "chem/formula/element_classes.h"
+#include "chem/formula/valence.h"
 #include "chem/molecule/graph.h"
 #include "chem/molecule/valence_fit.h"
 #include "chem/perception/bond_graph.h"
@@ -27,6 +28,9 @@ constexpr std::int32_t kAromaticCode = bond_code::kAromatic;
 constexpr std::int32_t kSingleCode = bond_code::kChainSingle;
 constexpr std::int32_t kDoubleCode = bond_code::kChainDouble;
 constexpr int kCandidateClasses = 6;
+/// The most atoms of one system that hydrogen fitting lets the conversion make saturated: the NH of each
+/// pyrrole ring of a porphyrin or a bipyrrole, with room to spare.
+constexpr int kMaxSaturatedForHydrogens = 4;
 
 /// The valences the conversion allows an element: its own list, or its second one when its missing
 /// hydrogens are not filled in.
@@ -118,7 +122,10 @@ class KekuleSearch {
     while (!pending_.empty()) {
       if (!Satisfy(pending_.rbegin()->first)) return false;
     }
-    return true;
+    // The bonds made single around a saturated atom are never satisfied from its partners' side: a partner
+    // that wants a double bond and has none left the system without a Kekulé structure.
+    return std::all_of(system_.begin(), system_.end(),
+                       [&](int atom) { return !WantsDouble(atom) || DoublesAt(atom) == 1; });
   }
 
   const std::map<BondKey, std::int32_t>& Decided() const { return decided_; }
@@ -252,7 +259,9 @@ std::vector<std::vector<int>> Converter::CandidateClasses(const std::vector<int>
         classes[2].push_back(atom);
     }
     if (!fits) continue;
-    if (symbol == "N ")
+    // The lone pair of a group 15 atom goes into the ring before a carbon is made saturated: phosphole
+    // keeps its P-H, as pyrrole its N-H.
+    if (symbol == "N " || symbol == "P " || symbol == "AS")
       classes[3].push_back(atom);
     else if (symbol == atom_symbol::kCarbon && record.Charge != 0)
       classes[4].push_back(atom);
@@ -429,6 +438,64 @@ KekuleConversionResult ConvertAromaticToKekule(TMolecule& molecule, const Kekule
 bool AlternateAromaticBonds(TMolecule& molecule, const std::vector<int>& atoms) {
   Converter converter(molecule, {});
   return converter.AlternateOnly(atoms);
+}
+
+std::vector<std::optional<KekuleValence>> KekuleValences(const TMolecule& molecule,
+                                                         const std::vector<StatedHydrogens>& stated) {
+  std::vector<std::optional<KekuleValence>> result(static_cast<std::size_t>(molecule.Count()));
+  bool anyAromatic = false;
+  for (const TAtom* atom : molecule) anyAromatic = anyAromatic || AromaticBondCount(*atom) > 0;
+  if (!anyAromatic) return result;
+  TMolecule kekule;
+  kekule.Assign(molecule, true);
+  const auto statedOf = [&stated](int atom) {
+    const auto position = static_cast<std::size_t>(atom - 1);
+    return position < stated.size() ? stated[position] : StatedHydrogens{};
+  };
+  std::vector<int> aromatic;
+  for (int atom = 1; atom <= kekule.Count(); ++atom) {
+    TAtom& record = *kekule.Atom(atom);
+    if (AromaticBondCount(record) == 0) continue;
+    aromatic.push_back(atom);
+    // Hydrogens counted for the unresolved bonds would leave no room for a double bond; a stated count is
+    // part of the valence that the structure has to respect.
+    const std::optional<int> count = statedOf(atom).Count;
+    record.HCount = static_cast<std::uint8_t>(std::clamp(count.value_or(0), 0, kMaxHCount));
+    record.Tags[kTagFixedHydrogens - 1] = count ? 1 : 0;
+  }
+  ConvertAromaticToKekule(kekule, {.addHydrogens = true,
+                                   .connectedSystems = true,
+                                   .limitSaturated = false,
+                                   .maxSaturated = kMaxSaturatedForHydrogens});
+  for (const int atom : aromatic) {
+    TAtom& resolved = *kekule.Atom(atom);
+    if (AromaticBondCount(resolved) > 0) continue;
+    const StatedHydrogens given = statedOf(atom);
+    KekuleValence& entry = result[static_cast<std::size_t>(atom - 1)].emplace();
+    entry.BondValence = AtomBondValence(resolved, &kekule, false);
+    if (given.Count) {
+      entry.Hydrogens = std::clamp(*given.Count, 0, kMaxHCount);
+    } else if (given.Valence) {
+      entry.Hydrogens = std::clamp(*given.Valence - entry.BondValence, 0, kMaxHCount);
+    } else {
+      AtomImplicitHydrogens(resolved, &kekule);
+      entry.Hydrogens = resolved.HCount;
+    }
+  }
+  return result;
+}
+
+void FitKekuleHydrogens(TMolecule& molecule, const std::vector<StatedHydrogens>& stated) {
+  const std::vector<std::optional<KekuleValence>> valences = KekuleValences(molecule, stated);
+  for (int atom = 1; atom <= molecule.Count(); ++atom) {
+    const auto position = static_cast<std::size_t>(atom - 1);
+    TAtom& record = *molecule.Atom(atom);
+    if (valences[position]) {
+      record.HCount = static_cast<std::uint8_t>(valences[position]->Hydrogens);
+    } else if (position < stated.size() && stated[position].Count && AromaticBondCount(record) > 0) {
+      record.HCount = static_cast<std::uint8_t>(std::clamp(*stated[position].Count, 0, kMaxHCount));
+    }
+  }
 }
 
 bool ConvertAromaticToKekuleSimple(TMolecule& molecule, const KekuleConversion& options) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "chem/molecule/molecule.h"
@@ -36,6 +37,32 @@ bool ConvertAromaticToKekuleSimple(TMolecule& molecule, const KekuleConversion& 
 /// no atom made saturated; false, and the molecule unchanged, when they cannot alternate. Hydrogens count
 /// towards an atom's valence where its tag 5 is nonzero.
 bool AlternateAromaticBonds(TMolecule& molecule, const std::vector<int>& atoms);
+
+/// What a file states about an atom's hydrogens: their count, or its valence (bond orders of the Kekulé
+/// structure and hydrogens).
+struct StatedHydrogens {
+  std::optional<int> Count;
+  std::optional<int> Valence;
+};
+
+/// An atom of an aromatic system in the Kekulé structure that the conversion finds.
+struct KekuleValence {
+  int Hydrogens = 0;
+  /// The sum of its bond orders there, hydrogens not counted.
+  int BondValence = 0;
+};
+
+/// The atoms in bonds of code 4 in the Kekulé structure that the conversion finds, with lone-pair donors
+/// made saturated where a system cannot alternate otherwise: the N of pyrrole keeps its hydrogen, the S
+/// of thiophene takes none. A count stated for an atom (indexed by atom number - 1; the list may be short)
+/// holds and the structure is found around it; a stated valence gives the hydrogens its bonds there leave.
+/// By atom number - 1; none for an atom outside aromatic bonds or in a system without a Kekulé structure.
+/// The molecule does not change.
+std::vector<std::optional<KekuleValence>> KekuleValences(const TMolecule& molecule,
+                                                         const std::vector<StatedHydrogens>& stated);
+/// The hydrogens of KekuleValences given to the atoms; the bonds stay as they are, and an atom of a system
+/// without a Kekulé structure keeps its hydrogens unless a count is stated.
+void FitKekuleHydrogens(TMolecule& molecule, const std::vector<StatedHydrogens>& stated);
 
 /// The working copy: tag 4 of every atom holds the valence it may reach.
 class TAromaConvMolecule : public TMolecule {

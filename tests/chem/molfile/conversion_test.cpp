@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <tuple>
 
 #include "base/exceptions.h"
@@ -738,6 +739,120 @@ TEST(TableToMolecule, AValenceFieldCountsBondsAndHydrogensWhateverTheCharge) {
   std::unique_ptr<TCTab> table = TCTab::CreateFromMolecule(*methylene);
   EXPECT_EQ(table->Atoms[0].Valence, 3);
   EXPECT_EQ(table->Atoms[1].Valence, 0);
+}
+
+/// An SD record as programs write it with aromatic bonds: the atom lines given and the bonds "a b type".
+struct AromaticCase {
+  const char* name;
+  std::vector<std::string> atoms;
+  std::vector<std::array<int, 3>> bonds;
+  /// The implicit hydrogens of every atom, in order; -1 where a tautomer may put them on either atom.
+  std::vector<int> hydrogens;
+  int total;
+};
+
+std::string AromaticRecord(const AromaticCase& entry) {
+  std::vector<std::string> bonds;
+  for (const auto& [a, b, type] : entry.bonds)
+    bonds.push_back(IntToWidth(a, 3) + IntToWidth(b, 3) + IntToWidth(type, 3) + "  0");
+  return Record(entry.atoms, bonds);
+}
+
+TEST(TableToMolecule, AtomsInAromaticBondsTakeTheHydrogensOfAKekuleStructure) {
+  constexpr int ar = 4;
+  const std::string c = "C   0  0", n = "N   0  0";
+  const std::vector<std::array<int, 3>> ring5 = {{1, 2, ar}, {2, 3, ar}, {3, 4, ar}, {4, 5, ar}, {5, 1, ar}};
+  const std::vector<std::array<int, 3>> ring6 = {{1, 2, ar}, {2, 3, ar}, {3, 4, ar},
+                                                 {4, 5, ar}, {5, 6, ar}, {6, 1, ar}};
+  const auto with = [](std::vector<std::array<int, 3>> bonds, std::initializer_list<std::array<int, 3>> more) {
+    bonds.insert(bonds.end(), more);
+    return bonds;
+  };
+  const std::vector<AromaticCase> cases = {
+      {"thiophene", {c, c, c, c, "S   0  0"}, ring5, {1, 1, 1, 1, 0}, 4},
+      {"pyrrole", {c, c, c, c, n}, ring5, {1, 1, 1, 1, 1}, 5},
+      {"phosphole", {c, c, c, c, "P   0  0"}, ring5, {1, 1, 1, 1, 1}, 5},
+      {"indole",
+       {c, c, c, c, c, c, n, c, c},
+       with(ring6, {{6, 7, ar}, {7, 8, ar}, {8, 9, ar}, {9, 1, ar}}),
+       {0, 1, 1, 1, 1, 0, 1, 1, 1},
+       7},
+      {"imidazole", {c, c, n, c, n}, ring5, {1, 1, -1, 1, -1}, 4},
+      {"purine",
+       {c, n, c, n, c, c, n, c, n},
+       with(ring6, {{5, 7, ar}, {7, 8, ar}, {8, 9, ar}, {9, 6, ar}}),
+       {1, -1, 1, -1, 0, 0, -1, 1, -1},
+       4},
+      {"pyridinium", {c, c, c, c, c, "N   0  3"}, ring6, {1, 1, 1, 1, 1, 1}, 6},
+      {"N-methylpyridinium", {c, c, c, c, c, "N   0  3", c}, with(ring6, {{6, 7, 1}}), {1, 1, 1, 1, 1, 0, 3}, 8},
+      {"pyrylium", {c, c, c, c, c, "O   0  3"}, ring6, {1, 1, 1, 1, 1, 0}, 5},
+      {"2-pyridone", {c, n, c, c, c, c, "O   0  0"}, with(ring6, {{1, 7, 2}}), {0, 1, 1, 1, 1, 1, 0}, 5},
+      {"cyclopentadienide", {c, c, "C   0  5", c, c}, ring5, {1, 1, 1, 1, 1}, 5},
+      // A thione beside a saturated N: the search must not leave the C of the other N without its double.
+      {"thiadiazolethione",
+       {"S   0  0", c, n, n, c, "S   0  0", n},
+       with(ring5, {{5, 6, 2}, {2, 7, 1}}),
+       {0, 0, 0, 1, 0, 0, 2},
+       3},
+      // The file's hydrogen counts (one more than the count) put the H of imidazole on either nitrogen.
+      {"imidazole, H on N3", {c, c, "N   0  0  0  2", c, n}, ring5, {1, 1, 1, 1, 0}, 4},
+      {"imidazole, H on N5", {c, c, n, c, "N   0  0  0  2"}, ring5, {1, 1, 0, 1, 1}, 4},
+      {"pyrrole, H0 stated", {c, c, c, c, "N   0  0  0  1"}, ring5, {1, 1, 1, 1, 0}, 4},
+      {"pyrrole with its H atom", {c, c, c, c, n, "H   0  0"}, with(ring5, {{5, 6, 1}}), {1, 1, 1, 1, 0, 0}, 4},
+      {"benzene", {c, c, c, c, c, c}, ring6, {1, 1, 1, 1, 1, 1}, 6},
+      // Valence fields as other programs write them, counting the bonds of a Kekulé structure.
+      {"cyclopentadienide, valence 3", {"C   0  5  0  0  0  3", c, c, c, c}, ring5, {1, 1, 1, 1, 1}, 5},
+      {"pyridine N-oxide ylide",
+       {"N   0  3  0  0  0  4", "C   0  5  0  0  0  3", c, c, c, c, "O   0  0", c},
+       with(ring6, {{1, 7, 2}, {2, 8, 1}}),
+       {0, 0, 1, 1, 1, 1, 0, 3},
+       7},
+  };
+  // The same in V3000, whose hydrogen count and valence fields say the same in their own terms.
+  for (const bool v3000 : {false, true}) {
+    for (const AromaticCase& entry : cases) {
+      std::string text = AromaticRecord(entry);
+      if (v3000) {
+        auto first = MoleculeOf(text);
+        first->Record()->Molfile->ConvertToV3000();
+        text = MolfileText(*first) + "$$$$\n";
+      }
+      const std::string name = std::string(entry.name) + (v3000 ? ", V3000" : "");
+      auto molecule = MoleculeOf(text);
+      int total = 0;
+      for (int atom = 1; atom <= molecule->Count(); ++atom) {
+        const int expected = entry.hydrogens[static_cast<std::size_t>(atom - 1)];
+        total += molecule->GetAtomHCount(atom);
+        if (expected >= 0) {
+          EXPECT_EQ(molecule->GetAtomHCount(atom), expected) << name << " atom " << atom;
+        }
+      }
+      EXPECT_EQ(total, entry.total) << name;
+      // The bonds stay aromatic.
+      EXPECT_EQ(BondOrderOfCode(molecule->GetBondCode(1, 2)), bond_order::kAromatic) << name;
+    }
+  }
+}
+
+TEST(MoleculeToTable, AromaticAtomsGetAValenceFieldOnlyWhereTheirHydrogensAreNotTheKekuleOnes) {
+  const std::string c = "C   0  0";
+  const std::vector<std::string> ring = {"  1  2  4  0", "  2  3  4  0", "  3  4  4  0", "  4  5  4  0",
+                                         "  5  1  4  0"};
+  struct Case {
+    const char* nitrogen;
+    int valenceField;  ///< of the nitrogen as written
+    int hydrogens;     ///< of the nitrogen, as read and as read back
+  };
+  // Pyrrole, and its N with no hydrogen stated: saturated still, its valence is its two single bonds.
+  for (const Case& entry : {Case{"N   0  0", 0, 1}, Case{"N   0  0  0  1", 2, 0}}) {
+    auto molecule = MoleculeOf(Record({c, c, c, c, entry.nitrogen}, ring));
+    ASSERT_EQ(molecule->GetAtomHCount(5), entry.hydrogens) << entry.nitrogen;
+    std::unique_ptr<TCTab> table = TCTab::CreateFromMolecule(*molecule);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(table->Atoms[static_cast<std::size_t>(k)].Valence, 0) << entry.nitrogen;
+    EXPECT_EQ(table->Atoms[4].Valence, entry.valenceField) << entry.nitrogen;
+    auto again = MoleculeOf(Written([&](TTextFile& file) { table->Write(file, false); }) + "$$$$\n");
+    EXPECT_EQ(again->GetAtomHCount(5), entry.hydrogens) << entry.nitrogen;
+  }
 }
 
 /// Expands a label "Me" by replacing its atom with a carbon appended at the end, as an expansion renumbers.

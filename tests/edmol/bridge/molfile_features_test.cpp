@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <sstream>
 #include <vector>
 
@@ -546,6 +548,73 @@ TEST(AromaticImport, PyrroleGetsItsNitrogenHydrogenBack) {
   const TEdAtom* nitrogen = imported.mol->Atoms().At(0);
   for (int i = 0; i < nitrogen->Neighbours.Count(); ++i) EXPECT_EQ(nitrogen->Neighbours.BondAt(i)->Order, kOrderSingle);
   EXPECT_EQ(nitrogen->Hydrogens, 1);
+}
+
+/// A ring system written with aromatic bonds, its atoms on a circle, with the hydrogens a chemist counts.
+struct TAromaticImportCase {
+  const char* name;
+  std::vector<std::string> symbols;
+  std::vector<TBondSpec> bonds;
+  std::vector<std::string> properties;
+  int hydrogens;
+  /// An atom, from 1, that a wrong structure would give other hydrogens, and its own.
+  int atom;
+  int atomHydrogens;
+};
+
+TImported ImportAromaticCase(const TAromaticImportCase& entry) {
+  constexpr float kRadius = 2;
+  std::vector<TAtomSpec> atoms;
+  const auto count = static_cast<float>(entry.symbols.size());
+  for (std::size_t k = 0; k < entry.symbols.size(); ++k) {
+    const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(k) / count;
+    atoms.push_back({entry.symbols[k], kRadius * std::cos(angle), kRadius * std::sin(angle)});
+  }
+  return ImportMolfileText(MolfileText(atoms, entry.bonds, entry.properties));
+}
+
+TEST(AromaticImport, RingsTakeTheHydrogensOfTheirKekuleStructure) {
+  constexpr int ar = 4;
+  const std::vector<TBondSpec> ring5 = {{1, 2, ar}, {2, 3, ar}, {3, 4, ar}, {4, 5, ar}, {5, 1, ar}};
+  const std::vector<TBondSpec> ring6 = {{1, 2, ar}, {2, 3, ar}, {3, 4, ar}, {4, 5, ar}, {5, 6, ar}, {6, 1, ar}};
+  const auto with = [](std::vector<TBondSpec> bonds, std::initializer_list<TBondSpec> more) {
+    bonds.insert(bonds.end(), more);
+    return bonds;
+  };
+  const std::vector<TAromaticImportCase> cases = {
+      {"thiophene", {"C", "C", "C", "C", "S"}, ring5, {}, 4, 5, 0},
+      {"pyrrole", {"C", "C", "C", "C", "N"}, ring5, {}, 5, 5, 1},
+      {"phosphole", {"C", "C", "C", "C", "P"}, ring5, {}, 5, 5, 1},
+      {"indole",
+       {"C", "C", "C", "C", "C", "C", "N", "C", "C"},
+       with(ring6, {{6, 7, ar}, {7, 8, ar}, {8, 9, ar}, {9, 1, ar}}),
+       {},
+       7,
+       7,
+       1},
+      {"imidazole", {"C", "C", "N", "C", "N"}, ring5, {}, 4, 1, 1},
+      {"purine",
+       {"C", "N", "C", "N", "C", "C", "N", "C", "N"},
+       with(ring6, {{5, 7, ar}, {7, 8, ar}, {8, 9, ar}, {9, 6, ar}}),
+       {},
+       4,
+       1,
+       1},
+      {"pyridinium", {"C", "C", "C", "C", "C", "N"}, ring6, {"M  CHG  1   6   1"}, 6, 6, 1},
+      {"2-pyridone", {"C", "N", "C", "C", "C", "C", "O"}, with(ring6, {{1, 7, 2}}), {}, 5, 2, 1},
+      {"cyclopentadienide", {"C", "C", "C", "C", "C"}, ring5, {"M  CHG  1   3  -1"}, 5, 3, 1},
+  };
+  for (const TAromaticImportCase& entry : cases) {
+    TImported imported = ImportAromaticCase(entry);
+    ASSERT_NE(imported.mol, nullptr) << entry.name;
+    int hydrogens = 0;
+    for (const TEdAtom* atom : imported.mol->Atoms()) hydrogens += atom->Hydrogens;
+    EXPECT_EQ(hydrogens, entry.hydrogens) << entry.name;
+    EXPECT_EQ(imported.mol->Atoms().At(entry.atom - 1)->Hydrogens, entry.atomHydrogens) << entry.name;
+    const TEdBond* aromatic =
+        imported.mol->Bonds().FirstThat([](const TEdBond* bond) { return bond->Kind == kKindAromatic; });
+    EXPECT_EQ(aromatic, nullptr) << entry.name;
+  }
 }
 
 TEST(AromaticImport, TheUserIsAskedAndMayKeepAromaticBonds) {
