@@ -80,7 +80,8 @@ TEST(CmlWriter, EscapesLabelsAndMarksBondKindsAndThreeDimensions) {
   EXPECT_EQ(CmlFloat(-0.00001), "0.0000");
   EXPECT_EQ(CmlFloat(-0.665), "-0.6650");
   // Wedges and hashes are single bonds with their stereo mark, so that other programs read the same
-  // molecule; the program's own kinds without a CML order are named by their bond type.
+  // molecule; the program's own kinds without a CML order, aromatic bonds among them, are single bonds
+  // named by their bond type.
   const struct {
     std::uint8_t kind;
     const char* order;
@@ -94,7 +95,7 @@ TEST(CmlWriter, EscapesLabelsAndMarksBondKindsAndThreeDimensions) {
                {0, "1", "", "null"},
                {6, "1", "", "coordinating"},
                {7, "1", "", "undefined"},
-               {8, "A", "", "aroma"},
+               {8, "1", "", "aroma"},
                {9, "1", "", "?9"}};
   for (const auto& c : cases) {
     EXPECT_EQ(CmlBondOrder(c.kind), c.order) << int(c.kind);
