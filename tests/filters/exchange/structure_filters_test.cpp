@@ -118,6 +118,33 @@ TEST(CmlWriter, EscapesLabelsAndMarksBondKindsAndThreeDimensions) {
   EXPECT_EQ(cml.find("builtin=\"x2\""), std::string::npos);
 }
 
+TEST(CmlWriter, WritesChargeAndIsotopeOfPlainAtomsAndTurnsYUpwards) {
+  Sandbox sandbox;
+  RegisterExchangeKinds();
+  TPicture picture(nullptr, 300);
+  AddMolecule(picture, kEthanolMolfile);
+  auto* mol = static_cast<TEdMol*>(picture.Objects().At(0));
+  // The middle carbon stands above the others: its y is not 0.
+  TEdAtom& carbon = *mol->Atoms().At(1);
+  ASSERT_NE(carbon.Y, 0.0f);
+  carbon.Charge = -1;
+  carbon.MassNumber = 13;
+  TMemStream out;
+  ASSERT_TRUE(TCMLWriteHelper::WriteMolecule(picture, out));
+  const std::string cml = out.ToString();
+  const std::string second = cml.substr(cml.find("<atom id=\"a2\">"));
+  const double scale = GetMolPref().StandardBondLength / 1.33;
+  EXPECT_NE(second.find("<float builtin=\"y2\">" + CmlFloat(-carbon.Y / scale) +
+                        "</float>\r\n"
+                        "      <integer builtin=\"formalCharge\">-1</integer>\r\n"
+                        "      <integer builtin=\"isotope\">13</integer>\r\n    </atom>"),
+            std::string::npos)
+      << second;
+  // The unmarked atoms carry neither.
+  EXPECT_EQ(cml.find("formalCharge"), cml.rfind("formalCharge"));
+  EXPECT_EQ(cml.find("isotope"), cml.rfind("isotope"));
+}
+
 TEST(CmlWriter, CoordinatesAreInUnitsOfTheStoredBondLengthOverOnePointThreeThreeAndRawWithoutOne) {
   Sandbox sandbox;
   RegisterExchangeKinds();
