@@ -86,8 +86,9 @@ bool TBaseRXNFilter::Export(const std::filesystem::path& fileName, TGraphDocumen
   if (!TGrExpImpFilter::Export(fileName, document, options)) return false;
   TPicture* picture = ExportHandler().Picture();
   if (!picture) return false;
+  // A file of one side is still a reaction file: the export does not need both.
   const std::optional<TReactionScheme> scheme =
-      FindReactionScheme(*picture, {.Strict = Strict, .ShowMessages = !options.quiet}, document->CurrentPicture());
+      FindReactionScheme(*picture, {.ShowMessages = !options.quiet}, document->CurrentPicture());
   if (!scheme) return false;
   TSafeFileStream out(fileName);
   if (!out.IsOK()) return false;

@@ -339,6 +339,96 @@ TEST(ReactionScheme, AgentsStandBesideTheArrowAndTwoArrowsAreNoScheme) {
   EXPECT_FALSE(FindReactionScheme(nothing, {}, nullptr));
 }
 
+/// An ethanol whose drawn bounds are centred on the point; the molecule stays the picture's.
+TEdMol* EthanolAt(TPicture& picture, float x, float y) {
+  AddMolecule(picture, kEthanolMolfile);
+  auto* mol = static_cast<TEdMol*>(picture.Objects().At(picture.ObjectCount() - 1));
+  const TRRect b = mol->GetDrawBounds();
+  mol->Move(x - (b.Left + b.Right) / 2, y - (b.Top + b.Bottom) / 2);
+  return mol;
+}
+
+void InsertArrow(TPicture& picture, TRPoint from, TRPoint to, int kind = 1) {
+  picture.Insert(MakeArrowLine(picture, from, &to, kind));
+}
+
+TEST(ReactionScheme, FarStructuresWrappedRowsEmptyStructuresAndTwoHeadedArrows) {
+  Sandbox sandbox;
+  RegisterExchangeKinds();
+  using Mols = std::vector<TEdMol*>;
+  {
+    // Three structures near the arrow's line and one far above, beyond the head: the widest gap of
+    // distances from the line is wider than a structure, so the far one is an agent.
+    TPicture picture(nullptr, 300);
+    TEdMol* farOne = EthanolAt(picture, 1000, -1000);
+    TEdMol* second = EthanolAt(picture, 1400, 1020);
+    TEdMol* first = EthanolAt(picture, 800, 1010);
+    TEdMol* reactant = EthanolAt(picture, -400, 1000);
+    InsertArrow(picture, {0, 1000}, {400, 1000});
+    const std::optional<TReactionScheme> scheme = FindReactionScheme(picture, {.Strict = true}, nullptr);
+    ASSERT_TRUE(scheme);
+    EXPECT_EQ(scheme->Reactants, Mols{reactant});
+    // Left to right, not in drawing order.
+    EXPECT_EQ(scheme->Products, (Mols{first, second}));
+    EXPECT_EQ(scheme->Agents, Mols{farOne});
+  }
+  {
+    // With two candidates only, no gap rule: the far structure beyond the head is a product.
+    TPicture picture(nullptr, 300);
+    TEdMol* reactant = EthanolAt(picture, -400, 1000);
+    TEdMol* farOne = EthanolAt(picture, 1000, -1000);
+    InsertArrow(picture, {0, 1000}, {400, 1000});
+    const std::optional<TReactionScheme> scheme = FindReactionScheme(picture, {}, nullptr);
+    ASSERT_TRUE(scheme);
+    EXPECT_EQ(scheme->Reactants, Mols{reactant});
+    EXPECT_EQ(scheme->Products, Mols{farOne});
+  }
+  {
+    // An arrow at the right end of its row with nothing beyond its head: the products are on the next row.
+    TPicture picture(nullptr, 300);
+    TEdMol* second = EthanolAt(picture, 700, 1000);
+    TEdMol* first = EthanolAt(picture, 100, 1000);
+    TEdMol* product = EthanolAt(picture, 300, 1800);
+    InsertArrow(picture, {1000, 1000}, {1400, 1000});
+    const std::optional<TReactionScheme> scheme = FindReactionScheme(picture, {.Strict = true}, nullptr);
+    ASSERT_TRUE(scheme);
+    EXPECT_EQ(scheme->Reactants, (Mols{first, second}));
+    EXPECT_EQ(scheme->Products, Mols{product});
+    // An arrow pointing up is never wrapped: with nothing beyond its head there is no product.
+    TPicture upwards(nullptr, 300);
+    EthanolAt(upwards, 100, 1000);
+    InsertArrow(upwards, {100, 600}, {100, 200});
+    EXPECT_FALSE(FindReactionScheme(upwards, {.Strict = true}, nullptr));
+    EXPECT_TRUE(FindReactionScheme(upwards, {}, nullptr));
+  }
+  {
+    // A structure without atoms is never collected, so the page holds no scheme (away from the arrow,
+    // where it would stand beside it as an agent).
+    TPicture picture(nullptr, 300);
+    EthanolAt(picture, 1600, 3000);
+    EthanolAt(picture, 2800, 3000);
+    InsertArrow(picture, {2000, 3000}, {2400, 3000});
+    ASSERT_TRUE(FindReactionScheme(picture, {}, nullptr));
+    const int before = picture.ObjectCount();
+    picture.Insert(std::make_unique<TEdMol>(&picture));
+    ASSERT_EQ(picture.ObjectCount(), before + 1);
+    EXPECT_FALSE(FindReactionScheme(picture, {}, nullptr));
+  }
+  {
+    // A two-headed arrow counts only when any arrow is asked for; its head is the end right of its centre.
+    TPicture picture(nullptr, 300);
+    TEdMol* left = EthanolAt(picture, -400, 1000);
+    TEdMol* right = EthanolAt(picture, 800, 1000);
+    InsertArrow(picture, {400, 1000}, {0, 1000}, 4);
+    EXPECT_FALSE(FindReactionScheme(picture, {}, nullptr));
+    const std::optional<TReactionScheme> scheme =
+        FindReactionScheme(picture, {.Strict = true, .AnyArrow = true}, nullptr);
+    ASSERT_TRUE(scheme);
+    EXPECT_EQ(scheme->Reactants, Mols{left});
+    EXPECT_EQ(scheme->Products, Mols{right});
+  }
+}
+
 TEST(ReactionFile, ARecordOfTwoPartsBecomesTwoStructures) {
   Sandbox sandbox;
   RegisterExchangeKinds();
@@ -473,6 +563,16 @@ TEST(RxnFilters, ExportTheSchemeInBothVersionsAndImportItAgain) {
   ASSERT_TRUE(fromText);
   EXPECT_EQ(fromText->ObjectCount(), 5);
   EXPECT_EQ(v2000.ImportReactionText("no reaction"), nullptr);
+
+  // The export takes a scheme of one side even when the filter asks for both sides elsewhere.
+  auto oneSide = TGraphDocument::CreateNamed(std::string("s.vt2"));
+  EthanolAt(*oneSide->CurrentPicture(), 400, 400);
+  InsertArrow(*oneSide->CurrentPicture(), {800, 400}, {1200, 400});
+  v2000.Strict = true;
+  EXPECT_TRUE(v2000.Export(folder / "side.rxn", oneSide.get(), {.quiet = true}));
+  EXPECT_FALSE(v2000.PageReactionFile(*oneSide, false));
+  EXPECT_TRUE(v2000.Strict);
+  v2000.Strict = false;
 
   document->CurrentPicture()->Insert(MakeArrowLine(*document->CurrentPicture(), {0, 0}, nullptr, 1));
   v2000.SchemeBounds = {};
