@@ -11,6 +11,8 @@
 #include "document/pages/graph_document.h"
 #include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
+#include "editor/core/base_handler.h"
+#include "editor/molecule/mol_handler.h"
 #include "edmol/bridge/edmol_to_molecule.h"
 #include "edmol/molecule/ed_mol.h"
 #include "filters/framework/export_handler.h"
@@ -159,6 +161,16 @@ TRXNFilter3000Export::TRXNFilter3000Export(TGrBaseHandler* handler, TMolLocalHan
 
 bool TRXNFilter3000Export::WriteReaction(const TReactionScheme& scheme, TTextFile& file) {
   return WriteReactionFile(scheme, *ExportHandler().Picture(), file, true);
+}
+
+std::unique_ptr<TRXNFile> PageReaction(TMolLocalHandler* local, bool showMessages, TRect& bounds) {
+  if (!local) return nullptr;
+  TGraphDocument* document = local->Owner().Document();
+  if (!document) return nullptr;
+  TRXNFilter filter(&local->Owner(), local);
+  std::unique_ptr<TRXNFile> reaction = filter.PageReactionFile(*document, showMessages);
+  bounds = filter.SchemeBounds;
+  return reaction;
 }
 
 }  // namespace ventrolo

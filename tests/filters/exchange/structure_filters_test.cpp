@@ -9,6 +9,7 @@
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "document/shapes/basic_shapes.h"
+#include "editor/core/test_handlers.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
@@ -581,6 +582,32 @@ TEST(RxnFilters, ExportTheSchemeInBothVersionsAndImportItAgain) {
   WriteFile(folder / "kept.rxn", "old");
   EXPECT_FALSE(v2000.Export(folder / "kept.rxn", document.get(), {.quiet = true}));
   EXPECT_EQ(ReadFile(folder / "kept.rxn"), "old");
+}
+
+TEST(RxnFilters, TheStructureToolTakesThePageReactionWithItsBounds) {
+  Sandbox sandbox;
+  RegisterExchangeKinds();
+  TTestBaseHandler base;
+  TMolLocalHandler* tool = AddCurrentMolHandler(base);
+  TRect bounds{1, 2, 3, 4};
+  EXPECT_EQ(PageReaction(nullptr, false, bounds), nullptr);
+  EXPECT_EQ(bounds, (TRect{1, 2, 3, 4}));
+  // No reaction on the page: the bounds are those of a filter that found none.
+  EXPECT_EQ(PageReaction(tool, false, bounds), nullptr);
+  EXPECT_EQ(bounds, TRect{});
+
+  const std::unique_ptr<TRXNFile> reaction = EsterReaction();
+  const std::unique_ptr<TPicture> row = BuildReactionPicture(*reaction, 200, 200, false);
+  base.Document()->CurrentPicture()->AddPicture(*row);
+  const std::unique_ptr<TRXNFile> page = PageReaction(tool, false, bounds);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->Reactants.size(), 2u);
+  EXPECT_EQ(page->Products.size(), 1u);
+  // The reactants and products lie inside the row, which starts at (200, 200).
+  EXPECT_GE(bounds.Left, 200);
+  EXPECT_GE(bounds.Top, 200);
+  EXPECT_GT(bounds.Right, bounds.Left);
+  EXPECT_GT(bounds.Bottom, bounds.Top);
 }
 
 }  // namespace
