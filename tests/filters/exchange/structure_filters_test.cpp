@@ -7,6 +7,7 @@
 #include "chem/molfile/text_file.h"
 #include "document/objects/kinds.h"
 #include "document/pages/graph_document.h"
+#include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
 #include "document/shapes/basic_shapes.h"
 #include "editor/core/test_handlers.h"
@@ -212,6 +213,11 @@ TEST(StructureFilters, WriteMolfilesAndCmlAndReportFilesNotWritten) {
   const std::unique_ptr<TPicture> read = import.ImportObject(folder / "a.mol");
   ASSERT_TRUE(read);
   EXPECT_EQ(static_cast<TEdMol*>(read->Objects().At(0))->Atoms().Count(), 3);
+  // Centred across the page, its top 40 units below the top margin.
+  const std::unique_ptr<TPageStruct> page = import.ImportPageFormat();
+  const TRect placed = read->GetBoundsRect();
+  EXPECT_NEAR((placed.Left + placed.Right) / 2, page->pageWidth / 2, 1);
+  EXPECT_NEAR(placed.Top, page->marginTop + 40, 1);
   WriteFile(folder / "bad.mol", "not a molfile");
   EXPECT_EQ(import.ImportObject(folder / "bad.mol"), nullptr);
 }
