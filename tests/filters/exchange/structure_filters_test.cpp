@@ -436,6 +436,36 @@ TEST(ReactionScheme, FarStructuresWrappedRowsEmptyStructuresAndTwoHeadedArrows) 
   }
 }
 
+TEST(ReactionFile, ArrowKindsSetTheStoredHeads) {
+  Sandbox sandbox;
+  RegisterExchangeKinds();
+  TPicture picture(nullptr, 300);
+  const std::unique_ptr<TDrawLine> plain = MakeArrowLine(picture, {0, 0}, nullptr, -1);
+  ASSERT_TRUE(plain && plain->Arrow());
+  const TArrowHeads defaults = plain->Arrow()->Heads;
+  // The stored head bytes of each kind: end, start, second start head and the double-stroke gap, -1 where
+  // the default stays.
+  const struct {
+    int kind, end, start, start2, gap;
+  } cases[] = {{0, 2, -1, -1, 0}, {1, 18, -1, -1, 0},  {2, 4, -1, -1, -1}, {3, 20, -1, -1, -1},
+               {4, 2, 2, -1, 0},  {5, 18, 18, -1, 0},  {6, 4, 4, -1, -1},  {7, 20, 20, -1, -1},
+               {8, 2, -1, 2, -1}, {9, 18, -1, 18, -1}, {10, 1, -1, 3, -1}, {11, 17, -1, 19, -1}};
+  for (const auto& c : cases) {
+    const std::unique_ptr<TDrawLine> line = MakeArrowLine(picture, {0, 0}, nullptr, c.kind);
+    ASSERT_TRUE(line && line->Arrow()) << c.kind;
+    const TArrowHeads& heads = line->Arrow()->Heads;
+    EXPECT_EQ(heads.EndHead, c.end) << c.kind;
+    EXPECT_EQ(heads.EndHead2, defaults.EndHead2) << c.kind;
+    EXPECT_EQ(heads.StartHead, c.start < 0 ? defaults.StartHead : c.start) << c.kind;
+    EXPECT_EQ(heads.StartHead2, c.start2 < 0 ? defaults.StartHead2 : c.start2) << c.kind;
+    EXPECT_EQ(heads.Double, c.gap < 0 ? defaults.Double : c.gap) << c.kind;
+    // Without an end the arrow has the default length to the right.
+    ASSERT_EQ(line->Points().size(), 2u);
+    EXPECT_EQ(line->Points().back().X - line->Points().front().X, kReactionArrowLength) << c.kind;
+    EXPECT_EQ(line->Points().back().Y, line->Points().front().Y) << c.kind;
+  }
+}
+
 TEST(ReactionFile, ARecordOfTwoPartsBecomesTwoStructures) {
   Sandbox sandbox;
   RegisterExchangeKinds();
