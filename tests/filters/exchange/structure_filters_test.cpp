@@ -18,6 +18,7 @@
 #include "exchange_sample.h"
 #include "filters/cml/cml_writer.h"
 #include "filters/document_file.h"
+#include "filters/framework/export_handler.h"
 #include "filters/reaction/reaction_file.h"
 #include "filters/reaction/reaction_scheme.h"
 #include "filters/structure/cml_filter.h"
@@ -644,6 +645,31 @@ TEST(RxnFilters, TheStructureToolTakesThePageReactionWithItsBounds) {
   EXPECT_GE(bounds.Top, 200);
   EXPECT_GT(bounds.Right, bounds.Left);
   EXPECT_GT(bounds.Bottom, bounds.Top);
+}
+
+TEST(RxnFilters, TheLossTextNamesGraphicsBesideTheSchemeUnlessQuiet) {
+  Sandbox sandbox;
+  RegisterExchangeKinds();
+  const std::unique_ptr<TRXNFile> reaction = EsterReaction();
+  auto document = TGraphDocument::CreateNamed(std::string("r.vt2"));
+  const std::unique_ptr<TPicture> row = BuildReactionPicture(*reaction, 200, 200, false);
+  document->CurrentPicture()->AddPicture(*row);
+  const MessageBoxRoutine saved =
+      SetMessageBoxFunc([](WindowId, std::string_view, std::string_view, std::uint32_t) { return mb::kIdYes; });
+  TRXNFilter filter(nullptr, nullptr);
+  const auto losses = [&](bool quiet) {
+    std::string text;
+    EXPECT_TRUE(filter.ExportHandler().Execute(*document, {.quiet = quiet}));
+    EXPECT_TRUE(filter.CheckExport(text));
+    return text.find(kLossGraphics) != std::string::npos;
+  };
+  // The structures, plus sign and arrow of the scheme are what the file keeps.
+  EXPECT_FALSE(losses(false));
+  document->CurrentPicture()->Insert(
+      std::make_unique<TDrawRect>(document->CurrentPicture(), 0, 0, 100, 100, nullptr, nullptr));
+  EXPECT_TRUE(losses(false));
+  EXPECT_FALSE(losses(true));
+  SetMessageBoxFunc(saved);
 }
 
 }  // namespace
