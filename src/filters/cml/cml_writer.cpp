@@ -122,8 +122,9 @@ void WriteBonds(TCMLWriteHelper& out, const TEdMol& mol) {
     out.WriteElement("string", Builtin("atomRef"), second);
     const std::uint8_t kind = CmlKind(bond);
     out.WriteElement("string", Builtin("order"), CmlBondOrder(kind));
+    // The mark goes in the bond's stereo element, which CML readers turn into the centre's configuration.
     if (const std::string stereo = CmlBondStereo(kind); !stereo.empty())
-      out.WriteElement("string", Builtin("stereo"), stereo);
+      out.WriteLine(fmt::format("<bondStereo>{}</bondStereo>", stereo));
     if (const std::string type = CmlBondType(kind); !type.empty()) out.WriteElement("string", Titled("bondtype"), type);
     out.CloseTag();
   }
@@ -177,8 +178,6 @@ std::string CmlBondOrder(std::uint8_t kind) {
       return "2";
     case kCmlKindTriple:
       return "3";
-    case kCmlKindAromatic:
-      return "A";
     default:
       return "1";
   }

@@ -46,8 +46,9 @@ class TCMLWriteHelper {
 std::string EscapeXmlText(std::string_view text);
 /// Fixed notation with four decimals; a value that reads -0.0000 loses its sign.
 std::string CmlFloat(double value);
-/// The order of a bond kind: "1", "2", "3", or "A" for aromatic bonds. Wedges and hashes are single bonds
-/// whose stereo mark says which, seen from their first atom ("W" or "H"; empty for other kinds).
+/// The order of a bond kind: "2" or "3" for double and triple bonds, "1" for every other kind; aromatic
+/// bonds say what they are in their bondtype. Wedges and hashes are single bonds whose stereo mark says
+/// which, seen from their first atom ("W" or "H"; empty for other kinds).
 std::string CmlBondOrder(std::uint8_t kind);
 std::string CmlBondStereo(std::uint8_t kind);
 /// The bondtype text of kinds 0 and 6 upwards; empty for kinds 1 to 5.

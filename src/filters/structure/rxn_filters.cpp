@@ -11,6 +11,8 @@
 #include "document/pages/graph_document.h"
 #include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
+#include "editor/core/base_handler.h"
+#include "editor/molecule/mol_handler.h"
 #include "edmol/bridge/edmol_to_molecule.h"
 #include "edmol/molecule/ed_mol.h"
 #include "filters/framework/export_handler.h"
@@ -86,8 +88,9 @@ bool TBaseRXNFilter::Export(const std::filesystem::path& fileName, TGraphDocumen
   if (!TGrExpImpFilter::Export(fileName, document, options)) return false;
   TPicture* picture = ExportHandler().Picture();
   if (!picture) return false;
+  // A file of one side is still a reaction file: the export does not need both.
   const std::optional<TReactionScheme> scheme =
-      FindReactionScheme(*picture, {.Strict = Strict, .ShowMessages = !options.quiet}, document->CurrentPicture());
+      FindReactionScheme(*picture, {.ShowMessages = !options.quiet}, document->CurrentPicture());
   if (!scheme) return false;
   TSafeFileStream out(fileName);
   if (!out.IsOK()) return false;
@@ -158,6 +161,16 @@ TRXNFilter3000Export::TRXNFilter3000Export(TGrBaseHandler* handler, TMolLocalHan
 
 bool TRXNFilter3000Export::WriteReaction(const TReactionScheme& scheme, TTextFile& file) {
   return WriteReactionFile(scheme, *ExportHandler().Picture(), file, true);
+}
+
+std::unique_ptr<TRXNFile> PageReaction(TMolLocalHandler* local, bool showMessages, TRect& bounds) {
+  if (!local) return nullptr;
+  TGraphDocument* document = local->Owner().Document();
+  if (!document) return nullptr;
+  TRXNFilter filter(&local->Owner(), local);
+  std::unique_ptr<TRXNFile> reaction = filter.PageReactionFile(*document, showMessages);
+  bounds = filter.SchemeBounds;
+  return reaction;
 }
 
 }  // namespace ventrolo

@@ -55,4 +55,9 @@ class TRXNFilter3000Export : public TBaseRXNFilter {
   bool WriteReaction(const TReactionScheme& scheme, TTextFile& file) override;
 };
 
+/// The reaction of the page of a structure tool's view, for commands that hold only the tool: reactants
+/// and products both required. Bounds receives the bounds of its reactants and products, or an empty
+/// rectangle when there is none. Null without a tool or a document.
+std::unique_ptr<TRXNFile> PageReaction(TMolLocalHandler* local, bool showMessages, TRect& bounds);
+
 }  // namespace ventrolo

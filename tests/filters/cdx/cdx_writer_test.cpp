@@ -210,6 +210,8 @@ TEST_F(CdxWriter, QueryFeaturesAreNotedOnceUnlessQuiet) {
   EXPECT_EQ(notes, 0);
   EXPECT_TRUE(filter.Export(folder / "query.cdx", document.get(), {}));
   EXPECT_EQ(notes, 1);
+  // A file that cannot be made is a failed export.
+  EXPECT_FALSE(filter.Export(folder / "missing" / "x.cdx", document.get(), {.quiet = true}));
   SetMessageBoxFunc(saved);
 }
 

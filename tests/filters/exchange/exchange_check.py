@@ -113,14 +113,19 @@ def check_cml(folder, faults):
         if done.returncode != 0:
             faults.append(f"{name}.cml: {done.stderr.strip()}")
             continue
-        # A wedge or hash goes out as a single bond with its CML 1 stereo mark, which other readers take as
-        # a single bond; an order of the program's own would read as a bond of that order.
-        if "@" in smiles and 'builtin="stereo"' not in (folder / f"{name}.cml").read_text():
+        # A wedge or hash goes out as a single bond with its stereo element, which Open Babel turns into the
+        # centre's configuration; an order of the program's own would read as a bond of that order.
+        if "@" in smiles and "<bondStereo>" not in (folder / f"{name}.cml").read_text():
             faults.append(f"{name}.cml: the stereo bond carries no stereo mark")
         read = run("obabel", "-icml", folder / f"{name}.cml", "-otxt", "--append", "formula")
         formula = read.stdout.strip()
         if formula != rdMolDescriptors.CalcMolFormula(mol):
             faults.append(f"{name}.cml: Open Babel reads {formula!r}: {read.stderr.strip()}")
+        # The configuration too: the CML reads to the InChIKey of the molfile it was made from.
+        expected = run("obabel", folder / f"{name}.mol", "-oinchikey").stdout.strip()
+        key = run("obabel", "-icml", folder / f"{name}.cml", "-oinchikey").stdout.strip()
+        if key != expected:
+            faults.append(f"{name}.cml: Open Babel reads the InChIKey {key!r}, not {expected!r}")
 
 
 def check_failures(folder, faults):

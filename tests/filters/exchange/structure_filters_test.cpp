@@ -7,8 +7,10 @@
 #include "chem/molfile/text_file.h"
 #include "document/objects/kinds.h"
 #include "document/pages/graph_document.h"
+#include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
 #include "document/shapes/basic_shapes.h"
+#include "editor/core/test_handlers.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
@@ -16,6 +18,7 @@
 #include "exchange_sample.h"
 #include "filters/cml/cml_writer.h"
 #include "filters/document_file.h"
+#include "filters/framework/export_handler.h"
 #include "filters/reaction/reaction_file.h"
 #include "filters/reaction/reaction_scheme.h"
 #include "filters/structure/cml_filter.h"
@@ -80,7 +83,8 @@ TEST(CmlWriter, EscapesLabelsAndMarksBondKindsAndThreeDimensions) {
   EXPECT_EQ(CmlFloat(-0.00001), "0.0000");
   EXPECT_EQ(CmlFloat(-0.665), "-0.6650");
   // Wedges and hashes are single bonds with their stereo mark, so that other programs read the same
-  // molecule; the program's own kinds without a CML order are named by their bond type.
+  // molecule; the program's own kinds without a CML order, aromatic bonds among them, are single bonds
+  // named by their bond type.
   const struct {
     std::uint8_t kind;
     const char* order;
@@ -94,7 +98,7 @@ TEST(CmlWriter, EscapesLabelsAndMarksBondKindsAndThreeDimensions) {
                {0, "1", "", "null"},
                {6, "1", "", "coordinating"},
                {7, "1", "", "undefined"},
-               {8, "A", "", "aroma"},
+               {8, "1", "", "aroma"},
                {9, "1", "", "?9"}};
   for (const auto& c : cases) {
     EXPECT_EQ(CmlBondOrder(c.kind), c.order) << int(c.kind);
@@ -115,6 +119,33 @@ TEST(CmlWriter, EscapesLabelsAndMarksBondKindsAndThreeDimensions) {
   EXPECT_EQ(cml.find("formalCharge"), std::string::npos);
   EXPECT_NE(cml.find("builtin=\"z3\""), std::string::npos);
   EXPECT_EQ(cml.find("builtin=\"x2\""), std::string::npos);
+}
+
+TEST(CmlWriter, WritesChargeAndIsotopeOfPlainAtomsAndTurnsYUpwards) {
+  Sandbox sandbox;
+  RegisterExchangeKinds();
+  TPicture picture(nullptr, 300);
+  AddMolecule(picture, kEthanolMolfile);
+  auto* mol = static_cast<TEdMol*>(picture.Objects().At(0));
+  // The middle carbon stands above the others: its y is not 0.
+  TEdAtom& carbon = *mol->Atoms().At(1);
+  ASSERT_NE(carbon.Y, 0.0f);
+  carbon.Charge = -1;
+  carbon.MassNumber = 13;
+  TMemStream out;
+  ASSERT_TRUE(TCMLWriteHelper::WriteMolecule(picture, out));
+  const std::string cml = out.ToString();
+  const std::string second = cml.substr(cml.find("<atom id=\"a2\">"));
+  const double scale = GetMolPref().StandardBondLength / 1.33;
+  EXPECT_NE(second.find("<float builtin=\"y2\">" + CmlFloat(-carbon.Y / scale) +
+                        "</float>\r\n"
+                        "      <integer builtin=\"formalCharge\">-1</integer>\r\n"
+                        "      <integer builtin=\"isotope\">13</integer>\r\n    </atom>"),
+            std::string::npos)
+      << second;
+  // The unmarked atoms carry neither.
+  EXPECT_EQ(cml.find("formalCharge"), cml.rfind("formalCharge"));
+  EXPECT_EQ(cml.find("isotope"), cml.rfind("isotope"));
 }
 
 TEST(CmlWriter, CoordinatesAreInUnitsOfTheStoredBondLengthOverOnePointThreeThreeAndRawWithoutOne) {
@@ -183,6 +214,11 @@ TEST(StructureFilters, WriteMolfilesAndCmlAndReportFilesNotWritten) {
   const std::unique_ptr<TPicture> read = import.ImportObject(folder / "a.mol");
   ASSERT_TRUE(read);
   EXPECT_EQ(static_cast<TEdMol*>(read->Objects().At(0))->Atoms().Count(), 3);
+  // Centred across the page, its top 40 units below the top margin.
+  const std::unique_ptr<TPageStruct> page = import.ImportPageFormat();
+  const TRect placed = read->GetBoundsRect();
+  EXPECT_NEAR((placed.Left + placed.Right) / 2, page->pageWidth / 2, 1);
+  EXPECT_NEAR(placed.Top, page->marginTop + 40, 1);
   WriteFile(folder / "bad.mol", "not a molfile");
   EXPECT_EQ(import.ImportObject(folder / "bad.mol"), nullptr);
 }
@@ -309,6 +345,126 @@ TEST(ReactionScheme, AgentsStandBesideTheArrowAndTwoArrowsAreNoScheme) {
   EXPECT_FALSE(FindReactionScheme(*row, {}, nullptr));
   TPicture nothing(nullptr, 300);
   EXPECT_FALSE(FindReactionScheme(nothing, {}, nullptr));
+}
+
+/// An ethanol whose drawn bounds are centred on the point; the molecule stays the picture's.
+TEdMol* EthanolAt(TPicture& picture, float x, float y) {
+  AddMolecule(picture, kEthanolMolfile);
+  auto* mol = static_cast<TEdMol*>(picture.Objects().At(picture.ObjectCount() - 1));
+  const TRRect b = mol->GetDrawBounds();
+  mol->Move(x - (b.Left + b.Right) / 2, y - (b.Top + b.Bottom) / 2);
+  return mol;
+}
+
+void InsertArrow(TPicture& picture, TRPoint from, TRPoint to, int kind = 1) {
+  picture.Insert(MakeArrowLine(picture, from, &to, kind));
+}
+
+TEST(ReactionScheme, FarStructuresWrappedRowsEmptyStructuresAndTwoHeadedArrows) {
+  Sandbox sandbox;
+  RegisterExchangeKinds();
+  using Mols = std::vector<TEdMol*>;
+  {
+    // Three structures near the arrow's line and one far above, beyond the head: the widest gap of
+    // distances from the line is wider than a structure, so the far one is an agent.
+    TPicture picture(nullptr, 300);
+    TEdMol* farOne = EthanolAt(picture, 1000, -1000);
+    TEdMol* second = EthanolAt(picture, 1400, 1020);
+    TEdMol* first = EthanolAt(picture, 800, 1010);
+    TEdMol* reactant = EthanolAt(picture, -400, 1000);
+    InsertArrow(picture, {0, 1000}, {400, 1000});
+    const std::optional<TReactionScheme> scheme = FindReactionScheme(picture, {.Strict = true}, nullptr);
+    ASSERT_TRUE(scheme);
+    EXPECT_EQ(scheme->Reactants, Mols{reactant});
+    // Left to right, not in drawing order.
+    EXPECT_EQ(scheme->Products, (Mols{first, second}));
+    EXPECT_EQ(scheme->Agents, Mols{farOne});
+  }
+  {
+    // With two candidates only, no gap rule: the far structure beyond the head is a product.
+    TPicture picture(nullptr, 300);
+    TEdMol* reactant = EthanolAt(picture, -400, 1000);
+    TEdMol* farOne = EthanolAt(picture, 1000, -1000);
+    InsertArrow(picture, {0, 1000}, {400, 1000});
+    const std::optional<TReactionScheme> scheme = FindReactionScheme(picture, {}, nullptr);
+    ASSERT_TRUE(scheme);
+    EXPECT_EQ(scheme->Reactants, Mols{reactant});
+    EXPECT_EQ(scheme->Products, Mols{farOne});
+  }
+  {
+    // An arrow at the right end of its row with nothing beyond its head: the products are on the next row.
+    TPicture picture(nullptr, 300);
+    TEdMol* second = EthanolAt(picture, 700, 1000);
+    TEdMol* first = EthanolAt(picture, 100, 1000);
+    TEdMol* product = EthanolAt(picture, 300, 1800);
+    InsertArrow(picture, {1000, 1000}, {1400, 1000});
+    const std::optional<TReactionScheme> scheme = FindReactionScheme(picture, {.Strict = true}, nullptr);
+    ASSERT_TRUE(scheme);
+    EXPECT_EQ(scheme->Reactants, (Mols{first, second}));
+    EXPECT_EQ(scheme->Products, Mols{product});
+    // An arrow pointing up is never wrapped: with nothing beyond its head there is no product.
+    TPicture upwards(nullptr, 300);
+    EthanolAt(upwards, 100, 1000);
+    InsertArrow(upwards, {100, 600}, {100, 200});
+    EXPECT_FALSE(FindReactionScheme(upwards, {.Strict = true}, nullptr));
+    EXPECT_TRUE(FindReactionScheme(upwards, {}, nullptr));
+  }
+  {
+    // A structure without atoms is never collected, so the page holds no scheme (away from the arrow,
+    // where it would stand beside it as an agent).
+    TPicture picture(nullptr, 300);
+    EthanolAt(picture, 1600, 3000);
+    EthanolAt(picture, 2800, 3000);
+    InsertArrow(picture, {2000, 3000}, {2400, 3000});
+    ASSERT_TRUE(FindReactionScheme(picture, {}, nullptr));
+    const int before = picture.ObjectCount();
+    picture.Insert(std::make_unique<TEdMol>(&picture));
+    ASSERT_EQ(picture.ObjectCount(), before + 1);
+    EXPECT_FALSE(FindReactionScheme(picture, {}, nullptr));
+  }
+  {
+    // A two-headed arrow counts only when any arrow is asked for; its head is the end right of its centre.
+    TPicture picture(nullptr, 300);
+    TEdMol* left = EthanolAt(picture, -400, 1000);
+    TEdMol* right = EthanolAt(picture, 800, 1000);
+    InsertArrow(picture, {400, 1000}, {0, 1000}, 4);
+    EXPECT_FALSE(FindReactionScheme(picture, {}, nullptr));
+    const std::optional<TReactionScheme> scheme =
+        FindReactionScheme(picture, {.Strict = true, .AnyArrow = true}, nullptr);
+    ASSERT_TRUE(scheme);
+    EXPECT_EQ(scheme->Reactants, Mols{left});
+    EXPECT_EQ(scheme->Products, Mols{right});
+  }
+}
+
+TEST(ReactionFile, ArrowKindsSetTheStoredHeads) {
+  Sandbox sandbox;
+  RegisterExchangeKinds();
+  TPicture picture(nullptr, 300);
+  const std::unique_ptr<TDrawLine> plain = MakeArrowLine(picture, {0, 0}, nullptr, -1);
+  ASSERT_TRUE(plain && plain->Arrow());
+  const TArrowHeads defaults = plain->Arrow()->Heads;
+  // The stored head bytes of each kind: end, start, second start head and the double-stroke gap, -1 where
+  // the default stays.
+  const struct {
+    int kind, end, start, start2, gap;
+  } cases[] = {{0, 2, -1, -1, 0}, {1, 18, -1, -1, 0},  {2, 4, -1, -1, -1}, {3, 20, -1, -1, -1},
+               {4, 2, 2, -1, 0},  {5, 18, 18, -1, 0},  {6, 4, 4, -1, -1},  {7, 20, 20, -1, -1},
+               {8, 2, -1, 2, -1}, {9, 18, -1, 18, -1}, {10, 1, -1, 3, -1}, {11, 17, -1, 19, -1}};
+  for (const auto& c : cases) {
+    const std::unique_ptr<TDrawLine> line = MakeArrowLine(picture, {0, 0}, nullptr, c.kind);
+    ASSERT_TRUE(line && line->Arrow()) << c.kind;
+    const TArrowHeads& heads = line->Arrow()->Heads;
+    EXPECT_EQ(heads.EndHead, c.end) << c.kind;
+    EXPECT_EQ(heads.EndHead2, defaults.EndHead2) << c.kind;
+    EXPECT_EQ(heads.StartHead, c.start < 0 ? defaults.StartHead : c.start) << c.kind;
+    EXPECT_EQ(heads.StartHead2, c.start2 < 0 ? defaults.StartHead2 : c.start2) << c.kind;
+    EXPECT_EQ(heads.Double, c.gap < 0 ? defaults.Double : c.gap) << c.kind;
+    // Without an end the arrow has the default length to the right.
+    ASSERT_EQ(line->Points().size(), 2u);
+    EXPECT_EQ(line->Points().back().X - line->Points().front().X, kReactionArrowLength) << c.kind;
+    EXPECT_EQ(line->Points().back().Y, line->Points().front().Y) << c.kind;
+  }
 }
 
 TEST(ReactionFile, ARecordOfTwoPartsBecomesTwoStructures) {
@@ -446,6 +602,16 @@ TEST(RxnFilters, ExportTheSchemeInBothVersionsAndImportItAgain) {
   EXPECT_EQ(fromText->ObjectCount(), 5);
   EXPECT_EQ(v2000.ImportReactionText("no reaction"), nullptr);
 
+  // The export takes a scheme of one side even when the filter asks for both sides elsewhere.
+  auto oneSide = TGraphDocument::CreateNamed(std::string("s.vt2"));
+  EthanolAt(*oneSide->CurrentPicture(), 400, 400);
+  InsertArrow(*oneSide->CurrentPicture(), {800, 400}, {1200, 400});
+  v2000.Strict = true;
+  EXPECT_TRUE(v2000.Export(folder / "side.rxn", oneSide.get(), {.quiet = true}));
+  EXPECT_FALSE(v2000.PageReactionFile(*oneSide, false));
+  EXPECT_TRUE(v2000.Strict);
+  v2000.Strict = false;
+
   document->CurrentPicture()->Insert(MakeArrowLine(*document->CurrentPicture(), {0, 0}, nullptr, 1));
   v2000.SchemeBounds = {};
   EXPECT_FALSE(v2000.ReactionText(*document, false));
@@ -453,6 +619,57 @@ TEST(RxnFilters, ExportTheSchemeInBothVersionsAndImportItAgain) {
   WriteFile(folder / "kept.rxn", "old");
   EXPECT_FALSE(v2000.Export(folder / "kept.rxn", document.get(), {.quiet = true}));
   EXPECT_EQ(ReadFile(folder / "kept.rxn"), "old");
+}
+
+TEST(RxnFilters, TheStructureToolTakesThePageReactionWithItsBounds) {
+  Sandbox sandbox;
+  RegisterExchangeKinds();
+  TTestBaseHandler base;
+  TMolLocalHandler* tool = AddCurrentMolHandler(base);
+  TRect bounds{1, 2, 3, 4};
+  EXPECT_EQ(PageReaction(nullptr, false, bounds), nullptr);
+  EXPECT_EQ(bounds, (TRect{1, 2, 3, 4}));
+  // No reaction on the page: the bounds are those of a filter that found none.
+  EXPECT_EQ(PageReaction(tool, false, bounds), nullptr);
+  EXPECT_EQ(bounds, TRect{});
+
+  const std::unique_ptr<TRXNFile> reaction = EsterReaction();
+  const std::unique_ptr<TPicture> row = BuildReactionPicture(*reaction, 200, 200, false);
+  base.Document()->CurrentPicture()->AddPicture(*row);
+  const std::unique_ptr<TRXNFile> page = PageReaction(tool, false, bounds);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->Reactants.size(), 2u);
+  EXPECT_EQ(page->Products.size(), 1u);
+  // The reactants and products lie inside the row, which starts at (200, 200).
+  EXPECT_GE(bounds.Left, 200);
+  EXPECT_GE(bounds.Top, 200);
+  EXPECT_GT(bounds.Right, bounds.Left);
+  EXPECT_GT(bounds.Bottom, bounds.Top);
+}
+
+TEST(RxnFilters, TheLossTextNamesGraphicsBesideTheSchemeUnlessQuiet) {
+  Sandbox sandbox;
+  RegisterExchangeKinds();
+  const std::unique_ptr<TRXNFile> reaction = EsterReaction();
+  auto document = TGraphDocument::CreateNamed(std::string("r.vt2"));
+  const std::unique_ptr<TPicture> row = BuildReactionPicture(*reaction, 200, 200, false);
+  document->CurrentPicture()->AddPicture(*row);
+  const MessageBoxRoutine saved =
+      SetMessageBoxFunc([](WindowId, std::string_view, std::string_view, std::uint32_t) { return mb::kIdYes; });
+  TRXNFilter filter(nullptr, nullptr);
+  const auto losses = [&](bool quiet) {
+    std::string text;
+    EXPECT_TRUE(filter.ExportHandler().Execute(*document, {.quiet = quiet}));
+    EXPECT_TRUE(filter.CheckExport(text));
+    return text.find(kLossGraphics) != std::string::npos;
+  };
+  // The structures, plus sign and arrow of the scheme are what the file keeps.
+  EXPECT_FALSE(losses(false));
+  document->CurrentPicture()->Insert(
+      std::make_unique<TDrawRect>(document->CurrentPicture(), 0, 0, 100, 100, nullptr, nullptr));
+  EXPECT_TRUE(losses(false));
+  EXPECT_FALSE(losses(true));
+  SetMessageBoxFunc(saved);
 }
 
 }  // namespace
