@@ -210,6 +210,50 @@ TEST(FontManager, MeasuresSubstitutesAndCutsSubsets) {
   EXPECT_EQ(manager.GetSubsetFont(2), nullptr);
 }
 
+// A style that the family lacks is served by its first style, through that style's base font, which gathers
+// the codes for the subset. Which installed family lacks a style differs between machines: take the first.
+TEST(FontManager, AMissingStyleIsServedByTheBaseFontOfTheFirstStyle) {
+  TFontManager manager;
+  for (const std::string_view face : {"DejaVu Sans Mono", "DejaVu Math TeX Gyre", "DejaVu Sans", "DejaVu Serif"}) {
+    manager.SelectLogicalFont(face, false, false);
+    TLogicalFont* regular = manager.CurrentFont();
+    ASSERT_NE(regular, nullptr);
+    for (const auto& [bold, italic] : {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
+      manager.SelectLogicalFont(face, bold, italic);
+      TLogicalFont* served = manager.CurrentFont();
+      if (served->Physical != regular->Physical) continue;
+      EXPECT_EQ(served->StyleIndex, StyleIndexOf(bold, italic)) << face;
+      EXPECT_FALSE(served->IsBase()) << face;
+      EXPECT_EQ(served->Parent, regular) << face;
+      manager.CharWidth('Q');
+      ASSERT_EQ(manager.PrepareSubsets(), 1) << face;
+      EXPECT_TRUE(regular->UsedCodes.Contains('Q'));
+      EXPECT_TRUE(regular->InUse);
+      EXPECT_FALSE(served->InUse);
+      EXPECT_EQ(manager.GetSubsetFont(0), regular);
+      return;
+    }
+  }
+  GTEST_SKIP() << "every family tried has all four styles";
+}
+
+// A symbol face maps its bytes from 0xF020 on: measuring the byte moves the glyph to the plain code.
+TEST(FontManager, MovesASymbolFaceGlyphToThePlainCode) {
+  TFontManager manager;
+  manager.SelectLogicalFont("Arial", false, false);
+  THashInt& charMap = manager.CurrentFont()->Physical->CharMap();
+  const THashInt kept = charMap;
+  charMap.Clear();
+  for (const auto& [code, glyph] : kept.Pairs()) {
+    if (code >= ' ' && code < 0x100) charMap.Put(code + 0xF000, glyph);
+  }
+  EXPECT_EQ(manager.CharWidth('A'), 667);
+  EXPECT_EQ(charMap.Get('A'), kept.Get('A'));
+  EXPECT_EQ(charMap.Get(0xF041), 0);
+  EXPECT_TRUE(manager.CurrentFont()->UsedCodes.Contains('A'));
+  charMap = kept;
+}
+
 TEST(PdfFonts, FontsSharingAFaceEmbedEveryCharacterOfTheirOwnBeyondOneSubset) {
   FontManager().ClearLogicalFonts();
   TPDFFontsColl fonts;
