@@ -9,6 +9,7 @@
 #include "document/shapes/geom_shape.h"
 #include "document/shapes/poly_shapes.h"
 #include "document/styles/arrow_style.h"
+#include "document/styles/atom_style.h"
 #include "document/styles/font_style.h"
 #include "document/styles/pen_brush_styles.h"
 #include "document/text/draw_text.h"
@@ -159,6 +160,27 @@ TEST_F(ChmReader, ReadsLabelsAsElementsChargesAndIsotopes) {
   EXPECT_EQ(atoms.At(2)->Charge, 1);
   // A group label stays a label.
   EXPECT_EQ(atoms.At(3)->LabelText, "CO2Me");
+}
+
+// A record of count -(n + 1) gives atom n the font of its first run; one past the atoms is read and ignored.
+TEST_F(ChmReader, TakesLabelStylesFromTheirRecords) {
+  ChmBytes b = TwoAtoms(1, 1);
+  b.atoms[0].label = "N";
+  b.fonts = {{3, "Times New Roman"}, {4, "Courier New"}};
+  b.texts = {{-1, "", {{0, 3, 0x01, 280, 2}}}, {-9, "", {{0, 4, 0, 400, 0}}}};
+  b.colorRuns = {{{2, -1}}, {{0, -1}}};
+  b.colors = {0xFF0000};
+  const std::unique_ptr<TPicture> picture = Read(b.Build());
+  ASSERT_TRUE(picture);
+  const auto mols = ObjectsOf<TEdMol>(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  const TGrFontInfo& label = mols[0]->Atoms().At(0)->Style().SymbolFont->Info();
+  EXPECT_EQ(label.Name, "Times New Roman");
+  EXPECT_EQ(label.Size, 28);  // 14 point in half-points
+  EXPECT_TRUE(label.Style & kFontBold);
+  EXPECT_EQ(label.Color, RGBColor(255, 0, 0));
+  // The second atom has no record of its own and takes the document's label style.
+  EXPECT_NE(mols[0]->Atoms().At(1)->Style().SymbolFont->Info().Name, "Courier New");
 }
 
 TEST_F(ChmReader, ColoursItemsByTheirRuns) {
