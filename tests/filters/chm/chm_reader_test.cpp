@@ -255,6 +255,38 @@ TEST_F(ChmReader, MakesFormulaRunsAndParagraphsOfFreeTexts) {
   EXPECT_TRUE(named);
 }
 
+// A turned text is turned about its position and then fitted into the record's bounds again.
+TEST_F(ChmReader, TurnsATextAndFitsItIntoItsBounds) {
+  ChmBytes b;
+  ChmBytes::Text text;
+  text.chars = "turned";
+  text.count = 6;
+  text.runs = {{0, 0, 0, 240, 0}};
+  text.left = 0;
+  text.top = 0;
+  text.right = 300;
+  text.bottom = 1440;
+  text.rotation = 90;
+  b.texts = {text};
+  const std::unique_ptr<TPicture> picture = Read(b.Build());
+  ASSERT_TRUE(picture);
+  const auto texts = ObjectsOf<TDrawText>(*picture);
+  ASSERT_EQ(texts.size(), 1u);
+  TRPoint origin{};
+  TRPoint xAxis{};
+  TRPoint yAxis{};
+  texts[0]->FrameAxes(origin, xAxis, yAxis);
+  EXPECT_NEAR(std::abs(xAxis.X), 0.0f, 1e-3f);
+  EXPECT_NEAR(std::abs(xAxis.Y), 1.0f, 1e-3f);
+  const TRRect bounds = texts[0]->GetBounds();
+  // The frame then fits its one line, inside the bounds of 300 x 300 / 1440 = 63 by 300 units.
+  EXPECT_GT(bounds.Left, -1);
+  EXPECT_LT(bounds.Left, 30);
+  EXPECT_NEAR(bounds.Right, 63, 1);
+  EXPECT_NEAR(bounds.Top, 0, 1);
+  EXPECT_NEAR(bounds.Bottom, 300, 1);
+}
+
 TEST_F(ChmReader, DrawsGraphicKindsAndCurves) {
   ChmBytes b;
   b.graphics = {
