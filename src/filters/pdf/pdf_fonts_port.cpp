@@ -76,7 +76,8 @@ TPDFFontItem::TPDFFontItem(const TGrFontInfo& font, std::int32_t index)
       Symbol(IsSymbolFace(font.Name)),
       Index(index),
       Flags(kFlagNonsymbolic) {
-  SubsetTag = fmt::format("AAAA{}{}+", static_cast<char>('A' + index / 26 % 26), static_cast<char>('A' + index % 26));
+  // The tag of the subset font's own name, without the face's PostScript name.
+  SubsetTag = SubsetFontName(index, {});
   FontManager().SelectLogicalFont(Face, Bold, Italic);
   LogicalFont = FontManager().CurrentFont();
   MeasureFont(font);

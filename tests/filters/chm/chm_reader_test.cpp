@@ -9,6 +9,7 @@
 #include "document/shapes/geom_shape.h"
 #include "document/shapes/poly_shapes.h"
 #include "document/styles/arrow_style.h"
+#include "document/styles/atom_style.h"
 #include "document/styles/font_style.h"
 #include "document/styles/pen_brush_styles.h"
 #include "document/text/draw_text.h"
@@ -161,6 +162,27 @@ TEST_F(ChmReader, ReadsLabelsAsElementsChargesAndIsotopes) {
   EXPECT_EQ(atoms.At(3)->LabelText, "CO2Me");
 }
 
+// A record of count -(n + 1) gives atom n the font of its first run; one past the atoms is read and ignored.
+TEST_F(ChmReader, TakesLabelStylesFromTheirRecords) {
+  ChmBytes b = TwoAtoms(1, 1);
+  b.atoms[0].label = "N";
+  b.fonts = {{3, "Times New Roman"}, {4, "Courier New"}};
+  b.texts = {{-1, "", {{0, 3, 0x01, 280, 2}}}, {-9, "", {{0, 4, 0, 400, 0}}}};
+  b.colorRuns = {{{2, -1}}, {{0, -1}}};
+  b.colors = {0xFF0000};
+  const std::unique_ptr<TPicture> picture = Read(b.Build());
+  ASSERT_TRUE(picture);
+  const auto mols = ObjectsOf<TEdMol>(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  const TGrFontInfo& label = mols[0]->Atoms().At(0)->Style().SymbolFont->Info();
+  EXPECT_EQ(label.Name, "Times New Roman");
+  EXPECT_EQ(label.Size, 28);  // 14 point in half-points
+  EXPECT_TRUE(label.Style & kFontBold);
+  EXPECT_EQ(label.Color, RGBColor(255, 0, 0));
+  // The second atom has no record of its own and takes the document's label style.
+  EXPECT_NE(mols[0]->Atoms().At(1)->Style().SymbolFont->Info().Name, "Courier New");
+}
+
 TEST_F(ChmReader, ColoursItemsByTheirRuns) {
   ChmBytes b;
   b.graphics = {{58, 0, 0, 100, 0}, {58, 0, 100, 100, 100}, {58, 0, 200, 100, 200}, {58, 0, 300, 100, 300}};
@@ -231,6 +253,38 @@ TEST_F(ChmReader, MakesFormulaRunsAndParagraphsOfFreeTexts) {
   for (const auto& block : *texts[0]->Text->FirstItem()->FirstItem())
     named |= block->Font->Info().Name == "Times New Roman" && block->Font->Info().Size == 24;
   EXPECT_TRUE(named);
+}
+
+// A turned text is turned about its position and then fitted into the record's bounds again.
+TEST_F(ChmReader, TurnsATextAndFitsItIntoItsBounds) {
+  ChmBytes b;
+  ChmBytes::Text text;
+  text.chars = "turned";
+  text.count = 6;
+  text.runs = {{0, 0, 0, 240, 0}};
+  text.left = 0;
+  text.top = 0;
+  text.right = 300;
+  text.bottom = 1440;
+  text.rotation = 90;
+  b.texts = {text};
+  const std::unique_ptr<TPicture> picture = Read(b.Build());
+  ASSERT_TRUE(picture);
+  const auto texts = ObjectsOf<TDrawText>(*picture);
+  ASSERT_EQ(texts.size(), 1u);
+  TRPoint origin{};
+  TRPoint xAxis{};
+  TRPoint yAxis{};
+  texts[0]->FrameAxes(origin, xAxis, yAxis);
+  EXPECT_NEAR(std::abs(xAxis.X), 0.0f, 1e-3f);
+  EXPECT_NEAR(std::abs(xAxis.Y), 1.0f, 1e-3f);
+  const TRRect bounds = texts[0]->GetBounds();
+  // The frame then fits its one line, inside the bounds of 300 x 300 / 1440 = 63 by 300 units.
+  EXPECT_GT(bounds.Left, -1);
+  EXPECT_LT(bounds.Left, 30);
+  EXPECT_NEAR(bounds.Right, 63, 1);
+  EXPECT_NEAR(bounds.Top, 0, 1);
+  EXPECT_NEAR(bounds.Bottom, 300, 1);
 }
 
 TEST_F(ChmReader, DrawsGraphicKindsAndCurves) {

@@ -12,6 +12,7 @@
 #include "document/styles/pen_brush_styles.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
+#include "edmol/bridge/molecule_queries.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/style/mol_style.h"
@@ -100,6 +101,33 @@ TEST_F(ChmWriter, WritesBondsEndFirstAndPresetColoursAsTheirIndex) {
   const auto mols = Molecules(*back);
   ASSERT_EQ(mols.size(), 1u);
   EXPECT_EQ(mols[0]->Bonds().At(0)->Style().Pens[0]->Info.Color, kRed);
+}
+
+// The kind byte says whether a label reads hydrogens first; a label of the atom section holds 255 characters.
+TEST_F(ChmWriter, MarksHydrogensFirstLabelsAndCutsLongLabels) {
+  AddMolecule(picture_, kLabelledMolfile, 300, 300);
+  const TEdAtoms& atoms = Molecules(picture_).front()->Atoms();
+  ASSERT_FALSE(atoms.At(2)->HasLabel());
+  // Header 6, atom count 2, three positions 12: the kind bytes at 20. The alcohol, left of its carbon, shows "HO".
+  const std::string bytes = Write(picture_);
+  EXPECT_EQ(static_cast<std::uint8_t>(bytes[22]), chm::kAtomReversedLabel);
+  EXPECT_EQ(static_cast<std::uint8_t>(bytes[21]), chm::kAtomPlain);
+  const std::unique_ptr<TPicture> back = ReadBack(bytes);
+  ASSERT_TRUE(back);
+  // The reader takes "HO" for the element it names, drawn again with its hydrogen first.
+  const TEdAtom& alcohol = *Molecules(*back).front()->Atoms().At(2);
+  EXPECT_EQ(alcohol.AtomicNumber(), 8);
+  EXPECT_EQ(alcohol.Hydrogens, 1);
+  EXPECT_TRUE(BuildAtomFormulaText(alcohol, true, true).hydrogenBefore);
+
+  TPicture longLabel(nullptr, 300);
+  AddMolecule(longLabel, kEthaneMolfile, 300, 300);
+  Molecules(longLabel).front()->Atoms().At(0)->SetLabelText(std::string(300, 'R'));
+  // Header 6, atom count 2, positions 8, kinds 2, words 4, entry count 2: the first label at 24.
+  const std::string written = Write(longLabel);
+  EXPECT_EQ(static_cast<std::uint8_t>(written[24]), 255);
+  EXPECT_EQ(written.substr(25, 255), std::string(255, 'R'));
+  EXPECT_EQ(written[25 + 255], '\0');  // the second atom's empty label
 }
 
 TEST_F(ChmWriter, PositionsBeyondTheFileRangeFailTheExport) {

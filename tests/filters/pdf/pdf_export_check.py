@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
-"""Holds the PDF export against poppler, qpdf and ImageMagick: a document of three pages with a structure, text
-in Arial, Times and "Symbol", hatches and a bitmap goes through `probe convert`; qpdf finds no fault, every
-font is an embedded subset, the text (Greek letters included) reads back, and page 1 drawn by poppler matches
-the page drawn by the program's own raster port."""
+"""Holds the PDF export against poppler, qpdf, fontTools and ImageMagick: a document of three pages with a
+structure, text in Arial, Times and "Symbol", hatches and a bitmap goes through `probe convert`; qpdf finds no
+fault, every font is an embedded subset that fontTools reads table by table, with the subset name in its own
+"name" table and a named glyph for every character, the text (Greek letters included) reads back, and page 1
+drawn by poppler matches the page drawn by the program's own raster port."""
 
+import io
+import json
 import os
+import subprocess
 import sys
 import tempfile
 from pathlib import Path
@@ -25,6 +29,39 @@ def rmse(first, second, crop):
         blurred.append(target)
     result = run("compare", "-metric", "RMSE", *blurred, "null:")
     return float(result.stderr.split("(")[1].split(")")[0])
+
+
+def font_file_faults(pdf):
+    """What fontTools finds wrong with each embedded TrueType file."""
+    from fontTools.ttLib import TTFont
+
+    faults = []
+    objects = json.loads(run("qpdf", "--json", pdf).stdout)["qpdf"][1]
+    for entry in objects.values():
+        descriptor = entry.get("value")
+        if not isinstance(descriptor, dict) or "/FontFile2" not in descriptor:
+            continue
+        font_name = descriptor["/FontName"].lstrip("/")
+        number = descriptor["/FontFile2"].split()[0]
+        data = subprocess.run(["qpdf", f"--show-object={number}", "--filtered-stream-data", str(pdf)],
+                              capture_output=True).stdout
+        try:
+            font = TTFont(io.BytesIO(data))
+            for tag in font.keys():
+                font[tag]
+        except Exception as error:  # fontTools raises many kinds on a damaged table
+            faults.append(f"{font_name}: fontTools cannot read the file: {error!r}")
+            continue
+        subset = font["name"].getDebugName(6) or ""
+        if subset.split("+")[0] != font_name.split("+")[0] or "+" not in subset:
+            faults.append(f"{font_name}: its name table calls it {subset!r}")
+        order = font.getGlyphOrder()
+        if order[0] != ".notdef":
+            faults.append(f"{font_name}: glyph 0 is {order[0]!r}")
+        for code, glyph in font.getBestCmap().items():
+            if glyph == ".notdef" or glyph.startswith("glyph"):
+                faults.append(f"{font_name}: U+{code:04X} has no glyph name of its own ({glyph})")
+    return faults
 
 
 def main():
@@ -59,6 +96,8 @@ def main():
         for face in ("Arial", "Symbol", "TimesNewRoman,Bold"):
             if not any(name.endswith("+" + face) for name in embedded):
                 faults.append(f"no embedded subset for {face}: {embedded}")
+
+        faults += font_file_faults(pdf)
 
         text = run("pdftotext", "-enc", "UTF-8", pdf, "-")
         if text.stderr.strip():

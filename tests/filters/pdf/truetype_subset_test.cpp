@@ -143,6 +143,41 @@ TEST_F(Subset, NamesRecordsAndSubsetNames) {
   EXPECT_EQ(std::string(post.begin() + 39, post.begin() + 43), "Euro");
 }
 
+/// The glyph names of the file's "post" table (version 2), in glyph order.
+std::vector<std::string> PostNames(const TFontBytes& file) {
+  const TFontBytes post = TableOf(file, "post");
+  const std::size_t glyphs = ReadU16BE(post, 32);
+  std::vector<std::string> custom;
+  for (std::size_t pos = 34 + 2 * glyphs; pos < post.size(); pos += 1 + post[pos]) {
+    custom.emplace_back(post.begin() + static_cast<std::ptrdiff_t>(pos + 1),
+                        post.begin() + static_cast<std::ptrdiff_t>(pos + 1 + post[pos]));
+  }
+  std::vector<std::string> names;
+  for (std::size_t g = 0; g < glyphs; ++g) {
+    const std::uint16_t index = ReadU16BE(post, 34 + 2 * g);
+    names.push_back(index < kMacGlyphCount ? std::string(MacGlyphOrder()[index].Name)
+                                           : custom.at(index - kMacGlyphCount));
+  }
+  return names;
+}
+
+// A PDF reader turns glyph names back into text: the dingbats, a Macintosh-order letter and a name of the
+// general list must each come out as their own name, not as "uni" and the code.
+TEST(SubsetPost, NamesTheGlyphsOfDingbatsAndLetters) {
+  FontManager().SelectLogicalFont("DejaVu Sans", false, false);
+  TPhysicalFont& font = *FontManager().CurrentFont()->Physical;
+  ASSERT_EQ(font.PostScriptName(), "DejaVuSans");
+  const std::vector<std::int32_t> codes = {0x41, 0xE9, 0x20AC, 0x2701, 0x2714, 0x27BE};
+  for (const std::int32_t code : codes) ASSERT_TRUE(font.CharMap().Contains(code)) << code;
+  const TFontBytes file = BuildTrueTypeSubset(font, font.CharMap(), codes, "AAAAAA+DejaVuSans").value();
+  std::map<std::int32_t, std::string> named;
+  const std::vector<std::string> names = PostNames(file);
+  for (const std::int32_t code : codes) named[code] = names.at(GlyphOf(file, code));
+  const std::map<std::int32_t, std::string> expected = {{0x41, "A"},    {0xE9, "eacute"}, {0x20AC, "Euro"},
+                                                        {0x2701, "a1"}, {0x2714, "a20"},  {0x27BE, "a191"}};
+  EXPECT_EQ(named, expected);
+}
+
 TEST(FontManager, MeasuresSubstitutesAndCutsSubsets) {
   TFontManager manager;
   manager.SelectLogicalFont("Arial", false, false);
@@ -173,6 +208,50 @@ TEST(FontManager, MeasuresSubstitutesAndCutsSubsets) {
   EXPECT_EQ(second->ResourceName, "F1-2");
   EXPECT_EQ(second->SubsetCount, 1);
   EXPECT_EQ(manager.GetSubsetFont(2), nullptr);
+}
+
+// A style that the family lacks is served by its first style, through that style's base font, which gathers
+// the codes for the subset. Which installed family lacks a style differs between machines: take the first.
+TEST(FontManager, AMissingStyleIsServedByTheBaseFontOfTheFirstStyle) {
+  TFontManager manager;
+  for (const std::string_view face : {"DejaVu Sans Mono", "DejaVu Math TeX Gyre", "DejaVu Sans", "DejaVu Serif"}) {
+    manager.SelectLogicalFont(face, false, false);
+    TLogicalFont* regular = manager.CurrentFont();
+    ASSERT_NE(regular, nullptr);
+    for (const auto& [bold, italic] : {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
+      manager.SelectLogicalFont(face, bold, italic);
+      TLogicalFont* served = manager.CurrentFont();
+      if (served->Physical != regular->Physical) continue;
+      EXPECT_EQ(served->StyleIndex, StyleIndexOf(bold, italic)) << face;
+      EXPECT_FALSE(served->IsBase()) << face;
+      EXPECT_EQ(served->Parent, regular) << face;
+      manager.CharWidth('Q');
+      ASSERT_EQ(manager.PrepareSubsets(), 1) << face;
+      EXPECT_TRUE(regular->UsedCodes.Contains('Q'));
+      EXPECT_TRUE(regular->InUse);
+      EXPECT_FALSE(served->InUse);
+      EXPECT_EQ(manager.GetSubsetFont(0), regular);
+      return;
+    }
+  }
+  GTEST_SKIP() << "every family tried has all four styles";
+}
+
+// A symbol face maps its bytes from 0xF020 on: measuring the byte moves the glyph to the plain code.
+TEST(FontManager, MovesASymbolFaceGlyphToThePlainCode) {
+  TFontManager manager;
+  manager.SelectLogicalFont("Arial", false, false);
+  THashInt& charMap = manager.CurrentFont()->Physical->CharMap();
+  const THashInt kept = charMap;
+  charMap.Clear();
+  for (const auto& [code, glyph] : kept.Pairs()) {
+    if (code >= ' ' && code < 0x100) charMap.Put(code + 0xF000, glyph);
+  }
+  EXPECT_EQ(manager.CharWidth('A'), 667);
+  EXPECT_EQ(charMap.Get('A'), kept.Get('A'));
+  EXPECT_EQ(charMap.Get(0xF041), 0);
+  EXPECT_TRUE(manager.CurrentFont()->UsedCodes.Contains('A'));
+  charMap = kept;
 }
 
 TEST(PdfFonts, FontsSharingAFaceEmbedEveryCharacterOfTheirOwnBeyondOneSubset) {
