@@ -45,20 +45,73 @@ constexpr int kPanelMinimumWidth = 230;
 /// The characters that a list with samples keeps room for beside them.
 constexpr int kSampleListContents = 3;
 
-/// The sample of an arrow body in a list entry: the two outer lines of a body so many points thick, six
-/// average characters long.
-QIcon BodySampleIcon(int points, const QFontMetrics& metrics, QColor colour) {
+/// A sample before the text of a list entry: six average characters long and a line high, drawn in the
+/// text's colour.
+template <typename Draw>
+QIcon SampleIcon(const QFontMetrics& metrics, Draw draw) {
   const int width = 6 * metrics.averageCharWidth();
   const int height = std::max(metrics.height(), 2);
   QPixmap pixmap(width, height);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
-  painter.setPen(QPen(colour, 0));
-  const int thickness = std::min(height - 1, qRound(points * 96.0 / 72.0));
-  const int top = (height - thickness) / 2;
-  painter.drawLine(1, top, width - 2, top);
-  painter.drawLine(1, top + thickness, width - 2, top + thickness);
+  draw(painter, width, height);
   return QIcon(pixmap);
+}
+
+/// Points at 96 dpi, at most the sample's height.
+int SamplePixels(double points, int height) { return std::min(height - 1, qRound(points * 96.0 / 72.0)); }
+
+/// The two outer lines of an arrow body so many points thick.
+QIcon BodySampleIcon(int points, const QFontMetrics& metrics, QColor colour) {
+  return SampleIcon(metrics, [&](QPainter& painter, int width, int height) {
+    painter.setPen(QPen(colour, 0));
+    const int thickness = SamplePixels(points, height);
+    const int top = (height - thickness) / 2;
+    painter.drawLine(1, top, width - 2, top);
+    painter.drawLine(1, top + thickness, width - 2, top + thickness);
+  });
+}
+
+Qt::PenStyle QtPenStyle(PanelLineStyle style) {
+  switch (style) {
+    case PanelLineStyle::None:
+      return Qt::NoPen;
+    case PanelLineStyle::Solid:
+      return Qt::SolidLine;
+    case PanelLineStyle::Dash:
+      return Qt::DashLine;
+    case PanelLineStyle::Dot:
+      return Qt::DotLine;
+    case PanelLineStyle::DashDot:
+      return Qt::DashDotLine;
+    case PanelLineStyle::DashDotDot:
+      return Qt::DashDotDotLine;
+  }
+  return Qt::NoPen;
+}
+
+/// A line of one pixel in the style, across the middle.
+QIcon LineSampleIcon(PanelLineStyle style, const QFontMetrics& metrics, QColor colour) {
+  return SampleIcon(metrics, [&](QPainter& painter, int width, int height) {
+    painter.setPen(QPen(colour, 1, QtPenStyle(style)));
+    const int middle = height / 2;
+    painter.drawLine(2, middle, width - 3, middle);
+  });
+}
+
+/// A bar as thick as a pen of so many quarter points, filled and outlined; no thickness is a line.
+QIcon BarSampleIcon(int quarterPoints, const QFontMetrics& metrics, QColor colour) {
+  return SampleIcon(metrics, [&](QPainter& painter, int width, int height) {
+    painter.setPen(QPen(colour, 0));
+    painter.setBrush(colour);
+    const int thickness = SamplePixels(quarterPoints / 4.0, height);
+    const int top = (height - thickness) / 2;
+    if (thickness == 0) {
+      painter.drawLine(1, top, width - 2, top);
+    } else {
+      painter.drawRect(1, top, width - 3, thickness);
+    }
+  });
 }
 
 QFont ButtonFont(const QFont& base, const PanelButtonSpec& spec) {
@@ -536,9 +589,17 @@ class PropertyPanelView::Impl {
       } else {
         item->setData(QVariant(), Qt::ForegroundRole);
       }
-      samples = samples || look.samplePoints > 0;
-      item->setIcon(look.samplePoints > 0 ? BodySampleIcon(look.samplePoints, metrics, combo->palette().text().color())
-                                          : QIcon());
+      const QColor ink = combo->palette().text().color();
+      QIcon sample;
+      if (look.samplePoints > 0) {
+        sample = BodySampleIcon(look.samplePoints, metrics, ink);
+      } else if (look.lineSample != PanelLineStyle::None) {
+        sample = LineSampleIcon(look.lineSample, metrics, ink);
+      } else if (look.barQuarterPoints) {
+        sample = BarSampleIcon(*look.barQuarterPoints, metrics, ink);
+      }
+      samples = samples || !sample.isNull();
+      item->setIcon(sample);
     }
     if (samples) {
       // The sample takes the room of most of the text's.

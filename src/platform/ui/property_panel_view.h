@@ -33,12 +33,18 @@ struct PanelColour {
   std::string name;
 };
 
-/// How a list entry is drawn: in a colour of its own, bold, and with a sample of an arrow body of a width
-/// in points before its text.
+/// The dashes of a sample line in a list entry.
+enum class PanelLineStyle : std::uint8_t { None, Solid, Dash, Dot, DashDot, DashDotDot };
+
+/// How a list entry is drawn: in a colour of its own, bold, and with a sample before its text: an arrow body
+/// of a width in points, a thin line of a style, or a bar as thick as a pen width in quarter points (0 a
+/// line of one pixel).
 struct PanelEntryLook {
   std::optional<TColor> colour;
   bool bold = false;
   int samplePoints = 0;
+  PanelLineStyle lineSample = PanelLineStyle::None;
+  std::optional<int> barQuarterPoints;
 };
 
 /// A switch of a bar of buttons, with the look of its caption.

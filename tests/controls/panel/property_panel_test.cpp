@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 #include "controls/panel/atom_choices.h"
@@ -143,14 +144,65 @@ TEST_F(PropertyPanelTest, RefusedTextComesBackAsItWasAndListsKeepTheirEntries) {
   Type(TPanelField::LineWidth, "thick");
   EXPECT_TRUE(target.changes.empty());
   EXPECT_EQ(panel->FieldText(TPanelField::LineWidth), "0.5 pt");
-  // A mixed width empties the list's text, never its entries.
+  // A mixed width shows the mixed entry above the widths; typing the mixed text changes nothing.
   target.style.Pen.Width = kMixedSize;
   panel->Refresh();
-  EXPECT_EQ(panel->FieldText(TPanelField::LineWidth), "");
-  EXPECT_EQ(View().EntryCount(Id(TPanelField::LineWidth)), entries);
-  EXPECT_EQ(View().Current(Id(TPanelField::LineWidth)), -1);
+  EXPECT_EQ(panel->FieldText(TPanelField::LineWidth), LoadResStr(kIdsMixedValue));
+  EXPECT_EQ(View().EntryCount(Id(TPanelField::LineWidth)), entries + 1);
+  EXPECT_EQ(View().Current(Id(TPanelField::LineWidth)), 0);
+  Type(TPanelField::LineWidth, LoadResStr(kIdsMixedValue));
+  EXPECT_EQ(panel->FieldText(TPanelField::LineWidth), LoadResStr(kIdsMixedValue));
   EXPECT_FALSE(panel->EnterText(TPanelField::Charge, "9"));
   EXPECT_TRUE(target.changes.empty());
+}
+
+// Each list of coded entries offers the mixed entry at its top exactly while the objects differ in that field:
+// choosing it changes nothing, and every other entry sets its own value, shifted by one.
+TEST_F(PropertyPanelTest, CodedListsOfferTheMixedEntryOnlyWhereTheObjectsDiffer) {
+  target.style.Parts |= kPartArrow;
+  target.style.Arrow = TArrowHeads{};
+  struct Case {
+    TPanelField field;
+    std::function<void(TSelectionStyle&)> mix;
+    int entries;  // without the mixed entry
+    int choose;   // an entry below the mixed one
+    std::function<bool(const TSelectionStyle&)> changed;
+  };
+  const std::vector<Case> cases{
+      {TPanelField::LineStyle, [](TSelectionStyle& s) { s.Pen.Style = MixedPenInfo.Style; }, 6, 3,
+       [](const TSelectionStyle& c) { return c.Pen.Style == kPenDash && c.Pen.Width == kMixedSize; }},
+      {TPanelField::LineWidth, [](TSelectionStyle& s) { s.Pen.Width = MixedPenInfo.Width; }, 16, 5,
+       [](const TSelectionStyle& c) { return c.Pen.Width == QuarterPointsToPageUnits(4, 300); }},
+      {TPanelField::FillKind, [](TSelectionStyle& s) { s.Brush.Kind = MixedBrushInfo.Kind; }, 4, 3,
+       [](const TSelectionStyle& c) { return c.Brush.Kind == kBrushHatched && c.Brush.Color == kMixedColor; }},
+      {TPanelField::FillPattern, [](TSelectionStyle& s) { s.Brush.Shade = MixedBrushInfo.Shade; }, 8, 8,
+       [](const TSelectionStyle& c) { return c.Brush.Shade == 7 && c.Brush.Kind == MixedBrushInfo.Kind; }},
+      {TPanelField::StartHead, [](TSelectionStyle& s) { s.Arrow.StartHead = MixedArrowHeads.StartHead; }, 4, 4,
+       [](const TSelectionStyle& c) { return c.Arrow.StartHead == kHeadHalf && c.Arrow.EndHead == kMixedCode; }},
+      {TPanelField::EndHead, [](TSelectionStyle& s) { s.Arrow.EndHead = MixedArrowHeads.EndHead; }, 4, 1,
+       [](const TSelectionStyle& c) { return c.Arrow.EndHead == kHeadNone && c.Arrow.StartHead == kMixedCode; }},
+  };
+  const TSelectionStyle plain = target.style;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(PanelFieldName(c.field)));
+    const ui::PanelFieldId id = Id(c.field);
+    target.style = plain;
+    target.changes.clear();
+    panel->Refresh();
+    EXPECT_EQ(View().EntryCount(id), c.entries);
+    EXPECT_NE(panel->FieldText(c.field), LoadResStr(kIdsMixedValue));
+    c.mix(target.style);
+    panel->Refresh();
+    ASSERT_EQ(View().EntryCount(id), c.entries + 1);
+    EXPECT_EQ(View().Current(id), 0);
+    EXPECT_EQ(panel->FieldText(c.field), LoadResStr(kIdsMixedValue));
+    View().ChooseEntry(id, 0);
+    EXPECT_FALSE(panel->EnterText(c.field, LoadResStr(kIdsMixedValue)));
+    EXPECT_TRUE(target.changes.empty());
+    View().ChooseEntry(id, c.choose);
+    ASSERT_EQ(target.changes.size(), 1u);
+    EXPECT_TRUE(c.changed(target.changes[0]));
+  }
 }
 
 TEST_F(PropertyPanelTest, UndoTypedInAFieldGoesToTheDocumentAndCopyStaysInTheField) {
