@@ -39,24 +39,6 @@ QColor ToQColor(TColor color) {
   return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb));
 }
 
-Qt::BrushStyle HatchPattern(THatchStyle hatch) {
-  switch (hatch) {
-    case THatchStyle::BDiagonal:
-      return Qt::BDiagPattern;
-    case THatchStyle::Cross:
-      return Qt::CrossPattern;
-    case THatchStyle::DiagCross:
-      return Qt::DiagCrossPattern;
-    case THatchStyle::FDiagonal:
-      return Qt::FDiagPattern;
-    case THatchStyle::Horizontal:
-      return Qt::HorPattern;
-    case THatchStyle::Vertical:
-      return Qt::VerPattern;
-  }
-  return Qt::HorPattern;
-}
-
 QList<qreal> DashPattern(TDevicePenStyle style, double scale) {
   std::span<const qreal> pattern;
   switch (style) {
@@ -122,6 +104,24 @@ std::optional<QImage> ToQImage(const TPackedImage& packed) {
 }
 
 }  // namespace
+
+Qt::BrushStyle HatchPattern(THatchStyle hatch) {
+  switch (hatch) {
+    case THatchStyle::BDiagonal:
+      return Qt::BDiagPattern;
+    case THatchStyle::Cross:
+      return Qt::CrossPattern;
+    case THatchStyle::DiagCross:
+      return Qt::DiagCrossPattern;
+    case THatchStyle::FDiagonal:
+      return Qt::FDiagPattern;
+    case THatchStyle::Horizontal:
+      return Qt::HorPattern;
+    case THatchStyle::Vertical:
+      return Qt::VerPattern;
+  }
+  return Qt::HorPattern;
+}
 
 namespace {
 

@@ -11,6 +11,9 @@
 
 namespace ventrolo {
 
+/// The Qt pattern that draws a hatch.
+Qt::BrushStyle HatchPattern(THatchStyle hatch);
+
 class TQtDeviceFont;
 
 class TPainterDevice final : public TDeviceContext {

@@ -17,6 +17,7 @@
 #include "controls/panel/pen_widths.h"
 #include "controls/panel/table_controls.h"
 #include "graphics/device_font.h"
+#include "ports/port/port_objects.h"
 #include "system/clock.h"
 
 namespace ventrolo {
@@ -38,13 +39,14 @@ constexpr std::array<TCodedEntry, 6> kLineStyles{{{"None", kPenNone},
                                                   {"Dash dot dot", kPenDashDotDot, ui::PanelLineStyle::DashDotDot}}};
 constexpr std::array<TCodedEntry, 4> kFillKinds{
     {{"None", kBrushNone}, {"Solid", kBrushSolid}, {"Hatched", kBrushHatched}, {"Shaded", kBrushShaded}}};
-/// The hatches of a hatched fill, and the directions of a shaded one (which end carries the colour).
-constexpr std::array<TCodedEntry, 6> kHatches{{{"Horizontal", 0},
-                                               {"Vertical", 1},
-                                               {"Diagonal down", 2},
-                                               {"Diagonal up", 3},
-                                               {"Cross", 4},
-                                               {"Diagonal cross", 5}}};
+/// The hatches of a hatched fill by their stored codes, named as the port draws them (`HatchStyleOf`), and the
+/// directions of a shaded one (which end carries the colour).
+constexpr std::array<TCodedEntry, 6> kHatches{{{"Diagonal up", 0},
+                                               {"Cross", 1},
+                                               {"Diagonal cross", 2},
+                                               {"Diagonal down", 3},
+                                               {"Horizontal", 4},
+                                               {"Vertical", 5}}};
 constexpr std::array<TCodedEntry, 8> kShades{{{"Across, from the colour", 0},
                                               {"Across, to the colour", 1},
                                               {"Down, from the colour", 2},
@@ -161,10 +163,15 @@ class TCodedList {
       : entries_(entries), shown_(shown), mixed_(shown == mixedCode) {}
 
   std::vector<std::string> Texts() const { return WithMixedEntry(TextsOf(entries_), mixed_); }
-  std::vector<ui::PanelEntryLook> Looks() const {
+  /// The look of each entry, by default its sample line; the mixed entry is plain.
+  template <typename LookOf>
+  std::vector<ui::PanelEntryLook> Looks(LookOf lookOf) const {
     std::vector<ui::PanelEntryLook> looks(mixed_ ? 1 : 0);
-    for (const TCodedEntry& entry : entries_) looks.push_back({.lineSample = entry.sample});
+    for (const TCodedEntry& entry : entries_) looks.push_back(lookOf(entry));
     return looks;
+  }
+  std::vector<ui::PanelEntryLook> Looks() const {
+    return Looks([](const TCodedEntry& entry) { return ui::PanelEntryLook{.lineSample = entry.sample}; });
   }
   /// The mixed entry for differing objects; none for a code that no entry has.
   int Current() const { return mixed_ ? 0 : IndexOfCode(entries_, shown_); }
@@ -489,7 +496,11 @@ void TPropertyPanel::ShowFill(const TSelectionStyle& style) {
     view_->SetCurrent(pattern, list.Current());
   };
   if (brush.Kind == kBrushHatched) {
-    showPattern(HatchList(brush));
+    const auto hatches = HatchList(brush);
+    showPattern(hatches);
+    view_->SetEntryLooks(pattern, hatches.Looks([](const TCodedEntry& entry) {
+      return ui::PanelEntryLook{.hatchSample = HatchStyleOf(entry.code)};
+    }));
   } else if (brush.Kind == kBrushShaded) {
     showPattern(ShadeList(brush));
   } else {

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "graphics/painter_device.h"
 #include "platform/ui/colour_button.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/text_codec.h"
@@ -111,6 +112,17 @@ QIcon BarSampleIcon(int quarterPoints, const QFontMetrics& metrics, QColor colou
     } else {
       painter.drawRect(1, top, width - 3, thickness);
     }
+  });
+}
+
+/// A patch of the hatch in black on white, framed.
+QIcon HatchSampleIcon(THatchStyle hatch, const QFontMetrics& metrics) {
+  return SampleIcon(metrics, [&](QPainter& painter, int width, int height) {
+    const QRect patch(1, 1, width - 3, height - 3);
+    painter.fillRect(patch, Qt::white);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(QBrush(Qt::black, HatchPattern(hatch)));
+    painter.drawRect(patch);
   });
 }
 
@@ -597,6 +609,8 @@ class PropertyPanelView::Impl {
         sample = LineSampleIcon(look.lineSample, metrics, ink);
       } else if (look.barQuarterPoints) {
         sample = BarSampleIcon(*look.barQuarterPoints, metrics, ink);
+      } else if (look.hatchSample) {
+        sample = HatchSampleIcon(*look.hatchSample, metrics);
       }
       samples = samples || !sample.isNull();
       item->setIcon(sample);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "graphics/colors.h"
+#include "graphics/device_context.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_events.h"
@@ -37,14 +38,15 @@ struct PanelColour {
 enum class PanelLineStyle : std::uint8_t { None, Solid, Dash, Dot, DashDot, DashDotDot };
 
 /// How a list entry is drawn: in a colour of its own, bold, and with a sample before its text: an arrow body
-/// of a width in points, a thin line of a style, or a bar as thick as a pen width in quarter points (0 a
-/// line of one pixel).
+/// of a width in points, a thin line of a style, a bar as thick as a pen width in quarter points (0 a line
+/// of one pixel), or a framed patch of a hatch in black on white.
 struct PanelEntryLook {
   std::optional<TColor> colour;
   bool bold = false;
   int samplePoints = 0;
   PanelLineStyle lineSample = PanelLineStyle::None;
   std::optional<int> barQuarterPoints;
+  std::optional<THatchStyle> hatchSample;
 };
 
 /// A switch of a bar of buttons, with the look of its caption.

@@ -29,6 +29,10 @@ TDevicePenStyle ThinPenStyle(std::uint8_t style) {
 
 }  // namespace
 
+THatchStyle HatchStyleOf(std::uint8_t hatch) {
+  return hatch < kHatches.size() ? kHatches[hatch] : THatchStyle::Horizontal;
+}
+
 TPortPen::TPortPen(TGraphPort* port) : TPortObject(port) { SetDefault(); }
 
 void TPortPen::SetDefault() {
@@ -96,7 +100,7 @@ TDeviceBrush TPortBrush::DeviceBrush() const {
       brush.Pattern = HalftoneBrushPattern();
     } else {
       brush.Style = TDeviceBrushStyle::Hatched;
-      brush.Hatch = info_.Hatch < kHatches.size() ? kHatches[info_.Hatch] : THatchStyle::Horizontal;
+      brush.Hatch = HatchStyleOf(info_.Hatch);
     }
   }
   return brush;

@@ -15,6 +15,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/window.h"
+#include "ports/port/port_objects.h"
 
 namespace ventrolo::test {
 namespace {
@@ -87,12 +88,25 @@ TEST(PanelFieldNames, EveryFieldHasANameOfItsOwn) {
 TEST_F(PropertyPanelTest, AHatchedFillOffersTheHatchesAndChangesOnlyThePattern) {
   target.style.Brush = {kBrushHatched, 0xFF, 2, kMixedCode, kMixedLevel};
   panel->Refresh();
-  EXPECT_EQ(panel->FieldText(TPanelField::FillPattern), "Diagonal down");
+  EXPECT_EQ(panel->FieldText(TPanelField::FillPattern), "Diagonal cross");
   ASSERT_TRUE(panel->EnterText(TPanelField::FillPattern, "Cross"));
   ASSERT_EQ(target.changes.size(), 1u);
-  EXPECT_EQ(target.changes[0].Brush.Hatch, 4);
+  EXPECT_EQ(target.changes[0].Brush.Hatch, 1);
   EXPECT_EQ(target.changes[0].Brush.Kind, MixedBrushInfo.Kind);
   EXPECT_EQ(target.changes[0].Brush.Color, kMixedColor);
+  // Each name gives the hatch that the objects are then drawn with.
+  struct Case {
+    std::string_view name;
+    THatchStyle drawn;
+  };
+  for (const Case& c : {Case{"Horizontal", THatchStyle::Horizontal}, Case{"Vertical", THatchStyle::Vertical},
+                        Case{"Diagonal down", THatchStyle::FDiagonal}, Case{"Diagonal up", THatchStyle::BDiagonal},
+                        Case{"Cross", THatchStyle::Cross}, Case{"Diagonal cross", THatchStyle::DiagCross}}) {
+    target.changes.clear();
+    ASSERT_TRUE(panel->EnterText(TPanelField::FillPattern, c.name)) << c.name;
+    ASSERT_EQ(target.changes.size(), 1u);
+    EXPECT_EQ(HatchStyleOf(target.changes[0].Brush.Hatch), c.drawn) << c.name;
+  }
 }
 
 TEST_F(PropertyPanelTest, TheLevelBarChoosesALevelOnlyWhereItHasOne) {
@@ -450,6 +464,13 @@ TEST_F(PanelSectionsTest, ALookAtEverySection) {
   View().SetSectionFolded(panel->SectionId(TPanelSection::Fill), true);
   ui::Application::Instance()->ProcessMessages();
   EXPECT_TRUE(ui::GrabWindowImage(host, std::string(folder) + "/panel_sections_lower.png"));
+  // A dashed line with a thick pen over a hatched fill: the entries draw what they stand for.
+  target.style.Pen = {QuarterPointsToPageUnits(16, 300), kPenDashDot, 0xFF};
+  target.style.Brush = {kBrushHatched, 0xFF0000, 3, kMixedCode, kMixedLevel};
+  panel->Refresh();
+  EXPECT_TRUE(View().GrabField(Id(TPanelField::LineStyle), std::string(folder) + "/line_style.png"));
+  EXPECT_TRUE(View().GrabField(Id(TPanelField::LineWidth), std::string(folder) + "/line_width.png"));
+  EXPECT_TRUE(View().GrabField(Id(TPanelField::FillPattern), std::string(folder) + "/fill_pattern.png"));
   // Several objects that differ in every field.
   View().SetSectionFolded(panel->SectionId(TPanelSection::Line), false);
   View().SetSectionFolded(panel->SectionId(TPanelSection::Fill), false);
