@@ -254,6 +254,23 @@ void ShowColour(ui::PropertyPanelView& view, ui::PanelFieldId field, TColor colo
                  LoadResStr(button.HasUnset() ? kIdsUnsetValue : kIdsMixedValue), button.HasUnset());
 }
 
+/// What the fill colour's swatch shows of the brush. A shaded fill shows its colour.
+ui::PanelSwatchFill SwatchFillOf(const TGrBrushInfo& brush) {
+  using Fill = ui::PanelSwatchFill::Kind;
+  switch (brush.Kind) {
+    case kBrushNone:
+      return {Fill::Empty};
+    case kBrushHatched:
+      if (brush.Hatch == MixedBrushInfo.Hatch) return {Fill::MixedPattern};
+      if (brush.Hatch == kHatchPattern) return {Fill::Solid};
+      return {Fill::Hatched, HatchStyleOf(brush.Hatch)};
+    case kBrushShaded:
+      return {brush.Shade == MixedBrushInfo.Shade ? Fill::MixedPattern : Fill::Solid};
+    default:
+      return {Fill::Solid};
+  }
+}
+
 bool SameStyle(const TSelectionStyle& a, const TSelectionStyle& b) {
   return a.Parts == b.Parts && a.AtomCount == b.AtomCount && SamePenInfo(a.Pen, b.Pen) &&
          a.Brush.Kind == b.Brush.Kind && a.Brush.Color == b.Brush.Color && a.Brush.Level == b.Brush.Level &&
@@ -488,6 +505,7 @@ void TPropertyPanel::ShowFill(const TSelectionStyle& style) {
   view_->SetEntries(FieldId(TPanelField::FillKind), kinds.Texts());
   view_->SetCurrent(FieldId(TPanelField::FillKind), kinds.Current());
   ShowColour(*view_, FieldId(TPanelField::FillColour), brush.Color);
+  view_->SetSwatchFill(FieldId(TPanelField::FillColour), SwatchFillOf(brush));
   // The pattern is the hatch of a hatched fill and the direction of a shaded one; the level means
   // something only to a shaded fill.
   const ui::PanelFieldId pattern = FieldId(TPanelField::FillPattern);

@@ -686,6 +686,9 @@ class PropertyPanelView::Impl {
                  bool unset = false) {
     if (ColourButton* button = At(id).colour) button->SetColour(colour, noColourText, unset);
   }
+  void SetSwatchFill(PanelFieldId id, PanelSwatchFill fill) {
+    if (ColourButton* button = At(id).colour) button->SetSwatchFill(fill);
+  }
 
   void SetCheck(PanelFieldId id, PanelCheck check) {
     const Showing showing(*this);
@@ -935,6 +938,11 @@ int PropertyPanelView::EntryCount(PanelFieldId field) const {
 void PropertyPanelView::SetColour(PanelFieldId field, std::optional<TColor> colour, std::string_view noColourText,
                                   bool unset) {
   impl_->SetColour(field, colour, noColourText, unset);
+}
+void PropertyPanelView::SetSwatchFill(PanelFieldId field, PanelSwatchFill fill) { impl_->SetSwatchFill(field, fill); }
+PanelSwatchFill PropertyPanelView::SwatchFill(PanelFieldId field) const {
+  const ColourButton* button = impl_->At(field).colour;
+  return button ? button->SwatchFill() : PanelSwatchFill{};
 }
 PanelFieldId PropertyPanelView::AddButtonBarField(PanelSectionId section, std::string_view label,
                                                   const std::vector<PanelButtonSpec>& buttons) {

@@ -49,6 +49,15 @@ struct PanelEntryLook {
   std::optional<THatchStyle> hatchSample;
 };
 
+/// What the swatch of a fill's colour shows besides the colour: the colour itself, only its frame (no fill),
+/// the hatch in the colour on white, or the mixed face for a pattern in which the objects differ.
+struct PanelSwatchFill {
+  enum class Kind : std::uint8_t { Solid, Empty, Hatched, MixedPattern };
+  Kind kind = Kind::Solid;
+  THatchStyle hatch = THatchStyle::Horizontal;
+  friend bool operator==(const PanelSwatchFill&, const PanelSwatchFill&) = default;
+};
+
 /// A switch of a bar of buttons, with the look of its caption.
 struct PanelButtonSpec {
   std::string caption;
@@ -173,6 +182,9 @@ class PropertyPanelView {
   /// white swatch with the text.
   void SetColour(PanelFieldId field, std::optional<TColor> colour, std::string_view noColourText = {},
                  bool unset = false);
+  /// How a colour field's swatch shows the fill it belongs to.
+  void SetSwatchFill(PanelFieldId field, PanelSwatchFill fill);
+  PanelSwatchFill SwatchFill(PanelFieldId field) const;
   /// The switches of a bar anew, and which are down.
   void SetButtons(PanelFieldId field, const std::vector<PanelButtonSpec>& buttons);
   void SetButtonsDown(PanelFieldId field, const std::vector<bool>& down);

@@ -109,6 +109,27 @@ TEST_F(PropertyPanelTest, AHatchedFillOffersTheHatchesAndChangesOnlyThePattern) 
   }
 }
 
+TEST_F(PropertyPanelTest, TheFillColourShowsTheFill) {
+  using Fill = ui::PanelSwatchFill::Kind;
+  const ui::PanelFieldId colour = Id(TPanelField::FillColour);
+  struct Case {
+    TGrBrushInfo brush;
+    ui::PanelSwatchFill shown;
+  };
+  for (const Case& c :
+       {Case{{kBrushHatched, 0xFF, 3, kMixedCode, kMixedLevel}, {Fill::Hatched, THatchStyle::FDiagonal}},
+        Case{{kBrushHatched, 0xFF, kMixedCode, kMixedCode, kMixedLevel}, {Fill::MixedPattern}},
+        Case{{kBrushNone, 0xFF, kMixedCode, kMixedCode, kMixedLevel}, {Fill::Empty}},
+        Case{{kBrushShaded, 0xFF, kMixedCode, kMixedCode, 0}, {Fill::MixedPattern}},
+        Case{{kBrushShaded, 0xFF, kMixedCode, 2, 0}, {Fill::Solid}},
+        Case{{kBrushSolid, 0xFF, 0, 0, 0}, {Fill::Solid}}}) {
+    target.style.Brush = c.brush;
+    panel->Refresh();
+    EXPECT_EQ(View().SwatchFill(colour), c.shown) << static_cast<int>(c.brush.Kind) << " " << int{c.brush.Hatch};
+  }
+  EXPECT_TRUE(target.changes.empty());
+}
+
 TEST_F(PropertyPanelTest, TheLevelBarChoosesALevelOnlyWhereItHasOne) {
   View().PressDropDown(Id(TPanelField::ShadeLevel));
   // Far below the bar and its captions there is no level: the bar closes and nothing changes.
@@ -471,6 +492,7 @@ TEST_F(PanelSectionsTest, ALookAtEverySection) {
   EXPECT_TRUE(View().GrabField(Id(TPanelField::LineStyle), std::string(folder) + "/line_style.png"));
   EXPECT_TRUE(View().GrabField(Id(TPanelField::LineWidth), std::string(folder) + "/line_width.png"));
   EXPECT_TRUE(View().GrabField(Id(TPanelField::FillPattern), std::string(folder) + "/fill_pattern.png"));
+  EXPECT_TRUE(View().GrabField(Id(TPanelField::FillColour), std::string(folder) + "/fill_colour_hatched.png"));
   // Several objects that differ in every field.
   View().SetSectionFolded(panel->SectionId(TPanelSection::Line), false);
   View().SetSectionFolded(panel->SectionId(TPanelSection::Fill), false);
