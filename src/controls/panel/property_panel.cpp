@@ -27,16 +27,14 @@ namespace {
 struct TCodedEntry {
   std::string_view text;
   std::uint8_t code;
-  /// The line that the entry draws before its text.
-  ui::PanelLineStyle sample = ui::PanelLineStyle::None;
 };
 
 constexpr std::array<TCodedEntry, 6> kLineStyles{{{"None", kPenNone},
-                                                  {"Solid", kPenSolid, ui::PanelLineStyle::Solid},
-                                                  {"Dash", kPenDash, ui::PanelLineStyle::Dash},
-                                                  {"Dot", kPenDot, ui::PanelLineStyle::Dot},
-                                                  {"Dash dot", kPenDashDot, ui::PanelLineStyle::DashDot},
-                                                  {"Dash dot dot", kPenDashDotDot, ui::PanelLineStyle::DashDotDot}}};
+                                                  {"Solid", kPenSolid},
+                                                  {"Dash", kPenDash},
+                                                  {"Dot", kPenDot},
+                                                  {"Dash dot", kPenDashDot},
+                                                  {"Dash dot dot", kPenDashDotDot}}};
 constexpr std::array<TCodedEntry, 4> kFillKinds{
     {{"None", kBrushNone}, {"Solid", kBrushSolid}, {"Hatched", kBrushHatched}, {"Shaded", kBrushShaded}}};
 /// The hatches of a hatched fill by their stored codes, named as the port draws them (`HatchStyleOf`), and the
@@ -163,15 +161,12 @@ class TCodedList {
       : entries_(entries), shown_(shown), mixed_(shown == mixedCode) {}
 
   std::vector<std::string> Texts() const { return WithMixedEntry(TextsOf(entries_), mixed_); }
-  /// The look of each entry, by default its sample line; the mixed entry is plain.
+  /// The look of each entry; the mixed entry is plain.
   template <typename LookOf>
   std::vector<ui::PanelEntryLook> Looks(LookOf lookOf) const {
     std::vector<ui::PanelEntryLook> looks(mixed_ ? 1 : 0);
     for (const TCodedEntry& entry : entries_) looks.push_back(lookOf(entry));
     return looks;
-  }
-  std::vector<ui::PanelEntryLook> Looks() const {
-    return Looks([](const TCodedEntry& entry) { return ui::PanelEntryLook{.lineSample = entry.sample}; });
   }
   /// The mixed entry for differing objects; none for a code that no entry has.
   int Current() const { return mixed_ ? 0 : IndexOfCode(entries_, shown_); }
@@ -479,7 +474,10 @@ void TPropertyPanel::ShowLine(const TSelectionStyle& style) {
   const TLineStyleList styles = LineStyleList(pen);
   const ui::PanelFieldId styleField = FieldId(TPanelField::LineStyle);
   view_->SetEntries(styleField, styles.Texts());
-  view_->SetEntryLooks(styleField, styles.Looks());
+  // Each style draws a thin line as the page draws it.
+  view_->SetEntryLooks(styleField, styles.Looks([](const TCodedEntry& entry) {
+    return ui::PanelEntryLook{.lineSample = ThinPenStyle(entry.code)};
+  }));
   view_->SetCurrent(styleField, styles.Current());
 
   const bool mixedWidth = pen.Width == MixedPenInfo.Width;

@@ -73,28 +73,12 @@ QIcon BodySampleIcon(int points, const QFontMetrics& metrics, QColor colour) {
   });
 }
 
-Qt::PenStyle QtPenStyle(PanelLineStyle style) {
-  switch (style) {
-    case PanelLineStyle::None:
-      return Qt::NoPen;
-    case PanelLineStyle::Solid:
-      return Qt::SolidLine;
-    case PanelLineStyle::Dash:
-      return Qt::DashLine;
-    case PanelLineStyle::Dot:
-      return Qt::DotLine;
-    case PanelLineStyle::DashDot:
-      return Qt::DashDotLine;
-    case PanelLineStyle::DashDotDot:
-      return Qt::DashDotDotLine;
-  }
-  return Qt::NoPen;
-}
-
-/// A line of one pixel in the style, across the middle.
-QIcon LineSampleIcon(PanelLineStyle style, const QFontMetrics& metrics, QColor colour) {
+/// A line of one pixel in the style, across the middle, with the dashes of the page.
+QIcon LineSampleIcon(TDevicePenStyle style, const QFontMetrics& metrics, QColor colour) {
   return SampleIcon(metrics, [&](QPainter& painter, int width, int height) {
-    painter.setPen(QPen(colour, 1, QtPenStyle(style)));
+    QPen pen(colour, 1, Qt::SolidLine, Qt::FlatCap);
+    if (const QList<qreal> dashes = DashPattern(style, 1.0); !dashes.empty()) pen.setDashPattern(dashes);
+    painter.setPen(pen);
     const int middle = height / 2;
     painter.drawLine(2, middle, width - 3, middle);
   });
@@ -605,8 +589,8 @@ class PropertyPanelView::Impl {
       QIcon sample;
       if (look.samplePoints > 0) {
         sample = BodySampleIcon(look.samplePoints, metrics, ink);
-      } else if (look.lineSample != PanelLineStyle::None) {
-        sample = LineSampleIcon(look.lineSample, metrics, ink);
+      } else if (look.lineSample && *look.lineSample != TDevicePenStyle::Null) {
+        sample = LineSampleIcon(*look.lineSample, metrics, ink);
       } else if (look.barQuarterPoints) {
         sample = BarSampleIcon(*look.barQuarterPoints, metrics, ink);
       } else if (look.hatchSample) {

@@ -34,9 +34,6 @@ struct PanelColour {
   std::string name;
 };
 
-/// The dashes of a sample line in a list entry.
-enum class PanelLineStyle : std::uint8_t { None, Solid, Dash, Dot, DashDot, DashDotDot };
-
 /// How a list entry is drawn: in a colour of its own, bold, and with a sample before its text: an arrow body
 /// of a width in points, a thin line of a style, a bar as thick as a pen width in quarter points (0 a line
 /// of one pixel), or a framed patch of a hatch in black on white.
@@ -44,7 +41,7 @@ struct PanelEntryLook {
   std::optional<TColor> colour;
   bool bold = false;
   int samplePoints = 0;
-  PanelLineStyle lineSample = PanelLineStyle::None;
+  std::optional<TDevicePenStyle> lineSample;
   std::optional<int> barQuarterPoints;
   std::optional<THatchStyle> hatchSample;
 };

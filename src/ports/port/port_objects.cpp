@@ -10,6 +10,8 @@ constexpr TBrushPattern kHalftone = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0
 constexpr std::array kHatches = {THatchStyle::BDiagonal, THatchStyle::Cross,      THatchStyle::DiagCross,
                                  THatchStyle::FDiagonal, THatchStyle::Horizontal, THatchStyle::Vertical};
 
+}  // namespace
+
 TDevicePenStyle ThinPenStyle(std::uint8_t style) {
   switch (style) {
     case kPenNone:
@@ -26,8 +28,6 @@ TDevicePenStyle ThinPenStyle(std::uint8_t style) {
       return TDevicePenStyle::Solid;
   }
 }
-
-}  // namespace
 
 THatchStyle HatchStyleOf(std::uint8_t hatch) {
   return hatch < kHatches.size() ? kHatches[hatch] : THatchStyle::Horizontal;
