@@ -39,47 +39,6 @@ QColor ToQColor(TColor color) {
   return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb));
 }
 
-Qt::BrushStyle HatchPattern(THatchStyle hatch) {
-  switch (hatch) {
-    case THatchStyle::BDiagonal:
-      return Qt::BDiagPattern;
-    case THatchStyle::Cross:
-      return Qt::CrossPattern;
-    case THatchStyle::DiagCross:
-      return Qt::DiagCrossPattern;
-    case THatchStyle::FDiagonal:
-      return Qt::FDiagPattern;
-    case THatchStyle::Horizontal:
-      return Qt::HorPattern;
-    case THatchStyle::Vertical:
-      return Qt::VerPattern;
-  }
-  return Qt::HorPattern;
-}
-
-QList<qreal> DashPattern(TDevicePenStyle style, double scale) {
-  std::span<const qreal> pattern;
-  switch (style) {
-    case TDevicePenStyle::Dash:
-      pattern = kDash;
-      break;
-    case TDevicePenStyle::Dot:
-      pattern = kDot;
-      break;
-    case TDevicePenStyle::DashDot:
-      pattern = kDashDot;
-      break;
-    case TDevicePenStyle::DashDotDot:
-      pattern = kDashDotDot;
-      break;
-    default:
-      return {};
-  }
-  QList<qreal> scaled;
-  for (const qreal length : pattern) scaled.push_back(length * scale);
-  return scaled;
-}
-
 // The angle on the ellipse (as Qt's arcs count it) at which a ray from the centre towards a point meets it.
 double EllipseAngle(const QRectF& rect, QPointF towards) {
   const double half_width = std::max(rect.width() / 2, 1e-9);
@@ -122,6 +81,47 @@ std::optional<QImage> ToQImage(const TPackedImage& packed) {
 }
 
 }  // namespace
+
+QList<qreal> DashPattern(TDevicePenStyle style, double scale) {
+  std::span<const qreal> pattern;
+  switch (style) {
+    case TDevicePenStyle::Dash:
+      pattern = kDash;
+      break;
+    case TDevicePenStyle::Dot:
+      pattern = kDot;
+      break;
+    case TDevicePenStyle::DashDot:
+      pattern = kDashDot;
+      break;
+    case TDevicePenStyle::DashDotDot:
+      pattern = kDashDotDot;
+      break;
+    default:
+      return {};
+  }
+  QList<qreal> scaled;
+  for (const qreal length : pattern) scaled.push_back(length * scale);
+  return scaled;
+}
+
+Qt::BrushStyle HatchPattern(THatchStyle hatch) {
+  switch (hatch) {
+    case THatchStyle::BDiagonal:
+      return Qt::BDiagPattern;
+    case THatchStyle::Cross:
+      return Qt::CrossPattern;
+    case THatchStyle::DiagCross:
+      return Qt::DiagCrossPattern;
+    case THatchStyle::FDiagonal:
+      return Qt::FDiagPattern;
+    case THatchStyle::Horizontal:
+      return Qt::HorPattern;
+    case THatchStyle::Vertical:
+      return Qt::VerPattern;
+  }
+  return Qt::HorPattern;
+}
 
 namespace {
 

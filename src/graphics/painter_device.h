@@ -11,6 +11,11 @@
 
 namespace ventrolo {
 
+/// The Qt pattern that draws a hatch.
+Qt::BrushStyle HatchPattern(THatchStyle hatch);
+/// The dashes of a thin line of the style, in pixels at 96 dpi times the scale; none for a solid line.
+QList<qreal> DashPattern(TDevicePenStyle style, double scale);
+
 class TQtDeviceFont;
 
 class TPainterDevice final : public TDeviceContext {

@@ -17,6 +17,7 @@
 #include "controls/panel/pen_widths.h"
 #include "controls/panel/table_controls.h"
 #include "graphics/device_font.h"
+#include "ports/port/port_objects.h"
 #include "system/clock.h"
 
 namespace ventrolo {
@@ -36,13 +37,14 @@ constexpr std::array<TCodedEntry, 6> kLineStyles{{{"None", kPenNone},
                                                   {"Dash dot dot", kPenDashDotDot}}};
 constexpr std::array<TCodedEntry, 4> kFillKinds{
     {{"None", kBrushNone}, {"Solid", kBrushSolid}, {"Hatched", kBrushHatched}, {"Shaded", kBrushShaded}}};
-/// The hatches of a hatched fill, and the directions of a shaded one (which end carries the colour).
-constexpr std::array<TCodedEntry, 6> kHatches{{{"Horizontal", 0},
-                                               {"Vertical", 1},
-                                               {"Diagonal down", 2},
-                                               {"Diagonal up", 3},
-                                               {"Cross", 4},
-                                               {"Diagonal cross", 5}}};
+/// The hatches of a hatched fill by their stored codes, named as the port draws them (`HatchStyleOf`), and the
+/// directions of a shaded one (which end carries the colour).
+constexpr std::array<TCodedEntry, 6> kHatches{{{"Diagonal up", 0},
+                                               {"Cross", 1},
+                                               {"Diagonal cross", 2},
+                                               {"Diagonal down", 3},
+                                               {"Horizontal", 4},
+                                               {"Vertical", 5}}};
 constexpr std::array<TCodedEntry, 8> kShades{{{"Across, from the colour", 0},
                                               {"Across, to the colour", 1},
                                               {"Down, from the colour", 2},
@@ -145,11 +147,96 @@ int IndexOfCode(const std::array<TCodedEntry, N>& entries, std::uint8_t code) {
   return -1;
 }
 
-std::vector<std::string> PenWidthTexts() {
-  std::vector<std::string> texts;
-  for (const std::int32_t width : PenWidthEntries()) texts.push_back(PenWidthCaption(width));
-  return texts;
+/// A list's entries, after the mixed entry when the objects differ.
+std::vector<std::string> WithMixedEntry(std::vector<std::string> entries, bool mixed) {
+  if (mixed) entries.insert(entries.begin(), LoadResStr(kIdsMixedValue));
+  return entries;
 }
+
+/// A list of coded entries that offers the mixed entry at its top only where the objects differ in the code.
+template <std::size_t N>
+class TCodedList {
+ public:
+  TCodedList(const std::array<TCodedEntry, N>& entries, std::uint8_t shown, std::uint8_t mixedCode)
+      : entries_(entries), shown_(shown), mixed_(shown == mixedCode) {}
+
+  std::vector<std::string> Texts() const { return WithMixedEntry(TextsOf(entries_), mixed_); }
+  /// The look of each entry; the mixed entry is plain.
+  template <typename LookOf>
+  std::vector<ui::PanelEntryLook> Looks(LookOf lookOf) const {
+    std::vector<ui::PanelEntryLook> looks(mixed_ ? 1 : 0);
+    for (const TCodedEntry& entry : entries_) looks.push_back(lookOf(entry));
+    return looks;
+  }
+  /// The mixed entry for differing objects; none for a code that no entry has.
+  int Current() const { return mixed_ ? 0 : IndexOfCode(entries_, shown_); }
+  /// The code of an entry; none for the mixed entry and outside the list.
+  std::optional<std::uint8_t> CodeOf(int index) const {
+    const int entry = index - (mixed_ ? 1 : 0);
+    if (entry < 0 || entry >= static_cast<int>(N)) return std::nullopt;
+    return entries_[static_cast<std::size_t>(entry)].code;
+  }
+
+ private:
+  const std::array<TCodedEntry, N>& entries_;
+  std::uint8_t shown_;
+  bool mixed_;
+};
+
+using TLineStyleList = TCodedList<kLineStyles.size()>;
+using TFillKindList = TCodedList<kFillKinds.size()>;
+using THeadList = TCodedList<kHeads.size()>;
+
+TLineStyleList LineStyleList(const TGrPenInfo& pen) { return {kLineStyles, pen.Style, MixedPenInfo.Style}; }
+TFillKindList FillKindList(const TGrBrushInfo& brush) { return {kFillKinds, brush.Kind, MixedBrushInfo.Kind}; }
+/// The hatch of a hatched fill, or the direction of a shaded one.
+TCodedList<kHatches.size()> HatchList(const TGrBrushInfo& brush) {
+  return {kHatches, brush.Hatch, MixedBrushInfo.Hatch};
+}
+TCodedList<kShades.size()> ShadeList(const TGrBrushInfo& brush) { return {kShades, brush.Shade, MixedBrushInfo.Shade}; }
+
+/// The head at one end: a head on either line of a double body, or one that spans both, shows as the head
+/// it was chosen as.
+THeadList HeadList(const TArrowHeads& heads, bool start) {
+  const std::uint8_t mixed = start ? MixedArrowHeads.StartHead : MixedArrowHeads.EndHead;
+  const std::uint8_t head = start ? heads.StartHead : heads.EndHead;
+  const std::uint8_t head2 = start ? heads.StartHead2 : heads.EndHead2;
+  if (head == mixed) return {kHeads, mixed, mixed};
+  const std::int32_t gap = heads.Double == MixedArrowHeads.Double ? 0 : heads.Double;
+  const std::uint8_t mixed2 = start ? MixedArrowHeads.StartHead2 : MixedArrowHeads.EndHead2;
+  return {kHeads, ShownHead(head, head2 == mixed2 ? std::uint8_t{kHeadNone} : head2, gap), mixed};
+}
+
+/// The pen widths in quarter points, after the mixed entry where the lines differ.
+class TPenWidthList {
+ public:
+  explicit TPenWidthList(bool mixed) : mixed_(mixed) {}
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const std::int32_t width : PenWidthEntries()) texts.push_back(PenWidthCaption(width));
+    return WithMixedEntry(std::move(texts), mixed_);
+  }
+  std::vector<ui::PanelEntryLook> Looks() const {
+    std::vector<ui::PanelEntryLook> looks(mixed_ ? 1 : 0);
+    for (const std::int32_t width : PenWidthEntries()) looks.push_back({.barQuarterPoints = width});
+    return looks;
+  }
+  /// The mixed entry for differing widths, else the entry nearest to the width.
+  int Current(std::int32_t quarterPoints) const {
+    if (mixed_) return 0;
+    const std::optional<std::size_t> entry = NearestPenWidthEntry(quarterPoints);
+    return entry ? static_cast<int>(*entry) : -1;
+  }
+  /// The width of an entry; none for the mixed entry and outside the list.
+  std::optional<std::int32_t> WidthOf(int index) const {
+    const int entry = index - (mixed_ ? 1 : 0);
+    if (entry < 0 || entry >= static_cast<int>(PenWidthEntries().size())) return std::nullopt;
+    return PenWidthEntries()[static_cast<std::size_t>(entry)];
+  }
+
+ private:
+  bool mixed_;
+};
 
 /// Shows a colour on a colour field through the colour button's states.
 void ShowColour(ui::PropertyPanelView& view, ui::PanelFieldId field, TColor colour) {
@@ -162,11 +249,29 @@ void ShowColour(ui::PropertyPanelView& view, ui::PanelFieldId field, TColor colo
                  LoadResStr(button.HasUnset() ? kIdsUnsetValue : kIdsMixedValue), button.HasUnset());
 }
 
+/// What the fill colour's swatch shows of the brush. A shaded fill shows its colour.
+ui::PanelSwatchFill SwatchFillOf(const TGrBrushInfo& brush) {
+  using Fill = ui::PanelSwatchFill::Kind;
+  switch (brush.Kind) {
+    case kBrushNone:
+      return {Fill::Empty};
+    case kBrushHatched:
+      if (brush.Hatch == MixedBrushInfo.Hatch) return {Fill::MixedPattern};
+      if (brush.Hatch == kHatchPattern) return {Fill::Solid};
+      return {Fill::Hatched, HatchStyleOf(brush.Hatch)};
+    case kBrushShaded:
+      return {brush.Shade == MixedBrushInfo.Shade ? Fill::MixedPattern : Fill::Solid};
+    default:
+      return {Fill::Solid};
+  }
+}
+
 bool SameStyle(const TSelectionStyle& a, const TSelectionStyle& b) {
   return a.Parts == b.Parts && a.AtomCount == b.AtomCount && SamePenInfo(a.Pen, b.Pen) &&
          a.Brush.Kind == b.Brush.Kind && a.Brush.Color == b.Brush.Color && a.Brush.Level == b.Brush.Level &&
-         a.Font.Size == b.Font.Size && a.Font.Style == b.Font.Style && a.Font.Color == b.Font.Color &&
-         a.Font.Name == b.Font.Name && a.Arrow == b.Arrow && a.Cell == b.Cell && a.Atoms == b.Atoms;
+         a.Brush.Hatch == b.Brush.Hatch && a.Brush.Shade == b.Brush.Shade && a.Font.Size == b.Font.Size &&
+         a.Font.Style == b.Font.Style && a.Font.Color == b.Font.Color && a.Font.Name == b.Font.Name &&
+         a.Arrow == b.Arrow && a.Cell == b.Cell && a.Atoms == b.Atoms;
 }
 
 /// A change of one part with every field mixed.
@@ -174,15 +279,6 @@ TSelectionStyle ChangeOf(TSelectionPart part) {
   TSelectionStyle change;
   change.Parts = part;
   return change;
-}
-
-template <std::size_t N>
-std::optional<int> IndexOfText(const std::array<TCodedEntry, N>& entries, std::string_view text) {
-  const std::string trimmed = TrimStr(text);
-  for (std::size_t i = 0; i < N; ++i) {
-    if (SameText(entries[i].text, trimmed)) return static_cast<int>(i);
-  }
-  return std::nullopt;
 }
 
 std::optional<int> IndexInTexts(const std::vector<std::string>& texts, std::string_view text) {
@@ -198,12 +294,6 @@ TArrowBodyCombo BodiesFor(const TArrowHeads& heads) {
   return TArrowBodyCombo(true, heads.Double == MixedArrowHeads.Double, MixedArrowHeads.Double);
 }
 
-/// A list's entries, after the mixed entry when the objects differ.
-std::vector<std::string> WithMixedEntry(std::vector<std::string> entries, bool mixed) {
-  if (mixed) entries.insert(entries.begin(), LoadResStr(kIdsMixedValue));
-  return entries;
-}
-
 /// The list of a part of the cells' layout, with the mixed entry where the cells differ in it.
 TTableAlignCombo TableComboFor(TPanelField field, const TCellStyleData& cell) {
   const TTableAlignPart part = field == TPanelField::HAlign   ? TTableAlignPart::Across
@@ -212,17 +302,20 @@ TTableAlignCombo TableComboFor(TPanelField field, const TCellStyleData& cell) {
   return TTableAlignCombo(part, TTableAlignCombo::PartMixed(part, cell));
 }
 
-/// The entry of a list that takes no typing whose text was given.
-std::optional<int> EntryOfText(TPanelField field, std::string_view text) {
+/// The entry of a list of coded entries whose text was given, as the list shows for the record.
+std::optional<int> EntryOfText(TPanelField field, const TSelectionStyle& shown, std::string_view text) {
   switch (field) {
     case TPanelField::LineStyle:
-      return IndexOfText(kLineStyles, text);
+      return IndexInTexts(LineStyleList(shown.Pen).Texts(), text);
     case TPanelField::FillKind:
-      return IndexOfText(kFillKinds, text);
-
+      return IndexInTexts(FillKindList(shown.Brush).Texts(), text);
+    case TPanelField::FillPattern:
+      return shown.Brush.Kind == kBrushHatched  ? IndexInTexts(HatchList(shown.Brush).Texts(), text)
+             : shown.Brush.Kind == kBrushShaded ? IndexInTexts(ShadeList(shown.Brush).Texts(), text)
+                                                : std::nullopt;
     case TPanelField::StartHead:
     case TPanelField::EndHead:
-      return IndexOfText(kHeads, text);
+      return IndexInTexts(HeadList(shown.Arrow, field == TPanelField::StartHead).Texts(), text);
     default:
       return std::nullopt;
   }
@@ -302,15 +395,12 @@ void TPropertyPanel::Build() {
   set(TPanelField::LineStyle, v.AddChoiceField(line, "Style", false));
   set(TPanelField::LineWidth, v.AddChoiceField(line, "Width", true));
   set(TPanelField::LineColour, v.AddColourField(line, "Colour"));
-  v.SetEntries(FieldId(TPanelField::LineStyle), TextsOf(kLineStyles));
-  v.SetEntries(FieldId(TPanelField::LineWidth), PenWidthTexts());
 
   const ui::PanelSectionId fill = section(TPanelSection::Fill, "Fill");
   set(TPanelField::FillKind, v.AddChoiceField(fill, "Kind", false));
   set(TPanelField::FillColour, v.AddColourField(fill, "Colour"));
   set(TPanelField::FillPattern, v.AddChoiceField(fill, "Pattern", false));
   set(TPanelField::ShadeLevel, v.AddValueField(fill, "Shade", true));
-  v.SetEntries(FieldId(TPanelField::FillKind), TextsOf(kFillKinds));
 
   const ui::PanelSectionId arrow = section(TPanelSection::Arrow, "Arrow");
   set(TPanelField::StartHead, v.AddChoiceField(arrow, "Start", false));
@@ -319,8 +409,6 @@ void TPropertyPanel::Build() {
   set(TPanelField::HeadLength, v.AddValueField(arrow, "Head length"));
   set(TPanelField::HeadWidth, v.AddValueField(arrow, "Head width"));
   headGridId_ = v.AddPictureField(arrow, "", kHeadGridRows * kHeadGridStep + 1);
-  v.SetEntries(FieldId(TPanelField::StartHead), TextsOf(kHeads));
-  v.SetEntries(FieldId(TPanelField::EndHead), TextsOf(kHeads));
 
   const ui::PanelSectionId text = section(TPanelSection::Text, "Text");
   set(TPanelField::FontName, v.AddChoiceField(text, "Font", true));
@@ -383,39 +471,54 @@ void TPropertyPanel::ShowFieldText(TPanelField field, std::string_view text) {
 void TPropertyPanel::ShowLine(const TSelectionStyle& style) {
   view_->SetSectionShown(SectionId(TPanelSection::Line), style.Has(kPartPen));
   const TGrPenInfo& pen = style.Pen;
-  view_->SetCurrent(FieldId(TPanelField::LineStyle),
-                    pen.Style == kMixedCode ? -1 : IndexOfCode(kLineStyles, pen.Style));
-  if (pen.Width == kMixedSize) {
-    view_->SetCurrent(FieldId(TPanelField::LineWidth), -1);
-    ShowFieldText(TPanelField::LineWidth, "");
-    width_.SetValue(0.0f);
-  } else {
-    const std::int32_t quarters = PageUnitsToQuarterPoints(pen.Width, target_.PageResolution());
-    width_.SetValue(static_cast<float>(quarters) / 4.0f);
-    const auto entry = NearestPenWidthEntry(quarters);
-    if (typing_ != TPanelField::LineWidth) {
-      view_->SetCurrent(FieldId(TPanelField::LineWidth), entry ? static_cast<int>(*entry) : -1);
-    }
-    ShowFieldText(TPanelField::LineWidth, entry ? PenWidthCaption(PenWidthEntries()[*entry]) : width_.Committed());
+  const TLineStyleList styles = LineStyleList(pen);
+  const ui::PanelFieldId styleField = FieldId(TPanelField::LineStyle);
+  view_->SetEntries(styleField, styles.Texts());
+  // Each style draws a thin line as the page draws it.
+  view_->SetEntryLooks(styleField, styles.Looks([](const TCodedEntry& entry) {
+    return ui::PanelEntryLook{.lineSample = ThinPenStyle(entry.code)};
+  }));
+  view_->SetCurrent(styleField, styles.Current());
+
+  const bool mixedWidth = pen.Width == MixedPenInfo.Width;
+  const TPenWidthList widths(mixedWidth);
+  const ui::PanelFieldId widthField = FieldId(TPanelField::LineWidth);
+  const std::int32_t quarters = mixedWidth ? 0 : PageUnitsToQuarterPoints(pen.Width, target_.PageResolution());
+  width_.SetValue(static_cast<float>(quarters) / 4.0f);
+  if (typing_ != TPanelField::LineWidth) {
+    view_->SetEntries(widthField, widths.Texts());
+    view_->SetEntryLooks(widthField, widths.Looks());
+    view_->SetCurrent(widthField, widths.Current(quarters));
   }
+  const int current = widths.Current(quarters);
+  ShowFieldText(TPanelField::LineWidth,
+                current >= 0 ? widths.Texts()[static_cast<std::size_t>(current)] : width_.Committed());
   ShowColour(*view_, FieldId(TPanelField::LineColour), pen.Color);
 }
 
 void TPropertyPanel::ShowFill(const TSelectionStyle& style) {
   view_->SetSectionShown(SectionId(TPanelSection::Fill), style.Has(kPartBrush));
   const TGrBrushInfo& brush = style.Brush;
-  view_->SetCurrent(FieldId(TPanelField::FillKind),
-                    brush.Kind == kMixedCode ? -1 : IndexOfCode(kFillKinds, brush.Kind));
+  const TFillKindList kinds = FillKindList(brush);
+  view_->SetEntries(FieldId(TPanelField::FillKind), kinds.Texts());
+  view_->SetCurrent(FieldId(TPanelField::FillKind), kinds.Current());
   ShowColour(*view_, FieldId(TPanelField::FillColour), brush.Color);
+  view_->SetSwatchFill(FieldId(TPanelField::FillColour), SwatchFillOf(brush));
   // The pattern is the hatch of a hatched fill and the direction of a shaded one; the level means
   // something only to a shaded fill.
   const ui::PanelFieldId pattern = FieldId(TPanelField::FillPattern);
+  const auto showPattern = [&](const auto& list) {
+    view_->SetEntries(pattern, list.Texts());
+    view_->SetCurrent(pattern, list.Current());
+  };
   if (brush.Kind == kBrushHatched) {
-    view_->SetEntries(pattern, TextsOf(kHatches));
-    view_->SetCurrent(pattern, brush.Hatch == kMixedCode ? -1 : IndexOfCode(kHatches, brush.Hatch));
+    const auto hatches = HatchList(brush);
+    showPattern(hatches);
+    view_->SetEntryLooks(pattern, hatches.Looks([](const TCodedEntry& entry) {
+      return ui::PanelEntryLook{.hatchSample = HatchStyleOf(entry.code)};
+    }));
   } else if (brush.Kind == kBrushShaded) {
-    view_->SetEntries(pattern, TextsOf(kShades));
-    view_->SetCurrent(pattern, brush.Shade == kMixedCode ? -1 : IndexOfCode(kShades, brush.Shade));
+    showPattern(ShadeList(brush));
   } else {
     view_->SetEntries(pattern, {});
   }
@@ -429,15 +532,11 @@ void TPropertyPanel::ShowFill(const TSelectionStyle& style) {
 void TPropertyPanel::ShowArrow(const TSelectionStyle& style) {
   view_->SetSectionShown(SectionId(TPanelSection::Arrow), style.Has(kPartArrow));
   const TArrowHeads& heads = style.Arrow;
-  // A head on either line of a double body, or one that spans both, shows as the head it was chosen as.
-  const auto shownIndex = [&](std::uint8_t head, std::uint8_t head2, std::uint8_t mixed) {
-    if (head == mixed) return -1;
-    const std::int32_t gap = heads.Double == MixedArrowHeads.Double ? 0 : heads.Double;
-    return IndexOfCode(kHeads, ShownHead(head, head2 == mixed ? std::uint8_t{kHeadNone} : head2, gap));
-  };
-  view_->SetCurrent(FieldId(TPanelField::StartHead),
-                    shownIndex(heads.StartHead, heads.StartHead2, MixedArrowHeads.StartHead));
-  view_->SetCurrent(FieldId(TPanelField::EndHead), shownIndex(heads.EndHead, heads.EndHead2, MixedArrowHeads.EndHead));
+  for (const TPanelField field : {TPanelField::StartHead, TPanelField::EndHead}) {
+    const THeadList list = HeadList(heads, field == TPanelField::StartHead);
+    view_->SetEntries(FieldId(field), list.Texts());
+    view_->SetCurrent(FieldId(field), list.Current());
+  }
   // The body is the gap of a double stroke; the list offers the mixed entry only where the arrows differ.
   const ui::PanelFieldId body = FieldId(TPanelField::ArrowBody);
   const TArrowBodyCombo bodies = BodiesFor(heads);
@@ -703,13 +802,8 @@ bool TPropertyPanel::ChangeFromText(TPanelField field, std::string_view text, TS
       break;
   }
   // The lists that take no typing accept the text of an entry; the pattern's list is that of the fill's kind.
-  std::optional<int> index = EntryOfText(field, text);
+  std::optional<int> index = EntryOfText(field, shown_, text);
   switch (field) {
-    case TPanelField::FillPattern:
-      index = shown_.Brush.Kind == kBrushHatched  ? IndexOfText(kHatches, text)
-              : shown_.Brush.Kind == kBrushShaded ? IndexOfText(kShades, text)
-                                                  : std::nullopt;
-      break;
     case TPanelField::ArrowBody:
       index = IndexInTexts(BodiesFor(shown_.Arrow).EntryTexts(), text);
       break;
@@ -737,38 +831,47 @@ bool TPropertyPanel::ChangeFromEntry(TPanelField field, int index, TSelectionSty
   if (index < 0) return false;
   const auto entry = static_cast<std::size_t>(index);
   switch (field) {
-    case TPanelField::LineStyle:
-      if (entry >= kLineStyles.size()) return false;
+    // The mixed entry of a list changes nothing: each object keeps its own.
+    case TPanelField::LineStyle: {
+      const std::optional<std::uint8_t> code = LineStyleList(shown_.Pen).CodeOf(index);
+      if (!code) return false;
       change = ChangeOf(kPartPen);
-      change.Pen.Style = kLineStyles[entry].code;
+      change.Pen.Style = *code;
       return true;
-    case TPanelField::LineWidth:
-      if (entry >= PenWidthEntries().size()) return false;
+    }
+    case TPanelField::LineWidth: {
+      const std::optional<std::int32_t> width = TPenWidthList(shown_.Pen.Width == MixedPenInfo.Width).WidthOf(index);
+      if (!width) return false;
       change = ChangeOf(kPartPen);
-      change.Pen.Width = QuarterPointsToPageUnits(PenWidthEntries()[entry], target_.PageResolution());
+      change.Pen.Width = QuarterPointsToPageUnits(*width, target_.PageResolution());
       return true;
-    case TPanelField::FillKind:
-      if (entry >= kFillKinds.size()) return false;
+    }
+    case TPanelField::FillKind: {
+      const std::optional<std::uint8_t> code = FillKindList(shown_.Brush).CodeOf(index);
+      if (!code) return false;
       change = ChangeOf(kPartBrush);
-      change.Brush.Kind = kFillKinds[entry].code;
+      change.Brush.Kind = *code;
       return true;
-    case TPanelField::FillPattern:
+    }
+    case TPanelField::FillPattern: {
+      const bool hatched = shown_.Brush.Kind == kBrushHatched;
+      if (!hatched && shown_.Brush.Kind != kBrushShaded) return false;
+      const std::optional<std::uint8_t> code =
+          hatched ? HatchList(shown_.Brush).CodeOf(index) : ShadeList(shown_.Brush).CodeOf(index);
+      if (!code) return false;
       change = ChangeOf(kPartBrush);
-      if (shown_.Brush.Kind == kBrushHatched && entry < kHatches.size()) {
-        change.Brush.Hatch = kHatches[entry].code;
-        return true;
-      }
-      if (shown_.Brush.Kind == kBrushShaded && entry < kShades.size()) {
-        change.Brush.Shade = kShades[entry].code;
-        return true;
-      }
-      return false;
+      (hatched ? change.Brush.Hatch : change.Brush.Shade) = *code;
+      return true;
+    }
     case TPanelField::StartHead:
-    case TPanelField::EndHead:
-      if (entry >= kHeads.size()) return false;
+    case TPanelField::EndHead: {
+      const bool start = field == TPanelField::StartHead;
+      const std::optional<std::uint8_t> code = HeadList(shown_.Arrow, start).CodeOf(index);
+      if (!code) return false;
       change = ChangeOf(kPartArrow);
-      (field == TPanelField::StartHead ? change.Arrow.StartHead : change.Arrow.EndHead) = kHeads[entry].code;
+      (start ? change.Arrow.StartHead : change.Arrow.EndHead) = *code;
       return true;
+    }
     case TPanelField::HAlign:
     case TPanelField::VAlign:
     case TPanelField::Fit: {

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "base/settings.h"
+#include "graphics/painter_device.h"
 #include "platform/ui/system_colours.h"
 
 #include "platform/ui/text_codec.h"
@@ -30,14 +31,26 @@ constexpr int kSwatchSize = 14;
 
 /// A colour's swatch. Differing colours show a face split along its diagonal, white above and the button
 /// face below; "each keeps its own" a white face.
-QIcon SwatchIcon(std::optional<TColor> colour, bool unset = false) {
+/// The swatch of a fill shows the fill: a frame only for none, the hatch in the colour on white, and the
+/// differing face for a pattern in which the objects differ.
+QIcon SwatchIcon(std::optional<TColor> colour, bool unset = false, PanelSwatchFill fill = {}) {
+  using Fill = PanelSwatchFill::Kind;
   QPixmap pixmap(kSwatchSize, kSwatchSize);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
   painter.setPen(Qt::black);
-  painter.setBrush(colour ? ToQColor(*colour) : QColor(Qt::white));
-  painter.drawRect(0, 0, kSwatchSize - 1, kSwatchSize - 1);
-  if (!colour && !unset) {
+  const QRect face(0, 0, kSwatchSize - 1, kSwatchSize - 1);
+  const bool mixed = (!colour && !unset) || fill.kind == Fill::MixedPattern;
+  if (colour && !mixed && fill.kind == Fill::Empty) {
+    painter.setBrush(Qt::NoBrush);
+  } else if (colour && !mixed && fill.kind == Fill::Hatched) {
+    painter.fillRect(face, Qt::white);
+    painter.setBrush(QBrush(ToQColor(*colour), HatchPattern(fill.hatch)));
+  } else {
+    painter.setBrush(colour && !mixed ? ToQColor(*colour) : QColor(Qt::white));
+  }
+  painter.drawRect(face);
+  if (mixed) {
     const QPoint lower[3] = {{0, kSwatchSize - 1}, {kSwatchSize - 1, kSwatchSize - 1}, {kSwatchSize - 1, 0}};
     painter.setBrush(QApplication::palette().button());
     painter.drawPolygon(lower, 3);
@@ -381,13 +394,21 @@ void ColourButton::paintEvent(QPaintEvent* event) {
   painter.drawText(face, Qt::AlignCenter, text);
 }
 
+void ColourButton::SetSwatchFill(PanelSwatchFill fill) {
+  if (fill == fill_) return;
+  fill_ = fill;
+  setIcon(SwatchIcon(colour_, unset_, fill_));
+  update();
+}
+
 void ColourButton::SetColour(std::optional<TColor> colour, std::string_view noColourText, bool unset) {
   colour_ = colour;
+  unset_ = unset;
   if (!colour && !unset) {
     allowMixed_ = true;
     mixedText_ = noColourText.empty() ? tr("(mixed)") : FromCodePage(noColourText);
   }
-  setIcon(SwatchIcon(colour, unset));
+  setIcon(SwatchIcon(colour, unset, fill_));
   QString text;
   if (!colour) text = noColourText.empty() ? tr("(mixed)") : FromCodePage(noColourText);
   if (showRgb_) {

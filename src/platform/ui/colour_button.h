@@ -114,6 +114,9 @@ class ColourButton : public QToolButton {
   /// white swatch with the text. The mixed state makes the selector offer its row from then on.
   void SetColour(std::optional<TColor> colour, std::string_view noColourText = {}, bool unset = false);
   std::optional<TColor> Colour() const { return colour_; }
+  /// The swatch of a fill's colour shows the fill: its frame only, the hatch, or a mixed pattern.
+  void SetSwatchFill(PanelSwatchFill fill);
+  PanelSwatchFill SwatchFill() const { return fill_; }
   bool AllowsMixed() const { return allowMixed_; }
   /// Called with a colour that the user chose, after the button shows it.
   void OnChosen(std::function<void(TColor)> chosen) { chosen_ = std::move(chosen); }
@@ -134,6 +137,8 @@ class ColourButton : public QToolButton {
 
   std::vector<PanelColour> palette_;
   std::optional<TColor> colour_;
+  bool unset_ = false;
+  PanelSwatchFill fill_;
   std::function<void(TColor)> chosen_;
   QString mixedText_;
   QPointer<ColourSelector> selector_;

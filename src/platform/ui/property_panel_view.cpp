@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "graphics/painter_device.h"
 #include "platform/ui/colour_button.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/text_codec.h"
@@ -45,20 +46,68 @@ constexpr int kPanelMinimumWidth = 230;
 /// The characters that a list with samples keeps room for beside them.
 constexpr int kSampleListContents = 3;
 
-/// The sample of an arrow body in a list entry: the two outer lines of a body so many points thick, six
-/// average characters long.
-QIcon BodySampleIcon(int points, const QFontMetrics& metrics, QColor colour) {
+/// A sample before the text of a list entry: six average characters long and a line high, drawn in the
+/// text's colour.
+template <typename Draw>
+QIcon SampleIcon(const QFontMetrics& metrics, Draw draw) {
   const int width = 6 * metrics.averageCharWidth();
   const int height = std::max(metrics.height(), 2);
   QPixmap pixmap(width, height);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
-  painter.setPen(QPen(colour, 0));
-  const int thickness = std::min(height - 1, qRound(points * 96.0 / 72.0));
-  const int top = (height - thickness) / 2;
-  painter.drawLine(1, top, width - 2, top);
-  painter.drawLine(1, top + thickness, width - 2, top + thickness);
+  draw(painter, width, height);
   return QIcon(pixmap);
+}
+
+/// Points at 96 dpi, at most the sample's height.
+int SamplePixels(double points, int height) { return std::min(height - 1, qRound(points * 96.0 / 72.0)); }
+
+/// The two outer lines of an arrow body so many points thick.
+QIcon BodySampleIcon(int points, const QFontMetrics& metrics, QColor colour) {
+  return SampleIcon(metrics, [&](QPainter& painter, int width, int height) {
+    painter.setPen(QPen(colour, 0));
+    const int thickness = SamplePixels(points, height);
+    const int top = (height - thickness) / 2;
+    painter.drawLine(1, top, width - 2, top);
+    painter.drawLine(1, top + thickness, width - 2, top + thickness);
+  });
+}
+
+/// A line of one pixel in the style, across the middle, with the dashes of the page.
+QIcon LineSampleIcon(TDevicePenStyle style, const QFontMetrics& metrics, QColor colour) {
+  return SampleIcon(metrics, [&](QPainter& painter, int width, int height) {
+    QPen pen(colour, 1, Qt::SolidLine, Qt::FlatCap);
+    if (const QList<qreal> dashes = DashPattern(style, 1.0); !dashes.empty()) pen.setDashPattern(dashes);
+    painter.setPen(pen);
+    const int middle = height / 2;
+    painter.drawLine(2, middle, width - 3, middle);
+  });
+}
+
+/// A bar as thick as a pen of so many quarter points, filled and outlined; no thickness is a line.
+QIcon BarSampleIcon(int quarterPoints, const QFontMetrics& metrics, QColor colour) {
+  return SampleIcon(metrics, [&](QPainter& painter, int width, int height) {
+    painter.setPen(QPen(colour, 0));
+    painter.setBrush(colour);
+    const int thickness = SamplePixels(quarterPoints / 4.0, height);
+    const int top = (height - thickness) / 2;
+    if (thickness == 0) {
+      painter.drawLine(1, top, width - 2, top);
+    } else {
+      painter.drawRect(1, top, width - 3, thickness);
+    }
+  });
+}
+
+/// A patch of the hatch in black on white, framed.
+QIcon HatchSampleIcon(THatchStyle hatch, const QFontMetrics& metrics) {
+  return SampleIcon(metrics, [&](QPainter& painter, int width, int height) {
+    const QRect patch(1, 1, width - 3, height - 3);
+    painter.fillRect(patch, Qt::white);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(QBrush(Qt::black, HatchPattern(hatch)));
+    painter.drawRect(patch);
+  });
 }
 
 QFont ButtonFont(const QFont& base, const PanelButtonSpec& spec) {
@@ -536,9 +585,19 @@ class PropertyPanelView::Impl {
       } else {
         item->setData(QVariant(), Qt::ForegroundRole);
       }
-      samples = samples || look.samplePoints > 0;
-      item->setIcon(look.samplePoints > 0 ? BodySampleIcon(look.samplePoints, metrics, combo->palette().text().color())
-                                          : QIcon());
+      const QColor ink = combo->palette().text().color();
+      QIcon sample;
+      if (look.samplePoints > 0) {
+        sample = BodySampleIcon(look.samplePoints, metrics, ink);
+      } else if (look.lineSample && *look.lineSample != TDevicePenStyle::Null) {
+        sample = LineSampleIcon(*look.lineSample, metrics, ink);
+      } else if (look.barQuarterPoints) {
+        sample = BarSampleIcon(*look.barQuarterPoints, metrics, ink);
+      } else if (look.hatchSample) {
+        sample = HatchSampleIcon(*look.hatchSample, metrics);
+      }
+      samples = samples || !sample.isNull();
+      item->setIcon(sample);
     }
     if (samples) {
       // The sample takes the room of most of the text's.
@@ -610,6 +669,9 @@ class PropertyPanelView::Impl {
   void SetColour(PanelFieldId id, std::optional<TColor> colour, std::string_view noColourText = {},
                  bool unset = false) {
     if (ColourButton* button = At(id).colour) button->SetColour(colour, noColourText, unset);
+  }
+  void SetSwatchFill(PanelFieldId id, PanelSwatchFill fill) {
+    if (ColourButton* button = At(id).colour) button->SetSwatchFill(fill);
   }
 
   void SetCheck(PanelFieldId id, PanelCheck check) {
@@ -860,6 +922,11 @@ int PropertyPanelView::EntryCount(PanelFieldId field) const {
 void PropertyPanelView::SetColour(PanelFieldId field, std::optional<TColor> colour, std::string_view noColourText,
                                   bool unset) {
   impl_->SetColour(field, colour, noColourText, unset);
+}
+void PropertyPanelView::SetSwatchFill(PanelFieldId field, PanelSwatchFill fill) { impl_->SetSwatchFill(field, fill); }
+PanelSwatchFill PropertyPanelView::SwatchFill(PanelFieldId field) const {
+  const ColourButton* button = impl_->At(field).colour;
+  return button ? button->SwatchFill() : PanelSwatchFill{};
 }
 PanelFieldId PropertyPanelView::AddButtonBarField(PanelSectionId section, std::string_view label,
                                                   const std::vector<PanelButtonSpec>& buttons) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "graphics/colors.h"
+#include "graphics/device_context.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_events.h"
@@ -33,12 +34,25 @@ struct PanelColour {
   std::string name;
 };
 
-/// How a list entry is drawn: in a colour of its own, bold, and with a sample of an arrow body of a width
-/// in points before its text.
+/// How a list entry is drawn: in a colour of its own, bold, and with a sample before its text: an arrow body
+/// of a width in points, a thin line of a style, a bar as thick as a pen width in quarter points (0 a line
+/// of one pixel), or a framed patch of a hatch in black on white.
 struct PanelEntryLook {
   std::optional<TColor> colour;
   bool bold = false;
   int samplePoints = 0;
+  std::optional<TDevicePenStyle> lineSample;
+  std::optional<int> barQuarterPoints;
+  std::optional<THatchStyle> hatchSample;
+};
+
+/// What the swatch of a fill's colour shows besides the colour: the colour itself, only its frame (no fill),
+/// the hatch in the colour on white, or the mixed face for a pattern in which the objects differ.
+struct PanelSwatchFill {
+  enum class Kind : std::uint8_t { Solid, Empty, Hatched, MixedPattern };
+  Kind kind = Kind::Solid;
+  THatchStyle hatch = THatchStyle::Horizontal;
+  friend bool operator==(const PanelSwatchFill&, const PanelSwatchFill&) = default;
 };
 
 /// A switch of a bar of buttons, with the look of its caption.
@@ -165,6 +179,9 @@ class PropertyPanelView {
   /// white swatch with the text.
   void SetColour(PanelFieldId field, std::optional<TColor> colour, std::string_view noColourText = {},
                  bool unset = false);
+  /// How a colour field's swatch shows the fill it belongs to.
+  void SetSwatchFill(PanelFieldId field, PanelSwatchFill fill);
+  PanelSwatchFill SwatchFill(PanelFieldId field) const;
   /// The switches of a bar anew, and which are down.
   void SetButtons(PanelFieldId field, const std::vector<PanelButtonSpec>& buttons);
   void SetButtonsDown(PanelFieldId field, const std::vector<bool>& down);

@@ -10,6 +10,8 @@ constexpr TBrushPattern kHalftone = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0
 constexpr std::array kHatches = {THatchStyle::BDiagonal, THatchStyle::Cross,      THatchStyle::DiagCross,
                                  THatchStyle::FDiagonal, THatchStyle::Horizontal, THatchStyle::Vertical};
 
+}  // namespace
+
 TDevicePenStyle ThinPenStyle(std::uint8_t style) {
   switch (style) {
     case kPenNone:
@@ -27,7 +29,9 @@ TDevicePenStyle ThinPenStyle(std::uint8_t style) {
   }
 }
 
-}  // namespace
+THatchStyle HatchStyleOf(std::uint8_t hatch) {
+  return hatch < kHatches.size() ? kHatches[hatch] : THatchStyle::Horizontal;
+}
 
 TPortPen::TPortPen(TGraphPort* port) : TPortObject(port) { SetDefault(); }
 
@@ -96,7 +100,7 @@ TDeviceBrush TPortBrush::DeviceBrush() const {
       brush.Pattern = HalftoneBrushPattern();
     } else {
       brush.Style = TDeviceBrushStyle::Hatched;
-      brush.Hatch = info_.Hatch < kHatches.size() ? kHatches[info_.Hatch] : THatchStyle::Horizontal;
+      brush.Hatch = HatchStyleOf(info_.Hatch);
     }
   }
   return brush;

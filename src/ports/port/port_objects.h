@@ -58,6 +58,11 @@ class TPortPen : public TPortObject {
 /// The 8 x 8 pattern of the halftone brush (hatch 6): every other pixel, shared by all such brushes.
 const TBrushPattern& HalftoneBrushPattern();
 
+/// The device style of a thin pen of a stored style code; an unknown code draws solid.
+TDevicePenStyle ThinPenStyle(std::uint8_t style);
+/// The hatch that a hatched brush's code (0 to 5) draws; any other code draws horizontal lines.
+THatchStyle HatchStyleOf(std::uint8_t hatch);
+
 class TPortBrush : public TPortObject {
  public:
   explicit TPortBrush(TGraphPort* port);

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 #include "controls/panel/atom_choices.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/window.h"
+#include "ports/port/port_objects.h"
 
 namespace ventrolo::test {
 namespace {
@@ -86,12 +88,46 @@ TEST(PanelFieldNames, EveryFieldHasANameOfItsOwn) {
 TEST_F(PropertyPanelTest, AHatchedFillOffersTheHatchesAndChangesOnlyThePattern) {
   target.style.Brush = {kBrushHatched, 0xFF, 2, kMixedCode, kMixedLevel};
   panel->Refresh();
-  EXPECT_EQ(panel->FieldText(TPanelField::FillPattern), "Diagonal down");
+  EXPECT_EQ(panel->FieldText(TPanelField::FillPattern), "Diagonal cross");
   ASSERT_TRUE(panel->EnterText(TPanelField::FillPattern, "Cross"));
   ASSERT_EQ(target.changes.size(), 1u);
-  EXPECT_EQ(target.changes[0].Brush.Hatch, 4);
+  EXPECT_EQ(target.changes[0].Brush.Hatch, 1);
   EXPECT_EQ(target.changes[0].Brush.Kind, MixedBrushInfo.Kind);
   EXPECT_EQ(target.changes[0].Brush.Color, kMixedColor);
+  // Each name gives the hatch that the objects are then drawn with.
+  struct Case {
+    std::string_view name;
+    THatchStyle drawn;
+  };
+  for (const Case& c : {Case{"Horizontal", THatchStyle::Horizontal}, Case{"Vertical", THatchStyle::Vertical},
+                        Case{"Diagonal down", THatchStyle::FDiagonal}, Case{"Diagonal up", THatchStyle::BDiagonal},
+                        Case{"Cross", THatchStyle::Cross}, Case{"Diagonal cross", THatchStyle::DiagCross}}) {
+    target.changes.clear();
+    ASSERT_TRUE(panel->EnterText(TPanelField::FillPattern, c.name)) << c.name;
+    ASSERT_EQ(target.changes.size(), 1u);
+    EXPECT_EQ(HatchStyleOf(target.changes[0].Brush.Hatch), c.drawn) << c.name;
+  }
+}
+
+TEST_F(PropertyPanelTest, TheFillColourShowsTheFill) {
+  using Fill = ui::PanelSwatchFill::Kind;
+  const ui::PanelFieldId colour = Id(TPanelField::FillColour);
+  struct Case {
+    TGrBrushInfo brush;
+    ui::PanelSwatchFill shown;
+  };
+  for (const Case& c :
+       {Case{{kBrushHatched, 0xFF, 3, kMixedCode, kMixedLevel}, {Fill::Hatched, THatchStyle::FDiagonal}},
+        Case{{kBrushHatched, 0xFF, kMixedCode, kMixedCode, kMixedLevel}, {Fill::MixedPattern}},
+        Case{{kBrushNone, 0xFF, kMixedCode, kMixedCode, kMixedLevel}, {Fill::Empty}},
+        Case{{kBrushShaded, 0xFF, kMixedCode, kMixedCode, 0}, {Fill::MixedPattern}},
+        Case{{kBrushShaded, 0xFF, kMixedCode, 2, 0}, {Fill::Solid}},
+        Case{{kBrushSolid, 0xFF, 0, 0, 0}, {Fill::Solid}}}) {
+    target.style.Brush = c.brush;
+    panel->Refresh();
+    EXPECT_EQ(View().SwatchFill(colour), c.shown) << static_cast<int>(c.brush.Kind) << " " << int{c.brush.Hatch};
+  }
+  EXPECT_TRUE(target.changes.empty());
 }
 
 TEST_F(PropertyPanelTest, TheLevelBarChoosesALevelOnlyWhereItHasOne) {
@@ -143,14 +179,65 @@ TEST_F(PropertyPanelTest, RefusedTextComesBackAsItWasAndListsKeepTheirEntries) {
   Type(TPanelField::LineWidth, "thick");
   EXPECT_TRUE(target.changes.empty());
   EXPECT_EQ(panel->FieldText(TPanelField::LineWidth), "0.5 pt");
-  // A mixed width empties the list's text, never its entries.
+  // A mixed width shows the mixed entry above the widths; typing the mixed text changes nothing.
   target.style.Pen.Width = kMixedSize;
   panel->Refresh();
-  EXPECT_EQ(panel->FieldText(TPanelField::LineWidth), "");
-  EXPECT_EQ(View().EntryCount(Id(TPanelField::LineWidth)), entries);
-  EXPECT_EQ(View().Current(Id(TPanelField::LineWidth)), -1);
+  EXPECT_EQ(panel->FieldText(TPanelField::LineWidth), LoadResStr(kIdsMixedValue));
+  EXPECT_EQ(View().EntryCount(Id(TPanelField::LineWidth)), entries + 1);
+  EXPECT_EQ(View().Current(Id(TPanelField::LineWidth)), 0);
+  Type(TPanelField::LineWidth, LoadResStr(kIdsMixedValue));
+  EXPECT_EQ(panel->FieldText(TPanelField::LineWidth), LoadResStr(kIdsMixedValue));
   EXPECT_FALSE(panel->EnterText(TPanelField::Charge, "9"));
   EXPECT_TRUE(target.changes.empty());
+}
+
+// Each list of coded entries offers the mixed entry at its top exactly while the objects differ in that field:
+// choosing it changes nothing, and every other entry sets its own value, shifted by one.
+TEST_F(PropertyPanelTest, CodedListsOfferTheMixedEntryOnlyWhereTheObjectsDiffer) {
+  target.style.Parts |= kPartArrow;
+  target.style.Arrow = TArrowHeads{};
+  struct Case {
+    TPanelField field;
+    std::function<void(TSelectionStyle&)> mix;
+    int entries;  // without the mixed entry
+    int choose;   // an entry below the mixed one
+    std::function<bool(const TSelectionStyle&)> changed;
+  };
+  const std::vector<Case> cases{
+      {TPanelField::LineStyle, [](TSelectionStyle& s) { s.Pen.Style = MixedPenInfo.Style; }, 6, 3,
+       [](const TSelectionStyle& c) { return c.Pen.Style == kPenDash && c.Pen.Width == kMixedSize; }},
+      {TPanelField::LineWidth, [](TSelectionStyle& s) { s.Pen.Width = MixedPenInfo.Width; }, 16, 5,
+       [](const TSelectionStyle& c) { return c.Pen.Width == QuarterPointsToPageUnits(4, 300); }},
+      {TPanelField::FillKind, [](TSelectionStyle& s) { s.Brush.Kind = MixedBrushInfo.Kind; }, 4, 3,
+       [](const TSelectionStyle& c) { return c.Brush.Kind == kBrushHatched && c.Brush.Color == kMixedColor; }},
+      {TPanelField::FillPattern, [](TSelectionStyle& s) { s.Brush.Shade = MixedBrushInfo.Shade; }, 8, 8,
+       [](const TSelectionStyle& c) { return c.Brush.Shade == 7 && c.Brush.Kind == MixedBrushInfo.Kind; }},
+      {TPanelField::StartHead, [](TSelectionStyle& s) { s.Arrow.StartHead = MixedArrowHeads.StartHead; }, 4, 4,
+       [](const TSelectionStyle& c) { return c.Arrow.StartHead == kHeadHalf && c.Arrow.EndHead == kMixedCode; }},
+      {TPanelField::EndHead, [](TSelectionStyle& s) { s.Arrow.EndHead = MixedArrowHeads.EndHead; }, 4, 1,
+       [](const TSelectionStyle& c) { return c.Arrow.EndHead == kHeadNone && c.Arrow.StartHead == kMixedCode; }},
+  };
+  const TSelectionStyle plain = target.style;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(PanelFieldName(c.field)));
+    const ui::PanelFieldId id = Id(c.field);
+    target.style = plain;
+    target.changes.clear();
+    panel->Refresh();
+    EXPECT_EQ(View().EntryCount(id), c.entries);
+    EXPECT_NE(panel->FieldText(c.field), LoadResStr(kIdsMixedValue));
+    c.mix(target.style);
+    panel->Refresh();
+    ASSERT_EQ(View().EntryCount(id), c.entries + 1);
+    EXPECT_EQ(View().Current(id), 0);
+    EXPECT_EQ(panel->FieldText(c.field), LoadResStr(kIdsMixedValue));
+    View().ChooseEntry(id, 0);
+    EXPECT_FALSE(panel->EnterText(c.field, LoadResStr(kIdsMixedValue)));
+    EXPECT_TRUE(target.changes.empty());
+    View().ChooseEntry(id, c.choose);
+    ASSERT_EQ(target.changes.size(), 1u);
+    EXPECT_TRUE(c.changed(target.changes[0]));
+  }
 }
 
 TEST_F(PropertyPanelTest, UndoTypedInAFieldGoesToTheDocumentAndCopyStaysInTheField) {
@@ -398,6 +485,14 @@ TEST_F(PanelSectionsTest, ALookAtEverySection) {
   View().SetSectionFolded(panel->SectionId(TPanelSection::Fill), true);
   ui::Application::Instance()->ProcessMessages();
   EXPECT_TRUE(ui::GrabWindowImage(host, std::string(folder) + "/panel_sections_lower.png"));
+  // A dashed line with a thick pen over a hatched fill: the entries draw what they stand for.
+  target.style.Pen = {QuarterPointsToPageUnits(16, 300), kPenDashDot, 0xFF};
+  target.style.Brush = {kBrushHatched, 0xFF0000, 3, kMixedCode, kMixedLevel};
+  panel->Refresh();
+  EXPECT_TRUE(View().GrabField(Id(TPanelField::LineStyle), std::string(folder) + "/line_style.png"));
+  EXPECT_TRUE(View().GrabField(Id(TPanelField::LineWidth), std::string(folder) + "/line_width.png"));
+  EXPECT_TRUE(View().GrabField(Id(TPanelField::FillPattern), std::string(folder) + "/fill_pattern.png"));
+  EXPECT_TRUE(View().GrabField(Id(TPanelField::FillColour), std::string(folder) + "/fill_colour_hatched.png"));
   // Several objects that differ in every field.
   View().SetSectionFolded(panel->SectionId(TPanelSection::Line), false);
   View().SetSectionFolded(panel->SectionId(TPanelSection::Fill), false);
