@@ -218,6 +218,11 @@ std::unique_ptr<TDrawText> CreateTextObjectFromString(TPicture& owner, std::stri
     // A colour code is a piece of its own: the colour holds for what follows, over line ends too, while
     // every other change of the font ends with its piece.
     TColor color = font.Color;
+    const auto pieceStart = [&font, &color] {
+      TGrFontInfo info = font;
+      info.Color = color;
+      return info;
+    };
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (i > 0) formatted.InsertParagraphBreak(&parStyle, &fontStyle);
       if (!markup) {
@@ -226,16 +231,11 @@ std::unique_ptr<TDrawText> CreateTextObjectFromString(TPicture& owner, std::stri
       }
       std::size_t pos = 0;
       std::string piece;
-      TGrFontInfo info = font;
-      info.Color = color;
-      while (NextMarkupPiece(lines[i], pos, piece, info)) {
-        if (!piece.empty()) {
-          pieceFonts.push_back(std::make_unique<TFontStyle>(info, owner.Resolution()));
-          formatted.InsertText(piece, pieceFonts.back().get());
-        }
+      for (TGrFontInfo info = pieceStart(); NextMarkupPiece(lines[i], pos, piece, info); info = pieceStart()) {
         color = info.Color;
-        info = font;
-        info.Color = color;
+        if (piece.empty()) continue;
+        pieceFonts.push_back(std::make_unique<TFontStyle>(info, owner.Resolution()));
+        formatted.InsertText(piece, pieceFonts.back().get());
       }
     }
     std::unique_ptr<TDrawText> object = TDrawText::CreateWithText(owner, false, formatted, rect);
