@@ -163,7 +163,8 @@ int Export(lua_State* lua) {
     } else if (description.empty() && FileKindOf(path) == TFileKind::Pdf) {
       ExportPdf(document, path);
     } else {
-      // A replay asks nothing: the questions of the export were answered when it was recorded.
+      // The export's questions come to the interpreter's box, which has no window and takes the default
+      // answer, so an unattended replay writes the file as the user did when it was recorded.
       ExportThroughFilter(ExportingFilterFor(path, description), document, path, {.quiet = true});
     }
     return 0;

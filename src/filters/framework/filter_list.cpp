@@ -1,12 +1,13 @@
 #include "filters/framework/filter_list.h"
 
+#include "base/resources.h"
 #include "base/strings.h"
 
 namespace ventrolo {
 namespace {
 
 constexpr std::int32_t kFilterListLimit = 10;
-constexpr std::string_view kAllImportableDescription = "All importable files";
+constexpr ResId kAllImportableDescription{12108};
 constexpr char kMaskSeparator = ';';
 
 std::string JoinedImportMasks(std::span<TGrExpImpFilter* const> filters) {
@@ -75,7 +76,7 @@ TGrExpImpFilter* FindFilterByExtension(std::span<TGrExpImpFilter* const> filters
 }
 
 TAllImportableFilter::TAllImportableFilter(std::span<TGrExpImpFilter* const> filters)
-    : TGrExpImpFilter(kFilterExports | kFilterImports, std::string(kAllImportableDescription),
+    : TGrExpImpFilter(kFilterExports | kFilterImports, LoadResStr(kAllImportableDescription),
                       JoinedImportMasks(filters)) {}
 
 }  // namespace ventrolo

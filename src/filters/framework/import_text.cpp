@@ -209,12 +209,20 @@ std::unique_ptr<TDrawText> CreateTextObjectFromString(TPicture& owner, std::stri
                                                       const TParFormat* paragraph) {
   if (text.empty()) return nullptr;
   try {
-    TParStyle parStyle(paragraph ? *paragraph : TParFormat{});
+    TParStyle parStyle(paragraph ? *paragraph : DefaultParRecord());
     TFontStyle fontStyle(font, owner.Resolution());
     TFormatText formatted(&parStyle, static_cast<std::int32_t>(rect.Right - rect.Left), &fontStyle);
     formatted.Resolution = owner.Resolution();
     std::vector<std::unique_ptr<TFontStyle>> pieceFonts;
     const std::vector<std::string_view> lines = SplitLines(text);
+    // A colour code is a piece of its own: the colour holds for what follows, over line ends too, while
+    // every other change of the font ends with its piece.
+    TColor color = font.Color;
+    const auto pieceStart = [&font, &color] {
+      TGrFontInfo info = font;
+      info.Color = color;
+      return info;
+    };
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (i > 0) formatted.InsertParagraphBreak(&parStyle, &fontStyle);
       if (!markup) {
@@ -223,14 +231,15 @@ std::unique_ptr<TDrawText> CreateTextObjectFromString(TPicture& owner, std::stri
       }
       std::size_t pos = 0;
       std::string piece;
-      for (TGrFontInfo info = font; NextMarkupPiece(lines[i], pos, piece, info); info = font) {
+      for (TGrFontInfo info = pieceStart(); NextMarkupPiece(lines[i], pos, piece, info); info = pieceStart()) {
+        color = info.Color;
         if (piece.empty()) continue;
         pieceFonts.push_back(std::make_unique<TFontStyle>(info, owner.Resolution()));
         formatted.InsertText(piece, pieceFonts.back().get());
       }
     }
     std::unique_ptr<TDrawText> object = TDrawText::CreateWithText(owner, false, formatted, rect);
-    object->Update();
+    object->FitWidthToLines(rect.Right - rect.Left);
     return object;
   } catch (const EFail&) {
     return nullptr;

@@ -806,10 +806,6 @@ std::unique_ptr<TGraphObject> MakeObject(TPicture& picture, TGrListObject& item,
           picture, item.Text, {f(r.Left), f(r.Top), f(r.Left) + kTextLayoutWidth, f(r.Top) + 1}, font, false,
           &paragraph);
       if (!text) return nullptr;
-      float frameWidth = 0;
-      float frameHeight = 0;
-      text->FrameSize(frameWidth, frameHeight);
-      text->SetFrameSize(static_cast<float>(text->Text->MaxLineWidth() + 1), frameHeight);
       if (item.Escapement != 0) {
         const double angle = item.Escapement * std::numbers::pi / kTenthsPerHalfTurn;
         text->Rotate({f(r.Left), f(r.Top)}, static_cast<float>(std::sin(angle)), static_cast<float>(std::cos(angle)));

@@ -58,6 +58,7 @@ TEST(FilterList, AllImportableJoinsTheMasksOfImportersAndRegisteringNullChangesN
   const std::vector<TGrExpImpFilter*> filters = {&mol, &png, &rxn};
   const TAllImportableFilter all(filters);
   EXPECT_EQ(all.Mask(), "*.mol;*.rxn");
+  EXPECT_EQ(all.Description(), "All importable files");
   EXPECT_EQ(FindFilterByExtension(std::vector<TGrExpImpFilter*>{&png, &rxn}, "x.RXN"), &rxn);
 
   ClearFilterList();

@@ -63,6 +63,37 @@ TEST(ImportText, TextObjectsComeFromStringsWithTheirLines) {
   EXPECT_GE(made->CountTextChars(), 6);
 }
 
+TEST(ImportText, AStringTextTakesItsLongestLineTheDefaultParagraphAndKeepsAColourCode) {
+  Sandbox sandbox;
+  RegisterExchangeKinds();
+  TPicture picture(nullptr, 300);
+  const TGrFontInfo font{24, 0, 0, "Arial"};
+  const TRRect rect{100, 0, 3100, 100};
+  const std::unique_ptr<TDrawText> text =
+      CreateTextObjectFromString(picture, "short\r\na longer line", rect, font, false, nullptr);
+  ASSERT_TRUE(text);
+  float width = 0, height = 0;
+  text->FrameSize(width, height);
+  EXPECT_FLOAT_EQ(width, static_cast<float>(text->Text->MaxLineWidth() + 1));
+  EXPECT_LT(width, rect.Right - rect.Left);
+  EXPECT_FLOAT_EQ(text->GetBounds().Left, rect.Left);
+  ASSERT_FALSE(text->ParStyles.empty());
+  EXPECT_EQ(text->ParStyles.front()->Format(), DefaultParRecord());
+
+  // The colour code is a piece of its own; the text after it, on the next line too, is in that colour,
+  // while a subscript ends with its piece.
+  const std::unique_ptr<TDrawText> coloured =
+      CreateTextObjectFromString(picture, "|rH_{2}O\nNa", rect, font, true, nullptr);
+  ASSERT_TRUE(coloured);
+  int redPlain = 0;
+  for (const TFontStyle* style : coloured->Fonts) {
+    EXPECT_EQ(style->Info().Color, RGBColor(255, 0, 0));
+    if (style->Info().Style == 0) ++redPlain;
+  }
+  EXPECT_GE(redPlain, 1);
+  EXPECT_GE(coloured->Fonts.size(), 2u);
+}
+
 TEST(ImportText, AFormattedTextGoesInAtTheCaretWithItsStylesSharedByThePicture) {
   Sandbox sandbox;
   RegisterExchangeKinds();
