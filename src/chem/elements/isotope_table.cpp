@@ -75,24 +75,25 @@ bool TIsotopeTable::Insert(std::unique_ptr<TIsotopeElement> element) {
   auto at = std::lower_bound(items_.begin(), items_.end(), element->Symbol,
                              [](const auto& item, const std::string& s) { return item->Symbol < s; });
   if (at != items_.end() && (*at)->Symbol == element->Symbol) return false;
-  if (std::optional<std::uint16_t> key = ShortKey(element->Symbol)) bySymbol_.emplace(*key, element.get());
+  if (std::optional<std::uint16_t> key = ShortKey(element->Symbol, false)) bySymbol_.emplace(*key, element.get());
   items_.insert(at, std::move(element));
   return true;
 }
 
-std::optional<std::uint16_t> TIsotopeTable::ShortKey(std::string_view symbol) {
+std::optional<std::uint16_t> TIsotopeTable::ShortKey(std::string_view symbol, bool lowerSecond) {
   if (symbol.empty() || symbol.size() > 2) return std::nullopt;
-  const auto second = static_cast<unsigned char>(symbol.size() == 2 ? symbol[1] : '\0');
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(symbol[0]) << 8 | second);
+  const char second = symbol.size() == 2 ? (lowerSecond ? LowerChar(symbol[1]) : symbol[1]) : '\0';
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(symbol[0]) << 8 | static_cast<unsigned char>(second));
 }
 
 const TIsotopeElement* TIsotopeTable::FindBySymbol(std::string_view symbol) const {
-  std::string key = TrimStr(symbol);
-  if (key.size() > 1) key[1] = LowerChar(key[1]);
-  if (std::optional<std::uint16_t> shortKey = ShortKey(key)) {
+  const std::string_view trimmed = TrimView(symbol);
+  if (std::optional<std::uint16_t> shortKey = ShortKey(trimmed, true)) {
     auto found = bySymbol_.find(*shortKey);
     return found != bySymbol_.end() ? found->second : nullptr;
   }
+  std::string key(trimmed);
+  if (key.size() > 1) key[1] = LowerChar(key[1]);
   auto at = std::lower_bound(items_.begin(), items_.end(), key,
                              [](const auto& item, const std::string& s) { return item->Symbol < s; });
   return at != items_.end() && (*at)->Symbol == key ? at->get() : nullptr;

@@ -64,8 +64,9 @@ class TIsotopeTable {
   const TIsotopeElement* FindBySymbol(std::string_view symbol) const;
 
  private:
-  /// The key of a symbol of one or two characters in bySymbol_, or none for a longer one.
-  static std::optional<std::uint16_t> ShortKey(std::string_view symbol);
+  /// The key of a symbol of one or two characters in bySymbol_, its second letter lowered when asked; none
+  /// for a longer one.
+  static std::optional<std::uint16_t> ShortKey(std::string_view symbol, bool lowerSecond);
 
   std::vector<std::unique_ptr<TIsotopeElement>> items_;
   // The symbols of one or two characters (all that the element table has), so that each atom of a mass
