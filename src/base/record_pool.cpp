@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <thread>
 #include <utility>
 
 namespace ventrolo {
@@ -14,6 +15,20 @@ constexpr std::size_t kLargestChunkBlocks = 4096;
 constexpr std::size_t kBlockAlignment = alignof(std::max_align_t);
 
 std::size_t RoundUp(std::size_t size) { return (size + kBlockAlignment - 1) / kBlockAlignment * kBlockAlignment; }
+
+/// Holds a pool's flag while it lives.
+class TFlagHold {
+ public:
+  explicit TFlagHold(std::atomic_flag& flag) : flag_(flag) {
+    while (flag_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+  }
+  ~TFlagHold() { flag_.clear(std::memory_order_release); }
+  TFlagHold(const TFlagHold&) = delete;
+  TFlagHold& operator=(const TFlagHold&) = delete;
+
+ private:
+  std::atomic_flag& flag_;
+};
 
 }  // namespace
 
@@ -28,7 +43,7 @@ bool TRecordPool::Carves(std::size_t size) const {
 
 void* TRecordPool::Allocate(std::size_t size) {
   if (!Carves(size)) return ::operator new(size);
-  const std::lock_guard lock(mutex_);
+  const TFlagHold hold(busy_);
   if (free_ != nullptr) return std::exchange(free_, free_->Next);
   if (next_ == end_) AddChunk();
   return std::exchange(next_, next_ + blockSize_);
@@ -40,7 +55,7 @@ void TRecordPool::Release(void* block, std::size_t size) noexcept {
     ::operator delete(block);
     return;
   }
-  const std::lock_guard lock(mutex_);
+  const TFlagHold hold(busy_);
   free_ = new (block) TFreeBlock{free_};
 }
 

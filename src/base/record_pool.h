@@ -8,9 +8,9 @@
 // still caught), is a heap block of its own.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace ventrolo {
@@ -47,7 +47,9 @@ class TRecordPool {
   std::size_t blockSize_;
   TCarving carving_;
   std::size_t nextChunkBlocks_;
-  std::mutex mutex_;
+  // Held only for the few steps that take or give back a block. A block is taken for every atom read, and a
+  // mutex cost more than those steps; a thread that finds the flag held gives way until it is free.
+  std::atomic_flag busy_;
   std::vector<std::unique_ptr<std::byte[]>> chunks_;
   TFreeBlock* free_ = nullptr;
   std::byte* next_ = nullptr;

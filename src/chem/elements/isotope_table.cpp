@@ -1,7 +1,6 @@
 #include "chem/elements/isotope_table.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "base/numbers.h"
 #include "base/strings.h"
@@ -30,16 +29,20 @@ bool TIsotopeList::AddIsotope(double abundance, double mass) {
                              [](const TIsotopeItem& item, double m) { return item.Mass < m; });
   if (at != items_.end() && at->Mass == mass) return false;
   items_.insert(at, TIsotopeItem(abundance, mass));
+  FindMainIsotope();
   return true;
 }
 
-double TIsotopeList::MainIsotopeMass() const {
-  const TIsotopeItem* best = nullptr;
-  for (const TIsotopeItem& item : items_) {
-    if (!best || item.Abundance > best->Abundance) best = &item;
+void TIsotopeList::FindMainIsotope() {
+  main_ = -1;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (main_ < 0 || items_[i].Abundance > items_[static_cast<std::size_t>(main_)].Abundance) {
+      main_ = static_cast<std::int32_t>(i);
+    }
   }
-  return best ? best->Mass : 0;
 }
+
+double TIsotopeList::MainIsotopeMass() const { return main_ >= 0 ? items_[static_cast<std::size_t>(main_)].Mass : 0; }
 
 bool TIsotopeList::FindByMassNumber(std::int32_t massNumber, std::int32_t& index) const {
   index = -1;
@@ -53,7 +56,9 @@ bool TIsotopeList::FindByMassNumber(std::int32_t massNumber, std::int32_t& index
 }
 
 void TIsotopeList::SetAbundance(std::int32_t index, double abundance) {
-  if (index >= 0 && index < Count()) items_[static_cast<std::size_t>(index)].Abundance = abundance;
+  if (index < 0 || index >= Count()) return;
+  items_[static_cast<std::size_t>(index)].Abundance = abundance;
+  FindMainIsotope();
 }
 
 TIsotopeElement::TIsotopeElement(std::int32_t atomicNumber, std::string symbol, std::unique_ptr<TIsotopeList> isotopes)
@@ -70,12 +75,24 @@ bool TIsotopeTable::Insert(std::unique_ptr<TIsotopeElement> element) {
   auto at = std::lower_bound(items_.begin(), items_.end(), element->Symbol,
                              [](const auto& item, const std::string& s) { return item->Symbol < s; });
   if (at != items_.end() && (*at)->Symbol == element->Symbol) return false;
+  if (std::optional<std::uint16_t> key = ShortKey(element->Symbol, false)) bySymbol_.emplace(*key, element.get());
   items_.insert(at, std::move(element));
   return true;
 }
 
+std::optional<std::uint16_t> TIsotopeTable::ShortKey(std::string_view symbol, bool lowerSecond) {
+  if (symbol.empty() || symbol.size() > 2) return std::nullopt;
+  const char second = symbol.size() == 2 ? (lowerSecond ? LowerChar(symbol[1]) : symbol[1]) : '\0';
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(symbol[0]) << 8 | static_cast<unsigned char>(second));
+}
+
 const TIsotopeElement* TIsotopeTable::FindBySymbol(std::string_view symbol) const {
-  std::string key = TrimStr(symbol);
+  const std::string_view trimmed = TrimView(symbol);
+  if (std::optional<std::uint16_t> shortKey = ShortKey(trimmed, true)) {
+    auto found = bySymbol_.find(*shortKey);
+    return found != bySymbol_.end() ? found->second : nullptr;
+  }
+  std::string key(trimmed);
   if (key.size() > 1) key[1] = LowerChar(key[1]);
   auto at = std::lower_bound(items_.begin(), items_.end(), key,
                              [](const auto& item, const std::string& s) { return item->Symbol < s; });
@@ -110,17 +127,19 @@ std::unique_ptr<TIsotopeList> BuildIsotopeList(const TElement* element) {
 }
 
 const TIsotopeTable& GetIsotopeTable() {
-  static std::once_flag built;
-  static TIsotopeTable table;
-  std::call_once(built, [] {
+  // Built once, thread-safe as any static; every atom of a mass sum comes here, so after the first call it
+  // costs only the check that the table is there.
+  static const TIsotopeTable table = [] {
+    TIsotopeTable built;
     const TElementCollection& elements = ElementTable();
     for (std::int32_t i = 0; i < elements.Count(); ++i) {
       const TElement* e = elements.At(i);
       auto element = std::make_unique<TIsotopeElement>(e->AtomicNumber, TrimStr(e->Symbol), BuildIsotopeList(e));
       element->AtomicWeight = TableNumberOrZero(e->WeightText);
-      table.Insert(std::move(element));
+      built.Insert(std::move(element));
     }
-  });
+    return built;
+  }();
   return table;
 }
 

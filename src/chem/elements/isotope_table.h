@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ventrolo {
@@ -35,7 +37,11 @@ class TIsotopeList {
   void SetAbundance(std::int32_t index, double abundance);
 
  private:
+  /// Finds the principal isotope again after a change; every mass of a formula reads it.
+  void FindMainIsotope();
+
   std::vector<TIsotopeItem> items_;
+  std::int32_t main_ = -1;
 };
 
 struct TIsotopeElement {
@@ -58,7 +64,14 @@ class TIsotopeTable {
   const TIsotopeElement* FindBySymbol(std::string_view symbol) const;
 
  private:
+  /// The key of a symbol of one or two characters in bySymbol_, its second letter lowered when asked; none
+  /// for a longer one.
+  static std::optional<std::uint16_t> ShortKey(std::string_view symbol, bool lowerSecond);
+
   std::vector<std::unique_ptr<TIsotopeElement>> items_;
+  // The symbols of one or two characters (all that the element table has), so that each atom of a mass
+  // sum finds its isotopes in one access instead of a search through the sorted list.
+  std::unordered_map<std::uint16_t, const TIsotopeElement*> bySymbol_;
 };
 
 /// The isotopes of one element of the program's element table, from its isotope data. When none of

@@ -81,6 +81,11 @@ TEST(IsotopeList, KeepsOneItemPerMassInMassOrder) {
   EXPECT_EQ(list.At(2)->MassNumber, 14);
   EXPECT_EQ(list.MainIsotopeMass(), 12.0);  // the lighter of two equal abundances
   EXPECT_EQ(list.At(3), nullptr);
+  // A changed abundance or a new isotope can make another one the principal.
+  list.SetAbundance(1, 95);
+  EXPECT_EQ(list.MainIsotopeMass(), 13.0);
+  EXPECT_TRUE(list.AddIsotope(99, 11.0));
+  EXPECT_EQ(list.MainIsotopeMass(), 11.0);
 }
 
 }  // namespace
