@@ -14,6 +14,7 @@
 #include "base/version_texts.h"
 #include "owl/message_box.h"
 #include "platform/ui/dialog_results.h"
+#include "platform/ui/window_ref.h"
 #include "system/process.h"
 #include "system/system_info.h"
 
@@ -153,7 +154,8 @@ bool SendMail(ui::WindowHandle owner, std::string_view recipients, std::string_v
   } catch (const std::system_error&) {
     handedOver = false;
   }
-  if (!handedOver) MessageBoxFunc(WindowId{owner.Value()}, kFailureText, kMailCaption, mb::kIconError | mb::kOk);
+  if (!handedOver)
+    MessageBoxFunc(ui::RefOfWidget(ui::WindowWidget(owner)), kFailureText, kMailCaption, mb::kIconError | mb::kOk);
   if ((options & mail::kKeepAttachments) == 0) {
     // The mailer reads the files after it answered, perhaps much later: they go when the program ends.
     std::vector<std::filesystem::path>& pending = PendingAttachments();
@@ -211,8 +213,8 @@ bool SendBugReport(ui::WindowHandle window) {
   if (settings.SendMail) return SendMail(window, settings.MailAddress, kBugReportSubject, BugReportBody(), {}, 0);
   const ShellOpenResult result = ShellOpen(settings.WebAddress);
   if (result == ShellOpenResult::Opened) return true;
-  MessageBoxFunc(WindowId{window.Value()}, ShellOpenFailureText(settings.WebAddress, result), kMailCaption,
-                 mb::kIconError | mb::kOk);
+  MessageBoxFunc(ui::RefOfWidget(ui::WindowWidget(window)), ShellOpenFailureText(settings.WebAddress, result),
+                 kMailCaption, mb::kIconError | mb::kOk);
   return false;
 }
 
