@@ -17,7 +17,7 @@ namespace {
 constexpr int kDeclinedExitCode = 1;
 constexpr unsigned kDefaultButtonShift = 8;
 
-int QuietMessageBox(WindowId, std::string_view text, std::string_view caption, std::uint32_t flags) {
+int QuietMessageBox(WindowRef, std::string_view text, std::string_view caption, std::uint32_t flags) {
   const std::string line = std::string(caption) + ": " + std::string(text) + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
   return QuietMessageBoxAnswer(flags);
@@ -26,7 +26,7 @@ int QuietMessageBox(WindowId, std::string_view text, std::string_view caption, s
 /// How often the quiet wait asks whether the work still runs.
 constexpr auto kQuietWaitStep = std::chrono::milliseconds(20);
 
-bool QuietWait(WindowId, std::string_view, const std::function<bool()>& stillRunning) {
+bool QuietWait(WindowRef, std::string_view, const std::function<bool()>& stillRunning) {
   while (stillRunning()) std::this_thread::sleep_for(kQuietWaitStep);
   return true;
 }
@@ -35,8 +35,8 @@ struct PromptRoutines {
   std::mutex mutex;
   MessageBoxRoutine messageBox = QuietMessageBox;
   WaitRoutine wait = QuietWait;
-  OwnerWindowRoutine ownerWindow = [](WindowId window) { return window; };
-  WinHelpRoutine winHelp = [](WindowId, const std::filesystem::path&, std::uint32_t, std::uintptr_t) { return false; };
+  OwnerWindowRoutine ownerWindow = [](WindowRef window) { return window; };
+  WinHelpRoutine winHelp = [](WindowRef, const std::filesystem::path&, std::uint32_t, std::uintptr_t) { return false; };
 };
 
 PromptRoutines& Routines() {
@@ -68,30 +68,30 @@ MessageBoxRoutine SetMessageBoxFunc(MessageBoxRoutine routine) {
 
 OwnerWindowRoutine SetOwnerWindowFunc(OwnerWindowRoutine routine) {
   return Exchange(&PromptRoutines::ownerWindow, std::move(routine),
-                  OwnerWindowRoutine([](WindowId window) { return window; }));
+                  OwnerWindowRoutine([](WindowRef window) { return window; }));
 }
 
 WinHelpRoutine SetWinHelpFunc(WinHelpRoutine routine) {
   return Exchange(
       &PromptRoutines::winHelp, std::move(routine),
-      WinHelpRoutine([](WindowId, const std::filesystem::path&, std::uint32_t, std::uintptr_t) { return false; }));
+      WinHelpRoutine([](WindowRef, const std::filesystem::path&, std::uint32_t, std::uintptr_t) { return false; }));
 }
 
 WaitRoutine SetWaitFunc(WaitRoutine routine) {
   return Exchange(&PromptRoutines::wait, std::move(routine), WaitRoutine(QuietWait));
 }
 
-bool WaitWithPrompt(WindowId owner, std::string_view text, const std::function<bool()>& stillRunning) {
+bool WaitWithPrompt(WindowRef owner, std::string_view text, const std::function<bool()>& stillRunning) {
   return Current(&PromptRoutines::wait)(owner, text, stillRunning);
 }
 
-int MessageBoxFunc(WindowId owner, std::string_view text, std::string_view caption, std::uint32_t flags) {
+int MessageBoxFunc(WindowRef owner, std::string_view text, std::string_view caption, std::uint32_t flags) {
   return Current(&PromptRoutines::messageBox)(owner, text, caption, flags);
 }
 
-WindowId OwnerWindowFunc(WindowId window) { return Current(&PromptRoutines::ownerWindow)(window); }
+WindowRef OwnerWindowFunc(WindowRef window) { return Current(&PromptRoutines::ownerWindow)(window); }
 
-bool WinHelp(WindowId owner, const std::filesystem::path& file, std::uint32_t command, std::uintptr_t data) {
+bool WinHelp(WindowRef owner, const std::filesystem::path& file, std::uint32_t command, std::uintptr_t data) {
   return Current(&PromptRoutines::winHelp)(owner, file, command, data);
 }
 
@@ -127,13 +127,13 @@ int QuietMessageBoxAnswer(std::uint32_t flags) {
   return buttons[index < buttons.size() ? index : 0];
 }
 
-int MessageBoxRes(const TextOrResId& caption, const TextOrResId& text, std::uint32_t flags, WindowId owner) {
+int MessageBoxRes(const TextOrResId& caption, const TextOrResId& text, std::uint32_t flags, WindowRef owner) {
   return MessageBoxFunc(OwnerWindowFunc(owner), text.Resolve().value_or(std::string()),
                         caption.Resolve().value_or(std::string()), flags | mb::kTaskModal);
 }
 
 void ShowMessageText(std::string_view text) {
-  MessageBoxFunc(WindowId::None, text, ResStrBuf(res::kErrorCaption), mb::kOk | mb::kIconError);
+  MessageBoxFunc(WindowRef(), text, ResStrBuf(res::kErrorCaption), mb::kOk | mb::kIconError);
 }
 
 void NotImplementedYet() {

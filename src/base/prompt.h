@@ -9,14 +9,34 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "base/resources.h"
 
 namespace ventrolo {
 
-/// The value of a window handle as it crosses into the base library; None for no window.
-enum class WindowId : std::uint32_t { None = 0 };
+/// What stands behind a window that code below the window layer names; the window layer derives its own.
+class WindowAnchor {
+ public:
+  virtual ~WindowAnchor() = default;
+};
+
+/// A window as code below the window layer names it, to own a box, a dialog or a help window. It is opaque
+/// here: the window layer makes one from its widget and resolves it back, and a window closed since then
+/// resolves to none. An empty one names no window. Two compare equal when one is a copy of the other.
+class WindowRef {
+ public:
+  WindowRef() = default;
+  explicit WindowRef(std::shared_ptr<const WindowAnchor> anchor) : anchor_(std::move(anchor)) {}
+
+  explicit operator bool() const { return anchor_ != nullptr; }
+  const WindowAnchor* Anchor() const { return anchor_.get(); }
+  friend bool operator==(const WindowRef&, const WindowRef&) = default;
+
+ private:
+  std::shared_ptr<const WindowAnchor> anchor_;
+};
 
 /// Message box flags and answers; the values are those of the platform's own message box, which stored
 /// answers and the window layer rely on.
@@ -51,16 +71,16 @@ inline constexpr int kIdNo = 7;
 }  // namespace mb
 
 /// (owner, text, caption, flags) -> the id of the button chosen.
-using MessageBoxRoutine = std::function<int(WindowId, std::string_view, std::string_view, std::uint32_t)>;
-/// A window (None: none) -> the window that is to own a modal box.
-using OwnerWindowRoutine = std::function<WindowId(WindowId)>;
+using MessageBoxRoutine = std::function<int(WindowRef, std::string_view, std::string_view, std::uint32_t)>;
+/// A window (empty: none) -> the window that is to own a modal box.
+using OwnerWindowRoutine = std::function<WindowRef(WindowRef)>;
 /// (owner, help file, command, data) -> whether help could be shown.
-using WinHelpRoutine = std::function<bool(WindowId, const std::filesystem::path&, std::uint32_t, std::uintptr_t)>;
+using WinHelpRoutine = std::function<bool(WindowRef, const std::filesystem::path&, std::uint32_t, std::uintptr_t)>;
 
 /// (owner, text, still running) -> true when the work ended, false when the user cancelled the wait. The
 /// routine asks the test now and then (every half second in a dialog) and must not call it from another
 /// thread.
-using WaitRoutine = std::function<bool(WindowId, std::string_view, const std::function<bool()>&)>;
+using WaitRoutine = std::function<bool(WindowRef, std::string_view, const std::function<bool()>&)>;
 
 /// Each setter installs a routine (an empty one brings back the quiet default) and answers the one it
 /// replaces, so that a routine can hand on what it does not answer itself.
@@ -69,19 +89,19 @@ OwnerWindowRoutine SetOwnerWindowFunc(OwnerWindowRoutine routine);
 WinHelpRoutine SetWinHelpFunc(WinHelpRoutine routine);
 WaitRoutine SetWaitFunc(WaitRoutine routine);
 
-int MessageBoxFunc(WindowId owner, std::string_view text, std::string_view caption, std::uint32_t flags);
-WindowId OwnerWindowFunc(WindowId window);
-bool WinHelp(WindowId owner, const std::filesystem::path& file, std::uint32_t command, std::uintptr_t data);
+int MessageBoxFunc(WindowRef owner, std::string_view text, std::string_view caption, std::uint32_t flags);
+WindowRef OwnerWindowFunc(WindowRef window);
+bool WinHelp(WindowRef owner, const std::filesystem::path& file, std::uint32_t command, std::uintptr_t data);
 /// Waits until the test answers false or the user cancels; true when the work ended.
-bool WaitWithPrompt(WindowId owner, std::string_view text, const std::function<bool()>& stillRunning);
+bool WaitWithPrompt(WindowRef owner, std::string_view text, const std::function<bool()>& stillRunning);
 
 /// The quiet answer to a box: its default button.
 int QuietMessageBoxAnswer(std::uint32_t flags);
 
 /// Resolves the caption and the text, adds kTaskModal and shows the box owned by OwnerWindowFunc(owner) (for
-/// None: the window that the window layer puts in front, its main window). A missing string shows empty.
+/// none: the window that the window layer puts in front, its main window). A missing string shows empty.
 int MessageBoxRes(const TextOrResId& caption, const TextOrResId& text, std::uint32_t flags,
-                  WindowId owner = WindowId::None);
+                  WindowRef owner = WindowRef());
 /// The text in a box titled "Error" with the error icon, owned by no window.
 void ShowMessageText(std::string_view text);
 /// Asks "Function wasn't implemented yet. Continue?"; No ends the program.

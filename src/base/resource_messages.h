@@ -28,7 +28,7 @@ inline constexpr ResId kPathError{12561};
 
 /// The program's main window as the boxes see it: the window that owns them and its title.
 struct TMainWindowInfo {
-  WindowId window = WindowId::None;
+  WindowRef window = WindowRef();
   std::string title;
 };
 using MainWindowRoutine = std::function<TMainWindowInfo()>;

@@ -47,7 +47,7 @@ std::optional<TAtomPropsAnswer> RunAtomPropsDialog(const TEdAtom& atom) {
             const TAtomPropertiesError error =
                 ReadAtomProperties(typed.valence, typed.charge, typed.isotope, typed.numberText, read);
             if (error != TAtomPropertiesError::None) {
-              MessageBoxFunc(WindowId::None, ErrorText(error), kCaption, mb::kIconError);
+              MessageBoxFunc(WindowRef(), ErrorText(error), kCaption, mb::kIconError);
               return false;
             }
             result = {.Properties = std::move(read), .KeepDisplay = typed.keepDisplay};

@@ -108,7 +108,7 @@ void CheckStoredSizes(const TGraphDocument& document, const std::filesystem::pat
 void WarnOfOversizedImport(const TPicture& picture, const std::filesystem::path& path) {
   const std::optional<TOversizedStructure> large = FindOversizedStructure(picture);
   if (!large) return;
-  MessageBoxFunc(WindowId::None,
+  MessageBoxFunc(WindowRef(),
                  fmt::format("{} holds a structure of {} atoms and {} bonds. It was read, but a structure in a "
                              "document holds at most {} atoms and {} bonds: it can be exported as a molfile or "
                              "another format, and the document cannot be saved while it holds it.",

@@ -5,6 +5,7 @@
 #include "owl/owl_application.h"
 #include "owl/window_handles.h"
 #include "platform/ui/application.h"
+#include "platform/ui/window_ref.h"
 
 namespace ventrolo {
 namespace {
@@ -51,7 +52,7 @@ bool CallWinHelp(const ui::Control* window, const std::filesystem::path& file, s
     path = MakeFullPath(GetAppDir(), file);
     if (!windowName.empty()) path += ">" + std::string(windowName);
   }
-  return WinHelp(WindowId{OwnerOf(window).Value()}, path, command, data);
+  return WinHelp(ui::RefOfWidget(ui::WindowWidget(OwnerOf(window))), path, command, data);
 }
 
 }  // namespace ventrolo

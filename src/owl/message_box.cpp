@@ -7,6 +7,7 @@
 #include "owl/owl_application.h"
 #include "owl/window_handles.h"
 #include "platform/ui/application.h"
+#include "platform/ui/window_ref.h"
 
 namespace ventrolo {
 namespace {
@@ -78,7 +79,7 @@ TQORMsgBoxParams::TQORMsgBoxParams(QWidget* owner, std::string_view text, std::s
 
 std::int32_t TQORMsgBoxParams::Run() {
   try {
-    QWidget* owner = owner_ ? owner_ : ui::WindowWidget(ui::WindowOfId(OwnerWindowFunc(WindowId::None)));
+    QWidget* owner = owner_ ? owner_ : ui::WidgetOfRef(OwnerWindowFunc(WindowRef()));
     ui::Application& platform = ui::Application::Initialize();
     TMessageDialog dialog(owner, text_, caption_, items_, items_.empty() ? nullptr : &index, codes_);
     dialog.ApplyCodes();
@@ -139,21 +140,22 @@ int MsgBoxAsMessageBox(QWidget* owner, std::string_view text, std::string_view c
 
 int MsgBoxKeyedAsMessageBox(std::string_view key, std::string_view text, std::string_view caption,
                             std::uint32_t flags) {
-  QWidget* owner = ui::WindowWidget(ui::WindowOfId(OwnerWindowFunc(WindowId::None)));
+  QWidget* owner = ui::WidgetOfRef(OwnerWindowFunc(WindowRef()));
   return AnswerAsMessageBox(ShowMsgBox(owner, text, caption, CodesOfFlags(flags), 0, key));
 }
 
 void InstallMessageBox() {
   CurrentRunId();
-  SetMessageBoxFunc([](WindowId owner, std::string_view text, std::string_view caption, std::uint32_t flags) {
-    return MsgBoxAsMessageBox(ui::WindowWidget(ui::WindowOfId(owner)), text, caption, flags);
+  SetMessageBoxFunc([](WindowRef owner, std::string_view text, std::string_view caption, std::uint32_t flags) {
+    return MsgBoxAsMessageBox(ui::WidgetOfRef(owner), text, caption, flags);
   });
   SetMainWindowFunc([] {
     TMainWindowInfo info;
     const ui::Form* main = ApplicationMainForm();
     if (!main) return info;
     info.title = main->Text();
-    if (OWLApplication() && main->HandleAllocated()) info.window = WindowId{main->HandleIfAllocated().Value()};
+    if (OWLApplication() && main->HandleAllocated())
+      info.window = ui::RefOfWidget(ui::WindowWidget(main->HandleIfAllocated()));
     return info;
   });
 }

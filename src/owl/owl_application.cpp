@@ -26,7 +26,7 @@ constexpr std::string_view kStartFailedCaption = "The program cannot start";
 constexpr std::string_view kErrorCaption = "Application Error";
 
 int ShowBox(std::string_view text, std::string_view caption, std::uint32_t flags) {
-  return MessageBoxFunc(WindowId::None, text, caption, flags);
+  return MessageBoxFunc(WindowRef(), text, caption, flags);
 }
 
 int RunModally(ui::Form* dialog) {

@@ -8,6 +8,7 @@
 #include "owl/exec_thread.h"
 #include "owl/message_box.h"
 #include "owl/owl_application.h"
+#include "platform/ui/window_ref.h"
 
 namespace ventrolo {
 
@@ -174,8 +175,9 @@ namespace {
 
 QWidget* AbortBoxOwner() {
   const ui::Form* main = ApplicationMainForm();
-  const WindowId window{main && main->HandleAllocated() ? main->HandleIfAllocated().Value() : 0};
-  return ui::WindowWidget(ui::WindowOfId(OwnerWindowFunc(window)));
+  const WindowRef window =
+      main && main->HandleAllocated() ? ui::RefOfWidget(ui::WindowWidget(main->HandleIfAllocated())) : WindowRef();
+  return ui::WidgetOfRef(OwnerWindowFunc(window));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/ui/text_codec.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_modality.h"
+#include "platform/ui/window_ref.h"
 #include "store/docman/exe_filter.h"
 #include "store/docman/exe_filter_entry.h"
 #include "system/code_page.h"
@@ -44,11 +45,11 @@ void FillFilterList(TFileDialogRun& run, const std::vector<TFileTypeEntry>& type
 
 class TProgramDocManagerDialogs final : public IDocManagerDialogs {
  public:
-  std::optional<TFileChoice> ChooseOpenFiles(WindowId owner, std::string_view title,
+  std::optional<TFileChoice> ChooseOpenFiles(WindowRef owner, std::string_view title,
                                              const std::vector<TFileTypeEntry>& types, std::size_t preset,
                                              const std::filesystem::path& start, bool multiple) override {
     TFileDialogRun run;
-    run.Owner = ui::WindowWidget(ui::WindowOfId(owner));
+    run.Owner = ui::WidgetOfRef(owner);
     run.Title = title;
     run.HelpContext = TDocManager::kFileDialogHelp;
     FillFilterList(run, types, preset);
@@ -59,11 +60,11 @@ class TProgramDocManagerDialogs final : public IDocManagerDialogs {
     if (choice.files.empty()) choice.files.push_back(run.FileName);
     return choice;
   }
-  std::optional<TFileChoice> ChooseSaveFile(WindowId owner, std::string_view title,
+  std::optional<TFileChoice> ChooseSaveFile(WindowRef owner, std::string_view title,
                                             const std::vector<TFileTypeEntry>& types, std::size_t preset,
                                             const std::filesystem::path& start) override {
     TFileDialogRun run;
-    run.Owner = ui::WindowWidget(ui::WindowOfId(owner));
+    run.Owner = ui::WidgetOfRef(owner);
     run.Title = title;
     run.HelpContext = TDocManager::kFileDialogHelp;
     FillFilterList(run, types, preset);
@@ -71,18 +72,17 @@ class TProgramDocManagerDialogs final : public IDocManagerDialogs {
     if (!RunFileSaveDialog(run)) return std::nullopt;
     return TFileChoice{static_cast<std::size_t>(std::max(run.FilterIndex, 1) - 1), {run.FileName}};
   }
-  bool ChooseConnection(WindowId owner, const std::vector<std::string>& names, bool acquire,
+  bool ChooseConnection(WindowRef owner, const std::vector<std::string>& names, bool acquire,
                         std::size_t& chosen) override {
     std::int32_t index = static_cast<std::int32_t>(std::min(chosen, names.size()));
     const std::string_view text = acquire ? "Acquire the document from:" : "Send the document to:";
-    const std::int32_t answer =
-        ShowMsgBoxEx(ui::WindowWidget(ui::WindowOfId(owner)), text, acquire ? "Acquire" : "Send", kChoiceButtons, 0, "",
-                     names, index, ui::StandardIcon::None);
+    const std::int32_t answer = ShowMsgBoxEx(ui::WidgetOfRef(owner), text, acquire ? "Acquire" : "Send", kChoiceButtons,
+                                             0, "", names, index, ui::StandardIcon::None);
     if (answer != mbc::kOk || index < 0) return false;
     chosen = static_cast<std::size_t>(index);
     return true;
   }
-  bool EditExeFilters(WindowId owner, TDocManager& manager) override { return EditConverterPrograms(owner, manager); }
+  bool EditExeFilters(WindowRef owner, TDocManager& manager) override { return EditConverterPrograms(owner, manager); }
 };
 
 /// The converter dialog: it edits copies of the records and replaces the manager's converters on OK.
@@ -419,7 +419,7 @@ class ConvertersDialog final : public ui::ProgramDialog {
 std::shared_ptr<IDocManagerDialogs> MakeDocManagerDialogs() { return std::make_shared<TProgramDocManagerDialogs>(); }
 
 void InstallConverterWait() {
-  SetWaitFunc([](WindowId owner, std::string_view text, const std::function<bool()>& running) {
+  SetWaitFunc([](WindowRef owner, std::string_view text, const std::function<bool()>& running) {
     // It closes by itself when the converter ends; Cancel stops it.
     if (!running()) return true;
     ui::BeforeModalHook();
@@ -429,13 +429,12 @@ void InstallConverterWait() {
                                          .pollMilliseconds = kWaitPeriod,
                                          .running = [&running](const ui::ProgressLineSetter&) { return running(); },
                                          .cancel = [](const ui::ProgressLineSetter&) { return true; }};
-    return ui::RunProgressBox(ui::WindowWidget(ui::WindowOfId(OwnerWindowFunc(owner))), content) ==
-           ui::ProgressEnd::Finished;
+    return ui::RunProgressBox(ui::WidgetOfRef(OwnerWindowFunc(owner)), content) == ui::ProgressEnd::Finished;
   });
 }
 
-bool EditConverterPrograms(WindowId owner, TDocManager& manager) {
-  ConvertersDialog dialog(ui::WindowWidget(ui::WindowOfId(OwnerWindowFunc(owner))), manager);
+bool EditConverterPrograms(WindowRef owner, TDocManager& manager) {
+  ConvertersDialog dialog(ui::WidgetOfRef(OwnerWindowFunc(owner)), manager);
   return dialog.Run() == QDialog::Accepted;
 }
 

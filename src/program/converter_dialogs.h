@@ -15,6 +15,6 @@ std::shared_ptr<IDocManagerDialogs> MakeDocManagerDialogs();
 void InstallConverterWait();
 /// Shows the dialog of the converter programs; on OK the manager's converters and the settings are
 /// replaced by what the dialog lists. True when it was confirmed.
-bool EditConverterPrograms(WindowId owner, TDocManager& manager);
+bool EditConverterPrograms(WindowRef owner, TDocManager& manager);
 
 }  // namespace ventrolo

@@ -147,13 +147,13 @@ class TDatabaseView {
     try {
       std::vector<int> found = database_->Search(request);
       if (found.empty()) {
-        MessageBoxFunc(WindowId::None, "No record matches the conditions. The records shown stay as they were.",
+        MessageBoxFunc(WindowRef(), "No record matches the conditions. The records shown stay as they were.",
                        kSearchCaption, mb::kIconInformation);
         return false;
       }
       shown_ = std::move(found);
     } catch (const EQORException& failure) {
-      MessageBoxFunc(WindowId::None, failure.Message(), kSearchCaption, mb::kIconError);
+      MessageBoxFunc(WindowRef(), failure.Message(), kSearchCaption, mb::kIconError);
       return false;
     }
     return true;
@@ -161,7 +161,7 @@ class TDatabaseView {
 
   bool Replace() {
     if (!writable_) {
-      MessageBoxFunc(WindowId::None,
+      MessageBoxFunc(WindowRef(),
                      fmt::format("{} is open for reading only: another program holds it, or it is write-protected.",
                                  database_->DisplayName()),
                      kReplaceCaption, mb::kIconError);
@@ -181,20 +181,20 @@ class TDatabaseView {
     request.SaveToRegistry("");
     const auto prompt = [](std::string_view oldText, bool& stop, std::string_view newText, std::string_view) {
       const int answer = MessageBoxFunc(
-          WindowId::None, fmt::format("Replace\n\n{}\n\nby\n\n{}\n\n(Cancel stops the replace.)", oldText, newText),
+          WindowRef(), fmt::format("Replace\n\n{}\n\nby\n\n{}\n\n(Cancel stops the replace.)", oldText, newText),
           kReplaceCaption, mb::kYesNoCancel | mb::kIconQuestion);
       if (answer == mb::kIdCancel) stop = true;
       return answer == mb::kIdYes;
     };
     try {
       const std::vector<int> changed = database_->Replace(request, {}, prompt);
-      MessageBoxFunc(WindowId::None,
+      MessageBoxFunc(WindowRef(),
                      changed.empty() ? std::string("No value was replaced.")
                                      : fmt::format("Values of {} records were replaced and saved in {}.",
                                                    changed.size(), database_->DisplayName()),
                      kReplaceCaption, mb::kIconInformation);
     } catch (const EQORException& failure) {
-      MessageBoxFunc(WindowId::None, failure.Message(), kReplaceCaption, mb::kIconError);
+      MessageBoxFunc(WindowRef(), failure.Message(), kReplaceCaption, mb::kIconError);
     }
     return false;
   }

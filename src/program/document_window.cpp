@@ -69,6 +69,7 @@
 #include "platform/ui/clipboard.h"
 #include "platform/ui/form.h"
 #include "platform/ui/print_dialog.h"
+#include "platform/ui/window_ref.h"
 #include "ports/port/view_prefs.h"
 #include "program/clipboard_content.h"
 #include "program/d2_style_dialog.h"
@@ -233,7 +234,7 @@ TCommandBar* TDocumentWindow::MakeBar(std::uint16_t description, bool vertical) 
       .help = [this](std::string_view text) { ShowHelpLine(text); },
       .ask =
           [this](std::string_view question) {
-            return MessageBoxFunc(static_cast<WindowId>(HandleIfAllocated().Value()), question,
+            return MessageBoxFunc(ui::RefOfWidget(ui::WindowWidget(HandleIfAllocated())), question,
                                   LoadResStr(res::kCaptionQuestion), mb::kYesNo | mb::kIconQuestion) == mb::kIdYes;
           }};
   return new TCommandBar(ui::WindowWidget(HandleIfAllocated()), "#" + std::to_string(description),
@@ -1042,7 +1043,7 @@ bool TDocumentWindow::OtherDocumentOpen() {
 // ---- Files -----------------------------------------------------------------------------------------------------
 
 void TDocumentWindow::ReportFailure(std::string_view caption, std::string_view text) {
-  MessageBoxFunc(WindowId::None, text, caption, mb::kIconError);
+  MessageBoxFunc(WindowRef(), text, caption, mb::kIconError);
 }
 
 bool TDocumentWindow::AskSavePath(std::filesystem::path& path) {
@@ -1093,7 +1094,7 @@ bool TDocumentWindow::QueryClose() {
   if (!IsModified()) return true;
   const std::string name = GetCaptionSuffix();
   const int answer = MessageBoxFunc(
-      WindowId::None, fmt::format("Save the changes to {} before closing it?", name.substr(0, name.size() - 2)),
+      WindowRef(), fmt::format("Save the changes to {} before closing it?", name.substr(0, name.size() - 2)),
       kCloseCaption, mb::kYesNoCancel | mb::kIconQuestion);
   if (answer == mb::kIdCancel) return false;
   if (answer == mb::kIdNo) return true;

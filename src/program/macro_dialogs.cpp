@@ -85,7 +85,7 @@ std::optional<TMacroChoice> AskForMacro(QWidget* owner, const TMacroChoice& prop
             const std::filesystem::path file = fileOf(fields.file);
             std::error_code error;
             if (file.empty() || !std::filesystem::is_regular_file(file, error)) {
-              MessageBoxFunc(WindowId::None,
+              MessageBoxFunc(WindowRef(),
                              file.empty()
                                  ? std::string("Name the macro file to run.")
                                  : fmt::format("There is no macro file {}. Name one that exists.", fields.file),
@@ -147,7 +147,7 @@ bool RunMacroInteractively(QWidget* owner, TMacroChoice& choice) {
   program.Terminate();
   while (program.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(kPollMilliseconds));
   if (const TMacroResult* result = program.Result()) {
-    MessageBoxFunc(WindowId::None, sys::Utf8ToCp1252(MacroOutcomeText(choice.file, *result)), kCaption,
+    MessageBoxFunc(WindowRef(), sys::Utf8ToCp1252(MacroOutcomeText(choice.file, *result)), kCaption,
                    result->Failed() ? mb::kIconError : mb::kIconInformation);
   }
   return true;

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     manager.DisableRun(kProgramIdVentrolo, "Ventrolo");
     manager.Initialize(ParamStrList());
     if (!manager.StartupError().empty()) {
-      MessageBoxFunc(WindowId::None, manager.StartupError(), manager.ProgramName(), mb::kIconError);
+      MessageBoxFunc(WindowRef(), manager.StartupError(), manager.ProgramName(), mb::kIconError);
       InstallQORManager(nullptr);
       ui::Application::Shutdown();
       return 1;
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     if (!manager.RegisterWithHost(ParamStrList(), sys::ProgramPath().string(), sys::CurrentProcessId(), refusal)) {
       // An install or uninstall run, or a second instance, ends here without a window.
       if (!refusal.empty()) {
-        MessageBoxFunc(WindowId::None, refusal, manager.ProgramName(), mb::kIconError);
+        MessageBoxFunc(WindowRef(), refusal, manager.ProgramName(), mb::kIconError);
       }
       const bool normalStart = manager.RunMode() == TRunMode::Normal;
       InstallQORManager(nullptr);

@@ -278,7 +278,7 @@ TDocumentWindow* TVentroloMainWindow::OpenDocument(const std::filesystem::path& 
     document = ReadDocumentFile(path);
   } catch (const std::exception& error) {
     MessageBoxFunc(
-        WindowId::None,
+        WindowRef(),
         fmt::format("The file {} could not be opened: {}. Nothing was changed.", path.string(), error.what()),
         kOpenFailedCaption, mb::kIconError);
     return nullptr;
@@ -427,7 +427,7 @@ void TVentroloMainWindow::OpenMolDatabase(const std::filesystem::path& path) {
     BrowseMolDatabase(WindowWidgetOf(this), path);
   } catch (const std::exception& error) {
     MessageBoxFunc(
-        WindowId::None,
+        WindowRef(),
         fmt::format("The database {} could not be opened: {}. Nothing was changed.", path.string(), error.what()),
         kOpenFailedCaption, mb::kIconError);
     return;

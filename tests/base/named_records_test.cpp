@@ -193,7 +193,7 @@ TEST(NamedRecords, AFileThatCannotBeOpenedForWritingRefusesQuietly) {
         (::setresgid(kNobody, kNobody, kNobody) != 0 || ::setresuid(kNobody, kNobody, kNobody) != 0))
       _exit(9);
     std::vector<std::string> boxes;
-    SetMessageBoxFunc([&](WindowId, std::string_view text, std::string_view caption, std::uint32_t) {
+    SetMessageBoxFunc([&](WindowRef, std::string_view text, std::string_view caption, std::uint32_t) {
       boxes.push_back(std::string(caption) + "|" + std::string(text));
       return mb::kIdOk;
     });

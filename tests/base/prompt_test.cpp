@@ -9,7 +9,7 @@ namespace ventrolo {
 namespace {
 
 struct ShownBox {
-  WindowId owner;
+  WindowRef owner;
   std::string text;
   std::string caption;
   std::uint32_t flags;
@@ -20,7 +20,7 @@ class RecordingPrompt {
  public:
   explicit RecordingPrompt(int answer) {
     previous_ = SetMessageBoxFunc(
-        [this, answer](WindowId owner, std::string_view text, std::string_view caption, std::uint32_t flags) {
+        [this, answer](WindowRef owner, std::string_view text, std::string_view caption, std::uint32_t flags) {
           shown.push_back({owner, std::string(text), std::string(caption), flags});
           return answer;
         });
@@ -47,22 +47,23 @@ TEST(Prompt, QuietAnswersAreTheDefaultButton) {
   }
   // Without a window layer the box tells its text on standard error and answers for itself.
   testing::internal::CaptureStderr();
-  EXPECT_EQ(MessageBoxFunc(WindowId::None, "a.vt2 was saved", "Information", mb::kOkCancel), mb::kIdOk);
+  EXPECT_EQ(MessageBoxFunc(WindowRef(), "a.vt2 was saved", "Information", mb::kOkCancel), mb::kIdOk);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Information: a.vt2 was saved\n");
 }
 
 TEST(Prompt, MessageBoxResResolvesTextsAndAsksForTheOwner) {
   const RecordingPrompt prompt(mb::kIdNo);
-  const auto previousOwner =
-      SetOwnerWindowFunc([](WindowId window) { return window == WindowId::None ? WindowId{7} : window; });
+  const WindowRef main(std::make_shared<WindowAnchor>());
+  const WindowRef dialog(std::make_shared<WindowAnchor>());
+  const auto previousOwner = SetOwnerWindowFunc([main](WindowRef window) { return window ? window : main; });
   EXPECT_EQ(MessageBoxRes(res::kApplicationError, "Error code = 5. Continue?", mb::kYesNo), mb::kIdNo);
-  EXPECT_EQ(MessageBoxRes("caption", ResId{60000}, mb::kOk, WindowId{3}), mb::kIdNo);
+  EXPECT_EQ(MessageBoxRes("caption", ResId{60000}, mb::kOk, dialog), mb::kIdNo);
   SetOwnerWindowFunc(previousOwner);
   ASSERT_EQ(prompt.shown.size(), 2u);
-  EXPECT_EQ(prompt.shown[0].owner, WindowId{7});
+  EXPECT_EQ(prompt.shown[0].owner, main);
   EXPECT_EQ(prompt.shown[0].caption, "Application Error");
   EXPECT_EQ(prompt.shown[0].flags, mb::kYesNo | mb::kTaskModal);
-  EXPECT_EQ(prompt.shown[1].owner, WindowId{3});
+  EXPECT_EQ(prompt.shown[1].owner, dialog);
   EXPECT_EQ(prompt.shown[1].text, "");
 }
 
@@ -71,7 +72,7 @@ TEST(Prompt, ShowMessageTextIsAnErrorBoxOfNoWindow) {
   ShowMessageText("Cannot open a.vt2");
   ASSERT_EQ(prompt.shown.size(), 1u);
   EXPECT_EQ(prompt.shown[0].caption, "Error");
-  EXPECT_EQ(prompt.shown[0].owner, WindowId::None);
+  EXPECT_EQ(prompt.shown[0].owner, WindowRef());
   EXPECT_EQ(prompt.shown[0].flags & mb::kIconMask, mb::kIconError);
 }
 
@@ -85,20 +86,20 @@ TEST(Prompt, NotImplementedYetEndsTheProgramOnNo) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        SetMessageBoxFunc([](WindowId, std::string_view, std::string_view, std::uint32_t) { return mb::kIdNo; });
+        SetMessageBoxFunc([](WindowRef, std::string_view, std::string_view, std::uint32_t) { return mb::kIdNo; });
         NotImplementedYet();
       },
       testing::ExitedWithCode(1), "");
 }
 
 TEST(Prompt, HelpIsNotThereUntilInstalled) {
-  EXPECT_FALSE(WinHelp(WindowId::None, "ventrolo.hlp", 1, 0));
+  EXPECT_FALSE(WinHelp(WindowRef(), "ventrolo.hlp", 1, 0));
   const auto previous = SetWinHelpFunc(
-      [](WindowId, const std::filesystem::path& file, std::uint32_t, std::uintptr_t) { return file == "x.hlp"; });
-  EXPECT_TRUE(WinHelp(WindowId::None, "x.hlp", 1, 0));
+      [](WindowRef, const std::filesystem::path& file, std::uint32_t, std::uintptr_t) { return file == "x.hlp"; });
+  EXPECT_TRUE(WinHelp(WindowRef(), "x.hlp", 1, 0));
   SetWinHelpFunc(previous);
   SetWinHelpFunc(nullptr);
-  EXPECT_FALSE(WinHelp(WindowId::None, "x.hlp", 1, 0));
+  EXPECT_FALSE(WinHelp(WindowRef(), "x.hlp", 1, 0));
 }
 
 }  // namespace

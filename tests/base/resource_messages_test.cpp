@@ -8,7 +8,7 @@ namespace ventrolo {
 namespace {
 
 struct ShownBox {
-  WindowId owner = WindowId::None;
+  WindowRef owner = WindowRef();
   std::string text;
   std::string caption;
   std::uint32_t flags = 0;
@@ -18,8 +18,8 @@ struct ShownBox {
 class RecordedBoxes {
  public:
   RecordedBoxes() {
-    previousBox_ =
-        SetMessageBoxFunc([this](WindowId owner, std::string_view text, std::string_view caption, std::uint32_t flags) {
+    previousBox_ = SetMessageBoxFunc(
+        [this](WindowRef owner, std::string_view text, std::string_view caption, std::uint32_t flags) {
           shown = {owner, std::string(text), std::string(caption), flags};
           return mb::kIdOk;
         });
@@ -29,7 +29,7 @@ class RecordedBoxes {
     SetMessageBoxFunc(previousBox_);
     SetMainWindowFunc(previousMain_);
   }
-  void NameMainWindow(WindowId window, std::string title) {
+  void NameMainWindow(WindowRef window, std::string title) {
     SetMainWindowFunc([window, title] { return TMainWindowInfo{window, title}; });
   }
 
@@ -46,7 +46,7 @@ TEST(ResourceMessages, TheArgumentReplacesEveryPlaceholderOfCaptionAndText) {
   EXPECT_EQ(boxes.shown.text, "The file \"/data/benzene.mol\" could not be read.");
   EXPECT_EQ(boxes.shown.caption, "File Error");
   EXPECT_EQ(boxes.shown.flags, mb::kIconError | mb::kTaskModal);
-  EXPECT_EQ(boxes.shown.owner, WindowId::None);
+  EXPECT_EQ(boxes.shown.owner, WindowRef());
   ShowResWarning("About %s", "%s and %s", "X");
   EXPECT_EQ(boxes.shown.caption, "About X");
   EXPECT_EQ(boxes.shown.text, "X and X");
@@ -54,18 +54,19 @@ TEST(ResourceMessages, TheArgumentReplacesEveryPlaceholderOfCaptionAndText) {
 
 TEST(ResourceMessages, TheMainWindowOwnsTheReportsAndTitlesTheQuestions) {
   RecordedBoxes boxes;
+  const WindowRef main(std::make_shared<WindowAnchor>());
   EXPECT_EQ(MainWindowCaption(), "");
-  boxes.NameMainWindow(WindowId{7}, "Ventrolo - noname01.vt2");
+  boxes.NameMainWindow(main, "Ventrolo - noname01.vt2");
   ShowFileWriteError("out.png");
-  EXPECT_EQ(boxes.shown.owner, WindowId{7});
+  EXPECT_EQ(boxes.shown.owner, main);
   EXPECT_EQ(MainWindowCaption(), "Ventrolo");
   EXPECT_TRUE(AppMessageBox("Saved %s", TextOrResId("out.png"), mb::kIconInformation));
   EXPECT_EQ(boxes.shown.caption, "Ventrolo");
   EXPECT_EQ(boxes.shown.text, "Saved out.png");
   // A title that opens with its hyphen names no program; one without any stands whole.
-  boxes.NameMainWindow(WindowId{7}, "- untitled");
+  boxes.NameMainWindow(main, "- untitled");
   EXPECT_EQ(MainWindowCaption(), "");
-  boxes.NameMainWindow(WindowId{7}, "Ventrolo");
+  boxes.NameMainWindow(main, "Ventrolo");
   EXPECT_EQ(MainWindowCaption(), "Ventrolo");
 }
 

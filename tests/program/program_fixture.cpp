@@ -11,7 +11,7 @@ namespace ventrolo::test {
 
 void ProgramFixture::SetUp() {
   PrepareProgramManager();
-  previousBox_ = SetMessageBoxFunc([this](WindowId, std::string_view text, std::string_view caption, std::uint32_t) {
+  previousBox_ = SetMessageBoxFunc([this](WindowRef, std::string_view text, std::string_view caption, std::uint32_t) {
     boxes.emplace_back(text);
     captions.emplace_back(caption);
     return answer;

@@ -228,7 +228,7 @@ void ExportSettingsFile(QWidget* owner) {
   run.FileName = std::string(kSettingsDefaultName);
   if (!RunFileSaveDialog(run)) return;
   const std::array<std::string, 1> args{run.FileName.string()};
-  MessageBoxFunc(WindowId::None, FormatVarArgs(LoadResStr(kSettingsNotWritten), args), LoadResStr(kSettingsCaption),
+  MessageBoxFunc(WindowRef(), FormatVarArgs(LoadResStr(kSettingsNotWritten), args), LoadResStr(kSettingsCaption),
                  mb::kIconError);
 }
 

@@ -9,6 +9,7 @@
 #include "app/host/qor_manager.h"
 #include "base/command_line.h"
 #include "owl/help_routing.h"
+#include "owl/window_handles.h"
 #include "platform/ui/accelerators.h"
 #include "platform/ui/application.h"
 #include "platform/ui/menus.h"
@@ -107,7 +108,7 @@ void TBaseApp::InitInstance() {
   if (splash_) {
     splash_->Show();
     if (splash_->HandleAllocated()) {
-      QORManager().SetSplashWindow(splash_->HandleIfAllocated(), true);
+      QORManager().SetSplashWindow(WindowWidgetOf(splash_.get()), true);
       ui::SetZOrder(splash_->HandleIfAllocated(), ui::ZOrder::Top);
       ui::UpdateWindow(splash_->HandleIfAllocated());
     }
@@ -118,7 +119,7 @@ void TBaseApp::InitInstance() {
 
 void TBaseApp::ReleaseSplash() {
   if (!splash_) return;
-  if (splash_->HandleAllocated()) QORManager().SetSplashWindow(splash_->HandleIfAllocated(), false);
+  if (splash_->HandleAllocated()) QORManager().SetSplashWindow(WindowWidgetOf(splash_.get()), false);
   splash_.reset();
 }
 

@@ -135,7 +135,7 @@ void TBaseMainWindow::AddFrameCommands() {
   commands.Add(cmd::kAssociations, [this](CommandId) { CheckFileAssociations(AssocCheck::Interactive); });
   commands.Add(cmd::kWebSite, [this](CommandId) { OpenShellTarget(MakerWebAddress()); });
   commands.Add(cmd::kBugSettings, [this](CommandId) { EditBugReportSettings(this); });
-  commands.Add(cmd::kBugReport, [this](CommandId) { SendBugReport(HandleIfAllocated()); });
+  commands.Add(cmd::kBugReport, [this](CommandId) { SendBugReport(WindowWidgetOf(this)); });
   commands.Add(cmd::kResetAnswers, [](CommandId) {
     if (ui::Form* main = ApplicationMainForm()) ShowDefaultChoicesDialog(WindowWidgetOf(main));
   });
@@ -237,8 +237,7 @@ TQORMainBar* TBaseMainWindow::MainBar() const { return mainBar_; }
 
 void TBaseMainWindow::CreateMainBar() {
   TQORManager& manager = QORManager();
-  mainBar_ =
-      new TQORMainBar(ui::WindowWidget(HandleIfAllocated()), HandleIfAllocated(), kMsgProgram, manager.IntegrationOn());
+  mainBar_ = new TQORMainBar(ui::WindowWidget(HandleIfAllocated()), this, kMsgProgram, manager.IntegrationOn());
   manager.MainBarChangedNotice({});
 }
 
@@ -398,7 +397,7 @@ void TBaseMainWindow::AddSendEntries(TBaseToolWindow& tool, TQORMenuItem& bar) {
   const bool several = formats != 0;
   const bool single = formats == 1 || tool.HasSingleSend(singleEnabled);
   TMailService* service = MailService();
-  if (!service || !service->Available(HandleIfAllocated()) || !(several || single)) return;
+  if (!service || !service->Available(WindowWidgetOf(this)) || !(several || single)) return;
   const int place = IndexOfCaption(*file, LoadResStr(kExitCaption));
   if (place < 0) return;
   const auto entry = [&](int index, std::string caption, bool enabled) {

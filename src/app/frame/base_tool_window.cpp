@@ -9,6 +9,7 @@
 #include "app/host/qor_manager.h"
 #include "controls/toolbar/command_bar.h"
 #include "owl/owl_application.h"
+#include "owl/window_handles.h"
 #include "platform/ui/application.h"
 #include "platform/ui/window_frame.h"
 #include "screen/look/menu_tree.h"
@@ -283,7 +284,7 @@ bool TBaseToolWindow::PrepareMailFile(int, std::filesystem::path& file) {
 
 void TBaseToolWindow::SendByMail(int index) {
   TMailService* service = MailService();
-  const ui::WindowHandle owner = mainWindow_ ? mainWindow_->HandleIfAllocated() : ui::WindowHandle();
+  QWidget* owner = WindowWidgetOf(mainWindow_);
   if (!service || !service->Available(owner)) return;
   const bool several = GetMailFormatCount() != 0;
   std::filesystem::path file;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/window.h"
+class QWidget;
 
 namespace ventrolo {
 
@@ -25,9 +25,9 @@ class TMailService {
  public:
   virtual ~TMailService() = default;
   /// Whether mail can be sent for the window now.
-  virtual bool Available(ui::WindowHandle owner) = 0;
+  virtual bool Available(QWidget* owner) = 0;
   /// False when the message could not be handed over; a user's cancel is no failure.
-  virtual bool Send(ui::WindowHandle owner, const TMailMessage& message) = 0;
+  virtual bool Send(QWidget* owner, const TMailMessage& message) = 0;
 };
 
 /// The installed service, or null.

@@ -153,7 +153,7 @@ class IQORHostCom {
   virtual std::int32_t InstallProgram(const std::string& name, const std::string& key, std::int32_t programId,
                                       bool emptyValue) = 0;
   virtual std::int32_t UninstallProgram(const std::string& name, const std::string& key, std::int32_t programId) = 0;
-  virtual void SetSplashWindow(ui::WindowHandle window, bool visible) = 0;
+  virtual void SetSplashWindow(QWidget* window, bool visible) = 0;
   virtual void StartupComplete() = 0;
   virtual void PutText(const std::string& text) = 0;
   virtual ui::WindowHandle GetHostWindow() = 0;

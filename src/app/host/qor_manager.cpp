@@ -184,7 +184,7 @@ void TQORManager::SetHost(std::shared_ptr<IQORHostCom> host) {
 
 std::string TQORManager::GetFullProgramName() const { return std::string(kFullNamePrefix) + programName_; }
 
-void TQORManager::SetSplashWindow(ui::WindowHandle window, bool visible) {
+void TQORManager::SetSplashWindow(QWidget* window, bool visible) {
   if (hostVersion_ < kHostVersionSplash) return;
   GuardedVoid([&](IQORHostCom& h) { h.SetSplashWindow(window, visible); });
 }

@@ -84,7 +84,7 @@ class TQORManager {
   std::int32_t InstanceNumber() const { return instanceNumber_; }
 
   // --- Start-up and the splash ----------------------------------------------------------------------------
-  virtual void SetSplashWindow(ui::WindowHandle window, bool visible);
+  virtual void SetSplashWindow(QWidget* window, bool visible);
   virtual void StartupComplete();
   /// Hands the command line over; answers whether it was taken.
   virtual bool ProcessCommandLine(std::vector<std::string>& arguments);

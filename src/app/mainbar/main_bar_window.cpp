@@ -130,8 +130,8 @@ int TQORMainBarMenuState::Recall(const TQORMainBarButton* button) {
 
 // ---- The bar window -------------------------------------------------------------------------------------
 
-TQORMainBar::TQORMainBar(QWidget* parent, ui::WindowHandle targetWindow, std::uint32_t targetMessage, bool hideSingle)
-    : QWidget(parent), targetWindow_(targetWindow), targetMessage_(targetMessage), hideSingle_(hideSingle) {
+TQORMainBar::TQORMainBar(QWidget* parent, IProgramMessageTarget* target, std::uint32_t targetMessage, bool hideSingle)
+    : QWidget(parent), target_(target), targetMessage_(targetMessage), hideSingle_(hideSingle) {
   setObjectName("MainBar");
   setAutoFillBackground(true);
   QPalette colours = palette();
@@ -366,9 +366,14 @@ void TQORMainBar::ButtonClicked(const TQORMainBarButton& clicked) {
   TQORMainBarButton* button = FindButton(clicked.Id);
   if (button && ShowMenu(*button, true)) return;
   if (clicked.Id == kMainBarOptionsCommand) return;
-  if (targetWindow_) {
-    PostProgramMessage(targetWindow_, targetMessage_, {.windowId = clicked.Id, .programId = clicked.Owner});
-  }
+  PostToTarget({.windowId = clicked.Id, .programId = clicked.Owner});
+}
+
+void TQORMainBar::PostToTarget(const TProgramMessage& message) {
+  if (!target_) return;
+  // Queued on the bar, a child of the target's window: it does not run once that window is gone.
+  QMetaObject::invokeMethod(
+      this, [this, message] { target_->ProgramMessageArrived(targetMessage_, message); }, Qt::QueuedConnection);
 }
 
 bool TQORMainBar::ShowMenu(TQORMainBarButton& button, bool byClick) {
@@ -512,9 +517,7 @@ void TQORMainBar::RunMenuEntry(std::int32_t id) {
     }
     return;
   }
-  if (number != 0 && targetWindow_) {
-    PostProgramMessage(targetWindow_, targetMessage_, {.windowId = number, .programId = owner});
-  }
+  if (number != 0) PostToTarget({.windowId = number, .programId = owner});
 }
 
 void TQORMainBar::LayOut(TRect& free, bool repaint) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/frame/frame_part.h"
+#include "app/host/program_message.h"
 #include "app/mainbar/main_bar.h"
 #include "platform/ui/window_handle.h"
 
@@ -101,8 +102,8 @@ void FitButtonWidths(std::vector<std::int32_t>& widths, std::int32_t room, bool 
 class TQORMainBar : public QWidget, public IFramePart {
  public:
   /// A child of the main window's widget; a click that the bar does not answer itself goes to the target
-  /// window as the program message.
-  TQORMainBar(QWidget* parent, ui::WindowHandle targetWindow, std::uint32_t targetMessage, bool hideSingle);
+  /// (the main window; none: nowhere) as the program message, once the click's handler has unwound.
+  TQORMainBar(QWidget* parent, IProgramMessageTarget* target, std::uint32_t targetMessage, bool hideSingle);
   ~TQORMainBar() override;
 
   /// Takes the bar's strip off the bottom of the main window's client area.
@@ -159,7 +160,9 @@ class TQORMainBar : public QWidget, public IFramePart {
   QToolButton* WidgetOf(std::int32_t id) const;
   void ShowHelpContext(std::int32_t helpContext) const;
 
-  ui::WindowHandle targetWindow_;
+  void PostToTarget(const TProgramMessage& message);
+
+  IProgramMessageTarget* target_;
   std::uint32_t targetMessage_;
   bool hideSingle_;
   std::vector<TQORMainBarButton> buttons_;

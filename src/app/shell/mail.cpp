@@ -14,6 +14,7 @@
 #include "base/version_texts.h"
 #include "owl/message_box.h"
 #include "platform/ui/dialog_results.h"
+#include "platform/ui/window_ref.h"
 #include "system/process.h"
 #include "system/system_info.h"
 
@@ -123,12 +124,12 @@ void SetMailerProgram(std::filesystem::path program) { MailerProgram() = std::mo
 
 bool IsMailConfigured() { return !FindProgram(Mailer()).empty(); }
 
-bool ConfirmMail(ui::WindowHandle owner) {
+bool ConfirmMail(QWidget* owner) {
   if (IsMailConfigured()) return true;
-  return ShowMsgBox(ui::WindowWidget(owner), kConfirmText, kConfirmCaption, kConfirmCodes, 0, kConfirmKey) == ui::kIdOk;
+  return ShowMsgBox(owner, kConfirmText, kConfirmCaption, kConfirmCodes, 0, kConfirmKey) == ui::kIdOk;
 }
 
-bool SendMail(ui::WindowHandle owner, std::string_view recipients, std::string_view subject, std::string_view body,
+bool SendMail(QWidget* owner, std::string_view recipients, std::string_view subject, std::string_view body,
               const std::vector<std::filesystem::path>& attachments, std::uint32_t options) {
   if ((options & mail::kSkipConfirm) == 0 && !ConfirmMail(owner)) return false;
   std::vector<std::string> arguments{"--utf8"};
@@ -153,7 +154,7 @@ bool SendMail(ui::WindowHandle owner, std::string_view recipients, std::string_v
   } catch (const std::system_error&) {
     handedOver = false;
   }
-  if (!handedOver) MessageBoxFunc(WindowId{owner.Value()}, kFailureText, kMailCaption, mb::kIconError | mb::kOk);
+  if (!handedOver) MessageBoxFunc(ui::RefOfWidget(owner), kFailureText, kMailCaption, mb::kIconError | mb::kOk);
   if ((options & mail::kKeepAttachments) == 0) {
     // The mailer reads the files after it answered, perhaps much later: they go when the program ends.
     std::vector<std::filesystem::path>& pending = PendingAttachments();
@@ -170,9 +171,9 @@ void RemoveMailedAttachments() {
   PendingAttachments().clear();
 }
 
-bool TDesktopMailService::Available(ui::WindowHandle) { return IsMailConfigured(); }
+bool TDesktopMailService::Available(QWidget*) { return IsMailConfigured(); }
 
-bool TDesktopMailService::Send(ui::WindowHandle owner, const TMailMessage& message) {
+bool TDesktopMailService::Send(QWidget* owner, const TMailMessage& message) {
   std::vector<std::filesystem::path> attachments;
   if (!message.Attachment.empty()) attachments.push_back(message.Attachment);
   const std::uint32_t options = (message.Flags & kMailShowDialog) != 0 ? 0 : mail::kNoDialog;
@@ -206,12 +207,12 @@ std::string BugReportBody() {
   return ReplaceStrPairs(kBugReportTemplate, pairs);
 }
 
-bool SendBugReport(ui::WindowHandle window) {
+bool SendBugReport(QWidget* window) {
   const TBugReportSettings settings = ReadBugReportSettings();
   if (settings.SendMail) return SendMail(window, settings.MailAddress, kBugReportSubject, BugReportBody(), {}, 0);
   const ShellOpenResult result = ShellOpen(settings.WebAddress);
   if (result == ShellOpenResult::Opened) return true;
-  MessageBoxFunc(WindowId{window.Value()}, ShellOpenFailureText(settings.WebAddress, result), kMailCaption,
+  MessageBoxFunc(ui::RefOfWidget(window), ShellOpenFailureText(settings.WebAddress, result), kMailCaption,
                  mb::kIconError | mb::kOk);
   return false;
 }

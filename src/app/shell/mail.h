@@ -38,11 +38,11 @@ void SetMailerProgram(std::filesystem::path program);
 bool IsMailConfigured();
 /// True when mail is configured; otherwise asks whether to try all the same (answer remembered under
 /// "Common_SendMail").
-bool ConfirmMail(ui::WindowHandle owner);
+bool ConfirmMail(QWidget* owner);
 
 /// Hands the message to the mailer. A missing mailer or one that fails shows the failure box and answers
 /// false. Only the files named in attachments are attached, each path whole, and only they are removed.
-bool SendMail(ui::WindowHandle owner, std::string_view recipients, std::string_view subject, std::string_view body,
+bool SendMail(QWidget* owner, std::string_view recipients, std::string_view subject, std::string_view body,
               const std::vector<std::filesystem::path>& attachments, std::uint32_t options);
 
 /// Removes the attachment files left for the mailer; called at the program's end.
@@ -51,8 +51,8 @@ void RemoveMailedAttachments();
 /// The frame's mail service on the desktop's mailer.
 class TDesktopMailService : public TMailService {
  public:
-  bool Available(ui::WindowHandle owner) override;
-  bool Send(ui::WindowHandle owner, const TMailMessage& message) override;
+  bool Available(QWidget* owner) override;
+  bool Send(QWidget* owner, const TMailMessage& message) override;
 };
 
 /// The bug-report settings and their defaults.
@@ -66,7 +66,7 @@ void WriteBugReportSettings(const TBugReportSettings& settings);
 /// The text of a mailed bug report: the program's version, product name, system and date filled in.
 std::string BugReportBody();
 /// Mails the bug report or opens the bug page, as the settings say.
-bool SendBugReport(ui::WindowHandle window);
+bool SendBugReport(QWidget* window);
 /// The maker's web site, which the Help menu opens.
 std::string MakerWebAddress();
 

@@ -88,7 +88,7 @@ bool CheckMoleculeFor3DOptimization(const TMolecule& molecule, bool showErrors) 
   const T3DFitness fitness = Check3DFitness(molecule);
   if (fitness == T3DFitness::Fit) return true;
   if (showErrors && fitness != T3DFitness::NotCopied) {
-    MessageBoxFunc(WindowId::None, FitnessMessage(fitness), kFitnessCaption, mb::kIconError);
+    MessageBoxFunc(WindowRef(), FitnessMessage(fitness), kFitnessCaption, mb::kIconError);
   }
   return false;
 }
@@ -237,7 +237,7 @@ bool T3DOptimizeDLL::Optimize(T3DCoordMolecule& molecule, std::uintptr_t ownerWi
     if (result) *result = std::move(coords);
     return true;
   } catch (const std::exception& error) {
-    MessageBoxFunc(WindowId::None, fmt::format("The 3D optimisation failed: {}", error.what()), kFailureCaption,
+    MessageBoxFunc(WindowRef(), fmt::format("The 3D optimisation failed: {}", error.what()), kFailureCaption,
                    mb::kIconError);
     return false;
   }

@@ -32,7 +32,7 @@ std::string MolConvertErrorText() {
 
 void ShowMolConvertError(std::string_view caption) {
   const std::string title = caption.empty() ? LoadResStr(ResId{kGeneralMessage}) : std::string(caption);
-  MessageBoxRes(title, MolConvertErrorText(), mb::kOk | mb::kIconError, OwnerWindowFunc(WindowId::None));
+  MessageBoxRes(title, MolConvertErrorText(), mb::kOk | mb::kIconError, OwnerWindowFunc(WindowRef()));
 }
 
 }  // namespace ventrolo

@@ -1,5 +1,7 @@
 #include "controls/dialogs/file_dialogs.h"
 
+#include <QPointer>
+#include <QWidget>
 #include <algorithm>
 
 #include "base/exceptions.h"
@@ -97,19 +99,19 @@ void ConnectCustomControls(TOpenSaveDlgCustomControls* controls, ui::FileDialogR
 }
 
 /// Each panel the caller supplies, with the visibility last chosen for dialogs of that help context.
-std::vector<ui::WindowHandle> AddPanels(TOpenSaveDlgCustomControls* controls, std::int32_t helpContext,
-                                        ui::FileDialogRequest& request) {
-  std::vector<ui::WindowHandle> created;
+std::vector<QPointer<QWidget>> AddPanels(TOpenSaveDlgCustomControls* controls, std::int32_t helpContext,
+                                         ui::FileDialogRequest& request) {
+  std::vector<QPointer<QWidget>> created;
   if (!controls) return created;
   std::vector<PanelKind> shown;
   for (const PanelKind& kind : kPanelKinds) {
-    const ui::WindowHandle window = controls->CreateControl(kind.Kind);
-    if (!ui::IsWindow(window)) continue;
-    created.push_back(window);
+    QWidget* window = controls->CreateControl(kind.Kind);
+    if (!window) continue;
+    created.emplace_back(window);
     shown.push_back(kind);
     controls->SetControlVisible(kind.Kind, ReadOpenSaveOption(helpContext, kind.VisibleValue));
     request.Panels.push_back(
-        {kind.Place, ui::WindowWidget(window), controls->GetCaption(kind.Kind), controls->IsControlVisible(kind.Kind)});
+        {kind.Place, window, controls->GetCaption(kind.Kind), controls->IsControlVisible(kind.Kind)});
   }
   request.OnPanelVisibleChange = [controls, helpContext, shown](std::size_t panel, bool visible) {
     controls->SetControlVisible(shown[panel].Kind, visible);
@@ -153,16 +155,15 @@ ui::FileDialogRequest MakeRequest(TFileDialogRun& run, ui::FileDialogKind kind, 
   return request;
 }
 
-void DestroyWindows(const std::vector<ui::WindowHandle>& windows) {
-  for (ui::WindowHandle window : windows) {
-    if (ui::IsWindow(window)) ui::DestroyWindow(window);
-  }
+/// The panels that the dialog did not take with it when it closed.
+void DestroyPanels(const std::vector<QPointer<QWidget>>& panels) {
+  for (const QPointer<QWidget>& panel : panels) delete panel.data();
 }
 
 bool Run(TFileDialogRun& run, ui::FileDialogKind kind) {
   const bool extended = ExtensionOn();
   ui::FileDialogRequest request = MakeRequest(run, kind, extended);
-  std::vector<ui::WindowHandle> panels;
+  std::vector<QPointer<QWidget>> panels;
   if (run.CustomControls) {
     run.CustomControls->Reset();
     if (extended && UseFileDialogTemplates) panels = AddPanels(run.CustomControls, run.HelpContext, request);
@@ -173,10 +174,10 @@ bool Run(TFileDialogRun& run, ui::FileDialogKind kind) {
   try {
     result = ui::RunFileDialog(request);
   } catch (...) {
-    DestroyWindows(panels);
+    DestroyPanels(panels);
     throw;
   }
-  DestroyWindows(panels);
+  DestroyPanels(panels);
   if (run.CustomControls) run.CustomControls->Reset();
   if (extended) WriteDialogBounds(kFileDialogSizeName, result.Bounds);
   if (!result.Accepted) return false;

@@ -36,8 +36,9 @@ class TOpenSaveDlgCustomControls {
  public:
   virtual ~TOpenSaveDlgCustomControls() = default;
 
-  /// A new window for the panel of that kind (the run destroys it when the dialog has closed); none here.
-  virtual ui::WindowHandle CreateControl(TDlgControlKind /*kind*/) { return {}; }
+  /// A new widget for the panel of that kind, which the run owns and destroys when the dialog has closed;
+  /// none here.
+  virtual QWidget* CreateControl(TDlgControlKind /*kind*/) { return nullptr; }
   virtual bool HasOptions() { return false; }
   virtual void OptionsClick() {}
   /// The name of a panel for its button's tip; empty here.

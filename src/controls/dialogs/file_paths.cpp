@@ -104,9 +104,4 @@ std::string DocumentCaption(std::string_view caption, std::string_view fileName,
   return text + "[" + name + "]";
 }
 
-void SetDocumentCaption(ui::WindowHandle window, std::string_view fileName, bool modified) {
-  if (!ui::IsWindow(window)) return;
-  ui::SetText(window, DocumentCaption(ui::TextOf(window), fileName, modified));
-}
-
 }  // namespace ventrolo

@@ -28,6 +28,5 @@ bool BrowseForFolder(QWidget* owner, std::filesystem::path& folder, std::string_
 /// The caption of a window for a document: the application part of `caption` (what stands before its
 /// first " - "), then " - " and the name with a mark when modified, or the name in brackets when not.
 std::string DocumentCaption(std::string_view caption, std::string_view fileName, bool modified);
-void SetDocumentCaption(ui::WindowHandle window, std::string_view fileName, bool modified);
 
 }  // namespace ventrolo

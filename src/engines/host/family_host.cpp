@@ -252,9 +252,7 @@ std::int32_t TFamilyHost::UninstallProgram(const std::string& name, const std::s
   return InstallProgram(name, key, programId, false);
 }
 
-void TFamilyHost::SetSplashWindow(ui::WindowHandle window, bool visible) {
-  splash_ = visible ? window : ui::WindowHandle{};
-}
+void TFamilyHost::SetSplashWindow(QWidget* window, bool visible) { splash_ = visible ? window : nullptr; }
 
 void TFamilyHost::ActivateProgramWindow(std::int32_t programId) {
   if (const Running* running = RunningProgram(programId)) MakeCurrent(programId, running->ActiveWindowId);

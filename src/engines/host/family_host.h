@@ -57,7 +57,7 @@ class TFamilyHost : public IQORHostCom, public std::enable_shared_from_this<TFam
   std::int32_t InstallProgram(const std::string& name, const std::string& key, std::int32_t programId,
                               bool emptyValue) override;
   std::int32_t UninstallProgram(const std::string& name, const std::string& key, std::int32_t programId) override;
-  void SetSplashWindow(ui::WindowHandle window, bool visible) override;
+  void SetSplashWindow(QWidget* window, bool visible) override;
   void StartupComplete() override { startupComplete_ = true; }
   void PutText(const std::string& text) override { texts_.push_back(text); }
   ui::WindowHandle GetHostWindow() override { return {}; }
@@ -72,7 +72,7 @@ class TFamilyHost : public IQORHostCom, public std::enable_shared_from_this<TFam
   /// While locked (a modal task of the family runs), programs refuse to close and to take command lines.
   void SetLocked(bool locked) { locked_ = locked; }
   bool StartupCompleted() const { return startupComplete_; }
-  ui::WindowHandle SplashWindow() const { return splash_; }
+  QWidget* SplashWindow() const { return splash_; }
   const std::vector<std::string>& Texts() const { return texts_; }
 
  private:
@@ -102,7 +102,7 @@ class TFamilyHost : public IQORHostCom, public std::enable_shared_from_this<TFam
   std::int32_t lastWindowId_ = 0;
   std::string errorText_;
   std::vector<std::string> texts_;
-  ui::WindowHandle splash_{};
+  QWidget* splash_ = nullptr;
   bool startupComplete_ = false;
   bool locked_ = false;
 };

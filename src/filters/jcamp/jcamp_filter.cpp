@@ -42,7 +42,7 @@ void TellWarnings(const std::filesystem::path& fileName, const std::vector<TJcam
     for (const std::string& warning : spectrum.Warnings) lines += "\n" + warning;
   }
   if (lines.empty()) return;
-  MessageBoxFunc(WindowId::None, fmt::format("{} was read, with these values passed over:{}", fileName.string(), lines),
+  MessageBoxFunc(WindowRef(), fmt::format("{} was read, with these values passed over:{}", fileName.string(), lines),
                  kWarningCaption, mb::kOk | mb::kIconWarning);
 }
 

@@ -14,6 +14,7 @@
 #include "base/prompt.h"
 #include "platform/ui/check_controls.h"
 #include "platform/ui/window.h"
+#include "platform/ui/window_ref.h"
 
 namespace ventrolo::ui {
 
@@ -93,8 +94,5 @@ MessageBoxAnswer RunMessageBox(QWidget* owner, const MessageBoxContent& content)
 
 /// "Time left: " and the seconds as mm:ss, at most 59:59.
 std::string CountDownText(int seconds);
-
-inline WindowHandle WindowOfId(WindowId id) { return WindowHandle(static_cast<std::uint32_t>(id)); }
-inline WindowId IdOfWindow(WindowHandle window) { return static_cast<WindowId>(window.Value()); }
 
 }  // namespace ventrolo::ui

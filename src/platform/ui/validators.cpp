@@ -6,6 +6,7 @@
 #include "base/prompt.h"
 #include "platform/ui/control.h"
 #include "platform/ui/text_codec.h"
+#include "platform/ui/window_ref.h"
 
 namespace ventrolo {
 namespace {
@@ -63,7 +64,7 @@ ui::WindowHandle TValidator::OwnerWindowHandle() const {
 }
 
 void TValidator::ShowError(std::string_view text) const {
-  MessageBoxFunc(WindowId{OwnerWindowHandle().Value()}, text, kErrorCaption, mb::kIconError);
+  MessageBoxFunc(ui::RefOfWidget(ui::WindowWidget(OwnerWindowHandle())), text, kErrorCaption, mb::kIconError);
 }
 
 QValidator::State TValidator::validate(QString& input, int& position) const {

@@ -50,17 +50,17 @@ class IDocManagerDialogs {
  public:
   virtual ~IDocManagerDialogs() = default;
   /// The start is a folder, or a file name to propose; nullopt when cancelled.
-  virtual std::optional<TFileChoice> ChooseOpenFiles(WindowId owner, std::string_view title,
+  virtual std::optional<TFileChoice> ChooseOpenFiles(WindowRef owner, std::string_view title,
                                                      const std::vector<TFileTypeEntry>& types, std::size_t preset,
                                                      const std::filesystem::path& start, bool multiple) = 0;
-  virtual std::optional<TFileChoice> ChooseSaveFile(WindowId owner, std::string_view title,
+  virtual std::optional<TFileChoice> ChooseSaveFile(WindowRef owner, std::string_view title,
                                                     const std::vector<TFileTypeEntry>& types, std::size_t preset,
                                                     const std::filesystem::path& start) = 0;
   /// The application to exchange with, by index into the names; false when cancelled.
-  virtual bool ChooseConnection(WindowId owner, const std::vector<std::string>& names, bool acquire,
+  virtual bool ChooseConnection(WindowRef owner, const std::vector<std::string>& names, bool acquire,
                                 std::size_t& chosen) = 0;
   /// The dialog of the external converter programs.
-  virtual bool EditExeFilters(WindowId owner, class TDocManager& manager) = 0;
+  virtual bool EditExeFilters(WindowRef owner, class TDocManager& manager) = 0;
   virtual void SetWaitCursor(bool /*on*/) {}
 };
 
@@ -93,8 +93,8 @@ class TDocManager {
     return warnSignedFiles_ && (options_ & doc_manager_option::kNoSignedFileWarning) == 0;
   }
   void SetWarnSignedFiles(bool warn) { warnSignedFiles_ = warn; }
-  WindowId GetOwnerWindow() const { return ownerWindow_; }
-  void SetOwnerWindow(WindowId window) { ownerWindow_ = window; }
+  WindowRef GetOwnerWindow() const { return ownerWindow_; }
+  void SetOwnerWindow(WindowRef window) { ownerWindow_ = window; }
   void SetDialogs(std::shared_ptr<IDocManagerDialogs> dialogs) { dialogs_ = std::move(dialogs); }
   IDocManagerDialogs* Dialogs() const { return dialogs_.get(); }
   void SetReadHook(std::unique_ptr<IReadHook> hook) { readHook_ = std::move(hook); }
@@ -239,7 +239,7 @@ class TDocManager {
   std::filesystem::path importFolder_;
   std::filesystem::path exportFolder_;
   std::unique_ptr<IReadHook> readHook_;
-  WindowId ownerWindow_ = WindowId::None;
+  WindowRef ownerWindow_ = WindowRef();
   std::uint16_t nextFilterId_ = 0;
   std::string errorText_;
   std::unique_ptr<TProgressObject> progress_;

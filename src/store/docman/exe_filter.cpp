@@ -281,7 +281,7 @@ std::uint16_t TBaseExeFilter::RunMacro(const std::filesystem::path& userFile,
     return doc_code::kReadError;
   }
   const auto stillRunning = [&] { return macro->IsRunning(); };
-  const WindowId owner = GetManager() ? GetManager()->GetOwnerWindow() : WindowId::None;
+  const WindowRef owner = GetManager() ? GetManager()->GetOwnerWindow() : WindowRef();
   if (stillRunning() && !WaitWithPrompt(owner, WaitText(userFile), stillRunning)) {
     macro->Terminate();
     while (macro->IsRunning()) std::this_thread::sleep_for(kStopPollStep);
@@ -309,7 +309,7 @@ std::uint16_t TBaseExeFilter::RunProgram(const std::filesystem::path& userFile,
     if (!exit) exit = process->Wait(std::chrono::milliseconds(0));
     return !exit.has_value();
   };
-  const WindowId owner = GetManager() ? GetManager()->GetOwnerWindow() : WindowId::None;
+  const WindowRef owner = GetManager() ? GetManager()->GetOwnerWindow() : WindowRef();
   if (stillRunning() && !WaitWithPrompt(owner, WaitText(userFile), stillRunning)) {
     process->Kill();
     process->Wait();

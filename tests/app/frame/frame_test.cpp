@@ -314,8 +314,8 @@ TEST_F(FrameTest, ModalDialogsRunWithTheFlagSetAndTheSplashGone) {
 
 class FakeMail : public TMailService {
  public:
-  bool Available(ui::WindowHandle) override { return available; }
-  bool Send(ui::WindowHandle, const TMailMessage& message) override {
+  bool Available(QWidget*) override { return available; }
+  bool Send(QWidget*, const TMailMessage& message) override {
     sent.push_back(message);
     return true;
   }

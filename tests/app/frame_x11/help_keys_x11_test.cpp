@@ -52,7 +52,7 @@ class HelpKeysTest : public testing::Test {
     InstallQORManager(std::make_unique<TQORManager>());
     QORManager().DisableRun(kProgramIdVentrolo, "Ventrolo");
     SetHelpFile("ventrolo.help");
-    previous_ = SetWinHelpFunc([this](WindowId, const std::filesystem::path&, std::uint32_t, std::uintptr_t context) {
+    previous_ = SetWinHelpFunc([this](WindowRef, const std::filesystem::path&, std::uint32_t, std::uintptr_t context) {
       shown.push_back(static_cast<std::uint16_t>(context));
       return true;
     });

@@ -98,7 +98,7 @@ class FakeHost : public IQORHostCom {
     if (fails) throw std::runtime_error("host failed");
     return true;
   }
-  void SetSplashWindow(ui::WindowHandle, bool) override {}
+  void SetSplashWindow(QWidget*, bool) override {}
   void StartupComplete() override {}
   ui::WindowHandle GetHostWindow() override { return {}; }
   std::string GetProgramIcon(std::int32_t programId) override { return programId == 20 ? kCallerIcon : ""; }

@@ -5,7 +5,9 @@
 #include <QEvent>
 #include <QMenu>
 #include <QToolButton>
+#include <array>
 #include <stdexcept>
+#include <vector>
 
 #include "app/host/qor_manager.h"
 #include "app/mainbar/bar_transfer.h"
@@ -255,6 +257,34 @@ TEST_F(MainBarWindowTest, TheBarShowsTheHostsItemsAndHidesASingleOne) {
   EXPECT_EQ(bar.BarHeight(), 0);
   EXPECT_TRUE(bar.Buttons().empty());
   EXPECT_FALSE(bar.HandleAltDigit('1'));
+}
+
+/// Records the program messages that reach it.
+struct RecordingTarget : IProgramMessageTarget {
+  void ProgramMessageArrived(std::uint32_t number, const TProgramMessage& message) override {
+    arrived.push_back({static_cast<std::int32_t>(number), message.windowId, message.programId});
+  }
+  std::vector<std::array<std::int32_t, 3>> arrived;
+};
+
+TEST_F(MainBarWindowTest, AClickReachesTheTargetAfterItsHandler) {
+  RecordingTarget target;
+  TQORMainBar bar(nullptr, &target, 0x56A, false);
+  hostBar->AddItem(1, "One", "", 0);
+  hostBar->AddItem(2, "Two", "", 0);
+  bar.Refresh(hostBar, true);
+  bar.ButtonWidget(0)->click();
+  EXPECT_TRUE(target.arrived.empty()) << "the message waits for the click's handler";
+  QCoreApplication::processEvents();
+  ASSERT_EQ(target.arrived.size(), 1u);
+  EXPECT_EQ(target.arrived[0], (std::array<std::int32_t, 3>{0x56A, 1, bar.Buttons()[0].Owner}));
+  // A click whose bar is gone before the message runs is dropped.
+  auto* gone = new TQORMainBar(nullptr, &target, 0x56A, false);
+  gone->Refresh(hostBar, true);
+  gone->ButtonWidget(1)->click();
+  delete gone;
+  QCoreApplication::processEvents();
+  EXPECT_EQ(target.arrived.size(), 1u);
 }
 
 TEST_F(MainBarWindowTest, RebuiltButtonsLeaveNoHotButtonBehind) {

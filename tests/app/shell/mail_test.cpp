@@ -26,7 +26,7 @@ std::filesystem::path FakeProgram(const test::TempFolder& folder, std::string_vi
 class MailTest : public ::testing::Test {
  protected:
   MailTest() {
-    previous_ = SetMessageBoxFunc([this](WindowId, std::string_view text, std::string_view, std::uint32_t) {
+    previous_ = SetMessageBoxFunc([this](WindowRef, std::string_view text, std::string_view, std::uint32_t) {
       boxes.emplace_back(text);
       return mb::kIdOk;
     });

@@ -3,6 +3,7 @@
 // offscreen platform nobody could answer the dialog.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,7 +79,7 @@ TEST_F(FileDialogOnScreen, NamesInAnyScriptSurviveTheRecentLists) {
 /// A preview beside the list, a note below it, a folder summary above the list, and options for molfiles only.
 class PreviewAndNote : public TOpenSaveDlgCustomControls {
  public:
-  ui::WindowHandle CreateControl(TDlgControlKind kind) override {
+  QWidget* CreateControl(TDlgControlKind kind) override {
     switch (kind) {
       case TDlgControlKind::Right:
         return Text("Preview of the structure", 160, 200);
@@ -107,8 +108,10 @@ class PreviewAndNote : public TOpenSaveDlgCustomControls {
   }
 
  private:
-  static ui::WindowHandle Text(const char* text, int width, int height) {
-    return ui::CreateWindow({.kind = ui::WindowKind::Static, .text = text, .bounds = {0, 0, width, height}});
+  static QWidget* Text(const char* text, int width, int height) {
+    auto* label = new QLabel(text);
+    label->resize(width, height);
+    return label;
   }
 };
 

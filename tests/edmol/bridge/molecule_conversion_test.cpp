@@ -378,7 +378,7 @@ TEST_F(MoleculeConversion, MoreThanV2000HoldsIsRefusedWithAMessageAndGoesThrough
     previous = atom;
   }
   int boxes = 0;
-  MessageBoxRoutine saved = SetMessageBoxFunc([&](WindowId, std::string_view, std::string_view, std::uint32_t) {
+  MessageBoxRoutine saved = SetMessageBoxFunc([&](WindowRef, std::string_view, std::string_view, std::uint32_t) {
     ++boxes;
     return mb::kIdOk;
   });
@@ -401,7 +401,7 @@ TEST_F(MoleculeConversion, ExportAsksAboutCoordinateBondsAndNumbersAndACancelRef
   a->Display.ShowNumber = true;
   std::vector<std::string> asked;
   int answer = mb::kIdNo;
-  MessageBoxRoutine saved = SetMessageBoxFunc([&](WindowId, std::string_view text, std::string_view, std::uint32_t) {
+  MessageBoxRoutine saved = SetMessageBoxFunc([&](WindowRef, std::string_view text, std::string_view, std::uint32_t) {
     asked.emplace_back(text);
     return answer;
   });
@@ -424,7 +424,7 @@ TEST_F(MoleculeConversion, ExportAsksWhetherAMonomerLabelThatNoSgroupSaysGoesAlo
   AddEdSingleBond(a, b, 1);
   AddMonomer(b, "xyz");
   int asked = 0;
-  MessageBoxRoutine saved = SetMessageBoxFunc([&](WindowId, std::string_view, std::string_view, std::uint32_t) {
+  MessageBoxRoutine saved = SetMessageBoxFunc([&](WindowRef, std::string_view, std::string_view, std::uint32_t) {
     ++asked;
     return mb::kIdNo;
   });
@@ -482,7 +482,7 @@ TEST_F(MoleculeConversion, TheExpandedCopyIsCheckedForTheV2000SizeAgain) {
   ASSERT_FALSE(ExceedsV2000(picture));
 
   std::vector<std::string> shown;
-  MessageBoxRoutine saved = SetMessageBoxFunc([&](WindowId, std::string_view text, std::string_view, std::uint32_t) {
+  MessageBoxRoutine saved = SetMessageBoxFunc([&](WindowRef, std::string_view text, std::string_view, std::uint32_t) {
     shown.emplace_back(text);
     return shown.back().find("labels") != std::string::npos ? mb::kIdYes : mb::kIdOk;
   });

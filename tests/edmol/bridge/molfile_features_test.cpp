@@ -619,7 +619,7 @@ TEST(AromaticImport, RingsTakeTheHydrogensOfTheirKekuleStructure) {
 
 TEST(AromaticImport, TheUserIsAskedAndMayKeepAromaticBonds) {
   int asked = 0;
-  MessageBoxRoutine saved = SetMessageBoxFunc([&](WindowId, std::string_view, std::string_view, std::uint32_t) {
+  MessageBoxRoutine saved = SetMessageBoxFunc([&](WindowRef, std::string_view, std::string_view, std::uint32_t) {
     ++asked;
     return mb::kIdNo;
   });

@@ -272,7 +272,7 @@ TEST(ImportResize, UsualBondsTakeTheFileFactorAndOthersTheDrawingsBondLength) {
                          {5.0f, mb::kIdNo, 5.0f / 1.33f * standard}};
   for (const TCase& c : cases) {
     int asked = 0;
-    MessageBoxRoutine saved = SetMessageBoxFunc([&](WindowId, std::string_view, std::string_view, std::uint32_t) {
+    MessageBoxRoutine saved = SetMessageBoxFunc([&](WindowRef, std::string_view, std::string_view, std::uint32_t) {
       ++asked;
       return c.answer;
     });
@@ -292,7 +292,7 @@ TEST(ImportResize, WithoutAQuestionFarBondsAreResized) {
 
 TEST(ImportResize, AtomsWithoutBondsAreConvertedByTheFactorWithoutAQuestion) {
   int asked = 0;
-  MessageBoxRoutine saved = SetMessageBoxFunc([&](WindowId, std::string_view, std::string_view, std::uint32_t) {
+  MessageBoxRoutine saved = SetMessageBoxFunc([&](WindowRef, std::string_view, std::string_view, std::uint32_t) {
     ++asked;
     return mb::kIdYes;
   });

@@ -198,7 +198,7 @@ TEST_F(CdxWriter, QueryFeaturesAreNotedOnceUnlessQuiet) {
   ASSERT_EQ(mols.size(), 1u);
   int notes = 0;
   const MessageBoxRoutine saved =
-      SetMessageBoxFunc([&](WindowId, std::string_view text, std::string_view, std::uint32_t) {
+      SetMessageBoxFunc([&](WindowRef, std::string_view text, std::string_view, std::uint32_t) {
         if (text.find("CDX") != std::string_view::npos) ++notes;
         return mb::kIdOk;
       });

@@ -156,7 +156,7 @@ TEST(ExportHandler, AQuietExportStillAsksAndCancelInEitherQuestionStopsIt) {
   for (const TCase& c : cases) {
     std::vector<std::string> captions, texts;
     MessageBoxRoutine saved =
-        SetMessageBoxFunc([&](WindowId, std::string_view text, std::string_view caption, std::uint32_t) {
+        SetMessageBoxFunc([&](WindowRef, std::string_view text, std::string_view caption, std::uint32_t) {
           captions.emplace_back(caption);
           texts.emplace_back(text);
           return static_cast<int>(texts.size()) == c.cancelAt ? mb::kIdCancel : mb::kIdOk;
@@ -204,7 +204,7 @@ TEST(ExportHandler, TheLossListNamesPagesGraphicsAndTheFormatInThatOrderAndASele
   };
   for (const TCase& c : cases) {
     std::vector<std::string> texts;
-    MessageBoxRoutine saved = SetMessageBoxFunc([&](WindowId, std::string_view text, std::string_view, std::uint32_t) {
+    MessageBoxRoutine saved = SetMessageBoxFunc([&](WindowRef, std::string_view text, std::string_view, std::uint32_t) {
       texts.emplace_back(text);
       return mb::kIdOk;
     });

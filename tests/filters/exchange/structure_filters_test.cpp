@@ -235,7 +235,7 @@ TEST(StructureFilters, TheMolfileCommandOffersToDrawOutTheGroupsThatLabelsStandF
   mol->InterpretAtomLabels();
   std::vector<std::string> asked;
   int answer = mb::kIdYes;
-  MessageBoxRoutine saved = SetMessageBoxFunc([&](WindowId, std::string_view text, std::string_view, std::uint32_t) {
+  MessageBoxRoutine saved = SetMessageBoxFunc([&](WindowRef, std::string_view text, std::string_view, std::uint32_t) {
     asked.emplace_back(text);
     return answer;
   });

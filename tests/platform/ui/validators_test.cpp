@@ -16,7 +16,7 @@ class BoxCatcher {
  public:
   BoxCatcher() {
     previous_ =
-        SetMessageBoxFunc([this](WindowId, std::string_view text, std::string_view caption, std::uint32_t flags) {
+        SetMessageBoxFunc([this](WindowRef, std::string_view text, std::string_view caption, std::uint32_t flags) {
           texts.emplace_back(text);
           captions.emplace_back(caption);
           lastFlags = flags;

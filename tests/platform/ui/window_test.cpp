@@ -16,9 +16,24 @@
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/form.h"
 #include "platform/ui/window.h"
+#include "platform/ui/window_ref.h"
 
 namespace ventrolo::ui {
 namespace {
+
+TEST(WindowRef, NamesTheWidgetUntilItIsDestroyed) {
+  Application::Initialize();
+  EXPECT_FALSE(RefOfWidget(nullptr));
+  EXPECT_EQ(WidgetOfRef(WindowRef()), nullptr);
+  // A reference that the window layer did not make names no widget.
+  EXPECT_EQ(WidgetOfRef(WindowRef(std::make_shared<WindowAnchor>())), nullptr);
+  auto* widget = new QWidget;
+  const WindowRef window = RefOfWidget(widget);
+  ASSERT_TRUE(window);
+  EXPECT_EQ(WidgetOfRef(window), widget);
+  delete widget;
+  EXPECT_EQ(WidgetOfRef(window), nullptr);
+}
 
 class WindowTest : public testing::Test {
  protected:

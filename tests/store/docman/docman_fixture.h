@@ -36,16 +36,16 @@ class TAnsweringFilter final : public TBaseDocFilter {
 /// File dialogs that answer the queued choices, and cancel when none is left.
 class TScriptedDialogs final : public IDocManagerDialogs {
  public:
-  std::optional<TFileChoice> ChooseOpenFiles(WindowId, std::string_view, const std::vector<TFileTypeEntry>& types,
+  std::optional<TFileChoice> ChooseOpenFiles(WindowRef, std::string_view, const std::vector<TFileTypeEntry>& types,
                                              std::size_t, const std::filesystem::path&, bool) override {
     return Next(types);
   }
-  std::optional<TFileChoice> ChooseSaveFile(WindowId, std::string_view, const std::vector<TFileTypeEntry>& types,
+  std::optional<TFileChoice> ChooseSaveFile(WindowRef, std::string_view, const std::vector<TFileTypeEntry>& types,
                                             std::size_t, const std::filesystem::path&) override {
     return Next(types);
   }
-  bool ChooseConnection(WindowId, const std::vector<std::string>&, bool, std::size_t&) override { return false; }
-  bool EditExeFilters(WindowId, TDocManager&) override { return false; }
+  bool ChooseConnection(WindowRef, const std::vector<std::string>&, bool, std::size_t&) override { return false; }
+  bool EditExeFilters(WindowRef, TDocManager&) override { return false; }
 
   /// The next dialog answers the file through the entry of that name.
   void Answer(std::string typeName, std::filesystem::path file) { queue_.push_back({std::move(typeName), file}); }

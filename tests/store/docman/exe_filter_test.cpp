@@ -132,7 +132,7 @@ TEST_F(Converters, ACancelledWaitStopsTheConverterAndAConverterWithoutOutputIsAR
   slow.ImportFormat = "-c 'sleep 30 & echo $! > " + pidFile.string() + "; wait' %i %o";
   manager_.AddFilter(std::make_unique<TBaseExeFilter>(slow));
   int asked = 0;
-  const auto previous = SetWaitFunc([&](WindowId, std::string_view text, const std::function<bool()>& running) {
+  const auto previous = SetWaitFunc([&](WindowRef, std::string_view text, const std::function<bool()>& running) {
     ++asked;
     for (int i = 0; i < 200 && !(std::filesystem::exists(pidFile) && test::ReadFile(pidFile).ends_with('\n')); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -18,16 +18,16 @@ using test::TScriptedDialogs;
 /// File dialogs that remember the preset entry and answer every file given.
 class TRecordingDialogs final : public IDocManagerDialogs {
  public:
-  std::optional<TFileChoice> ChooseOpenFiles(WindowId, std::string_view, const std::vector<TFileTypeEntry>& types,
+  std::optional<TFileChoice> ChooseOpenFiles(WindowRef, std::string_view, const std::vector<TFileTypeEntry>& types,
                                              std::size_t preset, const std::filesystem::path&, bool) override {
     return Answer(types, preset);
   }
-  std::optional<TFileChoice> ChooseSaveFile(WindowId, std::string_view, const std::vector<TFileTypeEntry>& types,
+  std::optional<TFileChoice> ChooseSaveFile(WindowRef, std::string_view, const std::vector<TFileTypeEntry>& types,
                                             std::size_t preset, const std::filesystem::path&) override {
     return Answer(types, preset);
   }
-  bool ChooseConnection(WindowId, const std::vector<std::string>&, bool, std::size_t&) override { return true; }
-  bool EditExeFilters(WindowId, TDocManager&) override { return false; }
+  bool ChooseConnection(WindowRef, const std::vector<std::string>&, bool, std::size_t&) override { return true; }
+  bool EditExeFilters(WindowRef, TDocManager&) override { return false; }
 
   std::vector<std::filesystem::path> files;
   std::string presetName;
