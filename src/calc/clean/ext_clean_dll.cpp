@@ -140,6 +140,7 @@ int TExtCleanDLL::ChooseMethod(const T3DCoordMolecule& molecule) {
 
 bool TExtCleanDLL::CleanEdMolecule(T3DCoordMolecule& molecule, std::unique_ptr<TCleanCoord>& coords, int method) {
   if (method == kCleanMethodAuto) method = ChooseMethod(molecule);
+  LastCleaned().Method = method;
   if (method == kCleanMethodFull) return TCleanDLL::Clean(molecule, coords);
   // The fitted layouts know no double-bond configuration: it is read before and imposed again after.
   TStereoCenterInfos centres;

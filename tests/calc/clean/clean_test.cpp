@@ -91,6 +91,27 @@ TEST(FittedCleanLibrary, RefusesAnAtomOfMoreThanSixNeighboursAndKeepsTheCoordina
   EXPECT_EQ(molecule.Atom(8)->X, 600);
 }
 
+TEST(FittedCleanLibrary, RefusesMoreThanEighteenRingsAndKeepsTheCoordinates) {
+  RegisterOnce();
+  TBrelcoDLL* library = GetCleanLibrary();
+  ASSERT_NE(library, nullptr);
+  for (const int rings : {kFitMaxRings, kFitMaxRings + 1}) {
+    TMolecule molecule;
+    // Separate cyclopropanes, one ring each.
+    for (int ring = 0; ring < rings; ++ring) {
+      const int first = molecule.Count() + 1;
+      for (int i = 0; i < 3; ++i) molecule.AddAtom("C").X = 1000 * ring + 40 * i;
+      for (int i = 0; i < 3; ++i) molecule.SetBondCode(first + i, first + (i + 1) % 3, BondWrite::Replace, 1);
+    }
+    molecule.PerceiveRings();
+    ASSERT_NE(molecule.Rings, nullptr);
+    EXPECT_EQ(library->Calculate(molecule, true, 1.0f, kFitTurning), rings <= kFitMaxRings) << rings;
+    if (rings > kFitMaxRings) {
+      EXPECT_EQ(molecule.Atom(molecule.Count())->X, 1000 * (rings - 1) + 80);
+    }
+  }
+}
+
 TEST(FittedCleanLibrary, TheGentleLayoutKeepsPlaceSizeAndOrientation) {
   RegisterOnce();
   // A hexagon squashed and turned by 10 degrees comes back regular, where it was and turned as before.
