@@ -8,6 +8,7 @@
 #include "chem/molecule/bond_code.h"
 #include "chem/molecule/molecule.h"
 #include "chem/perception/ring.h"
+#include "system/folders.h"
 
 namespace ventrolo {
 
@@ -34,6 +35,13 @@ std::unique_ptr<TBrelcoDLL>& SharedLibrary() {
   return library;
 }
 
+/// The module of the library's file: its name looked up in its folder, the program's folder for a bare name.
+sys::ModuleHandle LoadCleanModule(const std::filesystem::path& path) {
+  if (!path.has_filename()) return sys::ModuleHandle::None;
+  return sys::LoadModuleFrom(path.filename().string(),
+                             path.has_parent_path() ? path.parent_path() : sys::ProgramFolder());
+}
+
 void WriteWord(std::uint8_t* at, std::uint16_t value) {
   at[0] = static_cast<std::uint8_t>(value & 0xFF);
   at[1] = static_cast<std::uint8_t>(value >> 8);
@@ -41,10 +49,10 @@ void WriteWord(std::uint8_t* at, std::uint16_t value) {
 
 }  // namespace
 
-TBrelcoDLL::TBrelcoDLL(const std::string& libraryName)
+TBrelcoDLL::TBrelcoDLL(const std::filesystem::path& libraryPath)
     : atoms_(kFitAtomBlock), neighbours_(kFitNeighbourBlock), coords_(kFitAtomBlock / sizeof(std::int32_t)) {
-  if (libraryName.empty()) RaiseFailForClass("TBrelcoDLL");
-  module_ = sys::LoadModule(libraryName);
+  if (libraryPath.empty()) RaiseFailForClass("TBrelcoDLL");
+  module_ = LoadCleanModule(libraryPath);
   if (module_ == sys::ModuleHandle::None) RaiseFailForClass("TBrelcoDLL");
   for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i] = sys::FindEntry(module_, kFitEntryNames[i]);
 }
@@ -139,17 +147,26 @@ bool TBrelcoDLL::Calculate(TMolecule& molecule, bool useCoords, float param, std
   return true;
 }
 
-std::string CleanLibName() {
-  std::string name;
-  ReadProfileStr(kCleanSection, kCleanLibKey, "", kDefaultProfile, name);
-  return name.empty() ? std::string(kFittedCleanLibrary) : name;
+bool ReadCleanLibSetting(std::string_view name, std::filesystem::path& path) {
+  std::string value;
+  ReadProfileStr(kCleanSection, name, "", kDefaultProfile, value);
+  path = value;
+  return !value.empty();
+}
+
+std::filesystem::path CleanLibPath(const std::filesystem::path& folder, std::string_view fileName) {
+  std::filesystem::path path;
+  if (folder.empty() && fileName.empty()) ReadCleanLibSetting(kCleanLibKey, path);
+  if (!path.empty()) return path;
+  const std::filesystem::path base = folder.empty() ? sys::ProgramFolder() : folder;
+  return base / (fileName.empty() ? std::string_view(kFittedCleanLibrary) : fileName);
 }
 
 TBrelcoDLL* GetCleanLibrary() {
   std::unique_ptr<TBrelcoDLL>& library = SharedLibrary();
   if (!library) {
     try {
-      library = std::make_unique<TBrelcoDLL>(CleanLibName());
+      library = std::make_unique<TBrelcoDLL>(CleanLibPath({}, {}));
     } catch (const EFail&) {
       library.reset();
     }
@@ -161,7 +178,7 @@ void FreeCleanLibrary() { SharedLibrary().reset(); }
 
 bool CleanLibraryAvailable() {
   if (SharedLibrary()) return true;
-  const sys::ModuleHandle probe = sys::LoadModule(CleanLibName());
+  const sys::ModuleHandle probe = LoadCleanModule(CleanLibPath({}, {}));
   if (probe == sys::ModuleHandle::None) return false;
   sys::FreeModule(probe);
   return true;

@@ -1,11 +1,11 @@
 // The wrapper of the second clean-up library (fitted_clean_blocks.h): fills its three blocks from a molecule,
-// calls one of its entries and takes the new integer coordinates back. The library is found through the
-// module table by the file name of the setting "QOR_Clean2" in the profile section "CLEAN2D", else by its
-// default name.
+// calls one of its entries and takes the new integer coordinates back. The library's file is the setting
+// "QOR_Clean2" of the profile section "CLEAN2D", else the default name in the program's folder.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,8 +27,8 @@ enum TFitOption : std::uint32_t {
 
 class TBrelcoDLL {
  public:
-  /// Raises EFail for an empty name or a library that is not there.
-  explicit TBrelcoDLL(const std::string& libraryName);
+  /// Raises EFail for an empty path or a library that is not there.
+  explicit TBrelcoDLL(const std::filesystem::path& libraryPath);
   ~TBrelcoDLL();
   TBrelcoDLL(const TBrelcoDLL&) = delete;
   TBrelcoDLL& operator=(const TBrelcoDLL&) = delete;
@@ -53,8 +53,11 @@ class TBrelcoDLL {
   std::vector<std::int32_t> coords_;
 };
 
-/// The library's file name: the setting, else the default name.
-std::string CleanLibName();
+/// The setting of the profile section "CLEAN2D" by its name; false, with path empty, when it is not set.
+bool ReadCleanLibSetting(std::string_view name, std::filesystem::path& path);
+/// The library's file. With neither folder nor file name given the setting "QOR_Clean2" serves first;
+/// otherwise the folder (else the program's folder) joined with the file name (else the default name).
+std::filesystem::path CleanLibPath(const std::filesystem::path& folder, std::string_view fileName);
 /// The shared wrapper, made on first use; null when the library is not there (the next call tries again).
 TBrelcoDLL* GetCleanLibrary();
 void FreeCleanLibrary();

@@ -1,6 +1,6 @@
-// What the clean-up needs of a drawn molecule, in a form that names neither the drawn atoms nor the
+// What the 3D shape of a drawing needs of a drawn molecule, in a form that names neither the drawn atoms nor the
 // molecule object: the drawn molecule's library and the chemistry core each keep a neighbour entry type of
-// their own, so no file can hold both. The drawn side fills and applies it; the clean-up side turns it into a
+// their own. The drawn side fills and applies it; the calculation side turns it into a
 // molecule.
 #pragma once
 

@@ -7,11 +7,15 @@
 #include "calc/clean/brelco_dll.h"
 #include "calc/clean/drawn_structure.h"
 #include "chem/convert/convert_errors.h"
+#include "chem/convert/ed_molecule.h"
 #include "chem/molecule/bond_code.h"
 #include "chem/molecule/coord_molecule.h"
 #include "chem/stereo/conf_keeper.h"
 #include "chem/stereo/stereo_restore.h"
+#include "edmol/bridge/edmol_to_molecule.h"
 #include "edmol/clean/fragment_cleaner.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
 
 namespace ventrolo {
 
@@ -136,6 +140,7 @@ int TExtCleanDLL::ChooseMethod(const T3DCoordMolecule& molecule) {
 
 bool TExtCleanDLL::CleanEdMolecule(T3DCoordMolecule& molecule, std::unique_ptr<TCleanCoord>& coords, int method) {
   if (method == kCleanMethodAuto) method = ChooseMethod(molecule);
+  LastCleaned().Method = method;
   if (method == kCleanMethodFull) return TCleanDLL::Clean(molecule, coords);
   // The fitted layouts know no double-bond configuration: it is read before and imposed again after.
   TStereoCenterInfos centres;
@@ -149,17 +154,17 @@ bool TExtCleanDLL::CleanEdMolecule(T3DCoordMolecule& molecule, std::unique_ptr<T
 }
 
 bool TExtCleanDLL::Clean(TEdMol& mol, int method) {
-  if (!IsLoaded()) return false;
-  const TDrawnStructure drawn = ReadDrawnStructure(mol);
-  if (drawn.Atoms.empty()) return false;
+  if (!IsLoaded() || mol.Atoms().Count() == 0) return false;
   ClearErrorText();
-  std::unique_ptr<T3DCoordMolecule> molecule;
+  // The editor's own conversion, in its loose form that leaves no atom out: atom i is drawn atom i, and
+  // bonds go with the codes every other computation on the drawing sees.
+  std::unique_ptr<TEdMolecule> molecule;
   try {
-    molecule = LayoutMoleculeOf(drawn);
+    molecule = CreateEdMoleculeFromEdMolLoose(mol, false);
   } catch (const EQORException&) {
     molecule.reset();
   }
-  if (!molecule) {
+  if (!molecule || molecule->Count() != mol.Atoms().Count()) {
     ShowMolConvertError(kConvertCaption);
     return false;
   }
@@ -176,6 +181,7 @@ bool TExtCleanDLL::Clean(TEdMol& mol, int method) {
   bool applied = false;
   if (CleanEdMolecule(*molecule, coords, method) && coords && coords->Count() == molecule->Count()) {
     std::vector<std::pair<float, float>> points;
+    points.reserve(static_cast<std::size_t>(coords->Count()));
     for (int n = 1; n <= coords->Count(); ++n) points.emplace_back(coords->GetX(n), coords->GetY(n));
     ApplyDrawnPositions(mol, points);
     TurnDrawnWedges(mol, WedgesToTurn(keeper.get(), *coords));

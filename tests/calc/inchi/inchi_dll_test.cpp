@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "calc/inchi/inchi_dll.h"
 #include "calc/inchi/inchi_input.h"
+
 #include "chem/elements/element_table.h"
 #include "chem/molecule/molecule.h"
 #include "chem/molfile/molfile.h"
@@ -14,6 +17,7 @@
 #include "chem/stereo/stereo_engine.h"
 #include "engines/inchi/inchi_module.h"
 #include "engines/layout/layout_module.h"
+#include "system/modules.h"
 
 namespace ventrolo {
 namespace {
@@ -131,6 +135,95 @@ TEST_F(InchiDll, AnInchiBecomesAStructureWithItsStereo) {
   EXPECT_EQ(heavy, 6);
   EXPECT_EQ(library.GetInchiOf(*molecule, options_), inchi);
   EXPECT_FALSE(library.MoleculeFromInchi("InChI=1S/garbage"));
+}
+
+/// A stand-in for the library's builds that records the option text it is called with, answers no InChI
+/// but a log, and gives back a fixed structure: a carbon-13 by its mass shift with thirteen fluorines.
+struct TFakeInchi {
+  static inline std::string Options;
+  static inline std::string Called;
+  static inline std::array<inchi_Atom, 14> Atoms{};
+
+  static int Full(inchi_Input* input, inchi_Output* output) { return Answer("full", input, output); }
+  static int Standard(inchi_Input* input, inchi_Output* output) { return Answer("standard", input, output); }
+  static int Answer(const char* build, inchi_Input* input, inchi_Output* output) {
+    Called = build;
+    Options = input->szOptions;
+    static char log[] = "the fake log";
+    output->szLog = log;
+    return inchi_Ret_ERROR;
+  }
+  static void Free(inchi_Output* /*output*/) {}
+  static int Struct(inchi_InputINCHI* /*input*/, inchi_OutputStruct* output) {
+    Atoms = {};
+    std::strcpy(Atoms[0].elname, "C");
+    Atoms[0].isotopic_mass = 10001;
+    Atoms[0].num_iso_H[0] = 0;
+    Atoms[0].num_bonds = 13;
+    for (int k = 1; k < 14; ++k) {
+      std::strcpy(Atoms[static_cast<std::size_t>(k)].elname, "F");
+      Atoms[0].neighbor[k - 1] = static_cast<AT_NUM>(k);
+      Atoms[0].bond_type[k - 1] = INCHI_BOND_TYPE_SINGLE;
+    }
+    output->atom = Atoms.data();
+    output->num_atoms = static_cast<AT_NUM>(Atoms.size());
+    return inchi_Ret_OKAY;
+  }
+  static void FreeStruct(inchi_OutputStruct* /*output*/) {}
+
+  template <typename Function>
+  static sys::BuiltinEntry Entry(const char* name, Function function) {
+    return {name, 0, reinterpret_cast<sys::EntryPoint>(function)};
+  }
+  static void Register(bool withStandard) {
+    sys::RegisterBuiltinModule(kInchiFullLibrary,
+                               {Entry("_GetINCHI@8", &Full), Entry("_FreeINCHI@4", &Free),
+                                Entry("_GetStructFromINCHI@8", &Struct), Entry("_FreeStructFromINCHI@4", &FreeStruct)});
+    if (withStandard) {
+      sys::RegisterBuiltinModule(kInchiStandardLibrary,
+                                 {Entry("_GetStdINCHI@8", &Standard), Entry("_FreeStdINCHI@4", &Free)});
+    } else {
+      sys::RegisterBuiltinModule(kInchiStandardLibrary, {});
+    }
+  }
+};
+
+TEST_F(InchiDll, StandardInchiTakesTheStandardBuildWithNoWordsWhenItIsThere) {
+  const std::string words = " /SPXYZ /SAsXYZ /Fb /Fnud /FixSp3bug /NEWPS";
+  const struct {
+    bool standardBuild;
+    bool useDefault;
+    const char* called;
+    std::string options;
+  } cases[] = {
+      {true, true, "standard", std::string(kInchiOptionSlots, ' ')},
+      {false, true, "full", words + std::string(kInchiOptionSlots - 6, ' ')},
+      {true, false, "full", words + std::string(kInchiOptionSlots - 6, ' ')},
+  };
+  for (const auto& c : cases) {
+    TFakeInchi::Register(c.standardBuild);
+    TINChI_DLL library;
+    TInchi_DllOptions options = TInchi_DllOptions::CreateDefault();
+    options.UseDefault = c.useDefault;
+    EXPECT_EQ(library.GetInchiOf(*Alanine(), options), "");
+    EXPECT_EQ(TFakeInchi::Called, c.called);
+    EXPECT_EQ(TFakeInchi::Options, c.options);
+    EXPECT_EQ(library.GetErrorText(), "the fake log") << "no InChI and no message: the log";
+  }
+  RegisterInchiEngine();
+}
+
+TEST_F(InchiDll, AStructureFromTheLibraryTakesItsMassShiftAndDropsBondsBeyondTwelve) {
+  TFakeInchi::Register(false);
+  {
+    TINChI_DLL library;
+    std::unique_ptr<TSDFMolecule> molecule = library.MoleculeFromInchi("InChI=1/fake");
+    ASSERT_TRUE(molecule);
+    EXPECT_EQ(molecule->Atom(1)->Isotope, 13) << "rounded average mass 12 and a shift of 1";
+    EXPECT_EQ(molecule->NeighbourCount(1, true), 12);
+    EXPECT_FALSE(library.Message.empty()) << "the message for too many bonds";
+  }
+  RegisterInchiEngine();
 }
 
 }  // namespace
