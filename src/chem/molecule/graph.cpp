@@ -426,7 +426,8 @@ bool TMolecule::RecodeBondsByRing(RecodeOptions options) {
       if (IsClassified(order, options) && !options.recheckRingKinds) continue;
       const bool aromatic = order == bond_order::kAromatic || entry.Aromatic;
       const int recoded = RecodedOrder(order, ringBonds.TableBondOnRing(i, j), options);
-      if (recoded == order) continue;
+      // An aromatic bond that stays aromatic is written again, so that its flag comes to say so too.
+      if (recoded == order && order != bond_order::kAromatic) continue;
       // Only the order digit changes: each side keeps its own mark, so a wedge stays readable from both ends.
       entry.Code = WithOrderDigit(entry.Code, recoded);
       entry.Aromatic = aromatic;

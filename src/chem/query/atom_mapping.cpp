@@ -43,9 +43,11 @@ int OrderBranchNeighbours(const TMolecule& molecule, TAtom& record, const std::v
   return static_cast<int>(next);
 }
 
-bool StereoAgrees(const TMolecule& a, const TMolecule& b, const std::vector<bool>& visitedA, int atomB, int atomA,
-                  const std::vector<bool>& visitedB) {
-  return CompareAtomCentre(a, b, visitedA, false, atomB, atomA, visitedB) &&
+/// The configurations at the pair agree, the correspondence read from the map tags; `relaxed` is the caller's
+/// stereo flag.
+bool StereoAgrees(const TMolecule& a, const TMolecule& b, const std::vector<bool>& visitedA, bool relaxed, int atomB,
+                  int atomA, const std::vector<bool>& visitedB) {
+  return CompareAtomCentre(a, b, visitedA, relaxed, atomB, atomA, visitedB) &&
          CompareAtomDoubleBonds(a, b, visitedA, atomB, atomA, visitedB);
 }
 
@@ -112,9 +114,10 @@ bool SpecialBondsEquivalent(TMolecule& a, TMolecule& b, std::vector<bool>& visit
   return true;
 }
 
-/// Gives the free hydrogens of the heavy atom's partner to an unmapped hydrogen of a.
+/// Gives the free hydrogens of the heavy atom's partner to an unmapped hydrogen of a; with `compareStereo` a
+/// pairing stands only when the configurations at the partners agree.
 void MapHydrogen(TMolecule& a, TMolecule& b, int hydrogen, std::vector<bool>& visitedA, std::vector<bool>& visitedB,
-                 bool stereo) {
+                 bool compareStereo, bool stereo) {
   for (const TNeighbourEntry& entry : a.Atom(hydrogen)->Neighbours) {
     if (!entry.IsOccupied()) continue;
     const int partner = a.GetAtomTag(entry.Atom, kMapTag);
@@ -125,7 +128,7 @@ void MapHydrogen(TMolecule& a, TMolecule& b, int hydrogen, std::vector<bool>& vi
       a.SetAtomTag(hydrogen, kMapTag, k);
       b.SetAtomTag(k, kMapTag, hydrogen);
       visitedA[static_cast<std::size_t>(hydrogen)] = visitedB[static_cast<std::size_t>(k)] = true;
-      if (!stereo || StereoAgrees(a, b, visitedA, partner, entry.Atom, visitedB)) return;
+      if (!compareStereo || StereoAgrees(a, b, visitedA, stereo, partner, entry.Atom, visitedB)) return;
       a.SetAtomTag(hydrogen, kMapTag, 0);
       b.SetAtomTag(k, kMapTag, 0);
       visitedA[static_cast<std::size_t>(hydrogen)] = visitedB[static_cast<std::size_t>(k)] = false;
@@ -179,7 +182,7 @@ bool EquivalentBranch(TMolecule& a, TMolecule& b, std::vector<bool>& visitedA, b
   if (nA == 0 && nB == 0) return SpecialBondsEquivalent(a, b, visitedA, stereo, atomB, atomA, visitedB);
   if (nA != nB) return false;
   visitedA[static_cast<std::size_t>(atomA)] = visitedB[static_cast<std::size_t>(atomB)] = true;
-  const bool compareStereo = stereo && TMolSearchOptions::Of(a.SearchOptions()).CompareStereo;
+  const bool compareStereo = TMolSearchOptions::Of(a.SearchOptions()).CompareStereo;
   std::vector<int> choice(static_cast<std::size_t>(nA), -1);
   std::vector<std::vector<bool>> savedA(static_cast<std::size_t>(nA)), savedB(static_cast<std::size_t>(nA));
   int k = 0;
@@ -200,7 +203,7 @@ bool EquivalentBranch(TMolecule& a, TMolecule& b, std::vector<bool>& visitedA, b
       } else {
         visitedA[static_cast<std::size_t>(nextA)] = visitedB[static_cast<std::size_t>(nextB)] = true;
         accepted = EquivalentBranch(a, b, visitedA, stereo, nextB, nextA, visitedB) &&
-                   (!compareStereo || StereoAgrees(a, b, visitedA, atomB, atomA, visitedB));
+                   (!compareStereo || StereoAgrees(a, b, visitedA, stereo, atomB, atomA, visitedB));
       }
       if (accepted) choice[static_cast<std::size_t>(k)] = j;
     }
@@ -263,10 +266,11 @@ bool MapMolecules(TMolecule& a, TMolecule& b, bool stereo) {
   }
   if (!hydrogens) {
     TMolSearchOptions& options = TMolSearchOptions::Of(a.SearchOptions());
+    const bool compareStereo = options.CompareStereo;
     options.HydrogensAsAtoms = true;
     for (int atom = 1; atom <= a.Count(); ++atom) {
       if (a.IsHydrogenAtom(atom) && a.GetAtomTag(atom, kMapTag) == 0) {
-        MapHydrogen(a, b, atom, visitedA, visitedB, stereo && options.CompareStereo);
+        MapHydrogen(a, b, atom, visitedA, visitedB, compareStereo, stereo);
       }
     }
     options.HydrogensAsAtoms = false;

@@ -20,6 +20,8 @@ bool EquivalentBranch(TMolecule& a, TMolecule& b, std::vector<bool>& visitedA, b
                       std::vector<bool>& visitedB);
 
 /// Maps the whole of B onto A; false when the structures differ. Tag 6 of both molecules is overwritten.
+/// Configurations are compared whenever a's first stereo switch (CompareStereo) is on; `stereo` goes to the
+/// centre comparison as its relaxed switch.
 bool MapMolecules(TMolecule& a, TMolecule& b, bool stereo);
 /// MapMolecules on the expanded forms of molecules with abbreviation labels, the mapping carried back to
 /// the atoms of the molecules themselves.

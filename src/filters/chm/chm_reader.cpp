@@ -434,8 +434,7 @@ void TCHMProcessor::ApplyRuns() {
 
 namespace {
 
-/// The caption and text of the message for a version older than the reader knows.
-constexpr ResId kQuestionCaption{8031};
+/// The text of the message for a version older than the reader knows.
 constexpr ResId kFileVersionTooOld{8150};
 
 void ShowRefusal(TCHMProcessor::TRefusal refusal, const std::string& fileName) {
@@ -444,7 +443,7 @@ void ShowRefusal(TCHMProcessor::TRefusal refusal, const std::string& fileName) {
       ShowFileFormatError(fileName);
       break;
     case TCHMProcessor::TRefusal::TooOld:
-      ShowResError(kQuestionCaption, kFileVersionTooOld, fileName);
+      ShowResError(res::kCaptionQuestion, kFileVersionTooOld, fileName);
       break;
     case TCHMProcessor::TRefusal::TooNew:
       ShowFileVersionError(fileName);

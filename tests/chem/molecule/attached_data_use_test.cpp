@@ -105,12 +105,15 @@ TEST(AttachedDataUse, IteratorWalksSpecialBondsAndUnits) {
   iterator.ForEach([&](MoleculeElement) { ++calls; });
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(molecule->SpecialBonds(), nullptr) << "walking creates no list";
+  AddSpecialBond(*molecule, {3}, {1});
+  iterator.ForEach([&](MoleculeElement) { ++calls; });
+  EXPECT_EQ(calls, 0) << "special bonds between single atoms are not walked";
   AddSpecialBond(*molecule, {3}, {1, 2});
   AddUnit(*molecule, {1, 2});
   iterator.ForEach([&](MoleculeElement element) { calls += std::holds_alternative<TMolDataSpecialBond*>(element); });
   iterator.SetMode(IterationMode::Monomers);
   iterator.ForEach([&](MoleculeElement element) { calls += std::holds_alternative<TMolDataMonomer*>(element); });
-  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(calls, 3) << "once a special bond has several atoms at an end, every special bond is walked";
 }
 
 TEST(AttachedDataUse, NormalizeWritesUnitAndChargeTexts) {

@@ -195,6 +195,15 @@ TEST(MoleculeGraph, AromaticToSingleKeepsTheFlag) {
   EXPECT_TRUE(molecule->GetBondAromatic(2, 1));
 }
 
+TEST(MoleculeGraph, RecheckedAromaticBondsTakeTheFlag) {
+  auto molecule = Ring(6, bond_code::kAromatic);
+  ASSERT_FALSE(molecule->GetBondAromatic(1, 2));
+  molecule->RecodeBondsByRing({.recheckRingKinds = true});
+  EXPECT_EQ(molecule->GetBondCode(1, 2), bond_code::kAromatic);
+  EXPECT_TRUE(molecule->GetBondAromatic(1, 2));
+  EXPECT_TRUE(molecule->GetBondAromatic(2, 1));
+}
+
 TEST(MoleculeGraph, MatrixPoolKeepsAtMostFifty) {
   TConnMatrixManager& pool = TConnMatrixManager::Instance();
   auto molecule = Ring(3);

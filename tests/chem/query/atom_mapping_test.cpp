@@ -6,6 +6,7 @@
 #include "chem/molecule/molecule.h"
 #include "chem/query/atom_mapping.h"
 #include "chem/query/search_options.h"
+#include "chem/stereo/configuration_compare.h"
 #include "chem/switches.h"
 
 namespace ventrolo {
@@ -26,7 +27,10 @@ std::unique_ptr<TMolecule> Build(std::initializer_list<const char*> symbols,
 
 class AtomMapping : public testing::Test {
  protected:
-  void SetUp() override { RegisterChemElements(); }
+  void SetUp() override {
+    RegisterChemElements();
+    RegisterStereoTests();
+  }
 };
 
 TEST_F(AtomMapping, TwoNumberingsOfOneStructureMapFully) {
@@ -104,6 +108,35 @@ TEST_F(AtomMapping, ExplicitHydrogensArePairedLast) {
   ASSERT_TRUE(MapMolecules(*first, *second, false));
   EXPECT_EQ(first->GetAtomTag(3, kMapTag), 1);
   EXPECT_EQ(second->GetAtomTag(1, kMapTag), 3);
+}
+
+/// Butan-2-ol drawn flat, the oxygen on a wedge or a hash from the centre (atom 2).
+std::unique_ptr<TMolecule> Butanol(StereoMark mark) {
+  constexpr std::pair<int, int> kPlaces[] = {{0, 0}, {1299, -750}, {2598, 0}, {3897, -750}, {1299, -2250}};
+  auto molecule = std::make_unique<TMolecule>();
+  for (const char* symbol : {"C", "C", "C", "C", "O"}) molecule->AddAtom(symbol);
+  for (int atom = 1; atom <= 5; ++atom) {
+    molecule->Atom(atom)->X = kPlaces[atom - 1].first;
+    molecule->Atom(atom)->Y = kPlaces[atom - 1].second;
+  }
+  for (const auto& [a, b] : {std::pair{1, 2}, {2, 3}, {3, 4}})
+    molecule->SetBondCode(a, b, BondWrite::Replace, bond_code::kChainSingle);
+  molecule->SetBondCode(2, 5, BondWrite::Replace, MakeBondCode(mark, bond_order::kChainSingle));
+  molecule->FitAllHydrogens();
+  molecule->Perceive();
+  return molecule;
+}
+
+TEST_F(AtomMapping, TheFirstStereoSwitchKeepsMirrorImagesApart) {
+  auto hashed = Butanol(StereoMark::HashFrom);
+  auto wedged = Butanol(StereoMark::WedgeFrom);
+  EXPECT_TRUE(MapMolecules(*hashed, *Butanol(StereoMark::HashFrom), false));
+  EXPECT_FALSE(MapMolecules(*hashed, *wedged, false));
+  TMolSearchOptions options;
+  options.CompareStereo = false;
+  hashed->SetSearchOptions(&options);
+  EXPECT_TRUE(MapMolecules(*hashed, *wedged, false)) << "the switch off maps the mirror image";
+  hashed->SetSearchOptions(nullptr);
 }
 
 TEST_F(AtomMapping, AFormulaPrecheckRejectsWithoutASearch) {

@@ -74,5 +74,28 @@ TEST(WeightQuery, RangesKindsAndTexts) {
   EXPECT_DOUBLE_EQ(loaded.HighMass, 181);
 }
 
+TEST(WeightQuery, ExactMassesAllowTheNarrowerTolerance) {
+  for (const char* text : {"180;monoisotopic", "180;nominal"}) {
+    const TQueryMW query = TQueryMW::Create(text, 0);
+    EXPECT_DOUBLE_EQ(query.LowMass, 180 - 1e-7) << text;
+    EXPECT_DOUBLE_EQ(query.HighMass, 180 + 1e-7) << text;
+  }
+  EXPECT_DOUBLE_EQ(TQueryMW::Create("180;monoisotopic", 0.5).HighMass, 180.5) << "a wider tolerance stands";
+}
+
+TEST(WeightQuery, AnEarlierFormWithoutExtendedMassesReadsAsFormulaWeight) {
+  TMemStream stream;
+  constexpr std::uint8_t kNoExtendedMasses = 0;
+  stream.BeginWriteReserved(1);
+  stream.WriteSingle(179.5F);
+  stream.WriteSingle(180.5F);
+  stream.EndWriteReserved(&kNoExtendedMasses, 1);
+  stream.SeekTo(0);
+  const TQueryMW loaded = TQueryMW::Load(stream);
+  EXPECT_EQ(loaded.Kind, MassKind::Average);
+  EXPECT_DOUBLE_EQ(loaded.LowMass, 179.5);
+  EXPECT_DOUBLE_EQ(loaded.HighMass, 180.5);
+}
+
 }  // namespace
 }  // namespace ventrolo
