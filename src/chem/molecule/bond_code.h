@@ -62,6 +62,9 @@ inline constexpr std::int32_t kChainDouble = bond_order::kChainDouble;
 inline constexpr std::int32_t kChainTriple = bond_order::kChainTriple;
 /// A query bond of "any aromatic" kind; every other negative code is some other query bond.
 inline constexpr std::int32_t kQueryAromatic = -4;
+/// Query bonds that match an aromatic bond or a bond of the one order.
+inline constexpr std::int32_t kQuerySingleOrAromatic = -8;
+inline constexpr std::int32_t kQueryDoubleOrAromatic = -9;
 /// Wedge and hash of a single chain bond, narrow end at the atom that holds the entry.
 inline constexpr std::int32_t kWedge = 25;
 inline constexpr std::int32_t kHash = 15;

@@ -294,7 +294,11 @@ class TableBuilder {
         bond.BondType = v2000::kSingleOrDouble;
         return true;
       case -4:
+      case bond_code::kQuerySingleOrAromatic:
         bond.BondType = v2000::kSingleOrAromatic;
+        return true;
+      case bond_code::kQueryDoubleOrAromatic:
+        bond.BondType = v2000::kDoubleOrAromatic;
         return true;
       case -3:
         bond.BondType = v2000::kAny;

@@ -106,8 +106,9 @@ std::int32_t CodeOfType(std::int32_t type, std::int32_t base, std::int32_t zeroO
     case v2000::kSingleOrDouble:
       return kQuerySingleOrDouble;
     case v2000::kSingleOrAromatic:
+      return bond_code::kQuerySingleOrAromatic;
     case v2000::kDoubleOrAromatic:
-      return bond_code::kQueryAromatic;
+      return bond_code::kQueryDoubleOrAromatic;
     case v2000::kAny:
       return kQueryAny;
     case v2000::kZeroOrder:

@@ -31,6 +31,9 @@ constexpr int kCandidateClasses = 6;
 /// The most atoms of one system that hydrogen fitting lets the conversion make saturated: the NH of each
 /// pyrrole ring of a porphyrin or a bipyrrole, with room to spare.
 constexpr int kMaxSaturatedForHydrogens = 4;
+/// The conversion that hydrogen fitting and perception run: system by system, lone-pair donors made saturated.
+constexpr KekuleConversion kHydrogenFitting = {
+    .addHydrogens = true, .connectedSystems = true, .limitSaturated = false, .maxSaturated = kMaxSaturatedForHydrogens};
 
 /// The valences the conversion allows an element: its own list, or its second one when its missing
 /// hydrogens are not filled in.
@@ -463,10 +466,7 @@ std::vector<std::optional<KekuleValence>> KekuleValences(const TMolecule& molecu
     record.HCount = static_cast<std::uint8_t>(std::clamp(count.value_or(0), 0, kMaxHCount));
     record.Tags[kTagFixedHydrogens - 1] = count ? 1 : 0;
   }
-  ConvertAromaticToKekule(kekule, {.addHydrogens = true,
-                                   .connectedSystems = true,
-                                   .limitSaturated = false,
-                                   .maxSaturated = kMaxSaturatedForHydrogens});
+  ConvertAromaticToKekule(kekule, kHydrogenFitting);
   for (const int atom : aromatic) {
     TAtom& resolved = *kekule.Atom(atom);
     if (AromaticBondCount(resolved) > 0) continue;
@@ -483,6 +483,22 @@ std::vector<std::optional<KekuleValence>> KekuleValences(const TMolecule& molecu
     }
   }
   return result;
+}
+
+bool KekuleFormOf(const TMolecule& molecule, TMolecule& kekule) {
+  kekule.Assign(molecule, false);
+  bool anyAromatic = false;
+  for (int atom = 1; atom <= kekule.Count(); ++atom) {
+    TAtom& record = *kekule.Atom(atom);
+    if (AromaticBondCount(record) == 0) continue;
+    anyAromatic = true;
+    record.Tags[kTagFixedHydrogens - 1] = 1;
+  }
+  if (!anyAromatic) return false;
+  ConvertAromaticToKekule(kekule, kHydrogenFitting);
+  for (int atom = 1; atom <= kekule.Count(); ++atom)
+    if (AromaticBondCount(*kekule.Atom(atom)) < AromaticBondCount(*molecule.Atom(atom))) return true;
+  return false;
 }
 
 void FitKekuleHydrogens(TMolecule& molecule, const std::vector<StatedHydrogens>& stated) {

@@ -60,6 +60,9 @@ struct KekuleValence {
 /// The molecule does not change.
 std::vector<std::optional<KekuleValence>> KekuleValences(const TMolecule& molecule,
                                                          const std::vector<StatedHydrogens>& stated);
+/// The molecule's copy with its bonds of code 4 made the Kekulé structure that hydrogen fitting finds, the
+/// hydrogens of each atom held as they stand; false when no system of them has one.
+bool KekuleFormOf(const TMolecule& molecule, TMolecule& kekule);
 /// The hydrogens of KekuleValences given to the atoms; the bonds stay as they are, and an atom of a system
 /// without a Kekulé structure keeps its hydrogens unless a count is stated.
 void FitKekuleHydrogens(TMolecule& molecule, const std::vector<StatedHydrogens>& stated);

@@ -8,6 +8,7 @@
 #include "chem/molecule/graph.h"
 #include "chem/molecule/molecule.h"
 #include "chem/perception/aroma_detector.h"
+#include "chem/perception/aromatic_conversion.h"
 #include "chem/perception/bond_graph.h"
 #include "chem/perception/ring.h"
 #include "chem/perception/ring_search.h"
@@ -107,6 +108,23 @@ bool MarkPass(TMolecule& molecule) {
   return changed;
 }
 
+/// Bonds that a file gives as aromatic (code 4) carry no electrons of their own: their Kekulé structure is
+/// perceived in a copy, and the bonds marked there are marked here.
+void MarkKekuleFormMarks(TMolecule& molecule) {
+  TMolecule kekule;
+  if (!KekuleFormOf(molecule, kekule)) return;
+  kekule.Perceive();
+  for (int atom = 1; atom <= molecule.Count(); ++atom) {
+    TAtom& record = *molecule.Atom(atom);
+    const TAtom& form = *kekule.Atom(atom);
+    for (std::size_t k = 0; k < record.Neighbours.size(); ++k) {
+      TNeighbourEntry& entry = record.Neighbours[k];
+      if (entry.IsOccupied() && form.Neighbours[k].Atom == entry.Atom && form.Neighbours[k].Aromatic)
+        entry.Aromatic = true;
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<int> AtomPiElectrons(const TMolecule& molecule, std::span<const int> atoms) {
@@ -175,6 +193,7 @@ void MarkAromaticRings(TMolecule& molecule) {
   while (MarkPass(molecule)) {
   }
   if (ChemSwitches().DetectConjugatedCarbons) RunAromaDetector(molecule);
+  MarkKekuleFormMarks(molecule);
   for (int i = 0; i < molecule.Rings->Count(); ++i) {
     TRing& ring = *molecule.Rings->At(i);
     if (!ring.Aromatic && AllRingAtomsAromatic(molecule, ring)) SetRingAromatic(molecule, ring);

@@ -273,13 +273,19 @@ bool TQueryMolecule::MatchBond(const TMolecule&, const TAtom& targetAtom, int ta
         return !e.Aromatic && (o == bond_order::kRingDouble || o == bond_order::kChainDouble);
       case query_bond::kSingle:
         return o == bond_order::kChainSingle;
+      case query_bond::kSingleOrAromatic:
+        return e.Aromatic || o == bond_order::kRingSingle || o == bond_order::kChainSingle;
+      case query_bond::kDoubleOrAromatic:
+        return e.Aromatic || o == bond_order::kRingDouble || o == bond_order::kChainDouble;
       default:
         return true;
     }
   }
   if (f.Aromatic) return e.Aromatic;
-  if (e.Aromatic && !aromaticAllowed) return false;
   const int p = BondOrderOfCode(f.Code);
+  // A bond the file gives as aromatic outside any ring the perception accepts still asks for an aromatic bond.
+  if (p == bond_order::kAromatic) return e.Aromatic || o == bond_order::kAromatic;
+  if (e.Aromatic && !aromaticAllowed) return false;
   if (IsRingBondOrder(p)) return o == p;
   // A pattern bond without a mark asks for no configuration: a target double bond drawn as either
   // arrangement is still a double bond.

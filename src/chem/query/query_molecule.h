@@ -1,8 +1,8 @@
 // A molecule drawn as a search pattern. Beyond its atoms and bonds it carries query atoms (any atom, a
-// heteroatom, element lists), query bonds (negative codes: any, chain, ring, aromatic, single or double),
-// hydrogen-count queries in tag 5 (-1 any, 0 none, n at least n) and atom marks (a marked atom matches only
-// atoms with at most two aromatic bonds). The substructure match hands its atom and bond tests to the
-// pattern when the pattern is a query.
+// heteroatom, element lists), query bonds (negative codes: any, chain, ring, aromatic, single or double,
+// single or aromatic, double or aromatic), hydrogen-count queries in tag 5 (-1 any, 0 none, n at least n) and atom
+// marks (a marked atom matches only atoms with at most two aromatic bonds). The substructure match hands its atom and
+// bond tests to the pattern when the pattern is a query.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,8 @@ inline constexpr std::int32_t kAromatic = -4;
 inline constexpr std::int32_t kSingleOrDouble = -5;
 inline constexpr std::int32_t kDoubleNotAromatic = -6;
 inline constexpr std::int32_t kSingle = -7;
+inline constexpr std::int32_t kSingleOrAromatic = bond_code::kQuerySingleOrAromatic;
+inline constexpr std::int32_t kDoubleOrAromatic = bond_code::kQueryDoubleOrAromatic;
 }  // namespace query_bond
 
 /// The atom tag of the hydrogen-count query, and its values.

@@ -77,6 +77,8 @@ std::string_view QueryShapeOfCode(std::int32_t code) {
     case -3:
       return "Rn";
     case -4:
+    case bond_code::kQuerySingleOrAromatic:
+    case bond_code::kQueryDoubleOrAromatic:
       return "Ar";
     case -5:
       return "S/D";

@@ -73,8 +73,9 @@ TEST(TableToMolecule, BondCodesFromTypeStereoAndTopology) {
     std::int32_t code;
   };
   const Case cases[] = {
-      {"  1  2  1  1", 25},       {"  1  2  1  6", 15}, {"  1  2  1  4", 75}, {"  1  2  2  3", 76}, {"  1  2  2  1", 6},
-      {"  1  2  1  0  0  1", -3}, {"  1  2  6  0", -4}, {"  1  2  8  0", -1}, {"  1  2  0  0", 99},
+      {"  1  2  1  1", 25}, {"  1  2  1  6", 15},       {"  1  2  1  4", 75}, {"  1  2  2  3", 76},
+      {"  1  2  2  1", 6},  {"  1  2  1  0  0  1", -3}, {"  1  2  6  0", -8}, {"  1  2  7  0", -9},
+      {"  1  2  8  0", -1}, {"  1  2  0  0", 99},       {"  1  2  4  0", 4},
   };
   for (const Case& c : cases) {
     auto molecule = MoleculeOf(Record(Atoms({"C   0  0", "C   0  0"}), {c.bond}));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "chem/perception/aromatic_conversion.h"
+#include "chem/perception/ring.h"
 #include "smiles_fixture.h"
 
 namespace ventrolo {
@@ -104,6 +105,31 @@ TEST(AromaticConversion, OnlyFixedHydrogensTakeValence) {
   pyrrole->SetAtomTag(4, kTagFixedHydrogens, 1);
   ASSERT_TRUE(ConvertAromaticToKekuleSimple(*pyrrole, {}));
   EXPECT_EQ(DoublesAt(*pyrrole, 4), 0);
+}
+
+TEST(AromaticConversion, AromaticBondsArePerceivedThroughTheirKekuleForm) {
+  struct Case {
+    const char* smiles;
+    int aromaticAtoms;
+  };
+  const Case cases[] = {
+      {"Cc1ccccc1", 6},   {"c1ccncc1", 6},        {"c1cc[nH]c1", 5},
+      {"c1ccsc1", 5},     {"c1ccc2ccccc2c1", 10}, {"c1ccccc1-c1ccccc1", 12},
+      {"C1=CC=CC=C1", 6}, {"O=c1cc[nH]cc1", 0},  // a pyridone: the Kekulé form has no Hückel ring
+      {"c1cccc1", 0},  // no Kekulé form without a saturated carbon, and then no aromatic ring
+  };
+  for (const Case& c : cases) {
+    auto molecule = MoleculeFromSmiles(c.smiles);
+    molecule->Perceive();
+    int aromatic = 0;
+    for (int atom = 1; atom <= molecule->Count(); ++atom) aromatic += molecule->IsAromaticAtom(*molecule->Atom(atom));
+    EXPECT_EQ(aromatic, c.aromaticAtoms) << c.smiles;
+    bool anyRing = false;
+    molecule->Rings->ForEach([&](const TRing& ring) { anyRing = anyRing || ring.Aromatic; });
+    EXPECT_EQ(anyRing, c.aromaticAtoms > 0) << c.smiles;
+    EXPECT_EQ(molecule->Count() > 0 && AnyAromaticCode(*molecule), std::string(c.smiles).find('c') != std::string::npos)
+        << "the bonds stay as the file gives them: " << c.smiles;
+  }
 }
 
 TEST(AromaticConversion, NoAromaticBondsIsSuccessWithoutChange) {

@@ -47,6 +47,13 @@ TEST(SubstructureMatch, RingsChainsAndAromaticBonds) {
       {"C1CC2CCC1C2", "C1CCCC1", true},  // norbornane holds five-rings
       {"CC(C)(C)C", "CC(C)(C)C", true},
       {"CC(C)C", "CC(C)(C)C", false},  // degree
+      // Rings drawn with aromatic bonds are perceived through their Kekulé form, either side of the match.
+      {"CC1=CC=CC=C1", "c1ccccc1", true},
+      {"Cc1ccccc1", "C1=CC=CC=C1", true},
+      {"C1=CC=CC=C1", "Cc1ccccc1", false},
+      {"C1CCCCC1", "c1ccccc1", false},
+      {"c1ccc2ccccc2c1", "c1ccncc1", false},
+      {"C1=CC2=CC=CC=C2C=C1", "c1ccc2ccccc2c1", true},
   };
   for (const Case& c : cases) {
     auto target = Perceived(c.target);

@@ -1,7 +1,8 @@
 """`probe match` with plain patterns against RDKit's substructure search on the NCI layout set: the hit
 lists must be equal for every pattern on the structures where the two aromaticity models agree (the same
 aromatic atoms by `probe describe`); hits on the others are counted apart. Patterns and targets are read by
-both from the same molfiles."""
+both from the same molfiles. Each aromatic pattern is also written with its ring bonds as the file's aromatic
+type (4) and as the query types single or aromatic (6) and double or aromatic (7)."""
 
 import json
 
@@ -20,6 +21,30 @@ PATTERNS = ["c1ccccc1", "C(=O)O", "C=O", "N", "CCO", "c1ccncc1", "C1CCCCC1", "CC
             "c1ccc(O)cc1", "C1CCNCC1", "OCCO", "[O-]", "Br", "C(=O)Cl", "c1cscn1", "CCCCCCCC", "N=N", "P", "C1CC1"]
 
 
+AROMATIC_TYPES = (4, 6, 7)
+
+
+def with_aromatic_type(block, bond_type):
+    """The molfile with every aromatic bond line given the bond type."""
+    lines = block.splitlines()
+    atoms, bonds = int(lines[3][:3]), int(lines[3][3:6])
+    for k in range(4 + atoms, 4 + atoms + bonds):
+        if lines[k][6:9].strip() == "4":
+            lines[k] = lines[k][:6] + f"{bond_type:3d}" + lines[k][9:]
+    return "\n".join(lines) + "\n"
+
+
+def pattern_blocks():
+    """(name, molfile) of every pattern: its Kekulé form, and the bond types of an aromatic one."""
+    for smiles in PATTERNS:
+        mol = Chem.MolFromSmiles(smiles)
+        yield smiles, Chem.MolToMolBlock(mol)
+        if any(bond.GetIsAromatic() for bond in mol.GetBonds()):
+            aromatic = Chem.MolToMolBlock(mol, kekulize=False)
+            for bond_type in AROMATIC_TYPES:
+                yield f"{smiles} (bond type {bond_type})", with_aromatic_type(aromatic, bond_type)
+
+
 def main():
     targets_path = stereo_corpus.nci_layout()
     targets = list(Chem.SDMolSupplier(str(targets_path)))
@@ -31,10 +56,12 @@ def main():
     print(f"{len(agreeing)} of {len(targets)} structures with the same aromatic atoms in both models")
     same = 0
     apart = 0
+    count = 0
     with tempfile.TemporaryDirectory() as name:
-        for smiles in PATTERNS:
+        for smiles, block in pattern_blocks():
+            count += 1
             pattern_path = pathlib.Path(name) / "pattern.mol"
-            pattern_path.write_text(Chem.MolToMolBlock(Chem.MolFromSmiles(smiles)))
+            pattern_path.write_text(block)
             pattern = Chem.MolFromMolFile(str(pattern_path))
             out = subprocess.run([str(stereo_corpus.probe_path()), "match", str(pattern_path), str(targets_path)],
                                  capture_output=True, text=True, check=True).stdout
@@ -47,9 +74,9 @@ def main():
                 continue
             print(f"{smiles}: {len(ours)} hits, RDKit {len(theirs)}; only ours {sorted(ours - theirs)[:6]}, "
                   f"only RDKit's {sorted(theirs - ours)[:6]}")
-    print(f"{len(PATTERNS)} patterns, {same} with the same hits as RDKit; {apart} differing hits on structures "
+    print(f"{count} patterns, {same} with the same hits as RDKit; {apart} differing hits on structures "
           f"whose aromatic atoms the models count differently")
-    return same == len(PATTERNS)
+    return same == count
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "base/mem_stream.h"
 #include "chem/elements/element_table.h"
@@ -275,6 +276,54 @@ TEST(QueryMolecule, TheStreamFormKeepsTheQuery) {
   EXPECT_EQ(bytes[4], '\x01');
   EXPECT_EQ(bytes[5], '\x01') << "one query atom";
   EXPECT_EQ(bytes.back(), '\0');
+}
+
+/// Ethane's two carbons joined by a bond of the given molfile type, as a query file gives them.
+std::string TwoCarbonQueryText(int bondType) {
+  return "\n  query\n\n  2  1  0  0  0  0  0  0  0  0999 V2000\n"
+         "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+         "    1.5000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+         "  1  2" +
+         std::string(bondType < 10 ? "  " : " ") + std::to_string(bondType) + "  0\nM  END\n$$$$\n";
+}
+
+/// Benzene drawn as alternating ring single and double bonds.
+std::unique_ptr<TMolecule> KekuleBenzene() {
+  auto ring = std::make_unique<TMolecule>();
+  constexpr int kSize = 6;
+  for (int k = 0; k < kSize; ++k) ring->AddAtom("C");
+  for (int k = 1; k <= kSize; ++k)
+    ring->SetBondCode(k, k % kSize + 1, BondWrite::Replace, k % 2 ? bond_code::kSingle : bond_code::kDouble);
+  ring->FitAllHydrogens();
+  ring->Perceive();
+  return ring;
+}
+
+TEST(QuerySDText, AromaticBondTypesMatchTheirTargetsAndAreWrittenAsRead) {
+  auto benzene = KekuleBenzene();
+  auto ethene = Chain({"C", "C"}, {bond_code::kChainDouble});
+  auto ethane = Chain({"C", "C"}, {bond_code::kChainSingle});
+  struct Case {
+    int type;
+    std::int32_t code;
+    bool inBenzene, inEthene, inEthane;
+  };
+  const Case cases[] = {
+      {v2000::kAromatic, bond_code::kAromatic, true, false, false},
+      {v2000::kSingleOrAromatic, query_bond::kSingleOrAromatic, true, false, true},
+      {v2000::kDoubleOrAromatic, query_bond::kDoubleOrAromatic, true, true, false},
+  };
+  for (const Case& c : cases) {
+    auto pattern = QueryMoleculeFromSDText(TwoCarbonQueryText(c.type));
+    ASSERT_TRUE(pattern) << c.type;
+    EXPECT_EQ(pattern->GetBondCode(1, 2), c.code) << c.type;
+    EXPECT_EQ(Holds(*benzene, *pattern), c.inBenzene) << c.type;
+    EXPECT_EQ(Holds(*ethene, *pattern), c.inEthene) << c.type;
+    EXPECT_EQ(Holds(*ethane, *pattern), c.inEthane) << c.type;
+    const std::string written = QueryMoleculeToSDText(pattern.get());
+    EXPECT_NE(written.find("  1  2" + std::string("  ") + std::to_string(c.type)), std::string::npos) << c.type << ":\n"
+                                                                                                      << written;
+  }
 }
 
 TEST(QuerySDText, QueryFeaturesSurviveTheOwnDataItems) {
