@@ -7,7 +7,7 @@
 #include "base/exceptions.h"
 #include "base/files.h"
 #include "base/mem_stream.h"
-#include "base/prompt.h"
+#include "base/resource_messages.h"
 #include "base/safe_file_stream.h"
 #include "base/stream.h"
 #include "base/strings.h"
@@ -102,10 +102,7 @@ bool TNamedRecordsDB::WriteFileBytes(const std::vector<std::uint8_t>& bytes) con
 }
 
 void TNamedRecordsDB::ReportFileError() const {
-  // A box for no particular window is owned by the program's main window.
-  const std::string name = fileName_.filename().string();
-  MessageBoxRes(res::kRecordFileErrorCaption, FormatResStr(res::kRecordFileErrorText, name).value_or(name),
-                mb::kOk | mb::kIconError);
+  ShowResError(res::kRecordFileErrorCaption, res::kRecordFileErrorText, fileName_.filename().string());
 }
 
 bool TNamedRecordsDB::Load() {

@@ -13,6 +13,7 @@
 #include "base/mem_stream.h"
 #include "base/named_records.h"
 #include "base/prompt.h"
+#include "base/resource_messages.h"
 #include "base/string_db.h"
 #include "support/sandbox.h"
 
@@ -126,6 +127,10 @@ TEST(NamedRecords, AFileThatIsNotOneDoesNotLoad) {
     TTextList list(file, true);
     EXPECT_FALSE(list.Load()) << c.name;
   }
+  // Any version character is read.
+  std::ofstream(folder / "later.vt", std::ios::binary) << std::string("(C) QOR VZ\0\0", 12);
+  TTextList later(folder / "later.vt", true);
+  EXPECT_TRUE(later.Load());
   TTextList missing(folder / "missing.vt", true);
   EXPECT_FALSE(missing.Load());
   // A count beyond the file keeps the entries that are there.
@@ -192,9 +197,11 @@ TEST(NamedRecords, AFileThatCannotBeOpenedForWritingRefusesQuietly) {
     if (::geteuid() == 0 &&
         (::setresgid(kNobody, kNobody, kNobody) != 0 || ::setresuid(kNobody, kNobody, kNobody) != 0))
       _exit(9);
+    constexpr WindowId kMainWindow{42};
+    SetMainWindowFunc([] { return TMainWindowInfo{kMainWindow, "Ventrolo"}; });
     std::vector<std::string> boxes;
-    SetMessageBoxFunc([&](WindowId, std::string_view text, std::string_view caption, std::uint32_t) {
-      boxes.push_back(std::string(caption) + "|" + std::string(text));
+    SetMessageBoxFunc([&](WindowId owner, std::string_view text, std::string_view caption, std::uint32_t) {
+      boxes.push_back(std::string(caption) + "|" + std::string(text) + (owner == kMainWindow ? "" : "|no owner"));
       return mb::kIdOk;
     });
     TTextList readOnly(locked / "list.vt", false);
@@ -205,6 +212,10 @@ TEST(NamedRecords, AFileThatCannotBeOpenedForWritingRefusesQuietly) {
       _exit(3);
     } catch (const EFail&) {
     }
+    // A database made read-only after it was opened refuses edits instead of being replaced.
+    TStringDB fresh("fresh.db", false, false, locked);
+    if (!fresh.Add("one") || ::chmod((locked / "fresh.db").c_str(), 0444) != 0) _exit(6);
+    if (fresh.Add("two") || fresh.Delete("one") || fresh.InsertAtIndex(0, "x") || fresh.DeleteAtIndex(0)) _exit(7);
     TTextList unsaveable(sealed / "list.vt", false);
     if (!unsaveable.Load() || unsaveable.AppendRecord("one", Text("one")) != -1) _exit(4);
     if (boxes != std::vector<std::string>{"File Error|The file \"list.vt\" could not be read or written."}) _exit(5);
@@ -214,10 +225,13 @@ TEST(NamedRecords, AFileThatCannotBeOpenedForWritingRefusesQuietly) {
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ::chmod(sealed.c_str(), 0777);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1 no load, 2 an edit or a box on a locked file, 3 a locked database opened, "
-                                       "4 an edit in a sealed folder, 5 not the one file error box, 9 no user";
+  EXPECT_EQ(WEXITSTATUS(status), 0)
+      << "1 no load, 2 an edit or a box on a locked file, 3 a locked database opened, "
+         "4 an edit in a sealed folder, 5 not the one file error box over the main window, "
+         "6 no fresh database, 7 an edit of a database made read-only, 9 no user";
   EXPECT_EQ(Bytes(locked / "list.vt"), lockedBytes);
   EXPECT_EQ(Bytes(locked / "words.db"), std::string("\x03one", 4)) << "a locked database is not emptied";
+  EXPECT_EQ(Bytes(locked / "fresh.db"), std::string("\x03one", 4));
 }
 
 TEST(StringDB, KeepsSortedRecordsInOrder) {
