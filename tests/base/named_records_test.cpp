@@ -47,6 +47,16 @@ class TTextList : public TNamedRecordsDB {
   }
 };
 
+/// A list whose records cannot be read or written: its reader and writer raise.
+class TRaisingList : public TTextList {
+ public:
+  using TTextList::TTextList;
+
+ protected:
+  bool ReadData(TBaseStream&, TBaseObject&) override { RaiseFail(*this); }
+  void WriteData(TBaseStream&, const TBaseObject&) override { RaiseFail(*this); }
+};
+
 std::string Bytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -171,6 +181,38 @@ TEST(NamedRecords, ADamagedEntryLeavesTheOthersReadableAndTheFileUntouched) {
   EXPECT_FALSE(list.DeleteRecord(0));
   EXPECT_FALSE(list.ReplaceRecord(1, Text("x")));
   EXPECT_EQ(Bytes(file), bytes);
+}
+
+TEST(NamedRecords, ARecordThatRaisesShowsTheFileErrorOverTheMainWindow) {
+  const TempFolder folder;
+  const auto file = folder / "styles.vt";
+  ASSERT_TRUE(CreateNamedRecordsFile(file));
+  {
+    TTextList list(file, false);
+    ASSERT_TRUE(list.Load());
+    ASSERT_EQ(list.AppendRecord("one", Text("one")), 0);
+  }
+  const std::string bytes = Bytes(file);
+  constexpr WindowId kMainWindow{7};
+  const MainWindowRoutine previousMain = SetMainWindowFunc([] { return TMainWindowInfo{kMainWindow, "Ventrolo"}; });
+  std::vector<std::string> boxes;
+  const MessageBoxRoutine previousBox =
+      SetMessageBoxFunc([&](WindowId owner, std::string_view text, std::string_view, std::uint32_t flags) {
+        EXPECT_EQ(owner, kMainWindow);
+        EXPECT_EQ(flags & mb::kIconMask, mb::kIconError);
+        boxes.emplace_back(text);
+        return mb::kIdOk;
+      });
+  TRaisingList list(file, false);
+  ASSERT_TRUE(list.Load());
+  TTextRec rec;
+  EXPECT_FALSE(list.ReadRecord(0, rec));
+  EXPECT_EQ(list.AppendRecord("two", Text("two")), -1);
+  SetMessageBoxFunc(previousBox);
+  SetMainWindowFunc(previousMain);
+  EXPECT_EQ(boxes, std::vector<std::string>(2, "The file \"styles.vt\" could not be read or written."));
+  EXPECT_EQ(Bytes(file), bytes);
+  EXPECT_EQ(list.Count(), 1);
 }
 
 // A file that does not open for writing refuses edits without a box; a write that fails once the file is
