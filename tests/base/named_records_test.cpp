@@ -108,6 +108,17 @@ TEST(NamedRecords, KeepTheLayoutThroughInsertsAndDeletes) {
   EXPECT_TRUE(list.ReplaceRecord(1, Text("bbbbbb")));
   EXPECT_EQ(ReadText(list, 1), "bbbbbb");
   EXPECT_EQ(list.At(1)->TrimmedName(), "second");
+  // A shorter record in front moves the one behind it down, in the file as well.
+  EXPECT_TRUE(list.ReplaceRecord(0, Text("a")));
+  EXPECT_EQ(list.At(1)->DataPos, 3u);
+  {
+    TTextList reread(file, true);
+    ASSERT_TRUE(reread.Load());
+    EXPECT_EQ(ReadText(reread, 0), "a");
+    EXPECT_EQ(ReadText(reread, 1), "bbbbbb");
+    EXPECT_EQ(reread.At(0)->TrimmedName(), std::string(49, 'n'));
+  }
+  EXPECT_EQ(Bytes(file).size(), 12u + 2 * 56u + 3u + 8u);
   EXPECT_EQ(list.InsertRecord(0, " \t", Text("x")), -1) << "a blank name";
   EXPECT_EQ(list.InsertRecord(5, "x", Text("x")), -1);
   EXPECT_TRUE(list.DeleteRecord(0));
@@ -208,9 +219,10 @@ TEST(NamedRecords, ARecordThatRaisesShowsTheFileErrorOverTheMainWindow) {
   TTextRec rec;
   EXPECT_FALSE(list.ReadRecord(0, rec));
   EXPECT_EQ(list.AppendRecord("two", Text("two")), -1);
+  EXPECT_FALSE(list.ReplaceRecord(0, Text("uno"))) << "the old record stays when the new one cannot be made";
   SetMessageBoxFunc(previousBox);
   SetMainWindowFunc(previousMain);
-  EXPECT_EQ(boxes, std::vector<std::string>(2, "The file \"styles.vt\" could not be read or written."));
+  EXPECT_EQ(boxes, std::vector<std::string>(3, "The file \"styles.vt\" could not be read or written."));
   EXPECT_EQ(Bytes(file), bytes);
   EXPECT_EQ(list.Count(), 1);
 }
