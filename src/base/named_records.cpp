@@ -7,7 +7,7 @@
 #include "base/exceptions.h"
 #include "base/files.h"
 #include "base/mem_stream.h"
-#include "base/prompt.h"
+#include "base/resource_messages.h"
 #include "base/safe_file_stream.h"
 #include "base/stream.h"
 #include "base/strings.h"
@@ -102,10 +102,7 @@ bool TNamedRecordsDB::WriteFileBytes(const std::vector<std::uint8_t>& bytes) con
 }
 
 void TNamedRecordsDB::ReportFileError() const {
-  // A box for no particular window is owned by the program's main window.
-  const std::string name = fileName_.filename().string();
-  MessageBoxRes(res::kRecordFileErrorCaption, FormatResStr(res::kRecordFileErrorText, name).value_or(name),
-                mb::kOk | mb::kIconError);
+  ShowResError(res::kRecordFileErrorCaption, res::kRecordFileErrorText, fileName_.filename().string());
 }
 
 bool TNamedRecordsDB::Load() {
@@ -179,21 +176,15 @@ std::int32_t TNamedRecordsDB::InsertRecord(std::int32_t index, std::string_view 
   // A file that does not open for writing refuses the edit without a box.
   std::vector<std::uint8_t> bytes;
   if (!OpensForWriting(fileName_) || !ReadFileBytes(bytes) || bytes.size() < DataStart()) return -1;
-  TMemStream encoded;
-  try {
-    WriteData(encoded, source);
-  } catch (const EQORException&) {
-    ReportFileError();
-    return -1;
-  }
-  if (encoded.Status() != 0 || encoded.GetSize() > kMaxNamedRecordSize) return -1;
+  const std::optional<std::vector<std::uint8_t>> record = EncodeRecord(source);
+  if (!record) return -1;
   auto head = std::make_unique<TNamedRecHead>();
   head->Name = StoredName(name);
-  head->Size = static_cast<std::int32_t>(encoded.GetSize());
+  head->Size = static_cast<std::int32_t>(record->size());
   head->DataPos = index == Count() ? static_cast<std::uint32_t>(bytes.size() - DataStart()) : At(index)->DataPos;
   // The record's bytes go in first, at the old data start; then the entry, which moves the data area up.
-  const std::span<const std::uint8_t> record = encoded.GetMemory();
-  bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(DataStart() + head->DataPos), record.begin(), record.end());
+  bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(DataStart() + head->DataPos), record->begin(),
+               record->end());
   const std::vector<std::uint8_t> entry = EntryBytes(*head);
   bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(kNamedRecordHeader + kNamedRecordEntry * index),
                entry.begin(), entry.end());
@@ -239,11 +230,46 @@ bool TNamedRecordsDB::DeleteRecord(std::int32_t index) {
   return true;
 }
 
+std::optional<std::vector<std::uint8_t>> TNamedRecordsDB::EncodeRecord(const TBaseObject& source) {
+  TMemStream encoded;
+  try {
+    WriteData(encoded, source);
+  } catch (const EQORException&) {
+    ReportFileError();
+    return std::nullopt;
+  }
+  if (encoded.Status() != 0 || encoded.GetSize() > kMaxNamedRecordSize) return std::nullopt;
+  const std::span<const std::uint8_t> bytes = encoded.GetMemory();
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
 bool TNamedRecordsDB::ReplaceRecord(std::int32_t index, const TBaseObject& source) {
-  if (readOnly_ || unlike_ || index < 0 || index >= Count()) return false;
-  const std::string name = At(index)->Name;
-  if (!DeleteRecord(index)) return false;
-  return InsertRecord(index, name, source) == index;
+  // The entry keeps its name and place and the new bytes take the old ones' place in one write, so a
+  // record that cannot be made, or a file that cannot be written, leaves the old record where it was.
+  if (readOnly_ || unlike_ || index < 0 || index >= Count() || !OpensForWriting(fileName_)) return false;
+  const std::optional<std::vector<std::uint8_t>> record = EncodeRecord(source);
+  if (!record) return false;
+  std::vector<std::uint8_t> bytes;
+  const std::optional<std::size_t> start = ReadRecordStart(index, bytes);
+  if (!start) return false;
+  TNamedRecHead& head = *At(index);
+  const auto at = bytes.begin() + static_cast<std::ptrdiff_t>(*start);
+  bytes.insert(bytes.erase(at, at + head.Size), record->begin(), record->end());
+  const auto size = static_cast<std::int32_t>(record->size());
+  const std::uint32_t shift = static_cast<std::uint32_t>(size) - static_cast<std::uint32_t>(head.Size);
+  PutU16(bytes, kNamedRecordHeader + kNamedRecordEntry * static_cast<std::size_t>(index) + kSizeOffset,
+         static_cast<std::uint16_t>(size));
+  for (std::int32_t i = index + 1; i < Count(); ++i) {
+    const std::size_t entryAt = kNamedRecordHeader + kNamedRecordEntry * static_cast<std::size_t>(i);
+    PutU32(bytes, entryAt + kDataPosOffset, At(i)->DataPos + shift);
+  }
+  if (!WriteFileBytes(bytes)) {
+    ReportFileError();
+    return false;
+  }
+  head.Size = size;
+  for (std::int32_t i = index + 1; i < Count(); ++i) At(i)->DataPos += shift;
+  return true;
 }
 
 void TNamedRecordsDB::BeginSection(TBaseStream& stream) {

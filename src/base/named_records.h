@@ -97,6 +97,9 @@ class TNamedRecordsDB : public TColl<TNamedRecHead> {
   /// The whole file, and where the data of the record at the index starts in it; none when the file
   /// cannot be read or does not hold the record whole.
   std::optional<std::size_t> ReadRecordStart(std::int32_t index, std::vector<std::uint8_t>& bytes) const;
+  /// The record's bytes as WriteData makes them; none, after the file error box when WriteData raises, for
+  /// a record that cannot be made or is too long.
+  std::optional<std::vector<std::uint8_t>> EncodeRecord(const TBaseObject& source);
   /// The bytes in the file's place; false, with the old file kept, when that fails.
   bool WriteFileBytes(const std::vector<std::uint8_t>& bytes) const;
   /// The file error message, naming the file without its folder.

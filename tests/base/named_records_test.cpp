@@ -13,6 +13,7 @@
 #include "base/mem_stream.h"
 #include "base/named_records.h"
 #include "base/prompt.h"
+#include "base/resource_messages.h"
 #include "base/string_db.h"
 #include "support/sandbox.h"
 
@@ -44,6 +45,16 @@ class TTextList : public TNamedRecordsDB {
     stream.Write(rec.Text.data(), rec.Text.size());
     EndSection(stream);
   }
+};
+
+/// A list whose records cannot be read or written: its reader and writer raise.
+class TRaisingList : public TTextList {
+ public:
+  using TTextList::TTextList;
+
+ protected:
+  bool ReadData(TBaseStream&, TBaseObject&) override { RaiseFail(*this); }
+  void WriteData(TBaseStream&, const TBaseObject&) override { RaiseFail(*this); }
 };
 
 std::string Bytes(const std::filesystem::path& file) {
@@ -97,6 +108,17 @@ TEST(NamedRecords, KeepTheLayoutThroughInsertsAndDeletes) {
   EXPECT_TRUE(list.ReplaceRecord(1, Text("bbbbbb")));
   EXPECT_EQ(ReadText(list, 1), "bbbbbb");
   EXPECT_EQ(list.At(1)->TrimmedName(), "second");
+  // A shorter record in front moves the one behind it down, in the file as well.
+  EXPECT_TRUE(list.ReplaceRecord(0, Text("a")));
+  EXPECT_EQ(list.At(1)->DataPos, 3u);
+  {
+    TTextList reread(file, true);
+    ASSERT_TRUE(reread.Load());
+    EXPECT_EQ(ReadText(reread, 0), "a");
+    EXPECT_EQ(ReadText(reread, 1), "bbbbbb");
+    EXPECT_EQ(reread.At(0)->TrimmedName(), std::string(49, 'n'));
+  }
+  EXPECT_EQ(Bytes(file).size(), 12u + 2 * 56u + 3u + 8u);
   EXPECT_EQ(list.InsertRecord(0, " \t", Text("x")), -1) << "a blank name";
   EXPECT_EQ(list.InsertRecord(5, "x", Text("x")), -1);
   EXPECT_TRUE(list.DeleteRecord(0));
@@ -126,6 +148,10 @@ TEST(NamedRecords, AFileThatIsNotOneDoesNotLoad) {
     TTextList list(file, true);
     EXPECT_FALSE(list.Load()) << c.name;
   }
+  // Any version character is read.
+  std::ofstream(folder / "later.vt", std::ios::binary) << std::string("(C) QOR VZ\0\0", 12);
+  TTextList later(folder / "later.vt", true);
+  EXPECT_TRUE(later.Load());
   TTextList missing(folder / "missing.vt", true);
   EXPECT_FALSE(missing.Load());
   // A count beyond the file keeps the entries that are there.
@@ -168,6 +194,40 @@ TEST(NamedRecords, ADamagedEntryLeavesTheOthersReadableAndTheFileUntouched) {
   EXPECT_EQ(Bytes(file), bytes);
 }
 
+TEST(NamedRecords, ARecordThatRaisesShowsTheFileErrorOverTheMainWindow) {
+  const TempFolder folder;
+  const auto file = folder / "styles.vt";
+  ASSERT_TRUE(CreateNamedRecordsFile(file));
+  {
+    TTextList list(file, false);
+    ASSERT_TRUE(list.Load());
+    ASSERT_EQ(list.AppendRecord("one", Text("one")), 0);
+  }
+  const std::string bytes = Bytes(file);
+  const WindowRef kMainWindow(std::make_shared<WindowAnchor>());
+  const MainWindowRoutine previousMain =
+      SetMainWindowFunc([kMainWindow] { return TMainWindowInfo{kMainWindow, "Ventrolo"}; });
+  std::vector<std::string> boxes;
+  const MessageBoxRoutine previousBox =
+      SetMessageBoxFunc([&](WindowRef owner, std::string_view text, std::string_view, std::uint32_t flags) {
+        EXPECT_EQ(owner, kMainWindow);
+        EXPECT_EQ(flags & mb::kIconMask, mb::kIconError);
+        boxes.emplace_back(text);
+        return mb::kIdOk;
+      });
+  TRaisingList list(file, false);
+  ASSERT_TRUE(list.Load());
+  TTextRec rec;
+  EXPECT_FALSE(list.ReadRecord(0, rec));
+  EXPECT_EQ(list.AppendRecord("two", Text("two")), -1);
+  EXPECT_FALSE(list.ReplaceRecord(0, Text("uno"))) << "the old record stays when the new one cannot be made";
+  SetMessageBoxFunc(previousBox);
+  SetMainWindowFunc(previousMain);
+  EXPECT_EQ(boxes, std::vector<std::string>(3, "The file \"styles.vt\" could not be read or written."));
+  EXPECT_EQ(Bytes(file), bytes);
+  EXPECT_EQ(list.Count(), 1);
+}
+
 // A file that does not open for writing refuses edits without a box; a write that fails once the file is
 // open shows the file error box, which names the file without its folder. Root may write anything, so
 // the checks run as an unprivileged user.
@@ -192,9 +252,11 @@ TEST(NamedRecords, AFileThatCannotBeOpenedForWritingRefusesQuietly) {
     if (::geteuid() == 0 &&
         (::setresgid(kNobody, kNobody, kNobody) != 0 || ::setresuid(kNobody, kNobody, kNobody) != 0))
       _exit(9);
+    const WindowRef kMainWindow(std::make_shared<WindowAnchor>());
+    SetMainWindowFunc([kMainWindow] { return TMainWindowInfo{kMainWindow, "Ventrolo"}; });
     std::vector<std::string> boxes;
-    SetMessageBoxFunc([&](WindowRef, std::string_view text, std::string_view caption, std::uint32_t) {
-      boxes.push_back(std::string(caption) + "|" + std::string(text));
+    SetMessageBoxFunc([&](WindowRef owner, std::string_view text, std::string_view caption, std::uint32_t) {
+      boxes.push_back(std::string(caption) + "|" + std::string(text) + (owner == kMainWindow ? "" : "|no owner"));
       return mb::kIdOk;
     });
     TTextList readOnly(locked / "list.vt", false);
@@ -205,6 +267,10 @@ TEST(NamedRecords, AFileThatCannotBeOpenedForWritingRefusesQuietly) {
       _exit(3);
     } catch (const EFail&) {
     }
+    // A database made read-only after it was opened refuses edits instead of being replaced.
+    TStringDB fresh("fresh.db", false, false, locked);
+    if (!fresh.Add("one") || ::chmod((locked / "fresh.db").c_str(), 0444) != 0) _exit(6);
+    if (fresh.Add("two") || fresh.Delete("one") || fresh.InsertAtIndex(0, "x") || fresh.DeleteAtIndex(0)) _exit(7);
     TTextList unsaveable(sealed / "list.vt", false);
     if (!unsaveable.Load() || unsaveable.AppendRecord("one", Text("one")) != -1) _exit(4);
     if (boxes != std::vector<std::string>{"File Error|The file \"list.vt\" could not be read or written."}) _exit(5);
@@ -214,10 +280,13 @@ TEST(NamedRecords, AFileThatCannotBeOpenedForWritingRefusesQuietly) {
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ::chmod(sealed.c_str(), 0777);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1 no load, 2 an edit or a box on a locked file, 3 a locked database opened, "
-                                       "4 an edit in a sealed folder, 5 not the one file error box, 9 no user";
+  EXPECT_EQ(WEXITSTATUS(status), 0)
+      << "1 no load, 2 an edit or a box on a locked file, 3 a locked database opened, "
+         "4 an edit in a sealed folder, 5 not the one file error box over the main window, "
+         "6 no fresh database, 7 an edit of a database made read-only, 9 no user";
   EXPECT_EQ(Bytes(locked / "list.vt"), lockedBytes);
   EXPECT_EQ(Bytes(locked / "words.db"), std::string("\x03one", 4)) << "a locked database is not emptied";
+  EXPECT_EQ(Bytes(locked / "fresh.db"), std::string("\x03one", 4));
 }
 
 TEST(StringDB, KeepsSortedRecordsInOrder) {

@@ -655,7 +655,7 @@ TEST(RxnFilters, TheLossTextNamesGraphicsBesideTheSchemeUnlessQuiet) {
   const std::unique_ptr<TPicture> row = BuildReactionPicture(*reaction, 200, 200, false);
   document->CurrentPicture()->AddPicture(*row);
   const MessageBoxRoutine saved =
-      SetMessageBoxFunc([](WindowId, std::string_view, std::string_view, std::uint32_t) { return mb::kIdYes; });
+      SetMessageBoxFunc([](WindowRef, std::string_view, std::string_view, std::uint32_t) { return mb::kIdYes; });
   TRXNFilter filter(nullptr, nullptr);
   const auto losses = [&](bool quiet) {
     std::string text;

@@ -108,7 +108,7 @@ TEST(SkcReader, AFileOfANewerVersionWarnsAndReadsOn) {
   RegisterDrawingKinds();
   std::string shown;
   const MessageBoxRoutine previous =
-      SetMessageBoxFunc([&shown](WindowId, std::string_view text, std::string_view, std::uint32_t) {
+      SetMessageBoxFunc([&shown](WindowRef, std::string_view text, std::string_view, std::uint32_t) {
         shown = std::string(text);
         return mb::kIdOk;
       });
