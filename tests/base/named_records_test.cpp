@@ -205,8 +205,9 @@ TEST(NamedRecords, ARecordThatRaisesShowsTheFileErrorOverTheMainWindow) {
   }
   const std::string bytes = Bytes(file);
   const WindowRef kMainWindow(std::make_shared<WindowAnchor>());
-  const MainWindowRoutine previousMain =
-      SetMainWindowFunc([kMainWindow] { return TMainWindowInfo{kMainWindow, "Ventrolo"}; });
+  const MainWindowRoutine previousMain = SetMainWindowFunc([kMainWindow] {
+    return TMainWindowInfo{kMainWindow, "Ventrolo"};
+  });
   std::vector<std::string> boxes;
   const MessageBoxRoutine previousBox =
       SetMessageBoxFunc([&](WindowRef owner, std::string_view text, std::string_view, std::uint32_t flags) {
